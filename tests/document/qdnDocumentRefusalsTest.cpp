@@ -51,6 +51,7 @@
 #include "qdnaipPattern.h"
 #include "qdnaipFont.h"
 #include "qdnaipTextRange.h"
+#include "qdnaipTextStyles.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtStyle.h"
@@ -334,7 +335,14 @@ const std::vector<Excused>& excusedCalls() {
        {"Art::artHandle", "Art::hostRef", "Art::isEmpty", "Font::fontKey", "Typeface::isEmpty", "Typeface::typefaceKey",
         "DocumentView::viewHandle", "DocumentView::isEmpty", "UID::uidRef", "UID::isEmpty", "UID::wrapper",
         "Entry::isEmpty", "Entry::entryRef", "Entry::wrapper", "Array::arrayRef", "Array::wrapper",
-        "Dictionary::dictionaryRef", "Dictionary::wrapper"}},
+        "Dictionary::dictionaryRef", "Dictionary::wrapper", "TextCharInspector::isEmpty"}},
+      {"left out of the table: a paint or font whose conversion the host refuses is left out of the list (the text "
+       "tests' ItemsThatDoNotConvertAreLeftOut and the bridge's TextEngineFontsLeadBackToTheSameWrapper hold it so), "
+       "where the list's own rule raises a host error; their roads fail until that is settled",
+       {"TextCharInspector::font", "TextCharInspector::fillColor", "TextCharInspector::fillBackgroundColor",
+        "TextCharInspector::strokeColor"}},
+      {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
+       {"TextCharInspector::ateCharInspector"}},
       {"mended with item 2's rows of W12-T5: a group's selection and a view's reads and conversions answer a refusal as "
        "the neutral value (their roads fail until then)",
        {"Art::select", "DocumentView::center", "DocumentView::zoom", "DocumentView::zoomLevel",
@@ -687,6 +695,65 @@ std::unique_ptr<qdn::core::TextPara> paragraphOf(const std::string& frame) {
 Row one(const char* call, const char* document, std::function<std::string()> operation,
         std::vector<std::string> failures = {}) {
   return Row{call, {call}, document, std::move(operation), std::move(failures)};
+}
+
+// Frame "T" with styles of both kinds: "Normal" and three named ones each.
+const char* const kStyled = R"({"name": "Styled",
+  "characterStyles": [{"name": "Loud"}, {"name": "Quiet"}, {"name": "Unused"}],
+  "paragraphStyles": [{"name": "Body"}, {"name": "Head"}, {"name": "Spare"}],
+  "layers": [{"name": "L", "art": [{"type": "text", "kind": "point", "name": "T", "paragraphs": [
+    {"style": "Head", "runs": [{"text": "Sale", "style": "Loud"}]},
+    {"style": "Body", "runs": [{"text": "now ", "style": "Quiet"}, {"text": "on"}]}]}]}]})";
+
+// The road of an inspector's attribute: the size of its list.
+template <class Inspector, class List>
+Row inspected(const char* call, Inspector* (qdn::core::TextRange::*make)() const, List (Inspector::*read)() const) {
+  return one(call, kText, [=] {
+    std::unique_ptr<Inspector> inspector;
+    {
+      const Making on;
+      inspector.reset((rangeOf("T").get()->*make)());
+      if (!inspector) throw Unanswered{"no inspector"};
+      ready();
+    }
+    return std::to_string(((*inspector).*read)().size());
+  });
+}
+
+// The lists of named styles of frame "T"'s text.
+std::unique_ptr<qdn::core::TextCharStyleSet> charStylesOf() {
+  const Making on;
+  std::unique_ptr<qdn::core::TextCharStyleSet> set(rangeOf("T")->namedCharStyles());
+  if (!set) throw Unanswered{"no styles"};
+  ready();
+  return set;
+}
+std::unique_ptr<qdn::core::TextParaStyleSet> paraStylesOf() {
+  const Making on;
+  std::unique_ptr<qdn::core::TextParaStyleSet> set(rangeOf("T")->namedParaStyles());
+  if (!set) throw Unanswered{"no styles"};
+  ready();
+  return set;
+}
+// The names a character style list shows, in its order, and its style at
+// `index`.
+std::string charStyleNames(const qdn::core::TextCharStyleSet& set) {
+  std::unique_ptr<ATE::ICharStylesIterator> styles(set.ateCharStylesIterator());
+  std::string names;
+  for (; styles && styles->IsNotDone(); styles->Next()) {
+    std::u16string name(64, u'\0');
+    name.resize(static_cast<size_t>(styles->Item().GetName(&name[0], 64)));
+    names += std::string(name.begin(), name.end()) + " ";
+  }
+  return names;
+}
+std::unique_ptr<qdn::core::TextCharStyle> charStyleAt(const qdn::core::TextCharStyleSet& set, int index) {
+  std::unique_ptr<ATE::ICharStylesIterator> styles(set.ateCharStylesIterator());
+  for (int i = 0; i < index; ++i) styles->Next();
+  qdn::aip::TextCharStyle* wrapper = qdn::aip::TextCharStyle::acquire(styles->Item().GetRef());
+  auto handle = std::make_unique<qdn::core::TextCharStyle>(wrapper);
+  wrapper->release();
+  return handle;
 }
 
 std::vector<Row> publicRoads() {
@@ -1090,6 +1157,118 @@ std::vector<Row> publicRoads() {
       one("TextRangeSet::item", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; }, kNo),
       one("TextRangeSet::remove", kText, [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); }, kNo),
       one("TextRangeSet::removeAll", kText, [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); }, kNo),
+      // The inspectors of frame "T"'s text: a refusal is raised, never a short list.
+      inspected("TextCharInspector::fontSize", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontSize),
+      inspected("TextCharInspector::horizontalScale", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::horizontalScale),
+      inspected("TextCharInspector::verticalScale", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::verticalScale),
+      inspected("TextCharInspector::syntheticBold", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::syntheticBold),
+      inspected("TextCharInspector::syntheticItalic", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::syntheticItalic),
+      inspected("TextCharInspector::autoLeading", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::autoLeading),
+      inspected("TextCharInspector::leading", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::leading),
+      inspected("TextCharInspector::tracking", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::tracking),
+      inspected("TextCharInspector::baselineShift", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::baselineShift),
+      inspected("TextCharInspector::characterRotation", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::characterRotation),
+      inspected("TextCharInspector::fontCapsOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontCapsOption),
+      inspected("TextCharInspector::fontBaselineOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontBaselineOption),
+      inspected("TextCharInspector::fontOpenTypePositionOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontOpenTypePositionOption),
+      inspected("TextCharInspector::strikethroughPosition", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strikethroughPosition),
+      inspected("TextCharInspector::underlinePosition", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::underlinePosition),
+      inspected("TextCharInspector::underlineOffset", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::underlineOffset),
+      inspected("TextCharInspector::ligature", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ligature),
+      inspected("TextCharInspector::discretionaryLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::discretionaryLigatures),
+      inspected("TextCharInspector::contextualLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::contextualLigatures),
+      inspected("TextCharInspector::alternateLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::alternateLigatures),
+      inspected("TextCharInspector::oldStyle", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::oldStyle),
+      inspected("TextCharInspector::fractions", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fractions),
+      inspected("TextCharInspector::ordinals", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ordinals),
+      inspected("TextCharInspector::swash", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::swash),
+      inspected("TextCharInspector::titling", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::titling),
+      inspected("TextCharInspector::connectionForms", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::connectionForms),
+      inspected("TextCharInspector::stylisticAlternates", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::stylisticAlternates),
+      inspected("TextCharInspector::ornaments", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ornaments),
+      inspected("TextCharInspector::figureStyle", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::figureStyle),
+      inspected("TextCharInspector::noBreak", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::noBreak),
+      inspected("TextCharInspector::fill", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fill),
+      inspected("TextCharInspector::fillVisible", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillVisible),
+      inspected("TextCharInspector::fillFirst", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillFirst),
+      inspected("TextCharInspector::fillOverPrint", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillOverPrint),
+      inspected("TextCharInspector::fillBackground", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillBackground),
+      inspected("TextCharInspector::stroke", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::stroke),
+      inspected("TextCharInspector::strokeVisible", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strokeVisible),
+      inspected("TextCharInspector::strokeOverPrint", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strokeOverPrint),
+      inspected("TextCharInspector::lineCap", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineCap),
+      inspected("TextCharInspector::lineJoin", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineJoin),
+      inspected("TextCharInspector::lineWidth", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineWidth),
+      inspected("TextCharInspector::miterLimit", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::miterLimit),
+      inspected("TextCharInspector::lineDashOffset", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineDashOffset),
+      inspected("TextCharInspector::lineDashArray", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineDashArray),
+      inspected("TextParaInspector::justification", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::justification),
+      inspected("TextParaInspector::firstLineIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::firstLineIndent),
+      inspected("TextParaInspector::startIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::startIndent),
+      inspected("TextParaInspector::endIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::endIndent),
+      inspected("TextParaInspector::spaceBefore", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::spaceBefore),
+      inspected("TextParaInspector::spaceAfter", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::spaceAfter),
+      inspected("TextParaInspector::autoHyphenate", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::autoHyphenate),
+      inspected("TextParaInspector::hyphenatedWordSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenatedWordSize),
+      inspected("TextParaInspector::preHyphenSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::preHyphenSize),
+      inspected("TextParaInspector::postHyphenSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::postHyphenSize),
+      inspected("TextParaInspector::consecutiveHyphenLimit", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::consecutiveHyphenLimit),
+      inspected("TextParaInspector::hyphenationZone", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenationZone),
+      inspected("TextParaInspector::hyphenateCapitalized", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenateCapitalized),
+      inspected("TextParaInspector::hyphenationPreference", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenationPreference),
+      inspected("TextParaInspector::desiredWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredWordSpacing),
+      inspected("TextParaInspector::minWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minWordSpacing),
+      inspected("TextParaInspector::maxWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxWordSpacing),
+      inspected("TextParaInspector::desiredLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredLetterSpacing),
+      inspected("TextParaInspector::minLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minLetterSpacing),
+      inspected("TextParaInspector::maxLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxLetterSpacing),
+      inspected("TextParaInspector::desiredGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredGlyphScaling),
+      inspected("TextParaInspector::minGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minGlyphScaling),
+      inspected("TextParaInspector::maxGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxGlyphScaling),
+      inspected("TextParaInspector::singleWordJustification", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::singleWordJustification),
+      inspected("TextParaInspector::autoLeadingPercentage", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::autoLeadingPercentage),
+      inspected("TextParaInspector::leadingType", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::leadingType),
+      inspected("TextParaInspector::defaultTabWidth", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::defaultTabWidth),
+      inspected("TextParaInspector::everyLineComposer", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::everyLineComposer),
+      inspected("TextParaInspector::composerEngine", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::composerEngine),
+      // The named styles' lists, over a document with styles of its own.
+      one("TextCharStyleSet::size", kStyled, [=] { return std::to_string(charStylesOf()->size()); }, {}),
+      one("TextCharStyleSet::ateCharStylesIterator", kStyled, [=] { return charStyleNames(*charStylesOf()); }, {}),
+      one("TextCharStyleSet::showAllStyles", kStyled,
+          [=] { auto set = charStylesOf(); set->showAllStyles(); return std::to_string(set->size()); }, {}),
+      one("TextCharStyleSet::showOnlyUnreferencedStyles", kStyled,
+          [=] { auto set = charStylesOf(); set->showOnlyUnreferencedStyles(); return std::to_string(set->size()); }, {}),
+      one("TextCharStyleSet::showOnlyStylesReferencedIn", kStyled,
+          [=] { auto set = charStylesOf(); set->showOnlyStylesReferencedIn(*rangeOf("T")); return std::to_string(set->size()); }, {}),
+      one("TextCharStyleSet::moveStyleTo", kStyled,
+          [=] {
+            auto set = charStylesOf();
+            std::unique_ptr<qdn::core::TextCharStyle> last = charStyleAt(*set, 3);
+            set->moveStyleTo(*last, 1);
+            return charStyleNames(*set);
+          },
+          {}),
+      one("TextParaStyleSet::size", kStyled, [=] { return std::to_string(paraStylesOf()->size()); }, {}),
+      one("TextParaStyleSet::ateParaStylesIterator", kStyled,
+          [=] { std::unique_ptr<ATE::IParaStylesIterator> it(paraStylesOf()->ateParaStylesIterator()); return yes(it && it->IsNotDone()); }, {}),
+      one("TextParaStyleSet::showAllStyles", kStyled,
+          [=] { auto set = paraStylesOf(); set->showAllStyles(); return std::to_string(set->size()); }, {}),
+      one("TextParaStyleSet::showOnlyUnreferencedStyles", kStyled,
+          [=] { auto set = paraStylesOf(); set->showOnlyUnreferencedStyles(); return std::to_string(set->size()); }, {}),
+      one("TextParaStyleSet::showOnlyStylesReferencedIn", kStyled,
+          [=] { auto set = paraStylesOf(); set->showOnlyStylesReferencedIn(*rangeOf("T")); return std::to_string(set->size()); }, {}),
+      one("TextParaStyleSet::moveStyleTo", kStyled,
+          [=] {
+            auto set = paraStylesOf();
+            std::unique_ptr<ATE::IParaStylesIterator> styles(set->ateParaStylesIterator());
+            for (int i = 0; i < 3; ++i) styles->Next();
+            qdn::aip::TextParaStyle* wrapper = qdn::aip::TextParaStyle::acquire(styles->Item().GetRef());
+            const qdn::core::TextParaStyle last(wrapper);
+            wrapper->release();
+            set->moveStyleTo(last, 1);
+            return std::to_string(set->size());
+          },
+          {}),
   };
 }
 
