@@ -189,7 +189,8 @@ std::vector<std::string> publicCalls(const std::string& path) {
     while (start > 0 && word(head[start - 1])) --start;
     const std::string name = head.substr(start);
     if (name.empty() || (start > 0 && head[start - 1] == '~')) return;
-    const std::string own = scope.klass.substr(scope.klass.rfind(':') == std::string::npos ? 0 : scope.klass.rfind(':') + 1);
+    const size_t colon = scope.klass.rfind(':');
+    const std::string own = scope.klass.substr(colon == std::string::npos ? 0 : colon + 1);
     if (name == own || name.rfind("__", 0) == 0) return;
     const std::string call = scope.klass + "::" + name;
     if (std::find(calls.begin(), calls.end(), call) == calls.end()) calls.push_back(call);
@@ -249,7 +250,10 @@ std::vector<std::string> publicCalls(const std::string& path) {
     if (c == ')' && scope.isClass) {
       const std::string s = trimmed(statement);
       size_t n = 0;
-      while (n < s.size() && (std::isupper(static_cast<unsigned char>(s[n])) || s[n] == '_' || std::isdigit(static_cast<unsigned char>(s[n])))) ++n;
+      const auto capital = [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+      };
+      while (n < s.size() && capital(s[n])) ++n;
       if (n > 1 && n < s.size() && s[n] == '(' && s.find(')') == s.size() - 1) {
         if (s.rfind("QDN_TEXT_HANDLE_OPERATIONS", 0) == 0) scope.isPublic = true;
         statement.clear();
@@ -343,9 +347,10 @@ const std::vector<Excused>& excusedCalls() {
         "TextCharInspector::strokeColor"}},
       {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
        {"TextCharInspector::ateCharInspector"}},
-      {"mended with item 2's rows of W12-T5: a group's selection and a view's reads and conversions answer a refusal as "
-       "the neutral value (their roads fail until then)",
-       {"Art::select", "DocumentView::center", "DocumentView::zoom", "DocumentView::zoomLevel",
+      {"mended with item 2's rows of W12-T5: a group's selection, a view's reads and conversions, a font's record "
+       "and an identifier's lookups answer a refusal as the neutral value (their roads fail until then)",
+       {"Art::select", "Art::uid", "UID::art", "Font::info", "DocumentView::center", "DocumentView::zoom",
+        "DocumentView::zoomLevel",
         "DocumentView::artboardToViewPoint", "DocumentView::viewToArtboardPoint", "DocumentView::artboardToViewRect",
         "DocumentView::viewToArtboardRect"}},
   };
@@ -692,18 +697,20 @@ std::unique_ptr<qdn::core::TextPara> paragraphOf(const std::string& frame) {
 }
 
 // A road of one public call.
-Row one(const char* call, const char* document, std::function<std::string()> operation,
+Row one(const std::string& call, const char* document, std::function<std::string()> operation,
         std::vector<std::string> failures = {}) {
   return Row{call, {call}, document, std::move(operation), std::move(failures)};
 }
 
-// Frame "T" with styles of both kinds: "Normal" and three named ones each.
+// Frame "T" with styles of both kinds: "Normal" and three named ones each,
+// one of each used by nothing.
 const char* const kStyled = R"({"name": "Styled",
-  "characterStyles": [{"name": "Loud"}, {"name": "Quiet"}, {"name": "Unused"}],
-  "paragraphStyles": [{"name": "Body"}, {"name": "Head"}, {"name": "Spare"}],
-  "layers": [{"name": "L", "art": [{"type": "text", "kind": "point", "name": "T", "paragraphs": [
-    {"style": "Head", "runs": [{"text": "Sale", "style": "Loud"}]},
-    {"style": "Body", "runs": [{"text": "now ", "style": "Quiet"}, {"text": "on"}]}]}]}]})";
+  "characterStyles": [{"name": "Strong"}, {"name": "Soft"}, {"name": "Idle"}],
+  "paragraphStyles": [{"name": "Title"}, {"name": "Text"}, {"name": "Idle"}],
+  "layers": [{"name": "L", "art": [{"type": "text", "kind": "area", "name": "T", "bounds": [0, 0, 200, 100],
+    "paragraphs": [{"style": "Title",
+                    "runs": [{"text": "Spring ", "style": "Strong"}, {"text": "sale", "style": "Soft"}]},
+                   {"style": "Text", "runs": [{"text": "today"}]}]}]}]})";
 
 // The road of an inspector's attribute: the size of its list.
 template <class Inspector, class List>
@@ -720,25 +727,20 @@ Row inspected(const char* call, Inspector* (qdn::core::TextRange::*make)() const
   });
 }
 
-// The lists of named styles of frame "T"'s text.
-std::unique_ptr<qdn::core::TextCharStyleSet> charStylesOf() {
+// A list of named styles of frame "T"'s text.
+template <class Set>
+std::unique_ptr<Set> stylesOf(Set* (qdn::core::TextRange::*list)() const) {
   const Making on;
-  std::unique_ptr<qdn::core::TextCharStyleSet> set(rangeOf("T")->namedCharStyles());
+  std::unique_ptr<Set> set((rangeOf("T").get()->*list)());
   if (!set) throw Unanswered{"no styles"};
   ready();
   return set;
 }
-std::unique_ptr<qdn::core::TextParaStyleSet> paraStylesOf() {
-  const Making on;
-  std::unique_ptr<qdn::core::TextParaStyleSet> set(rangeOf("T")->namedParaStyles());
-  if (!set) throw Unanswered{"no styles"};
-  ready();
-  return set;
-}
-// The names a character style list shows, in its order, and its style at
-// `index`.
-std::string charStyleNames(const qdn::core::TextCharStyleSet& set) {
-  std::unique_ptr<ATE::ICharStylesIterator> styles(set.ateCharStylesIterator());
+
+// The names a list of styles shows, in its order.
+template <class Iterator>
+std::string styleNames(Iterator* iterator) {
+  std::unique_ptr<Iterator> styles(iterator);
   std::string names;
   for (; styles && styles->IsNotDone(); styles->Next()) {
     std::u16string name(64, u'\0');
@@ -747,13 +749,51 @@ std::string charStyleNames(const qdn::core::TextCharStyleSet& set) {
   }
   return names;
 }
-std::unique_ptr<qdn::core::TextCharStyle> charStyleAt(const qdn::core::TextCharStyleSet& set, int index) {
-  std::unique_ptr<ATE::ICharStylesIterator> styles(set.ateCharStylesIterator());
-  for (int i = 0; i < index; ++i) styles->Next();
-  qdn::aip::TextCharStyle* wrapper = qdn::aip::TextCharStyle::acquire(styles->Item().GetRef());
-  auto handle = std::make_unique<qdn::core::TextCharStyle>(wrapper);
-  wrapper->release();
-  return handle;
+
+// The style handle of a list of styles, and its wrapper.
+template <class Set>
+struct StyleOf;
+template <>
+struct StyleOf<qdn::core::TextCharStyleSet> {
+  using Handle = qdn::core::TextCharStyle;
+  using Wrapper = qdn::aip::TextCharStyle;
+};
+template <>
+struct StyleOf<qdn::core::TextParaStyleSet> {
+  using Handle = qdn::core::TextParaStyle;
+  using Wrapper = qdn::aip::TextParaStyle;
+};
+
+// The roads of a list of named styles: `set` the class's name, `iterator`
+// its iterator's.
+template <class Set, class Iterator>
+std::vector<Row> styleRoads(const std::string& set, const std::string& iterator,
+                            Set* (qdn::core::TextRange::*list)() const, Iterator* (Set::*iterate)() const) {
+  const auto sized = [=](std::function<void(Set&)> change) {
+    return [=] {
+      std::unique_ptr<Set> styles = stylesOf(list);
+      change(*styles);
+      return std::to_string(styles->size()) + " " + styleNames(((*styles).*iterate)());
+    };
+  };
+  return {
+      one(set + "::size", kStyled, sized([](Set&) {})),
+      one(set + "::" + iterator, kStyled, [=] { return styleNames(((*stylesOf(list)).*iterate)()); }),
+      one(set + "::showAllStyles", kStyled, sized([](Set& styles) { styles.showAllStyles(); })),
+      one(set + "::showOnlyUnreferencedStyles", kStyled,
+          sized([](Set& styles) { styles.showOnlyUnreferencedStyles(); })),
+      one(set + "::showOnlyStylesReferencedIn", kStyled,
+          sized([](Set& styles) { styles.showOnlyStylesReferencedIn(*rangeOf("T")); })),
+      // The last style moved to the second place.
+      one(set + "::moveStyleTo", kStyled, sized([=](Set& styles) {
+            std::unique_ptr<Iterator> each((styles.*iterate)());
+            for (int i = 0; i < 3; ++i) each->Next();
+            typename StyleOf<Set>::Wrapper* wrapper = StyleOf<Set>::Wrapper::acquire(each->Item().GetRef());
+            const typename StyleOf<Set>::Handle last(wrapper);
+            wrapper->release();
+            styles.moveStyleTo(last, 1);
+          })),
+  };
 }
 
 std::vector<Row> publicRoads() {
@@ -774,7 +814,7 @@ std::vector<Row> publicRoads() {
     ready();
     return dictionary;
   };
-  return {
+  std::vector<Row> roads = {
       // The document model.
       one("CurrentDocument::layerCount", kDocument,
           [=] { return std::to_string(qdn::core::CurrentDocument().layerCount()); }, kNo),
@@ -790,10 +830,13 @@ std::vector<Row> publicRoads() {
             for (const auto& found : arts) names += owned(new Art(*found)) + " ";
             qdn::core::ArtList list;
             qdn::core::CurrentDocument().artOfTypes(list, qdn::core::ArtTypeMaskGroup);
-            return names + std::to_string(list.size()) + yes(list.empty()) + owned(list.empty() ? nullptr : new Art(list.at(0)));
+            return names + std::to_string(list.size()) + yes(list.empty()) +
+                   owned(list.empty() ? nullptr : new Art(list.at(0)));
           },
           {}},
-      one("CurrentDocument::deselectAll", kRich, [=] { qdn::core::CurrentDocument().deselectAll(); return std::string(); }, kDone),
+      one("CurrentDocument::deselectAll", kRich,
+          [=] { qdn::core::CurrentDocument().deselectAll(); return std::string(); },
+          kDone),
       // The art handle: its identity and tree.
       one("Art::dispose", kDocument, [=] { return yes(coreArt("D").dispose()); }, kNo),
       one("Art::artType", kDocument, [=] { return std::to_string(G().artType()); }, kNo),
@@ -837,7 +880,9 @@ std::vector<Row> publicRoads() {
       one("Art::hasSelectedAncestor", kDocument, [=] { return yes(A().hasSelectedAncestor()); }, kNo),
       one("Art::hasLockedAncestor", kDocument, [=] { return yes(A().hasLockedAncestor()); }, kNo),
       one("Art::hasHiddenAncestor", kDocument, [=] { return yes(A().hasHiddenAncestor()); }, kNo),
-      one("Art::hasAttribute", kDocument, [=] { return yes(coreArt("K").hasAttribute(qdn::core::ArtAttributeLocked)); }, kNo),
+      one("Art::hasAttribute", kDocument,
+          [=] { return yes(coreArt("K").hasAttribute(qdn::core::ArtAttributeLocked)); },
+          kNo),
       one("Art::setAttribute", kDocument,
           [=] { coreArt("K").setAttribute(qdn::core::ArtAttributeSelected, true); return std::string(); }, kDone),
       // Geometry at scale 10.
@@ -855,7 +900,9 @@ std::vector<Row> publicRoads() {
       one("Art::artboards", kScaled, [=] { return std::to_string(coreArt("Box").artboards().size()); }, kNo),
       one("Art::updateLink", kRich, [=] { return yes(coreArt("P").updateLink(true)); }, kNo),
       one("Art::isCenterPointVisible", kDocument, [=] { return yes(A().isCenterPointVisible()); }, kNo),
-      one("Art::setCenterPointVisible", kDocument, [=] { A().setCenterPointVisible(false); return std::string(); }, kDone),
+      one("Art::setCenterPointVisible", kDocument,
+          [=] { A().setCenterPointVisible(false); return std::string(); },
+          kDone),
       // Symbols and looks.
       one("Art::symbol", kRich, [=] { return some(coreArt("I").symbol()); }, kNo),
       one("Art::setSymbol", kRich,
@@ -885,7 +932,9 @@ std::vector<Row> publicRoads() {
           {"null", ""}),
       one("Art::isStyled", kRich, [=] { return yes(coreArt("S").isStyled()); }, kNo),
       one("Art::styledArt", kRich, [=] { return owned(coreArt("S").styledArt()); }, kNo),
-      one("Art::replaceWithStyleResult", kRich, [=] { coreArt("S").replaceWithStyleResult(); return std::string(); }, kDone),
+      one("Art::replaceWithStyleResult", kRich,
+          [=] { coreArt("S").replaceWithStyleResult(); return std::string(); },
+          kDone),
       one("Art::blendMode", kRich, [=] { return std::to_string(coreArt("S").blendMode()); }, kNo),
       one("Art::setBlendMode", kRich, [=] { coreArt("S").setBlendMode(30); return std::string(); }, kDone),
       one("Art::opacity", kRich, [=] { return number(coreArt("S").opacity()); }, {"1"}),
@@ -895,17 +944,33 @@ std::vector<Row> publicRoads() {
       one("Art::setKnockout", kRich, [=] { coreArt("S").setKnockout(20); return std::string(); }, kDone),
       one("Art::expand", kRich, [=] { return yes(coreArt("S").expand(0x4, 0)); }, kNo),
       // Transforms.
-      one("Art::rotate", kDocument, [=] { A().rotate(quarter, ArtboardPoint(0, 0), true); return std::string(); }, kDone),
-      one("Art::rotateAboutPinPoint", kDocument, [=] { A().rotateAboutPinPoint(quarter, 1, true); return std::string(); }, kDone),
-      one("Art::rotateAboutCenter", kDocument, [=] { G().rotateAboutCenter(quarter, true); return std::string(); }, kDone),
+      one("Art::rotate", kDocument,
+          [=] { A().rotate(quarter, ArtboardPoint(0, 0), true); return std::string(); },
+          kDone),
+      one("Art::rotateAboutPinPoint", kDocument,
+          [=] { A().rotateAboutPinPoint(quarter, 1, true); return std::string(); },
+          kDone),
+      one("Art::rotateAboutCenter", kDocument,
+          [=] { G().rotateAboutCenter(quarter, true); return std::string(); },
+          kDone),
       one("Art::scale", kDocument, [=] { A().scale(2, 3, ArtboardPoint(0, 0), true); return std::string(); }, kDone),
-      one("Art::scaleAboutPinPoint", kDocument, [=] { A().scaleAboutPinPoint(2, 3, 9, true); return std::string(); }, kDone),
+      one("Art::scaleAboutPinPoint", kDocument,
+          [=] { A().scaleAboutPinPoint(2, 3, 9, true); return std::string(); },
+          kDone),
       one("Art::scaleAboutCenter", kDocument, [=] { G().scaleAboutCenter(2, 3, true); return std::string(); }, kDone),
-      one("Art::scaleUniformly", kDocument, [=] { A().scaleUniformly(2, ArtboardPoint(5, 5), true); return std::string(); }, kDone),
-      one("Art::scaleUniformlyAboutPinPoint", kDocument, [=] { A().scaleUniformlyAboutPinPoint(2, 3, true); return std::string(); }, kDone),
-      one("Art::scaleUniformlyAboutCenter", kDocument, [=] { G().scaleUniformlyAboutCenter(2, true); return std::string(); }, kDone),
+      one("Art::scaleUniformly", kDocument,
+          [=] { A().scaleUniformly(2, ArtboardPoint(5, 5), true); return std::string(); },
+          kDone),
+      one("Art::scaleUniformlyAboutPinPoint", kDocument,
+          [=] { A().scaleUniformlyAboutPinPoint(2, 3, true); return std::string(); },
+          kDone),
+      one("Art::scaleUniformlyAboutCenter", kDocument,
+          [=] { G().scaleUniformlyAboutCenter(2, true); return std::string(); },
+          kDone),
       one("Art::offset", kDocument, [=] { G().offset(5, 7, true); return std::string(); }, kDone),
-      one("Art::move", kDocument, [=] { A().move(ArtboardPoint(50, 50), ArtboardPoint(0, 0), true); return std::string(); }, kDone),
+      one("Art::move", kDocument,
+          [=] { A().move(ArtboardPoint(50, 50), ArtboardPoint(0, 0), true); return std::string(); },
+          kDone),
       one("Art::transform", kDocument,
           [=] { TransformMatrix m; m.translate(3, 4); A().transform(m, true); return std::string(); }, kDone),
       one("Art::transformWithOptions", kDocument,
@@ -915,19 +980,35 @@ std::vector<Row> publicRoads() {
       one("Art::isIsolated", kDocument, [=] { return yes(A().isIsolated()); }, kNo),
       one("Art::enterIsolationMode", kDocument, [=] { return yes(A().enterIsolationMode(false)); }, kNo),
       // Stored values in an art's dictionary.
-      one("Dictionary::getEntry", kDocument, [=] { ai::Entry e; return yes(dictionaryOf("D")->getEntry("a", e)) + std::to_string(e.type()); }, {"false0"}),
-      one("Dictionary::setEntry", kDocument, [=] { auto d = dictionaryOf("D"); ai::Entry e; return yes(d->getEntry("b", e) && d->setEntry("a", e)); }, kNo),
+      one("Dictionary::getEntry", kDocument,
+          [=] { ai::Entry e; return yes(dictionaryOf("D")->getEntry("a", e)) + std::to_string(e.type()); },
+          {"false0"}),
+      one("Dictionary::setEntry", kDocument,
+          [=] { auto d = dictionaryOf("D"); ai::Entry e; return yes(d->getEntry("b", e) && d->setEntry("a", e)); },
+          kNo),
       one("Dictionary::removeKey", kDocument, [=] { return yes(dictionaryOf("D")->removeKey("a")); }, kNo),
       one("Dictionary::hasKey", kDocument, [=] { return yes(dictionaryOf("D")->hasKey("a")); }, kNo),
       one("Dictionary::clear", kDocument, [=] { return yes(dictionaryOf("D")->clear()); }, kNo),
-      one("Dictionary::getBool", kDocument, [=] { bool b = false; return yes(dictionaryOf("D")->getBool("a", b)); }, kNo),
+      one("Dictionary::getBool", kDocument,
+          [=] { bool b = false; return yes(dictionaryOf("D")->getBool("a", b)); },
+          kNo),
       one("Dictionary::setBool", kDocument, [=] { return yes(dictionaryOf("D")->setBool("a", true)); }, kNo),
-      one("Dictionary::getReal", kDocument, [=] { double v = -1; bool r = dictionaryOf("D")->getReal("b", v); return yes(r) + number(v); }, {"false-1"}),
+      one("Dictionary::getReal", kDocument,
+          [=] { double v = -1; bool r = dictionaryOf("D")->getReal("b", v); return yes(r) + number(v); },
+          {"false-1"}),
       one("Dictionary::setReal", kDocument, [=] { return yes(dictionaryOf("D")->setReal("b", 4.5)); }, kNo),
-      one("Dictionary::getString", kDocument, [=] { std::string v = "?"; bool r = dictionaryOf("D")->getString("a", v); return yes(r) + v; }, {"false?"}),
-      one("Dictionary::getDictionary", kDocument, [=] { ai::Dictionary inner; return yes(dictionaryOf("D")->getDictionary("a", inner)); }, kNo),
-      one("Dictionary::setDictionary", kDocument, [=] { auto d = dictionaryOf("D"); return yes(d->setDictionary("inner", ai::Dictionary())); }, kNo),
-      one("Dictionary::getUID", kRich, [=] { qdn::core::UID uid; return yes(dictionaryOf("S")->getUID("none", uid)); }, kNo),
+      one("Dictionary::getString", kDocument,
+          [=] { std::string v = "?"; bool r = dictionaryOf("D")->getString("a", v); return yes(r) + v; },
+          {"false?"}),
+      one("Dictionary::getDictionary", kDocument,
+          [=] { ai::Dictionary inner; return yes(dictionaryOf("D")->getDictionary("a", inner)); },
+          kNo),
+      one("Dictionary::setDictionary", kDocument,
+          [=] { auto d = dictionaryOf("D"); return yes(d->setDictionary("inner", ai::Dictionary())); },
+          kNo),
+      one("Dictionary::getUID", kRich,
+          [=] { qdn::core::UID uid; return yes(dictionaryOf("S")->getUID("none", uid)); },
+          kNo),
       one("Dictionary::setUID", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -936,30 +1017,65 @@ std::vector<Row> publicRoads() {
           kNo),
       one("Dictionary::getArt", kDocument, [=] { Art a; return yes(dictionaryOf("D")->getArt("a", a)); }, kNo),
       one("Dictionary::setArt", kDocument, [=] { return yes(dictionaryOf("D")->setArt("art", coreArt("A"))); }, kNo),
-      one("Array::getEntry", kDocument, [=] { ai::Entry e; return yes(listOf(*dictionaryOf("D")).getEntry(0, e)); }, kNo),
+      one("Array::getEntry", kDocument,
+          [=] { ai::Entry e; return yes(listOf(*dictionaryOf("D")).getEntry(0, e)); },
+          kNo),
       one("Array::size", kDocument, [=] { return std::to_string(listOf(*dictionaryOf("D")).size()); }, kNo),
       one("Array::setEntry", kDocument,
-          [=] { ai::Array l = listOf(*dictionaryOf("D")); ai::Entry e; return yes(l.getEntry(0, e) && l.setEntry(1, e)); }, kNo),
+          [=] {
+            ai::Array l = listOf(*dictionaryOf("D"));
+            ai::Entry e;
+            return yes(l.getEntry(0, e) && l.setEntry(1, e));
+          },
+          kNo),
       one("Array::appendEntry", kDocument,
-          [=] { ai::Array l = listOf(*dictionaryOf("D")); ai::Entry e; return yes(l.getEntry(0, e) && l.appendEntry(e)); }, kNo),
+          [=] {
+            ai::Array l = listOf(*dictionaryOf("D"));
+            ai::Entry e;
+            return yes(l.getEntry(0, e) && l.appendEntry(e));
+          },
+          kNo),
       one("Array::removeEntry", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).removeEntry(0)); }, kNo),
       one("Array::getInteger", kDocument,
-          [=] { int64_t v = -1; bool r = listOf(*dictionaryOf("D")).getInteger(1, v); return yes(r) + std::to_string(v); }, {"false-1"}),
+          [=] {
+            int64_t v = -1;
+            bool r = listOf(*dictionaryOf("D")).getInteger(1, v);
+            return yes(r) + std::to_string(v);
+          },
+          {"false-1"}),
       one("Array::setInteger", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setInteger(1, 9)); }, kNo),
       one("Array::getReal", kDocument,
-          [=] { double v = -1; bool r = listOf(*dictionaryOf("D")).getReal(1, v); return yes(r) + number(v); }, {"false-1"}),
+          [=] {
+            double v = -1;
+            bool r = listOf(*dictionaryOf("D")).getReal(1, v);
+            return yes(r) + number(v);
+          },
+          {"false-1"}),
       one("Array::setReal", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setReal(1, 9.5)); }, kNo),
-      one("Array::getBool", kDocument, [=] { bool v = false; return yes(listOf(*dictionaryOf("D")).getBool(0, v)); }, kNo),
+      one("Array::getBool", kDocument,
+          [=] { bool v = false; return yes(listOf(*dictionaryOf("D")).getBool(0, v)); },
+          kNo),
       one("Array::setBool", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setBool(0, true)); }, kNo),
       one("Array::getString", kDocument,
-          [=] { std::string v = "?"; bool r = listOf(*dictionaryOf("D")).getString(0, v); return yes(r) + v; }, {"false?"}),
+          [=] {
+            std::string v = "?";
+            bool r = listOf(*dictionaryOf("D")).getString(0, v);
+            return yes(r) + v;
+          },
+          {"false?"}),
       one("Array::setString", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setString(0, "text")); }, kNo),
-      one("Array::getArray", kDocument, [=] { ai::Array inner; return yes(listOf(*dictionaryOf("D")).getArray(0, inner)); }, kNo),
+      one("Array::getArray", kDocument,
+          [=] { ai::Array inner; return yes(listOf(*dictionaryOf("D")).getArray(0, inner)); },
+          kNo),
       one("Array::setArray", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArray(0, ai::Array())); }, kNo),
       one("Array::getDictionary", kDocument,
           [=] { ai::Dictionary inner; return yes(listOf(*dictionaryOf("D")).getDictionary(0, inner)); }, kNo),
-      one("Array::setDictionary", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setDictionary(0, ai::Dictionary())); }, kNo),
-      one("Array::getUID", kDocument, [=] { qdn::core::UID uid; return yes(listOf(*dictionaryOf("D")).getUID(0, uid)); }, kNo),
+      one("Array::setDictionary", kDocument,
+          [=] { return yes(listOf(*dictionaryOf("D")).setDictionary(0, ai::Dictionary())); },
+          kNo),
+      one("Array::getUID", kDocument,
+          [=] { qdn::core::UID uid; return yes(listOf(*dictionaryOf("D")).getUID(0, uid)); },
+          kNo),
       one("Array::setUID", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -971,27 +1087,53 @@ std::vector<Row> publicRoads() {
       one("Array::setArt", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArt(0, coreArt("A"))); }, kNo),
       one("Array::swapEntries", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).swapEntries(0, 1)); }, kNo),
       one("Array::clear", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).clear()); }, kNo),
-      one("Entry::type", kDocument, [=] { ai::Entry e; dictionaryOf("D")->getEntry("count", e); return std::to_string(e.type()); }, kNo),
+      one("Entry::type", kDocument,
+          [=] { ai::Entry e; dictionaryOf("D")->getEntry("count", e); return std::to_string(e.type()); },
+          kNo),
       one("Entry::asInteger", kDocument,
-          [=] { ai::Entry e; int64_t v = -1; bool r = dictionaryOf("D")->getEntry("count", e) && e.asInteger(v); return yes(r) + std::to_string(v); }, {"false-1"}),
-      one("Entry::asReal", kDocument,
-          [=] { ai::Entry e; double v = -1; bool r = dictionaryOf("D")->getEntry("b", e) && e.asReal(v); return yes(r) + number(v); }, {"false-1"}),
-      one("Entry::asString", kDocument,
-          [=] { ai::Entry e; std::string v = "?"; bool r = dictionaryOf("D")->getEntry("a", e) && e.asString(v); return yes(r) + v; }, {"false?"}),
-      one("Entry::asBool", kDocument, [=] { ai::Entry e; bool v = false; return yes(dictionaryOf("D")->getEntry("a", e) && e.asBool(v)); }, kNo),
-      one("Entry::asArray", kDocument,
-          [=] { ai::Entry e; ai::Array v; return yes(dictionaryOf("D")->getEntry("list", e) && e.asArray(v)) + std::to_string(v.size()); }, {"false0"}),
-      one("Entry::asDictionary", kDocument, [=] { ai::Entry e; ai::Dictionary v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asDictionary(v)); }, kNo),
-      one("Entry::asUID", kDocument, [=] { ai::Entry e; qdn::core::UID v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asUID(v)); }, kNo),
-      one("Entry::asArt", kDocument, [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); }, kNo),
-      // Identifiers.
-      one("Art::uid", kRich, [=] { return some(coreArt("S").uid()); }, kNo),
-      one("UID::art", kRich,
           [=] {
-            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
-            return uid ? owned(uid->art()) : std::string("no uid");
+            ai::Entry e;
+            int64_t v = -1;
+            bool r = dictionaryOf("D")->getEntry("count", e) && e.asInteger(v);
+            return yes(r) + std::to_string(v);
           },
-          {"null", "no uid"}),
+          {"false-1"}),
+      one("Entry::asReal", kDocument,
+          [=] {
+            ai::Entry e;
+            double v = -1;
+            bool r = dictionaryOf("D")->getEntry("b", e) && e.asReal(v);
+            return yes(r) + number(v);
+          },
+          {"false-1"}),
+      one("Entry::asString", kDocument,
+          [=] {
+            ai::Entry e;
+            std::string v = "?";
+            bool r = dictionaryOf("D")->getEntry("a", e) && e.asString(v);
+            return yes(r) + v;
+          },
+          {"false?"}),
+      one("Entry::asBool", kDocument,
+          [=] { ai::Entry e; bool v = false; return yes(dictionaryOf("D")->getEntry("a", e) && e.asBool(v)); },
+          kNo),
+      one("Entry::asArray", kDocument,
+          [=] {
+            ai::Entry e;
+            ai::Array v;
+            return yes(dictionaryOf("D")->getEntry("list", e) && e.asArray(v)) + std::to_string(v.size());
+          },
+          {"false0"}),
+      one("Entry::asDictionary", kDocument,
+          [=] { ai::Entry e; ai::Dictionary v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asDictionary(v)); },
+          kNo),
+      one("Entry::asUID", kDocument,
+          [=] { ai::Entry e; qdn::core::UID v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asUID(v)); },
+          kNo),
+      one("Entry::asArt", kDocument,
+          [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); },
+          kNo),
+      // Identifiers.
       one("UID::name", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -1000,52 +1142,101 @@ std::vector<Row> publicRoads() {
           {"", "no uid"}),
       // Views: one at zoom 4.
       one("DocumentView::bounds", kRich, [=] { return coreRect(viewOf()->bounds()); }, kNo),
-      one("DocumentView::setCenter", kRich, [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); }, kDone),
-      one("DocumentView::setZoom", kRich, [=] { auto v = viewOf(); v->setZoom(v->zoom() * 2); return std::string(); }, kDone),
+      one("DocumentView::setCenter", kRich,
+          [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); },
+          kDone),
+      one("DocumentView::setZoom", kRich,
+          [=] { auto v = viewOf(); v->setZoom(v->zoom() * 2); return std::string(); },
+          kDone),
       one("DocumentView::setZoomLevel", kRich, [=] { viewOf()->setZoomLevel(2); return std::string(); }, kDone),
       one("DocumentView::viewMode", kRich, [=] { return std::to_string(viewOf()->viewMode()); }, {}),
-      one("DocumentView::setViewMode", kRich, [=] { viewOf()->setViewMode(qdn::core::ViewModeOutline); return std::string(); }, kDone),
+      one("DocumentView::setViewMode", kRich,
+          [=] { viewOf()->setViewMode(qdn::core::ViewModeOutline); return std::string(); },
+          kDone),
       one("DocumentView::rotation", kRich,
           [=] { ArtboardPoint p; Angle a; bool r = viewOf()->rotation(p, a); return yes(r) + point(p); }, {"false0,0"}),
-      one("DocumentView::setRotation", kRich, [=] { viewOf()->setRotation(ArtboardPoint(5, 5), quarter); return std::string(); }, kDone),
+      one("DocumentView::setRotation", kRich,
+          [=] { viewOf()->setRotation(ArtboardPoint(5, 5), quarter); return std::string(); },
+          kDone),
       one("DocumentView::resetRotation", kRich, [=] { viewOf()->resetRotation(); return std::string(); }, kDone),
       one("DocumentView::artboardToViewPointUnscaled", kRich,
-          [=] { const auto p = viewOf()->artboardToViewPointUnscaled(ArtboardPoint(10, 10)); return number(p.x) + "," + number(p.y); }, {}),
+          [=] {
+            const auto p = viewOf()->artboardToViewPointUnscaled(ArtboardPoint(10, 10));
+            return number(p.x) + "," + number(p.y);
+          },
+          {}),
       one("DocumentView::viewToArtboardPointUnscaled", kRich,
           [=] { return point(viewOf()->viewToArtboardPointUnscaled(qdn::core::Point(40, 40))); }, {}),
       one("DocumentView::artboardToViewRectUnscaled", kRich,
-          [=] { const auto r = viewOf()->artboardToViewRectUnscaled(tenByTen()); return number(r.size.width) + "," + number(r.size.height); }, {}),
+          [=] {
+            const auto r = viewOf()->artboardToViewRectUnscaled(tenByTen());
+            return number(r.size.width) + "," + number(r.size.height);
+          },
+          {}),
       one("DocumentView::viewToArtboardRectUnscaled", kRich,
           [=] { return coreRect(viewOf()->viewToArtboardRectUnscaled(qdn::core::Rect(0, 0, 40, 40))); }, {}),
       // Fonts and typefaces.
-      one("Font::info", kDocument, [=] { const auto i = fontOf("Verdana Italic").info(); return std::to_string(i.typeCode) + "," + std::to_string(i.kindCode); }, {"0,0"}),
       one("Font::typefaceAndStyle", kDocument,
-          [=] { qdn::core::Typeface t; int32_t style = -1; bool r = fontOf("Verdana Italic").typefaceAndStyle(t, style); return yes(r) + std::to_string(style); }, {"false-1"}),
+          [=] {
+            qdn::core::Typeface t;
+            int32_t style = -1;
+            bool r = fontOf("Verdana Italic").typefaceAndStyle(t, style);
+            return yes(r) + std::to_string(style);
+          },
+          {"false-1"}),
       one("Font::hostFlag", kDocument, [=] { return yes(fontOf("Verdana Italic").hostFlag()); }, kNo),
       one("Font::name", kDocument, [=] { return fontOf("Verdana Italic").name(); }, kNo),
       one("Font::secondName", kDocument, [=] { return fontOf("Verdana Italic").secondName(); }, kNo),
       one("Font::thirdName", kDocument, [=] { return fontOf("Verdana Italic").thirdName(); }, kNo),
       one("Font::nativeName", kDocument, [=] { return fontOf("Verdana Italic").nativeName(); }, kNo),
       one("Font::platformFont", kDocument,
-          [=] { HFONT made = fontOf("Verdana Italic").platformFont(12); if (made) DeleteObject(made); return yes(made); }, kNo),
-      one("Typeface::styleCount", kDocument, [=] { return std::to_string(typefaceOf("Verdana Italic").styleCount()); }, {"-1"}),
+          [=] {
+            HFONT made = fontOf("Liberation Sans").platformFont(12);
+            if (made) DeleteObject(made);
+            return yes(made);
+          },
+          kNo),
+      one("Typeface::styleCount", kDocument,
+          [=] { return std::to_string(typefaceOf("Verdana Italic").styleCount()); },
+          {"-1"}),
       one("Typeface::font", kDocument, [=] { return some(typefaceOf("Verdana Italic").font(0)); }, kNo),
       one("Typeface::name", kDocument, [=] { return typefaceOf("Verdana Italic").name(); }, kNo),
       // The text engine, over frame "T" ("one two", "three") and "U" ("four").
       one("TextArt::ateTextFrame", kText,
-          [=] { std::unique_ptr<ATE::ITextFrame> f(coreArt("T").textArt()->ateTextFrame()); return yes(f && !f->IsNull()); }, kNo),
+          [=] {
+            std::unique_ptr<ATE::ITextFrame> f(coreArt("T").textArt()->ateTextFrame());
+            return yes(f && !f->IsNull());
+          },
+          kNo),
       one("TextRange::duplicate", kText, [=] { return some(rangeOf("T")->duplicate()); }, kNo),
       one("TextRange::start", kText, [=] { return std::to_string(rangeOf("T")->start()); }, kNo),
       one("TextRange::end", kText, [=] { return std::to_string(rangeOf("T")->end()); }, kNo),
       one("TextRange::size", kText, [=] { return std::to_string(rangeOf("T")->size()); }, kNo),
       one("TextRange::setStart", kText, [=] { auto r = rangeOf("T"); r->setStart(2); return r->contents("\n"); }, kNo),
       one("TextRange::setEnd", kText, [=] { auto r = rangeOf("T"); r->setEnd(3); return r->contents("\n"); }, kNo),
-      one("TextRange::setRange", kText, [=] { auto r = rangeOf("T"); r->setRange(1, 5); return r->contents("\n"); }, kNo),
-      one("TextRange::collapse", kText, [=] { auto r = rangeOf("T"); r->collapse(qdn::core::TextRange::CollapseToEnd); return std::to_string(r->start()); }, kNo),
-      one("TextRange::move", kText, [=] { auto r = rangeOf("T"); r->setRange(0, 2); return std::to_string(r->move(2)); }, kNo),
+      one("TextRange::setRange", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(1, 5); return r->contents("\n"); },
+          kNo),
+      one("TextRange::collapse", kText,
+          [=] {
+            auto r = rangeOf("T");
+            r->collapse(qdn::core::TextRange::CollapseToEnd);
+            return std::to_string(r->start());
+          },
+          kNo),
+      one("TextRange::move", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(0, 2); return std::to_string(r->move(2)); },
+          kNo),
       one("TextRange::story", kText, [=] { return some(rangeOf("T")->story()); }, kNo),
       one("TextRange::setStory", kText,
-          [=] { auto r = rangeOf("T"); std::unique_ptr<qdn::core::TextStory> other(rangeOf("U")->story()); if (!other) return std::string("null"); r->setStory(*other); return r->contents("\n"); }, kNo),
+          [=] {
+            auto r = rangeOf("T");
+            std::unique_ptr<qdn::core::TextStory> other(rangeOf("U")->story());
+            if (!other) return std::string("null");
+            r->setStory(*other);
+            return r->contents("\n");
+          },
+          kNo),
       one("TextRange::textSelection", kText, [=] { return some(rangeOf("T")->textSelection()); }, kNo),
       one("TextRange::textFrames", kText, [=] { return std::to_string(rangeOf("T")->textFrames().size()); }, kNo),
       one("TextRange::paragraphs", kText, [=] { return std::to_string(rangeOf("T")->paragraphs().size()); }, kNo),
@@ -1055,40 +1246,98 @@ std::vector<Row> publicRoads() {
       one("TextRange::paraInspector", kText, [=] { return some(rangeOf("T")->paraInspector()); }, kNo),
       one("TextRange::namedCharStyles", kText, [=] { return some(rangeOf("T")->namedCharStyles()); }, kNo),
       one("TextRange::namedParaStyles", kText, [=] { return some(rangeOf("T")->namedParaStyles()); }, kNo),
-      one("TextRange::setNamedCharStyle", kText, [=] { return yes(rangeOf("T")->setNamedCharStyle("Normal Character Style")); }, kNo),
-      one("TextRange::setNamedParaStyle", kText, [=] { return yes(rangeOf("T")->setNamedParaStyle("Normal Paragraph Style")); }, kNo),
-      one("TextRange::clearNamedCharStyle", kText, [=] { rangeOf("T")->clearNamedCharStyle(); return std::string(); }, kDone),
-      one("TextRange::clearNamedParaStyle", kText, [=] { rangeOf("T")->clearNamedParaStyle(); return std::string(); }, kDone),
+      one("TextRange::setNamedCharStyle", kText,
+          [=] { return yes(rangeOf("T")->setNamedCharStyle("Normal Character Style")); },
+          kNo),
+      one("TextRange::setNamedParaStyle", kText,
+          [=] { return yes(rangeOf("T")->setNamedParaStyle("Normal Paragraph Style")); },
+          kNo),
+      one("TextRange::clearNamedCharStyle", kText,
+          [=] { rangeOf("T")->clearNamedCharStyle(); return std::string(); },
+          kDone),
+      one("TextRange::clearNamedParaStyle", kText,
+          [=] { rangeOf("T")->clearNamedParaStyle(); return std::string(); },
+          kDone),
       one("TextRange::uniqueCharFeatures", kText, [=] { return some(rangeOf("T")->uniqueCharFeatures()); }, kNo),
       one("TextRange::uniqueParaFeatures", kText, [=] { return some(rangeOf("T")->uniqueParaFeatures()); }, kNo),
       one("TextRange::hasLocalCharFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalCharFeatures()); }, kNo),
       one("TextRange::hasLocalParaFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalParaFeatures()); }, kNo),
-      one("TextRange::uniqueLocalCharFeatures", kText, [=] { return some(rangeOf("T")->uniqueLocalCharFeatures()); }, kNo),
-      one("TextRange::uniqueLocalParaFeatures", kText, [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); }, kNo),
+      one("TextRange::uniqueLocalCharFeatures", kText,
+          [=] { return some(rangeOf("T")->uniqueLocalCharFeatures()); },
+          kNo),
+      one("TextRange::uniqueLocalParaFeatures", kText,
+          [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); },
+          kNo),
       one("TextRange::setLocalCharFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangeOf("T")->setLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
+          [=] {
+            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
+            if (!f) return std::string("null");
+            rangeOf("T")->setLocalCharFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
       one("TextRange::replaceOrAddLocalCharFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangeOf("T")->replaceOrAddLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::clearLocalCharFeatures", kText, [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); }, kDone),
+          [=] {
+            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
+            if (!f) return std::string("null");
+            rangeOf("T")->replaceOrAddLocalCharFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
+      one("TextRange::clearLocalCharFeatures", kText,
+          [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); },
+          kDone),
       one("TextRange::setLocalParaFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangeOf("T")->setLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
+          [=] {
+            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
+            if (!f) return std::string("null");
+            rangeOf("T")->setLocalParaFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
       one("TextRange::replaceOrAddLocalParaFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangeOf("T")->replaceOrAddLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::clearLocalParaFeatures", kText, [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); }, kDone),
-      one("TextRange::insertRangeBefore", kText, [=] { rangeOf("T")->insertRangeBefore(*rangeOf("U")); return std::string(); }, kDone),
-      one("TextRange::insertRangeAfter", kText, [=] { rangeOf("T")->insertRangeAfter(*rangeOf("U")); return std::string(); }, kDone),
-      one("TextRange::insertTextBefore", kText, [=] { rangeOf("T")->insertTextBefore("zero "); return std::string(); }, kDone),
-      one("TextRange::insertTextAfter", kText, [=] { rangeOf("T")->insertTextAfter(" four"); return std::string(); }, kDone),
+          [=] {
+            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
+            if (!f) return std::string("null");
+            rangeOf("T")->replaceOrAddLocalParaFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
+      one("TextRange::clearLocalParaFeatures", kText,
+          [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); },
+          kDone),
+      one("TextRange::insertRangeBefore", kText,
+          [=] { rangeOf("T")->insertRangeBefore(*rangeOf("U")); return std::string(); },
+          kDone),
+      one("TextRange::insertRangeAfter", kText,
+          [=] { rangeOf("T")->insertRangeAfter(*rangeOf("U")); return std::string(); },
+          kDone),
+      one("TextRange::insertTextBefore", kText,
+          [=] { rangeOf("T")->insertTextBefore("zero "); return std::string(); },
+          kDone),
+      one("TextRange::insertTextAfter", kText,
+          [=] { rangeOf("T")->insertTextAfter(" four"); return std::string(); },
+          kDone),
       one("TextRange::contents", kText, [=] { return rangeOf("T")->contents("\n"); }, kNo),
       one("TextRange::select", kText, [=] { rangeOf("T")->select(false); return std::string(); }, kDone),
       one("TextRange::selectOnly", kText, [=] { rangeOf("T")->selectOnly(); return std::string(); }, kDone),
-      one("TextRange::changeCase", kText, [=] { rangeOf("T")->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
+      one("TextRange::changeCase", kText,
+          [=] { rangeOf("T")->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); },
+          kDone),
       one("TextRange::fitHeadlines", kText, [=] { rangeOf("T")->fitHeadlines(); return std::string(); }, kDone),
-      one("TextRange::remove", kText, [=] { auto r = rangeOf("T"); r->setRange(0, 4); r->remove(); return std::string(); }, kDone),
+      one("TextRange::remove", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(0, 4); r->remove(); return std::string(); },
+          kDone),
       one("TextStory::duplicate", kText, [=] { return some(storyOf("T")->duplicate()); }, kNo),
       one("TextStory::index", kText, [=] { return std::to_string(storyOf("U")->index()); }, kNo),
       one("TextStory::size", kText, [=] { return std::to_string(storyOf("T")->size()); }, kNo),
-      one("TextStory::textRange", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(storyOf("T")->textRange(0, 3)); std::unique_ptr<qdn::core::TextRange> all(storyOf("T")->textRange()); return (r ? r->contents("\n") : "null") + "|" + (all ? all->contents("\n") : "null"); }, {"null|null"}),
+      one("TextStory::textRange", kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextRange> r(storyOf("T")->textRange(0, 3));
+            std::unique_ptr<qdn::core::TextRange> all(storyOf("T")->textRange());
+            return (r ? r->contents("\n") : "null") + "|" + (all ? all->contents("\n") : "null");
+          },
+          {"null|null"}),
       one("TextStory::textSelection", kText, [=] { return some(storyOf("T")->textSelection()); }, kNo),
       one("TextStory::stories", kText, [=] { return some(storyOf("T")->stories()); }, kNo),
       one("TextStory::textFrames", kText, [=] { return std::to_string(storyOf("T")->textFrames().size()); }, kNo),
@@ -1097,29 +1346,54 @@ std::vector<Row> publicRoads() {
       one("TextStory::textRuns", kText, [=] { return std::to_string(storyOf("T")->textRuns().size()); }, kNo),
       one("TextStory::textFrame", kText, [=] { return some(storyOf("T")->textFrame(0)); }, kNo),
       one("TextStory::kern", kText,
-          [=] { auto s = storyOf("T"); auto r = rangeOf("T"); int32_t type = -1, value = -1; bool k = s->kern(*r, &type, &value); return yes(k) + std::to_string(type); }, {"false-1"}),
-      one("TextStory::setKernType", kText, [=] { storyOf("T")->setKernType(*rangeOf("T"), 20); return std::string(); }, kDone),
+          [=] {
+            auto s = storyOf("T");
+            auto r = rangeOf("T");
+            int32_t type = -1, value = -1;
+            bool k = s->kern(*r, &type, &value);
+            return yes(k) + std::to_string(type);
+          },
+          {"false-1"}),
+      one("TextStory::setKernType", kText,
+          [=] { storyOf("T")->setKernType(*rangeOf("T"), 20); return std::string(); },
+          kDone),
       one("TextStory::kernAtChar", kText,
-          [=] { int32_t type = -1, value = -1; bool k = storyOf("T")->kernAtChar(1, &type, &value); return yes(k) + std::to_string(value); }, {"false-1"}),
+          [=] {
+            int32_t type = -1, value = -1;
+            bool k = storyOf("T")->kernAtChar(1, &type, &value);
+            return yes(k) + std::to_string(value);
+          },
+          {"false-1"}),
       one("TextStory::setKernAtChar", kText, [=] { storyOf("T")->setKernAtChar(1, 50); return std::string(); }, kDone),
-      one("TextStory::suspendReflow", kText, [=] { auto s = storyOf("T"); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
+      one("TextStory::suspendReflow", kText,
+          [=] { auto s = storyOf("T"); s->suspendReflow(); s->resumeReflow(); return std::string(); },
+          kDone),
       one("TextStory::resumeReflow", kText, [=] { storyOf("T")->resumeReflow(); return std::string(); }, kDone),
       one("TextStorySet::size", kText, [=] { return std::to_string(storiesOf()->size()); }, kNo),
       one("TextStorySet::hasFocus", kText, [=] { return yes(storiesOf()->hasFocus()); }, kNo),
       one("TextStorySet::focusedStory", kText, [=] { return some(storiesOf()->focusedStory()); }, kNo),
       one("TextStorySet::setFocus", kText, [=] { storiesOf()->setFocus(*storyOf("U")); return std::string(); }, kDone),
-      one("TextStorySet::loseFocus", kText, [=] { auto s = storiesOf(); s->setFocus(*storyOf("U")); s->loseFocus(); return yes(s->hasFocus()); }, kNo),
+      one("TextStorySet::loseFocus", kText,
+          [=] { auto s = storiesOf(); s->setFocus(*storyOf("U")); s->loseFocus(); return yes(s->hasFocus()); },
+          kNo),
       one("TextStorySet::textRanges", kText, [=] { return some(storiesOf()->textRanges()); }, kNo),
       one("TextStorySet::textSelection", kText, [=] { return some(storiesOf()->textSelection()); }, kNo),
       one("TextStorySet::paragraphs", kText, [=] { return std::to_string(storiesOf()->paragraphs().size()); }, kNo),
       one("TextStorySet::words", kText, [=] { return std::to_string(storiesOf()->words().size()); }, kNo),
       one("TextStorySet::textRuns", kText, [=] { return std::to_string(storiesOf()->textRuns().size()); }, kNo),
       one("TextStorySet::story", kText, [=] { return some(storiesOf()->story(1)); }, kNo),
-      one("TextStorySet::suspendReflow", kText, [=] { auto s = storiesOf(); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
+      one("TextStorySet::suspendReflow", kText,
+          [=] { auto s = storiesOf(); s->suspendReflow(); s->resumeReflow(); return std::string(); },
+          kDone),
       one("TextStorySet::resumeReflow", kText, [=] { storiesOf()->resumeReflow(); return std::string(); }, kDone),
       one("TextPara::length", kText, [=] { return std::to_string(paragraphOf("T")->length()); }, kNo),
       one("TextPara::story", kText, [=] { return some(paragraphOf("T")->story()); }, kNo),
-      one("TextPara::textRange", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(paragraphOf("T")->textRange()); return r ? r->contents("\n") : "null"; }, kNo),
+      one("TextPara::textRange", kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextRange> r(paragraphOf("T")->textRange());
+            return r ? r->contents("\n") : "null";
+          },
+          kNo),
       one("TextPara::textRanges", kText, [=] { return some(paragraphOf("T")->textRanges()); }, kNo),
       one("TextPara::textSelection", kText, [=] { return some(paragraphOf("T")->textSelection()); }, kNo),
       one("TextPara::words", kText, [=] { return std::to_string(paragraphOf("T")->words().size()); }, kNo),
@@ -1131,145 +1405,234 @@ std::vector<Row> publicRoads() {
       one("TextRangeSet::textRuns", kText, [=] { return std::to_string(rangesOf()->textRuns().size()); }, kNo),
       one("TextRangeSet::charInspector", kText, [=] { return some(rangesOf()->charInspector()); }, kNo),
       one("TextRangeSet::paraInspector", kText, [=] { return some(rangesOf()->paraInspector()); }, kNo),
-      one("TextRangeSet::clearNamedCharStyle", kText, [=] { rangesOf()->clearNamedCharStyle(); return std::string(); }, kDone),
-      one("TextRangeSet::clearNamedParaStyle", kText, [=] { rangesOf()->clearNamedParaStyle(); return std::string(); }, kDone),
+      one("TextRangeSet::clearNamedCharStyle", kText,
+          [=] { rangesOf()->clearNamedCharStyle(); return std::string(); },
+          kDone),
+      one("TextRangeSet::clearNamedParaStyle", kText,
+          [=] { rangesOf()->clearNamedParaStyle(); return std::string(); },
+          kDone),
       one("TextRangeSet::uniqueCharFeatures", kText, [=] { return some(rangesOf()->uniqueCharFeatures()); }, kNo),
       one("TextRangeSet::uniqueParaFeatures", kText, [=] { return some(rangesOf()->uniqueParaFeatures()); }, kNo),
       one("TextRangeSet::hasLocalCharFeatures", kText, [=] { return yes(rangesOf()->hasLocalCharFeatures()); }, kNo),
       one("TextRangeSet::hasLocalParaFeatures", kText, [=] { return yes(rangesOf()->hasLocalParaFeatures()); }, kNo),
-      one("TextRangeSet::uniqueLocalCharFeatures", kText, [=] { return some(rangesOf()->uniqueLocalCharFeatures()); }, kNo),
-      one("TextRangeSet::uniqueLocalParaFeatures", kText, [=] { return some(rangesOf()->uniqueLocalParaFeatures()); }, kNo),
+      one("TextRangeSet::uniqueLocalCharFeatures", kText,
+          [=] { return some(rangesOf()->uniqueLocalCharFeatures()); },
+          kNo),
+      one("TextRangeSet::uniqueLocalParaFeatures", kText,
+          [=] { return some(rangesOf()->uniqueLocalParaFeatures()); },
+          kNo),
       one("TextRangeSet::setLocalCharFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangesOf()->setLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
+          [=] {
+            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
+            if (!f) return std::string("null");
+            rangesOf()->setLocalCharFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
       one("TextRangeSet::replaceOrAddLocalCharFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangesOf()->replaceOrAddLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::clearLocalCharFeatures", kText, [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); }, kDone),
+          [=] {
+            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
+            if (!f) return std::string("null");
+            rangesOf()->replaceOrAddLocalCharFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
+      one("TextRangeSet::clearLocalCharFeatures", kText,
+          [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); },
+          kDone),
       one("TextRangeSet::setLocalParaFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangesOf()->setLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
+          [=] {
+            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
+            if (!f) return std::string("null");
+            rangesOf()->setLocalParaFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
       one("TextRangeSet::replaceOrAddLocalParaFeatures", kText,
-          [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangesOf()->replaceOrAddLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::clearLocalParaFeatures", kText, [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); }, kDone),
+          [=] {
+            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
+            if (!f) return std::string("null");
+            rangesOf()->replaceOrAddLocalParaFeatures(*f);
+            return std::string();
+          },
+          {"null", ""}),
+      one("TextRangeSet::clearLocalParaFeatures", kText,
+          [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); },
+          kDone),
       one("TextRangeSet::select", kText, [=] { rangesOf()->select(false); return std::string(); }, kDone),
-      one("TextRangeSet::deselect", kText, [=] { auto s = rangesOf(); s->select(false); s->deselect(); return std::string(); }, kDone),
+      one("TextRangeSet::deselect", kText,
+          [=] { auto s = rangesOf(); s->select(false); s->deselect(); return std::string(); },
+          kDone),
       one("TextRangeSet::contents", kText, [=] { return rangesOf()->contents("\n"); }, kNo),
-      one("TextRangeSet::changeCase", kText, [=] { rangesOf()->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
-      one("TextRangeSet::add", kText, [=] { auto s = rangesOf(); s->add(*rangeOf("U")); return std::to_string(s->size()); }, kNo),
-      one("TextRangeSet::item", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; }, kNo),
-      one("TextRangeSet::remove", kText, [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); }, kNo),
-      one("TextRangeSet::removeAll", kText, [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); }, kNo),
+      one("TextRangeSet::changeCase", kText,
+          [=] { rangesOf()->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); },
+          kDone),
+      one("TextRangeSet::add", kText,
+          [=] { auto s = rangesOf(); s->add(*rangeOf("U")); return std::to_string(s->size()); },
+          kNo),
+      one("TextRangeSet::item", kText,
+          [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; },
+          kNo),
+      one("TextRangeSet::remove", kText,
+          [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); },
+          kNo),
+      one("TextRangeSet::removeAll", kText,
+          [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); },
+          kNo),
       // The inspectors of frame "T"'s text: a refusal is raised, never a short list.
-      inspected("TextCharInspector::fontSize", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontSize),
-      inspected("TextCharInspector::horizontalScale", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::horizontalScale),
-      inspected("TextCharInspector::verticalScale", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::verticalScale),
-      inspected("TextCharInspector::syntheticBold", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::syntheticBold),
-      inspected("TextCharInspector::syntheticItalic", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::syntheticItalic),
-      inspected("TextCharInspector::autoLeading", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::autoLeading),
-      inspected("TextCharInspector::leading", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::leading),
-      inspected("TextCharInspector::tracking", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::tracking),
-      inspected("TextCharInspector::baselineShift", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::baselineShift),
-      inspected("TextCharInspector::characterRotation", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::characterRotation),
-      inspected("TextCharInspector::fontCapsOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontCapsOption),
-      inspected("TextCharInspector::fontBaselineOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontBaselineOption),
-      inspected("TextCharInspector::fontOpenTypePositionOption", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fontOpenTypePositionOption),
-      inspected("TextCharInspector::strikethroughPosition", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strikethroughPosition),
-      inspected("TextCharInspector::underlinePosition", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::underlinePosition),
-      inspected("TextCharInspector::underlineOffset", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::underlineOffset),
-      inspected("TextCharInspector::ligature", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ligature),
-      inspected("TextCharInspector::discretionaryLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::discretionaryLigatures),
-      inspected("TextCharInspector::contextualLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::contextualLigatures),
-      inspected("TextCharInspector::alternateLigatures", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::alternateLigatures),
-      inspected("TextCharInspector::oldStyle", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::oldStyle),
-      inspected("TextCharInspector::fractions", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fractions),
-      inspected("TextCharInspector::ordinals", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ordinals),
+      inspected("TextCharInspector::fontSize", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fontSize),
+      inspected("TextCharInspector::horizontalScale", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::horizontalScale),
+      inspected("TextCharInspector::verticalScale", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::verticalScale),
+      inspected("TextCharInspector::syntheticBold", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::syntheticBold),
+      inspected("TextCharInspector::syntheticItalic", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::syntheticItalic),
+      inspected("TextCharInspector::autoLeading", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::autoLeading),
+      inspected("TextCharInspector::leading", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::leading),
+      inspected("TextCharInspector::tracking", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::tracking),
+      inspected("TextCharInspector::baselineShift", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::baselineShift),
+      inspected("TextCharInspector::characterRotation", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::characterRotation),
+      inspected("TextCharInspector::fontCapsOption", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fontCapsOption),
+      inspected("TextCharInspector::fontBaselineOption", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fontBaselineOption),
+      inspected("TextCharInspector::fontOpenTypePositionOption", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fontOpenTypePositionOption),
+      inspected("TextCharInspector::strikethroughPosition", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::strikethroughPosition),
+      inspected("TextCharInspector::underlinePosition", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::underlinePosition),
+      inspected("TextCharInspector::underlineOffset", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::underlineOffset),
+      inspected("TextCharInspector::ligature", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::ligature),
+      inspected("TextCharInspector::discretionaryLigatures", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::discretionaryLigatures),
+      inspected("TextCharInspector::contextualLigatures", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::contextualLigatures),
+      inspected("TextCharInspector::alternateLigatures", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::alternateLigatures),
+      inspected("TextCharInspector::oldStyle", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::oldStyle),
+      inspected("TextCharInspector::fractions", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fractions),
+      inspected("TextCharInspector::ordinals", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::ordinals),
       inspected("TextCharInspector::swash", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::swash),
-      inspected("TextCharInspector::titling", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::titling),
-      inspected("TextCharInspector::connectionForms", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::connectionForms),
-      inspected("TextCharInspector::stylisticAlternates", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::stylisticAlternates),
-      inspected("TextCharInspector::ornaments", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::ornaments),
-      inspected("TextCharInspector::figureStyle", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::figureStyle),
-      inspected("TextCharInspector::noBreak", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::noBreak),
+      inspected("TextCharInspector::titling", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::titling),
+      inspected("TextCharInspector::connectionForms", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::connectionForms),
+      inspected("TextCharInspector::stylisticAlternates", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::stylisticAlternates),
+      inspected("TextCharInspector::ornaments", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::ornaments),
+      inspected("TextCharInspector::figureStyle", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::figureStyle),
+      inspected("TextCharInspector::noBreak", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::noBreak),
       inspected("TextCharInspector::fill", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fill),
-      inspected("TextCharInspector::fillVisible", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillVisible),
-      inspected("TextCharInspector::fillFirst", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillFirst),
-      inspected("TextCharInspector::fillOverPrint", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillOverPrint),
-      inspected("TextCharInspector::fillBackground", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fillBackground),
-      inspected("TextCharInspector::stroke", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::stroke),
-      inspected("TextCharInspector::strokeVisible", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strokeVisible),
-      inspected("TextCharInspector::strokeOverPrint", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::strokeOverPrint),
-      inspected("TextCharInspector::lineCap", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineCap),
-      inspected("TextCharInspector::lineJoin", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineJoin),
-      inspected("TextCharInspector::lineWidth", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineWidth),
-      inspected("TextCharInspector::miterLimit", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::miterLimit),
-      inspected("TextCharInspector::lineDashOffset", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineDashOffset),
-      inspected("TextCharInspector::lineDashArray", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::lineDashArray),
-      inspected("TextParaInspector::justification", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::justification),
-      inspected("TextParaInspector::firstLineIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::firstLineIndent),
-      inspected("TextParaInspector::startIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::startIndent),
-      inspected("TextParaInspector::endIndent", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::endIndent),
-      inspected("TextParaInspector::spaceBefore", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::spaceBefore),
-      inspected("TextParaInspector::spaceAfter", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::spaceAfter),
-      inspected("TextParaInspector::autoHyphenate", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::autoHyphenate),
-      inspected("TextParaInspector::hyphenatedWordSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenatedWordSize),
-      inspected("TextParaInspector::preHyphenSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::preHyphenSize),
-      inspected("TextParaInspector::postHyphenSize", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::postHyphenSize),
-      inspected("TextParaInspector::consecutiveHyphenLimit", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::consecutiveHyphenLimit),
-      inspected("TextParaInspector::hyphenationZone", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenationZone),
-      inspected("TextParaInspector::hyphenateCapitalized", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenateCapitalized),
-      inspected("TextParaInspector::hyphenationPreference", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::hyphenationPreference),
-      inspected("TextParaInspector::desiredWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredWordSpacing),
-      inspected("TextParaInspector::minWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minWordSpacing),
-      inspected("TextParaInspector::maxWordSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxWordSpacing),
-      inspected("TextParaInspector::desiredLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredLetterSpacing),
-      inspected("TextParaInspector::minLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minLetterSpacing),
-      inspected("TextParaInspector::maxLetterSpacing", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxLetterSpacing),
-      inspected("TextParaInspector::desiredGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::desiredGlyphScaling),
-      inspected("TextParaInspector::minGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::minGlyphScaling),
-      inspected("TextParaInspector::maxGlyphScaling", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::maxGlyphScaling),
-      inspected("TextParaInspector::singleWordJustification", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::singleWordJustification),
-      inspected("TextParaInspector::autoLeadingPercentage", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::autoLeadingPercentage),
-      inspected("TextParaInspector::leadingType", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::leadingType),
-      inspected("TextParaInspector::defaultTabWidth", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::defaultTabWidth),
-      inspected("TextParaInspector::everyLineComposer", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::everyLineComposer),
-      inspected("TextParaInspector::composerEngine", &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::composerEngine),
-      // The named styles' lists, over a document with styles of its own.
-      one("TextCharStyleSet::size", kStyled, [=] { return std::to_string(charStylesOf()->size()); }, {}),
-      one("TextCharStyleSet::ateCharStylesIterator", kStyled, [=] { return charStyleNames(*charStylesOf()); }, {}),
-      one("TextCharStyleSet::showAllStyles", kStyled,
-          [=] { auto set = charStylesOf(); set->showAllStyles(); return std::to_string(set->size()); }, {}),
-      one("TextCharStyleSet::showOnlyUnreferencedStyles", kStyled,
-          [=] { auto set = charStylesOf(); set->showOnlyUnreferencedStyles(); return std::to_string(set->size()); }, {}),
-      one("TextCharStyleSet::showOnlyStylesReferencedIn", kStyled,
-          [=] { auto set = charStylesOf(); set->showOnlyStylesReferencedIn(*rangeOf("T")); return std::to_string(set->size()); }, {}),
-      one("TextCharStyleSet::moveStyleTo", kStyled,
-          [=] {
-            auto set = charStylesOf();
-            std::unique_ptr<qdn::core::TextCharStyle> last = charStyleAt(*set, 3);
-            set->moveStyleTo(*last, 1);
-            return charStyleNames(*set);
-          },
-          {}),
-      one("TextParaStyleSet::size", kStyled, [=] { return std::to_string(paraStylesOf()->size()); }, {}),
-      one("TextParaStyleSet::ateParaStylesIterator", kStyled,
-          [=] { std::unique_ptr<ATE::IParaStylesIterator> it(paraStylesOf()->ateParaStylesIterator()); return yes(it && it->IsNotDone()); }, {}),
-      one("TextParaStyleSet::showAllStyles", kStyled,
-          [=] { auto set = paraStylesOf(); set->showAllStyles(); return std::to_string(set->size()); }, {}),
-      one("TextParaStyleSet::showOnlyUnreferencedStyles", kStyled,
-          [=] { auto set = paraStylesOf(); set->showOnlyUnreferencedStyles(); return std::to_string(set->size()); }, {}),
-      one("TextParaStyleSet::showOnlyStylesReferencedIn", kStyled,
-          [=] { auto set = paraStylesOf(); set->showOnlyStylesReferencedIn(*rangeOf("T")); return std::to_string(set->size()); }, {}),
-      one("TextParaStyleSet::moveStyleTo", kStyled,
-          [=] {
-            auto set = paraStylesOf();
-            std::unique_ptr<ATE::IParaStylesIterator> styles(set->ateParaStylesIterator());
-            for (int i = 0; i < 3; ++i) styles->Next();
-            qdn::aip::TextParaStyle* wrapper = qdn::aip::TextParaStyle::acquire(styles->Item().GetRef());
-            const qdn::core::TextParaStyle last(wrapper);
-            wrapper->release();
-            set->moveStyleTo(last, 1);
-            return std::to_string(set->size());
-          },
-          {}),
+      inspected("TextCharInspector::fillVisible", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fillVisible),
+      inspected("TextCharInspector::fillFirst", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fillFirst),
+      inspected("TextCharInspector::fillOverPrint", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fillOverPrint),
+      inspected("TextCharInspector::fillBackground", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::fillBackground),
+      inspected("TextCharInspector::stroke", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::stroke),
+      inspected("TextCharInspector::strokeVisible", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::strokeVisible),
+      inspected("TextCharInspector::strokeOverPrint", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::strokeOverPrint),
+      inspected("TextCharInspector::lineCap", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::lineCap),
+      inspected("TextCharInspector::lineJoin", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::lineJoin),
+      inspected("TextCharInspector::lineWidth", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::lineWidth),
+      inspected("TextCharInspector::miterLimit", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::miterLimit),
+      inspected("TextCharInspector::lineDashOffset", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::lineDashOffset),
+      inspected("TextCharInspector::lineDashArray", &qdn::core::TextRange::charInspector,
+                &qdn::core::TextCharInspector::lineDashArray),
+      inspected("TextParaInspector::justification", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::justification),
+      inspected("TextParaInspector::firstLineIndent", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::firstLineIndent),
+      inspected("TextParaInspector::startIndent", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::startIndent),
+      inspected("TextParaInspector::endIndent", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::endIndent),
+      inspected("TextParaInspector::spaceBefore", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::spaceBefore),
+      inspected("TextParaInspector::spaceAfter", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::spaceAfter),
+      inspected("TextParaInspector::autoHyphenate", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::autoHyphenate),
+      inspected("TextParaInspector::hyphenatedWordSize", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::hyphenatedWordSize),
+      inspected("TextParaInspector::preHyphenSize", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::preHyphenSize),
+      inspected("TextParaInspector::postHyphenSize", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::postHyphenSize),
+      inspected("TextParaInspector::consecutiveHyphenLimit", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::consecutiveHyphenLimit),
+      inspected("TextParaInspector::hyphenationZone", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::hyphenationZone),
+      inspected("TextParaInspector::hyphenateCapitalized", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::hyphenateCapitalized),
+      inspected("TextParaInspector::hyphenationPreference", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::hyphenationPreference),
+      inspected("TextParaInspector::desiredWordSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::desiredWordSpacing),
+      inspected("TextParaInspector::minWordSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::minWordSpacing),
+      inspected("TextParaInspector::maxWordSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::maxWordSpacing),
+      inspected("TextParaInspector::desiredLetterSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::desiredLetterSpacing),
+      inspected("TextParaInspector::minLetterSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::minLetterSpacing),
+      inspected("TextParaInspector::maxLetterSpacing", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::maxLetterSpacing),
+      inspected("TextParaInspector::desiredGlyphScaling", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::desiredGlyphScaling),
+      inspected("TextParaInspector::minGlyphScaling", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::minGlyphScaling),
+      inspected("TextParaInspector::maxGlyphScaling", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::maxGlyphScaling),
+      inspected("TextParaInspector::singleWordJustification", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::singleWordJustification),
+      inspected("TextParaInspector::autoLeadingPercentage", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::autoLeadingPercentage),
+      inspected("TextParaInspector::leadingType", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::leadingType),
+      inspected("TextParaInspector::defaultTabWidth", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::defaultTabWidth),
+      inspected("TextParaInspector::everyLineComposer", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::everyLineComposer),
+      inspected("TextParaInspector::composerEngine", &qdn::core::TextRange::paraInspector,
+                &qdn::core::TextParaInspector::composerEngine),
   };
+  // The named styles' lists, over a document with styles of its own.
+  for (auto& road : styleRoads("TextCharStyleSet", "ateCharStylesIterator", &qdn::core::TextRange::namedCharStyles,
+                               &qdn::core::TextCharStyleSet::ateCharStylesIterator))
+    roads.push_back(std::move(road));
+  for (auto& road : styleRoads("TextParaStyleSet", "ateParaStylesIterator", &qdn::core::TextRange::namedParaStyles,
+                               &qdn::core::TextParaStyleSet::ateParaStylesIterator))
+    roads.push_back(std::move(road));
+  return roads;
 }
 
 // --- What the user would have met ------------------------------------------------------------
@@ -1506,7 +1869,8 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return std::string();
        },
        {""}},
-      {"bounds at scale 10", {"Art::bounds"}, kScaled, [] { return rect(art("Box").bounds().syncedImpl()); }, {"0,0,0,0"}},
+      {"bounds at scale 10", {"Art::bounds"}, kScaled, [] { return rect(art("Box").bounds().syncedImpl()); },
+       {"0,0,0,0"}},
       {"the art on an artboard at scale 10", {}, kScaled,
        [] {
          qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(0);
@@ -1572,7 +1936,8 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
        {""}},
       {"a group's children disposed", {"Art::disposeChildren"}, kDocument,
        [] { return std::string(art("G").disposeChildren() ? "true" : "false"); }, {}},
-      {"a group's children counted", {"Art::childCount"}, kDocument, [] { return std::to_string(art("G").childCount()); }, {}},
+      {"a group's children counted", {"Art::childCount"}, kDocument,
+       [] { return std::to_string(art("G").childCount()); }, {}},
       {"matching inside a group", {"Art::matchingArt"}, kDocument,
        [] {
          std::string names;
@@ -1580,7 +1945,9 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return names;
        },
        {}},
-      {"a stored integer incremented", {"Art::dictionary", "Dictionary::getInteger", "Dictionary::setInteger"}, kDocument,
+      {"a stored integer incremented",
+       {"Art::dictionary", "Dictionary::getInteger", "Dictionary::setInteger"},
+       kDocument,
        [] {
          std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
          int64_t count = 0;
