@@ -796,6 +796,28 @@ std::vector<Row> styleRoads(const std::string& set, const std::string& iterator,
   };
 }
 
+// The road of a call that gives text features: frame "U"'s, to `target`.
+template <class Target, class Features>
+Row givenFeatures(const std::string& call, std::unique_ptr<Target> (*target)(),
+                  Features* (qdn::core::TextRange::*features)() const, void (Target::*give)(const Features&)) {
+  return one(
+      call, kText,
+      [=] {
+        std::unique_ptr<Features> given((rangeOf("U").get()->*features)());
+        if (!given) return std::string("null");
+        ((*target()).*give)(*given);
+        return std::string();
+      },
+      {"null", ""});
+}
+std::unique_ptr<qdn::core::TextRange> wholeTextOfT() { return rangeOf("T"); }
+
+// An inspector's attribute of each kind, by its name.
+#define QDN_CHAR_INSPECTED(name) \
+  inspected("TextCharInspector::" #name, &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::name)
+#define QDN_PARA_INSPECTED(name) \
+  inspected("TextParaInspector::" #name, &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::name)
+
 std::vector<Row> publicRoads() {
   using qdn::core::Angle;
   using qdn::core::Art;
@@ -1268,41 +1290,21 @@ std::vector<Row> publicRoads() {
       one("TextRange::uniqueLocalParaFeatures", kText,
           [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); },
           kNo),
-      one("TextRange::setLocalCharFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
-            if (!f) return std::string("null");
-            rangeOf("T")->setLocalCharFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
-      one("TextRange::replaceOrAddLocalCharFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
-            if (!f) return std::string("null");
-            rangeOf("T")->replaceOrAddLocalCharFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
+      givenFeatures<qdn::core::TextRange>("TextRange::setLocalCharFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueCharFeatures,
+                                          &qdn::core::TextRange::setLocalCharFeatures),
+      givenFeatures<qdn::core::TextRange>("TextRange::replaceOrAddLocalCharFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueCharFeatures,
+                                          &qdn::core::TextRange::replaceOrAddLocalCharFeatures),
       one("TextRange::clearLocalCharFeatures", kText,
           [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); },
           kDone),
-      one("TextRange::setLocalParaFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
-            if (!f) return std::string("null");
-            rangeOf("T")->setLocalParaFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
-      one("TextRange::replaceOrAddLocalParaFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
-            if (!f) return std::string("null");
-            rangeOf("T")->replaceOrAddLocalParaFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
+      givenFeatures<qdn::core::TextRange>("TextRange::setLocalParaFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueParaFeatures,
+                                          &qdn::core::TextRange::setLocalParaFeatures),
+      givenFeatures<qdn::core::TextRange>("TextRange::replaceOrAddLocalParaFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueParaFeatures,
+                                          &qdn::core::TextRange::replaceOrAddLocalParaFeatures),
       one("TextRange::clearLocalParaFeatures", kText,
           [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); },
           kDone),
@@ -1421,41 +1423,21 @@ std::vector<Row> publicRoads() {
       one("TextRangeSet::uniqueLocalParaFeatures", kText,
           [=] { return some(rangesOf()->uniqueLocalParaFeatures()); },
           kNo),
-      one("TextRangeSet::setLocalCharFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
-            if (!f) return std::string("null");
-            rangesOf()->setLocalCharFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
-      one("TextRangeSet::replaceOrAddLocalCharFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures());
-            if (!f) return std::string("null");
-            rangesOf()->replaceOrAddLocalCharFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::setLocalCharFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueCharFeatures,
+                                             &qdn::core::TextRangeSet::setLocalCharFeatures),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::replaceOrAddLocalCharFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueCharFeatures,
+                                             &qdn::core::TextRangeSet::replaceOrAddLocalCharFeatures),
       one("TextRangeSet::clearLocalCharFeatures", kText,
           [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); },
           kDone),
-      one("TextRangeSet::setLocalParaFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
-            if (!f) return std::string("null");
-            rangesOf()->setLocalParaFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
-      one("TextRangeSet::replaceOrAddLocalParaFeatures", kText,
-          [=] {
-            std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures());
-            if (!f) return std::string("null");
-            rangesOf()->replaceOrAddLocalParaFeatures(*f);
-            return std::string();
-          },
-          {"null", ""}),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::setLocalParaFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueParaFeatures,
+                                             &qdn::core::TextRangeSet::setLocalParaFeatures),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::replaceOrAddLocalParaFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueParaFeatures,
+                                             &qdn::core::TextRangeSet::replaceOrAddLocalParaFeatures),
       one("TextRangeSet::clearLocalParaFeatures", kText,
           [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); },
           kDone),
@@ -1480,150 +1462,35 @@ std::vector<Row> publicRoads() {
           [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); },
           kNo),
       // The inspectors of frame "T"'s text: a refusal is raised, never a short list.
-      inspected("TextCharInspector::fontSize", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fontSize),
-      inspected("TextCharInspector::horizontalScale", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::horizontalScale),
-      inspected("TextCharInspector::verticalScale", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::verticalScale),
-      inspected("TextCharInspector::syntheticBold", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::syntheticBold),
-      inspected("TextCharInspector::syntheticItalic", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::syntheticItalic),
-      inspected("TextCharInspector::autoLeading", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::autoLeading),
-      inspected("TextCharInspector::leading", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::leading),
-      inspected("TextCharInspector::tracking", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::tracking),
-      inspected("TextCharInspector::baselineShift", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::baselineShift),
-      inspected("TextCharInspector::characterRotation", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::characterRotation),
-      inspected("TextCharInspector::fontCapsOption", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fontCapsOption),
-      inspected("TextCharInspector::fontBaselineOption", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fontBaselineOption),
-      inspected("TextCharInspector::fontOpenTypePositionOption", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fontOpenTypePositionOption),
-      inspected("TextCharInspector::strikethroughPosition", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::strikethroughPosition),
-      inspected("TextCharInspector::underlinePosition", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::underlinePosition),
-      inspected("TextCharInspector::underlineOffset", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::underlineOffset),
-      inspected("TextCharInspector::ligature", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::ligature),
-      inspected("TextCharInspector::discretionaryLigatures", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::discretionaryLigatures),
-      inspected("TextCharInspector::contextualLigatures", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::contextualLigatures),
-      inspected("TextCharInspector::alternateLigatures", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::alternateLigatures),
-      inspected("TextCharInspector::oldStyle", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::oldStyle),
-      inspected("TextCharInspector::fractions", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fractions),
-      inspected("TextCharInspector::ordinals", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::ordinals),
-      inspected("TextCharInspector::swash", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::swash),
-      inspected("TextCharInspector::titling", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::titling),
-      inspected("TextCharInspector::connectionForms", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::connectionForms),
-      inspected("TextCharInspector::stylisticAlternates", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::stylisticAlternates),
-      inspected("TextCharInspector::ornaments", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::ornaments),
-      inspected("TextCharInspector::figureStyle", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::figureStyle),
-      inspected("TextCharInspector::noBreak", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::noBreak),
-      inspected("TextCharInspector::fill", &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::fill),
-      inspected("TextCharInspector::fillVisible", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fillVisible),
-      inspected("TextCharInspector::fillFirst", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fillFirst),
-      inspected("TextCharInspector::fillOverPrint", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fillOverPrint),
-      inspected("TextCharInspector::fillBackground", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::fillBackground),
-      inspected("TextCharInspector::stroke", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::stroke),
-      inspected("TextCharInspector::strokeVisible", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::strokeVisible),
-      inspected("TextCharInspector::strokeOverPrint", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::strokeOverPrint),
-      inspected("TextCharInspector::lineCap", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::lineCap),
-      inspected("TextCharInspector::lineJoin", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::lineJoin),
-      inspected("TextCharInspector::lineWidth", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::lineWidth),
-      inspected("TextCharInspector::miterLimit", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::miterLimit),
-      inspected("TextCharInspector::lineDashOffset", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::lineDashOffset),
-      inspected("TextCharInspector::lineDashArray", &qdn::core::TextRange::charInspector,
-                &qdn::core::TextCharInspector::lineDashArray),
-      inspected("TextParaInspector::justification", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::justification),
-      inspected("TextParaInspector::firstLineIndent", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::firstLineIndent),
-      inspected("TextParaInspector::startIndent", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::startIndent),
-      inspected("TextParaInspector::endIndent", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::endIndent),
-      inspected("TextParaInspector::spaceBefore", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::spaceBefore),
-      inspected("TextParaInspector::spaceAfter", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::spaceAfter),
-      inspected("TextParaInspector::autoHyphenate", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::autoHyphenate),
-      inspected("TextParaInspector::hyphenatedWordSize", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::hyphenatedWordSize),
-      inspected("TextParaInspector::preHyphenSize", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::preHyphenSize),
-      inspected("TextParaInspector::postHyphenSize", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::postHyphenSize),
-      inspected("TextParaInspector::consecutiveHyphenLimit", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::consecutiveHyphenLimit),
-      inspected("TextParaInspector::hyphenationZone", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::hyphenationZone),
-      inspected("TextParaInspector::hyphenateCapitalized", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::hyphenateCapitalized),
-      inspected("TextParaInspector::hyphenationPreference", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::hyphenationPreference),
-      inspected("TextParaInspector::desiredWordSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::desiredWordSpacing),
-      inspected("TextParaInspector::minWordSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::minWordSpacing),
-      inspected("TextParaInspector::maxWordSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::maxWordSpacing),
-      inspected("TextParaInspector::desiredLetterSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::desiredLetterSpacing),
-      inspected("TextParaInspector::minLetterSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::minLetterSpacing),
-      inspected("TextParaInspector::maxLetterSpacing", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::maxLetterSpacing),
-      inspected("TextParaInspector::desiredGlyphScaling", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::desiredGlyphScaling),
-      inspected("TextParaInspector::minGlyphScaling", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::minGlyphScaling),
-      inspected("TextParaInspector::maxGlyphScaling", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::maxGlyphScaling),
-      inspected("TextParaInspector::singleWordJustification", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::singleWordJustification),
-      inspected("TextParaInspector::autoLeadingPercentage", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::autoLeadingPercentage),
-      inspected("TextParaInspector::leadingType", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::leadingType),
-      inspected("TextParaInspector::defaultTabWidth", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::defaultTabWidth),
-      inspected("TextParaInspector::everyLineComposer", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::everyLineComposer),
-      inspected("TextParaInspector::composerEngine", &qdn::core::TextRange::paraInspector,
-                &qdn::core::TextParaInspector::composerEngine),
+      QDN_CHAR_INSPECTED(fontSize), QDN_CHAR_INSPECTED(horizontalScale), QDN_CHAR_INSPECTED(verticalScale),
+      QDN_CHAR_INSPECTED(syntheticBold), QDN_CHAR_INSPECTED(syntheticItalic), QDN_CHAR_INSPECTED(autoLeading),
+      QDN_CHAR_INSPECTED(leading), QDN_CHAR_INSPECTED(tracking), QDN_CHAR_INSPECTED(baselineShift),
+      QDN_CHAR_INSPECTED(characterRotation), QDN_CHAR_INSPECTED(fontCapsOption),
+      QDN_CHAR_INSPECTED(fontBaselineOption), QDN_CHAR_INSPECTED(fontOpenTypePositionOption),
+      QDN_CHAR_INSPECTED(strikethroughPosition), QDN_CHAR_INSPECTED(underlinePosition),
+      QDN_CHAR_INSPECTED(underlineOffset), QDN_CHAR_INSPECTED(ligature), QDN_CHAR_INSPECTED(discretionaryLigatures),
+      QDN_CHAR_INSPECTED(contextualLigatures), QDN_CHAR_INSPECTED(alternateLigatures), QDN_CHAR_INSPECTED(oldStyle),
+      QDN_CHAR_INSPECTED(fractions), QDN_CHAR_INSPECTED(ordinals), QDN_CHAR_INSPECTED(swash),
+      QDN_CHAR_INSPECTED(titling), QDN_CHAR_INSPECTED(connectionForms), QDN_CHAR_INSPECTED(stylisticAlternates),
+      QDN_CHAR_INSPECTED(ornaments), QDN_CHAR_INSPECTED(figureStyle), QDN_CHAR_INSPECTED(noBreak),
+      QDN_CHAR_INSPECTED(fill), QDN_CHAR_INSPECTED(fillVisible), QDN_CHAR_INSPECTED(fillFirst),
+      QDN_CHAR_INSPECTED(fillOverPrint), QDN_CHAR_INSPECTED(fillBackground), QDN_CHAR_INSPECTED(stroke),
+      QDN_CHAR_INSPECTED(strokeVisible), QDN_CHAR_INSPECTED(strokeOverPrint), QDN_CHAR_INSPECTED(lineCap),
+      QDN_CHAR_INSPECTED(lineJoin), QDN_CHAR_INSPECTED(lineWidth), QDN_CHAR_INSPECTED(miterLimit),
+      QDN_CHAR_INSPECTED(lineDashOffset), QDN_CHAR_INSPECTED(lineDashArray),
+      QDN_PARA_INSPECTED(justification), QDN_PARA_INSPECTED(firstLineIndent), QDN_PARA_INSPECTED(startIndent),
+      QDN_PARA_INSPECTED(endIndent), QDN_PARA_INSPECTED(spaceBefore), QDN_PARA_INSPECTED(spaceAfter),
+      QDN_PARA_INSPECTED(autoHyphenate), QDN_PARA_INSPECTED(hyphenatedWordSize), QDN_PARA_INSPECTED(preHyphenSize),
+      QDN_PARA_INSPECTED(postHyphenSize), QDN_PARA_INSPECTED(consecutiveHyphenLimit),
+      QDN_PARA_INSPECTED(hyphenationZone), QDN_PARA_INSPECTED(hyphenateCapitalized),
+      QDN_PARA_INSPECTED(hyphenationPreference), QDN_PARA_INSPECTED(desiredWordSpacing),
+      QDN_PARA_INSPECTED(minWordSpacing), QDN_PARA_INSPECTED(maxWordSpacing),
+      QDN_PARA_INSPECTED(desiredLetterSpacing), QDN_PARA_INSPECTED(minLetterSpacing),
+      QDN_PARA_INSPECTED(maxLetterSpacing), QDN_PARA_INSPECTED(desiredGlyphScaling),
+      QDN_PARA_INSPECTED(minGlyphScaling), QDN_PARA_INSPECTED(maxGlyphScaling),
+      QDN_PARA_INSPECTED(singleWordJustification), QDN_PARA_INSPECTED(autoLeadingPercentage),
+      QDN_PARA_INSPECTED(leadingType), QDN_PARA_INSPECTED(defaultTabWidth), QDN_PARA_INSPECTED(everyLineComposer),
+      QDN_PARA_INSPECTED(composerEngine),
   };
   // The named styles' lists, over a document with styles of its own.
   for (auto& road : styleRoads("TextCharStyleSet", "ateCharStylesIterator", &qdn::core::TextRange::namedCharStyles,
@@ -1634,6 +1501,9 @@ std::vector<Row> publicRoads() {
     roads.push_back(std::move(road));
   return roads;
 }
+
+#undef QDN_CHAR_INSPECTED
+#undef QDN_PARA_INSPECTED
 
 // --- What the user would have met ------------------------------------------------------------
 
