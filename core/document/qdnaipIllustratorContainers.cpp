@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -343,11 +346,17 @@ bool IllustratorArray::removeEntry(uint32_t index) {
   return arrays && arrays->DeleteEntry(handle(), index) == kNoErr;
 }
 
+// A refusal of the first removal answers false with the array as it was;
+// one after it has removed entries is raised (the array is no longer as it
+// was, nor cleared).
 bool IllustratorArray::clear() {
   const AIArraySuite* arrays = arraySuite();
   if (!arrays) return false;
-  while (arrays->Size(handle()) != 0)
-    if (arrays->DeleteEntry(handle(), 0) != kNoErr) return false;
+  for (bool first = true; arrays->Size(handle()) != 0; first = false) {
+    const AIErr answer = arrays->DeleteEntry(handle(), 0);
+    if (first && answer != kNoErr) return false;
+    raiseRefused(answer);
+  }
   return true;
 }
 
@@ -495,22 +504,26 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
   });
 }
 
-// The iterator moves on before its key is removed. A walk the host refused
-// (its start or a step) has not seen every key: the answer is false.
+// Every key is known before the first is removed: a walk the host refused
+// (its start or a step) answers false with the dictionary as it was, as does
+// a refusal of the first removal; one after keys have gone is raised.
 bool IllustratorDictionary::clear() {
-  IllustratorDictionaryIterator keys(this, false);
-  if (keys.refusal() != kNoErr) return false;
-  if (keys.atEnd()) return true;
-  const AIDictionarySuite* dictionaries = dictionarySuite();
-  while (true) {
-    const std::string key = keys.currentKey();
-    keys.next();
-    if (key.empty() || key[0] == '-' || !dictionaries ||
-        dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())) != kNoErr)
-      return false;
+  std::vector<std::string> all;
+  {
+    IllustratorDictionaryIterator keys(this, false);
+    for (; keys.refusal() == kNoErr && !keys.atEnd(); keys.next()) all.push_back(keys.currentKey());
     if (keys.refusal() != kNoErr) return false;
-    if (keys.atEnd()) return true;
   }
+  if (all.empty()) return true;
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  for (const std::string& key : all)
+    if (key.empty() || key[0] == '-' || !dictionaries) return false;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const AIErr answer = dictionaries->DeleteEntry(handle(), dictionaries->Key(all[i].c_str()));
+    if (i == 0 && answer != kNoErr) return false;
+    raiseRefused(answer);
+  }
+  return true;
 }
 
 IllustratorDictionaryIterator* IllustratorDictionary::iterator() {
