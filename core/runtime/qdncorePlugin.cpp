@@ -405,6 +405,11 @@ int32_t Plugin::shutdown() {
   plugin->shuttingDown = true;
   plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
   plugin->shutdownCallback.run();
+  // Client code that the host's quit left on the stack goes on to its end;
+  // none runs anew once the client's shutdown callback returned: what the
+  // steps below take down (a dialog whose run ends, a focused field that
+  // loses the focus with it) tells the client nothing.
+  __setClientCallbacksStopped(true);
   if (plugin->aboutMenuItem) {
     plugin->startupLog("Cleaning up \"about\" menu item\n");
     plugin->aboutMenuItem->remove();
@@ -424,9 +429,6 @@ int32_t Plugin::shutdown() {
   delete aip::Localizer::instance();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
-  // Client code that the host's quit left on the stack goes on to its end;
-  // none runs anew.
-  __setClientCallbacksStopped(true);
   plugin->startupLog("Ending qdn_core plugin shutdown\n");
   return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
 }
