@@ -2,7 +2,8 @@
 // menu command's): through the shutdown notification and the message, or
 // by the message alone. The user then ends the dialog by each of its
 // buttons: the run ends, and no client code runs once the plug-in has
-// shut down.
+// shut down. Also a widget being edited as the host quits, and a running
+// dialog shown again from its own run.
 
 #include <gtest/gtest.h>
 #include <AINotifier.h>
@@ -208,6 +209,48 @@ INSTANTIATE_TEST_SUITE_P(BothQuits, ModalQuitKept, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Notified" : "ByMessage");
                          });
+
+// --- A dialog shown again from its own run ------------------------------------------------
+
+// A client callback of a running dialog that shows the same dialog again (a
+// second answer of the same request): the showing returns at once, and the
+// run the user sees goes on, its window up, and ends as the user ends it.
+// (It used to run the dialog again inside its own run; once that inner run
+// ended, the outer one went on with its window hidden.)
+TEST_F(QuittingPlugin, ADialogShownAgainFromItsOwnRunIsNotRunInsideItself) {
+  std::unique_ptr<qdn::core::ModalDialog> dialog;
+  int showingsReturned = 0;
+  const ActionCallback again([&] {
+    dialog->show();
+    ++showingsReturned;
+  });
+  dialog = std::make_unique<qdn::core::ModalDialog>("Again", qdn::core::Size(240, 120),
+                                                    qdn::core::ModalDialog::ButtonOptions(true, nullptr, true),
+                                                    qdn::core::ModalDialog::ButtonOptions());
+  qdn::core::Button button(qdn::core::Point(20, 20), "Again", 80);
+  button.setClickCallback(&again);
+  dialog->addWidget(button);
+  int runs = 0;
+  bool upAfterTheShowing = false;
+  winauto::setModalHandler([&](HWND window, int call) {
+    if (call == 0) ++runs;
+    if (call == 0 && runs == 1) {
+      winauto::pressButton(window, "Again");
+      upAfterTheShowing = ::IsWindowVisible(window) != FALSE;
+      winauto::pressKey(VK_RETURN);
+      return;
+    }
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+  });
+  dialog->show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(runs, 1) << "one run of the dialog";
+  EXPECT_EQ(showingsReturned, 1);
+  EXPECT_TRUE(upAfterTheShowing);
+  EXPECT_EQ(dialog->dismissButton(), 1) << "the run the user saw ended on Enter";
+  EXPECT_TRUE(winauto::modalWindows().empty());
+  dialog.reset();
+}
 
 // --- A widget being edited as the host quits ---------------------------------------------
 
