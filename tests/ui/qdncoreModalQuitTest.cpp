@@ -413,22 +413,25 @@ TEST_P(EditingQuit, NoClientCallbackRunsOnceItsShutdownCallbackReturned) {
     // Past its first answer a run is closed, so that none holds the test.
     if (::IsWindow(window)) ::PostMessageW(window, WM_CLOSE, 0, 0);
   });
-  if (floating) {
-    floatingDialog->show();
-    quitted = true;
-    editAndQuit();
-  } else {
-    item = std::make_unique<qdn::core::MenuItem>(qdn::core::BuiltinMenuGroupObjectUtilities, "Form...",
-                                                 ActionCallback([&] { modal->show(); }));
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    EXPECT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Form...", chosen, problem)) << problem;
-  }
-  pumpInput();
-  // The client lets go of its window once the host quit.
-  widget.reset();
-  modal.reset();
-  floatingDialog.reset();
+  // A menu command shows the window; the client lets go of it once the
+  // showing returns (the host quit meanwhile).
+  item = std::make_unique<qdn::core::MenuItem>(qdn::core::BuiltinMenuGroupObjectUtilities, "Form...",
+                                               ActionCallback([&] {
+                                                 if (floating) {
+                                                   floatingDialog->show();
+                                                   quitted = true;
+                                                   editAndQuit();
+                                                 } else {
+                                                   modal->show();
+                                                 }
+                                                 pumpInput();
+                                                 widget.reset();
+                                                 modal.reset();
+                                                 floatingDialog.reset();
+                                               }));
+  AIMenuItemHandle chosen = nullptr;
+  std::string problem;
+  EXPECT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Form...", chosen, problem)) << problem;
   pumpInput();
   winauto::setModalHandler(nullptr);
   EXPECT_TRUE(quitted);
