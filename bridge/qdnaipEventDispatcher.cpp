@@ -142,8 +142,8 @@ void EventDispatcher::release(EventDispatcher* dispatcher) {
   dispatcher->released_ = true;
 }
 
-// The subscription, annotator, notifier or timer whose own run is on the stack (a
-// shutdown from its callback) goes as that run returns.
+// The subscription, annotator, notifier or timer whose own run is on the
+// stack (a shutdown from its callback) goes as that run returns.
 void EventDispatcher::deleteHeldObjects() {
   for (auto& entry : subscriptions_) core::__deleteAfterOwnRuns(entry.second);
   subscriptions_.clear();
