@@ -142,10 +142,10 @@ void EventDispatcher::release(EventDispatcher* dispatcher) {
   dispatcher->released_ = true;
 }
 
-// The annotator, notifier or timer whose own run is on the stack (a
-// shutdown from its callback) goes as that run returns.
+// The subscription, annotator, notifier or timer whose own run is on the
+// stack (a shutdown from its callback) goes as that run returns.
 void EventDispatcher::deleteHeldObjects() {
-  for (auto& entry : subscriptions_) delete entry.second;
+  for (auto& entry : subscriptions_) core::__deleteAfterOwnRuns(entry.second);
   subscriptions_.clear();
   for (auto& entry : annotators_) core::__deleteAfterOwnRuns(entry.second);
   annotators_.clear();
@@ -235,7 +235,11 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
   if (caller == kCallerAINotify) return handleNotifier(static_cast<const AINotifierMessage*>(record));
   utils::Callback* callback = nullptr;
   if (!subscriptions_.get(std::make_pair(caller, selector), callback) || !callback) return kNotHandled;
-  callback->call();
+  {
+    // Counted with the callback: one replaced meanwhile goes as it returns.
+    const core::__CallbackRun own(callback);
+    callback->call();
+  }
   writeBackMessage(caller, selector, record);
   return kHandled;
 }
@@ -248,7 +252,9 @@ void EventDispatcher::subscribe(const std::string& caller, const std::string& se
   std::unique_ptr<utils::Callback> owned(callback);
   const auto pair = std::make_pair(caller, selector);
   utils::Callback* old = nullptr;
-  if (subscriptions_.get(pair, old) && old != callback) delete old;
+  // The old one may be running (it subscribed its own replacement): it goes
+  // as its run returns.
+  if (subscriptions_.get(pair, old) && old != callback) core::__deleteAfterOwnRuns(old);
   // An entry left without a callback would keep the new one out of the map.
   subscriptions_.erase(pair);
   subscriptions_.add(pair, callback);
