@@ -8,6 +8,7 @@
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
 #include "qdnaipBasePlugin.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnaipStrings.h"
@@ -195,12 +196,16 @@ void Panel::releaseWindows() {
   view_ = nullptr;
 }
 
-// Cleared first: the host's notifications of its going find no panel.
+// Cleared first: the host's notifications of its going find no panel. A
+// host that refuses to destroy its panel keeps it in its window: that is
+// told (this runs from the destructor, so it is not raised).
 void Panel::releaseHostPanel() {
   AIPanelRef hostPanel = hostPanel_;
   hostPanel_ = nullptr;
   if (!hostPanel) return;
-  if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel);
+  AIErr refused = kNoErr;
+  if (const AIPanelSuite* panels = panelSuite())
+    if (!aip::keptAnswer(panels->Destroy(hostPanel), &refused)) aip::reportPluginError(refused);
 }
 
 void Panel::leaveOpeners() {
