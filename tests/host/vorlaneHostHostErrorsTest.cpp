@@ -470,5 +470,20 @@ TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheR
   }
 }
 
+// A host that refuses to destroy the help panel at the quit keeps it in its
+// window: the plug-in tells so with its failure line, and the run is whole.
+TEST(VorlaneHostPanelRelease, ADestroyRefusedAtTheQuitIsTold) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const qdntest::CommandResult r =
+      runCommand(hostCommand(appdata, "--fail-call 'AI Panel Suite/4/1' " + std::string(kFirstRun), document, false));
+  expectWholeRun(r, appdata);
+  EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it quit: General plugin error: 1178683724\n"),
+            std::string::npos)
+      << r.err;  // 'FAIL'
+}
+
 }  // namespace vorlaneHostHostErrorsTest
 }  // namespace
