@@ -182,7 +182,7 @@ Document* Illustrator::currentDocument(AIErr* result) {
     }
     if (!document_) {
       if (!current) return nullptr;
-      document_ = new Document;
+      document_ = new Document(current);
       return document_;
     }
     if (document_->documentHandle() == current) return document_;

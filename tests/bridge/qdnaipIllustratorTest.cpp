@@ -209,6 +209,30 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
   EXPECT_EQ(clean.size.width, 700);
 }
 
+// The document object is made over the handle the lookup answered: with
+// the host's next document question refused (once the object is asked
+// again for nothing), the object keeps its document, and an artboard held
+// across the next lookup and its own bounds stays the caller's.
+TEST_F(IllustratorTest, AnArtboardHeldAcrossTheDocumentObjectsMakingOutlivesARefusal) {
+  vhost::Document* only = openDocument("Only");
+  only->setScale(10);
+  vhost::addArtboard(*only, vhost::Artboard{"Board", vhost::Box{5, 6, 70, 80}});
+  only->setActiveArtboard(0);
+  // The lookup's question is answered; the next one is refused.
+  host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1, 1);
+  qdn::aip::Document* document = app->currentDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->documentHandle(), only->handle());
+  host().clearFailures();
+  qdn::aip::Artboard* artboard = document->currentArtboard();
+  ASSERT_NE(artboard, nullptr);
+  EXPECT_EQ(app->currentDocument(), document);
+  const qdn::aip::ArtboardRect bounds = artboard->bounds();
+  EXPECT_EQ(artboard->index(), only->activeArtboard());
+  EXPECT_EQ(bounds.size.width, 700);
+  EXPECT_EQ(app->currentDocument(), document);
+}
+
 TEST_F(IllustratorTest, ScaleFactorIsCachedOnlyWhenTheHostGivesAGoodOne) {
   hostApp().removePreference("", kScalePreference);
   EXPECT_EQ(app->uiScaleFactor(), 1.0);
