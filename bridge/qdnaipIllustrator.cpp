@@ -19,6 +19,7 @@
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -75,16 +76,18 @@ std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
 }
 
 // Walks the host's font list in index order, handing each font (with one
-// reference that `visit` takes over) to `visit` until it answers false.
+// reference that `visit` takes over) to `visit` until it answers false. The
+// host's refusal of the count or of an entry is kept in `result` (as
+// keptAnswer does); the other entries are still visited.
 template <class Visit>
-void forEachHostFont(Visit visit) {
+void forEachHostFont(Visit visit, AIErr* result) {
   const AIFontSuite* fonts = fontSuite();
   if (!fonts) return;
   ai_int32 count = 0;
-  if (fonts->CountFonts(&count) != kNoErr) count = 0;
+  if (!keptAnswer(fonts->CountFonts(&count), result)) return;
   for (ai_int32 index = 0; index < count; ++index) {
     AIFontKey key = nullptr;
-    if (fonts->IndexFontList(index, &key) != kNoErr || !key) continue;
+    if (!keptAnswer(fonts->IndexFontList(index, &key), result) || !key) continue;
     if (Font* font = fontForKey(key))
       if (!visit(font)) return;
   }
@@ -270,13 +273,22 @@ std::string Illustrator::folderPath(int32_t folderType) const {
 
 // --- Fonts --------------------------------------------------------------------
 
+// A map is kept only from a whole answer: with any refusal of the list or
+// of a name it stays empty, and each lookup asks the host.
 void Illustrator::rebuildFontMap() {
   clearFontMap();
-  forEachHostFont([this](Font* font) {
-    HeldFont held(font);
-    if (fonts_.add(utils::toLower(font->name()), font)) held.release();  // the map's count now
-    return true;
-  });
+  AIErr refused = kNoErr;
+  forEachHostFont(
+      [&](Font* font) {
+        HeldFont held(font);
+        AIErr answer = kNoErr;
+        const std::string name = font->name(&answer);
+        if (!keptAnswer(answer, &refused)) return false;
+        if (fonts_.add(utils::toLower(name), font)) held.release();  // the map's count now
+        return true;
+      },
+      &refused);
+  if (!keptAnswer(refused, nullptr)) clearFontMap();
 }
 
 void Illustrator::clearFontMap() {
@@ -287,20 +299,31 @@ void Illustrator::clearFontMap() {
   fonts_.clear();
 }
 
-Font* Illustrator::fontNamed(const std::string& name) {
+Font* Illustrator::fontNamed(const std::string& name) { return fontNamed(name, nullptr); }
+
+// A font the walk passed over because the host refused its entry or its
+// name might be the one wanted: the refusal is kept then, never "none".
+Font* Illustrator::fontNamed(const std::string& name, AIErr* result) {
   const std::string wanted = utils::toLower(name);
   if (!fonts_.empty()) {
     Font* font = nullptr;
     return fonts_.get(wanted, font) ? retainFont(font) : nullptr;
   }
   Font* found = nullptr;
-  forEachHostFont([&](Font* font) {
-    HeldFont held(font);
-    if (utils::toLower(font->name()) != wanted) return true;
-    found = held.release();
-    return false;
-  });
-  return found;
+  AIErr refused = kNoErr;
+  forEachHostFont(
+      [&](Font* font) {
+        HeldFont held(font);
+        AIErr answer = kNoErr;
+        const std::string fontName = font->name(&answer);
+        if (!keptAnswer(answer, &refused) || utils::toLower(fontName) != wanted) return true;
+        found = held.release();
+        return false;
+      },
+      &refused);
+  if (found) return found;
+  keptAnswer(refused, result);
+  return nullptr;
 }
 
 // --- Web addresses ----------------------------------------------------------------

@@ -233,6 +233,38 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossTheDocumentObjectsMakingOutlivesARef
   EXPECT_EQ(app->currentDocument(), document);
 }
 
+// The font map is kept only from a whole answer: one refusal while it is
+// built (the count, an entry, a name) leaves it empty, so that every later
+// lookup asks the host and finds every font, where the refusal used to
+// leave the font out for the session.
+TEST_F(IllustratorTest, AFontMapBuiltWithARefusalSpoilsNoLaterLookup) {
+  hostApp().setFonts({"Sans", "Serif", "Sans Bold"}, 0);
+  const struct {
+    const char* what;
+    int function, after;
+  } refusals[] = {{"the count", 0, 0}, {"an entry", 1, 2}, {"a name", 48, 2}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction("AI Font Suite", kAIFontSuiteVersion, refusal.function, kSPBadParameterError, 1,
+                        refusal.after);
+    app->rebuildFontMap();
+    host().clearFailures();
+    Font* bold = app->fontNamed("Sans Bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->name(), "Sans Bold");
+    qdn::aip::releaseFont(bold);
+  }
+  app->rebuildFontMap();
+  Font* bold = app->fontNamed("sans bold");
+  ASSERT_NE(bold, nullptr);
+  qdn::aip::releaseFont(bold);
+  host().failFunction("AI Font Suite", kAIFontSuiteVersion, 0, kSPBadParameterError);
+  bold = app->fontNamed("Sans Bold");
+  EXPECT_NE(bold, nullptr) << "answered from the whole map";
+  qdn::aip::releaseFont(bold);
+  app->clearFontMap();
+}
+
 TEST_F(IllustratorTest, ScaleFactorIsCachedOnlyWhenTheHostGivesAGoodOne) {
   hostApp().removePreference("", kScalePreference);
   EXPECT_EQ(app->uiScaleFactor(), 1.0);
