@@ -142,12 +142,12 @@ Layer* Document::layer(int32_t index, AIErr* result) const {
   return made.release();
 }
 
-Layer* Document::currentLayer() {
+Layer* Document::currentLayer(AIErr* result) {
   delete currentLayer_;
   currentLayer_ = nullptr;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (layers && layers->GetCurrentLayer(&found) == kNoErr && found) currentLayer_ = new Layer(found);
+  if (layers && keptAnswer(layers->GetCurrentLayer(&found), result) && found) currentLayer_ = new Layer(found);
   return currentLayer_;
 }
 
@@ -212,7 +212,7 @@ DocumentView* Document::currentView(AIErr* result) {
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   if (!views || viewCount(result) < 1) return nullptr;
   AIDocumentViewHandle view = nullptr;
-  if (!keptAnswer(views->GetNthDocumentView(0, &view), result)) return nullptr;
+  if (!keptAnswer(views->GetNthDocumentView(0, &view), result) || !view) return nullptr;
   currentView_ = new DocumentView(view);
   return currentView_;
 }

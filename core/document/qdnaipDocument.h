@@ -63,7 +63,8 @@ class Document {
   // layers.
   Layer* layer(int32_t index, AIErr* result = nullptr) const;
   // The current layer, cached: the next call deletes the one it gave before.
-  Layer* currentLayer();
+  // Null when there is none, or when the host refuses (kept in `result`).
+  Layer* currentLayer(AIErr* result = nullptr);
   // A new layer placed by a host paint order relative to `relative` (null:
   // at the document's top level).
   Layer* insertLayer(ASInt16 paintOrder, const Layer* relative) const;
