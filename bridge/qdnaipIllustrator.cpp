@@ -75,10 +75,11 @@ std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
   return fromUnicodeString(text);
 }
 
-// Walks the host's font list in index order, handing each font (with one
-// reference that `visit` takes over) to `visit` until it answers false. The
-// host's refusal of the count or of an entry is kept in `result` (as
-// keptAnswer does); the other entries are still visited.
+// Walks the host's font list in index order, handing each font (held, for
+// `visit` to take over or let go) and its name in ASCII lower case to
+// `visit` until it answers false. The host's refusal of the count, of an
+// entry or of a name is kept in `result` (as keptAnswer does); the other
+// fonts are still visited.
 template <class Visit>
 void forEachHostFont(Visit visit, AIErr* result) {
   const AIFontSuite* fonts = fontSuite();
@@ -88,8 +89,11 @@ void forEachHostFont(Visit visit, AIErr* result) {
   for (ai_int32 index = 0; index < count; ++index) {
     AIFontKey key = nullptr;
     if (!keptAnswer(fonts->IndexFontList(index, &key), result) || !key) continue;
-    if (Font* font = fontForKey(key))
-      if (!visit(font)) return;
+    HeldFont font(fontForKey(key));
+    if (!font) continue;
+    AIErr answer = kNoErr;
+    const std::string name = font->name(&answer);
+    if (keptAnswer(answer, result) && !visit(font, utils::toLower(name))) return;
   }
 }
 
@@ -279,12 +283,8 @@ void Illustrator::rebuildFontMap() {
   clearFontMap();
   AIErr refused = kNoErr;
   forEachHostFont(
-      [&](Font* font) {
-        HeldFont held(font);
-        AIErr answer = kNoErr;
-        const std::string name = font->name(&answer);
-        if (!keptAnswer(answer, &refused)) return false;
-        if (fonts_.add(utils::toLower(name), font)) held.release();  // the map's count now
+      [this](HeldFont& font, const std::string& name) {
+        if (fonts_.add(name, font.get())) font.release();  // the map's count now
         return true;
       },
       &refused);
@@ -312,12 +312,9 @@ Font* Illustrator::fontNamed(const std::string& name, AIErr* result) {
   Font* found = nullptr;
   AIErr refused = kNoErr;
   forEachHostFont(
-      [&](Font* font) {
-        HeldFont held(font);
-        AIErr answer = kNoErr;
-        const std::string fontName = font->name(&answer);
-        if (!keptAnswer(answer, &refused) || utils::toLower(fontName) != wanted) return true;
-        found = held.release();
+      [&](HeldFont& font, const std::string& fontName) {
+        if (fontName != wanted) return true;
+        found = font.release();
         return false;
       },
       &refused);

@@ -9,17 +9,16 @@
 #include <winauto.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncoreMessageTypes.h"
+#include "qdnRefusableCalls.h"
 #include "qdncoreNotifier.h"
 #include "qdncoreNotifierTypes.h"
 #include "qdncorePlugin.h"
@@ -198,16 +197,11 @@ TEST_F(DocumentWindowsTest, EachRefusedHostCallOfTheFrameworksOwnWorkLeavesTheCl
     host().clearLog();
     row.send();
     ASSERT_EQ(heard, 1) << row.type;
-    const std::vector<vhost::SuiteCall> calls = host().calls();
-    std::map<std::tuple<std::string, int, int>, int> seen;
-    for (const vhost::SuiteCall& call : calls) {
-      const int after = seen[{call.suite, call.version, call.function}]++;
-      if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) continue;
-      SCOPED_TRACE(std::string(row.type) + ": " + call.suite + " " + std::to_string(call.function) + " refused after " +
-                   std::to_string(after));
+    for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
+      SCOPED_TRACE(std::string(row.type) + ": " + call.name());
       ready();
       takeLog();
-      host().failFunction(call.suite, call.version, call.function, kSPBadParameterError, 1, after);
+      call.refuseOnce(host(), kSPBadParameterError);
       try {
         row.send();
       } catch (const ai::Error&) {

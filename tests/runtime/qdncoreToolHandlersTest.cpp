@@ -12,12 +12,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <tuple>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "qdnRefusableCalls.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipIllustrator.h"
@@ -314,15 +313,10 @@ TEST_F(ToolHandlersTest, EachRefusedHostCallOfTheFrameworksOwnHandlingLeavesPreA
     ready();
     host().clearLog();
     send(tool.handle(), row.selector, row.h, row.v);
-    const std::vector<vhost::SuiteCall> calls = host().calls();
-    std::map<std::tuple<std::string, int, int>, int> seen;
-    for (const vhost::SuiteCall& call : calls) {
-      const int after = seen[{call.suite, call.version, call.function}]++;
-      if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) continue;
-      SCOPED_TRACE(std::string(row.name) + ": " + call.suite + " " + std::to_string(call.function) + " refused after " +
-                   std::to_string(after));
+    for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
+      SCOPED_TRACE(std::string(row.name) + ": " + call.name());
       ready();
-      host().failFunction(call.suite, call.version, call.function, SPFourCC("FAIL"), 1, after);
+      call.refuseOnce(host(), SPFourCC("FAIL"));
       send(tool.handle(), row.selector, row.h, row.v);
       host().clearFailures();
       ++refused;
