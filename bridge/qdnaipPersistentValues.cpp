@@ -421,11 +421,14 @@ PersistentFont::PersistentFont(json::Node* node)
   std::unique_ptr<plat::PersistentNumber> size(view->getOrAddDouble("__size", 12));
   const std::string stored = face->value();
   // "__face" keeps a name the host does not know; the font is then the
-  // default one. A font list the host refused is no such name: raised.
+  // default one. A font list the host refused is no such name: the font is
+  // left to find at its first use.
   if (!font || refused || stored != defaultName) {
     AIErr listRefused = kNoErr;
-    if (Font* named = hostFontNamed(stored, &listRefused)) font.reset(named);
-    raiseRefused(listRefused);
+    if (Font* named = hostFontNamed(stored, &listRefused))
+      font.reset(named);
+    else if (!keptAnswer(listRefused, nullptr))
+      font.reset();
   }
   view_ = view.release();
   face_ = face.release();
@@ -449,7 +452,15 @@ PersistentFont::~PersistentFont() {
   delete view_;
 }
 
-Font* PersistentFont::font() const { return font_; }
+Font* PersistentFont::font() const {
+  if (font_) return font_;
+  AIErr refused = kNoErr;
+  HeldFont found(hostFontNamed(face_->value(), &refused));
+  raiseRefused(refused);
+  if (!found) found.reset(defaultFont());
+  font_ = found.release();
+  return font_;
+}
 
 bool PersistentFont::setFont(Font* font) {
   bool filed = false;

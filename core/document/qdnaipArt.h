@@ -117,7 +117,9 @@ class Art {
   // The same; the host's refusal is kept in `result` (as keptAnswer does).
   int32_t hostArtType(AIErr* result) const;
   // The art's unique identifier (made by the host on the first request),
-  // with one count that the caller gives back (UID::release); null.
+  // with one count that the caller gives back (UID::release); null. The
+  // host's refusal of the document or of the identifier is raised
+  // (ai::Error), never answered as no identifier.
   virtual UID* uid() const;
   // The path facet of this wrapper, made on first use and kept; it reads the
   // host's path suites for this art.
@@ -230,7 +232,9 @@ class Art {
   // the wrapper unchanged, when the host refuses, the art's UID included
   // (without it the group could not be found, so the art is not expanded);
   // false, with the wrapper invalid, when the host expanded the art but
-  // gives the group neither by the UID nor in the art's place.
+  // gives the group neither by the UID nor in the art's place. The host's
+  // refusal of a step before the expansion is raised; so is its refusal of
+  // both ways back to the group, asked twice.
   virtual bool expand(ASInt32 flags, ASInt32 steps);
   // "AI Art Suite" function 29 on the art; its meaning is the host's.
   virtual void artSuiteOperation29();

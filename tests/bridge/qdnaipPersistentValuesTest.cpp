@@ -266,7 +266,8 @@ TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
 // The host's font list refused (its count, the wanted font's entry or its
 // name) is no font of that name: setFontNamed stores nothing and fails,
 // where it used to store the default font; a stored name read with the list
-// refused is raised rather than answered as the default font.
+// refused is raised rather than answered as the default font, and found
+// once the host answers.
 TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
   vhost::Application::instance().setFonts({"Sans", "Serif", "Verdana", "Sans Bold"}, 0);
   aip::Illustrator::instance()->clearFontMap();
@@ -287,17 +288,18 @@ TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
     EXPECT_EQ(made.font()->name(), "Verdana");
 
     auto dict = dictionaryOf(R"({"stored":{"__face":"Verdana","__size":8}})");
-    host().failFunction(kAIFontSuite, kAIFontSuiteVersion, refusal.function, qdntest::kRefused, 1,
+    host().failFunction(kAIFontSuite, kAIFontSuiteVersion, refusal.function, qdntest::kRefused, -1,
                         refusal.after + (refusal.function == 48 ? 1 : 0));  // after the default font's name
+    std::unique_ptr<aip::PersistentFont> stored(dict->getFont("stored"));
+    ASSERT_NE(stored, nullptr);
     try {
-      std::unique_ptr<aip::PersistentFont> stored(dict->getFont("stored"));
-      ADD_FAILURE() << "read as " << (stored && stored->font() ? stored->font()->name() : "nothing");
+      aip::Font* font = stored->font();
+      ADD_FAILURE() << "read as " << (font ? font->name() : "nothing");
     } catch (const ai::Error& error) {
       EXPECT_EQ(error.code(), qdntest::kRefused);
     }
     host().clearFailures();
-    std::unique_ptr<aip::PersistentFont> stored(dict->getFont("stored"));
-    ASSERT_NE(stored, nullptr);
+    ASSERT_NE(stored->font(), nullptr);
     EXPECT_EQ(stored->font()->name(), "Verdana");
   }
 }
