@@ -184,13 +184,29 @@ Message* EventDispatcher::currentMessage() { return &message_; }
 
 AIToolMessage* EventDispatcher::toolMessage() { return &toolMessage_; }
 
+namespace {
+
+// The framework's own refresh of the annotations inside a message: a
+// refusal ends the refresh alone (it is tried again at the next change),
+// and the message goes on to the client's handlers. True when done.
+bool refreshAnnotations() {
+  try {
+    invalidateAnnotations();
+    return true;
+  } catch (const ai::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 // A view whose document or bounds the host would not give is checked at the
 // next message: the message itself goes on.
 void EventDispatcher::checkView() {
   Illustrator* app = Illustrator::instance();
   AIErr refused = kNoErr;
   Document* document = app ? app->currentDocument(&refused) : nullptr;
-  DocumentView* view = document ? document->currentView() : nullptr;
+  DocumentView* view = document ? document->currentView(&refused) : nullptr;
   if (!view) return;
   ArtboardRect bounds;
   try {
@@ -200,24 +216,21 @@ void EventDispatcher::checkView() {
   }
   const bool moved = !bounds.origin.equalWithin(lastViewBounds_.origin, kViewTolerance) ||
                      !bounds.bottomRight().equalWithin(lastViewBounds_.bottomRight(), kViewTolerance);
-  if (!moved) return;
+  if (!moved || !refreshAnnotations()) return;
   lastViewBounds_.origin = bounds.origin;
   lastViewBounds_.size = bounds.size;
-  invalidateAnnotations();
 }
 
 void EventDispatcher::checkTool(const AIToolMessage* record) {
   if (!record) return;
   if (record->tool != lastTool_) {
     // A new tool: its cursor is compared from the next message on.
-    lastTool_ = record->tool;
-    invalidateAnnotations();
+    if (refreshAnnotations()) lastTool_ = record->tool;
     return;
   }
   const ArtboardPoint cursor(record->cursor);
-  if (cursor.equalWithin(lastCursor_, kCursorTolerance)) return;
+  if (cursor.equalWithin(lastCursor_, kCursorTolerance) || !refreshAnnotations()) return;
   lastCursor_ = cursor;
-  invalidateAnnotations();
 }
 
 int32_t EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {

@@ -179,25 +179,24 @@ void Artboard::setFlagB(bool flag) {
 bool Artboard::isActive() const { return wrapper() && wrapper()->isActive(); }
 
 // The host's refusal of the document, the artboard's bounds, its layers or
-// a layer's art is no empty artboard, and is raised.
+// a layer's art is no empty artboard, and is raised. The bounds ask for the
+// document themselves, which may replace the document object: it is taken
+// only after them.
 ArtVector Artboard::artOnArtboard() const {
   ArtVector found;
   aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
   if (!app) return found;
   AIErr answer = kNoErr;
-  const auto raise = [&answer] {
-    if (answer != kNoErr) throw ::ai::Error(answer);
-  };
-  aip::Document* document = app->currentDocument(&answer);
-  raise();
-  if (!document) return found;
   const aip::ArtboardRect area = wrapper()->hostBounds(&answer);
-  raise();
+  aip::raiseRefused(answer);
+  aip::Document* document = app->currentDocument(&answer);
+  aip::raiseRefused(answer);
+  if (!document) return found;
   const int32_t layers = document->layerCount(&answer);
-  raise();
+  aip::raiseRefused(answer);
   for (int32_t index = 0; index < layers; ++index) {
     std::unique_ptr<aip::Layer> layer(document->layer(index, &answer));
-    raise();
+    aip::raiseRefused(answer);
     if (const aip::Art* group = layer ? layer->groupArt() : nullptr) collect(*group, area, found);
   }
   return found;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -92,11 +93,14 @@ bool Font::operator!=(const Font& other) const { return !(*this == other); }
 
 AIFontKey Font::fontKey() const { return __font ? __font->handle() : nullptr; }
 
+// The host's refusal answers the all-zero record, as no font does: the
+// record it would leave is no font's.
 Font::Info Font::info() const {
   Info info;
   if (!__font) return info;
   AIFontInfo host{};
-  __font->fontInfo(host);
+  const AIFontSuite* fonts = aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion);
+  if (!fonts || !aip::keptAnswer(fonts->GetFontInfo(__font->handle(), &host), nullptr)) return info;
   info.typeCode = typeCodeOf(host.type);
   info.formatCode = formatCodeOf(host.format);
   info.scriptCode = scriptCodeOf(host.script);

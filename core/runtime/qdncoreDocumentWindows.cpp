@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -35,7 +36,10 @@ std::string classNameOf(HWND window) {
 }
 
 // The core registry and the host's current document, each with its log
-// lines; false, after the line of what is missing, without either.
+// lines; false, after the line of what is missing, without either. The
+// host's refusal of the document stops the tracking quietly, as no document
+// does: it is the framework's own work inside the notification, and the
+// client's handlers of the notification run all the same.
 bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*& globals, AIDocumentHandle& handle) {
   globals = coreGlobals();
   if (!globals) {
@@ -44,7 +48,8 @@ bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*&
   }
   plugin.startupLog("Getting current document\n");
   aip::Illustrator* host = aip::Illustrator::instance();
-  aip::Document* document = host ? host->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  aip::Document* document = host ? host->currentDocument(&refused) : nullptr;
   handle = document ? document->documentHandle() : nullptr;
   if (!handle) {
     plugin.startupLog("Current document acquisition failed\n");
@@ -88,7 +93,7 @@ void __IntPluginSubclass::onDocumentOpened() {
   }
   log("Getting main Illustrator HWND\n");
   AIWindowRef mainWindow = nullptr;
-  if (!context || context->GetPlatformAppWindow(&mainWindow) != kNoErr || !mainWindow) {
+  if (!context || !aip::keptAnswer(context->GetPlatformAppWindow(&mainWindow), nullptr) || !mainWindow) {
     log("Main Illustrator HWND acquisition failed\n");
     return;
   }

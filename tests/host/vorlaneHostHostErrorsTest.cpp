@@ -91,7 +91,7 @@ const Function kFunctions[] = {
     {"AI Data Filter Suite", 11, 4},
     {"AI Data Filter Suite", 11, 16},
     {"AI Document List Suite", 12, 0, 3},
-    {"AI Document Suite", 21, 20, 18},
+    {"AI Document Suite", 21, 20, 17},  // the document object asks no second time as it is made
     {"AI Document Suite", 21, 37, 2},
     {"AI Document Suite", 21, 78, 7},
     {"AI Document View Suite", 16, 0},
