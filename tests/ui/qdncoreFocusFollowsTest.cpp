@@ -460,15 +460,36 @@ const std::vector<ViewKind>& viewKinds() {
 // running the callback once more. At the top level (a floating dialog),
 // and in a modal dialog shown from a menu command, as the product shows
 // its dialogs.
+// A form: a modal dialog, or a floating dialog.
+std::unique_ptr<qdn::core::Window> makeForm(bool modal) {
+  if (modal) return std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
+  return std::make_unique<FloatingDialog>("Form", Size(300, 200));
+}
+
+// Shows the form and runs `use` while it shows: a modal dialog's inside
+// its modal run, shown from a menu command as the product shows its
+// dialogs, which ends after it.
+void showAndUse(qdn::core::Window& window, bool modal, const std::function<void()>& use) {
+  if (!modal) {
+    window.show();
+    use();
+    return;
+  }
+  auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(window);
+  winauto::setModalHandler([&](HWND, int call) {
+    if (call == 0) use();
+    dialog.dismiss();
+  });
+  FunctionCallback command([&] { dialog.show(); });
+  qdn::core::__runCounted(&command);
+  winauto::setModalHandler(nullptr);
+}
+
 TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheControlThatShows) {
   for (const ViewKind& kind : viewKinds()) {
     for (const bool modal : {false, true}) {
       SCOPED_TRACE(std::string("a ") + kind.name + (modal ? " in a modal dialog from a command" : " at the top level"));
-      std::unique_ptr<qdn::core::Window> window;
-      if (modal)
-        window = std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
-      else
-        window = std::make_unique<FloatingDialog>("Form", Size(300, 200));
+      std::unique_ptr<qdn::core::Window> window = makeForm(modal);
       std::unique_ptr<qdn::pui::Widget> toolkit;
       std::unique_ptr<Widget> view(kind.make(toolkit));
       qdn::core::Button elsewhere(Point(10, 160), "Elsewhere", 80);
@@ -500,20 +521,8 @@ TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheC
         EXPECT_EQ(kind.selectedRow(shown), 2) << "Down selected Cherry in the control that shows";
         EXPECT_FALSE(::IsWindow(first)) << "the control taken away went";
       };
-      if (modal) {
-        auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(*window);
-        winauto::setModalHandler([&](HWND, int call) {
-          if (call == 0) use();
-          dialog.dismiss();
-        });
-        FunctionCallback command([&] { dialog.show(); });
-        qdn::core::__runCounted(&command);
-        winauto::setModalHandler(nullptr);
-        EXPECT_TRUE(used);
-      } else {
-        window->show();
-        use();
-      }
+      showAndUse(*window, modal, use);
+      EXPECT_TRUE(used);
       view.reset();
       window.reset();
       vhost::Loop::instance().advance(1000);
@@ -570,11 +579,7 @@ TEST_F(FocusFollows, AControlMadeAgainInItsOwnEventHasTheRowsOfAFreshOne) {
   for (const Road& road : roads) {
     for (const bool modal : {false, true}) {
       SCOPED_TRACE(std::string("a ") + road.name + (modal ? " in a modal dialog from a command" : " in a floating dialog"));
-      std::unique_ptr<qdn::core::Window> window;
-      if (modal)
-        window = std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
-      else
-        window = std::make_unique<FloatingDialog>("Form", Size(300, 200));
+      std::unique_ptr<qdn::core::Window> window = makeForm(modal);
       std::unique_ptr<qdn::pui::Widget> toolkit;
       std::unique_ptr<Widget> widget(road.make(toolkit));
       ASSERT_TRUE(window->addWidget(*widget));
@@ -601,20 +606,8 @@ TEST_F(FocusFollows, AControlMadeAgainInItsOwnEventHasTheRowsOfAFreshOne) {
         EXPECT_EQ(remade, fresh) << "the control made again measured as a fresh one";
         EXPECT_EQ(rowHeights(peerOf(*widget)), fresh);
       };
-      if (modal) {
-        auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(*window);
-        winauto::setModalHandler([&](HWND, int call) {
-          if (call == 0) use();
-          dialog.dismiss();
-        });
-        FunctionCallback command([&] { dialog.show(); });
-        qdn::core::__runCounted(&command);
-        winauto::setModalHandler(nullptr);
-        EXPECT_TRUE(used);
-      } else {
-        window->show();
-        use();
-      }
+      showAndUse(*window, modal, use);
+      EXPECT_TRUE(used);
       widget.reset();
       window.reset();
       vhost::Loop::instance().advance(1000);
