@@ -333,14 +333,14 @@ void ColumnView::attach(Window* window) {
   }
 }
 
-void ColumnView::detach() {
+void ColumnView::keepUserInput(CWnd* control) {
+  ColumnEntriesWidget::keepUserInput(control);
+  auto* list = dynamic_cast<WinMfcColumnView*>(control);
+  if (!list || !list->GetSafeHwnd() || !onCreatingThread()) return;
   // The row the user selected shows in the control the view gets next (a
   // callback of the selection may lay the form out again).
-  if (livePeer() && onCreatingThread()) {
-    pendingIndex_ = currentIndex();
-    pendingID_ = pendingIndex_ >= 0 ? currentID() : std::string();
-  }
-  ColumnEntriesWidget::detach();
+  pendingIndex_ = list->GetNextItem(-1, LVNI_SELECTED);
+  pendingID_ = pendingIndex_ >= 0 ? currentID() : std::string();
 }
 
 void ColumnView::update() {

@@ -160,8 +160,8 @@ class ColumnView : public ColumnEntriesWidget,
   void brightnessChanged() override;
   // Attaches and applies a selection made while detached.
   void attach(Window* window) override;
-  // Keeps the row selected in the control that goes, for the next.
-  void detach() override;
+  // Also keeps the row selected in a control that goes, for the next.
+  void keepUserInput(CWnd* control) override;
   void createPlatformWidget(Window* window) override;
 
   // Called by the peer. Each sets the cell fields, runs its callback (when

@@ -58,6 +58,18 @@ bool EntriesWidget::setNativeCurrentIndex(int32_t index) {
   return true;
 }
 
+void EntriesWidget::keepUserInput(CWnd* control) {
+  Widget::keepUserInput(control);
+  auto* list = dynamic_cast<CComboBox*>(control);
+  if (!list || !list->GetSafeHwnd() || !onCreatingThread()) return;
+  // The row the user chose stays the widget's choice, and its next control
+  // shows it; a choice waiting for the control was applied when it was
+  // made.
+  pendingIndex_ = list->GetCurSel();
+  pendingID_.clear();
+  pendingValue_.clear();
+}
+
 EntriesWidget::PendingSelection EntriesWidget::attachWithPendingSelection(Window* window) {
   const PendingSelection pending{pendingIndex_, pendingID_, pendingValue_};
   Widget::attach(window);

@@ -91,6 +91,9 @@ class EntriesWidget : public virtual Widget {
   int32_t nativeCurrentIndex();
   // The base's setCurrentIndex, then the native row.
   bool setNativeCurrentIndex(int32_t index);
+  // Also keeps the row chosen in a combo box that goes as the pending
+  // index, for the widget's readers and its next control.
+  void keepUserInput(CWnd* control) override;
   // Attaches the widget, then applies the pending selection again: the id,
   // else the index, else the value. Answers the selection as it was.
   PendingSelection attachWithPendingSelection(Window* window);

@@ -30,13 +30,24 @@ Slider::~Slider() { shareClickCallback(false); }
 
 Slider* Slider::clone() const { return new Slider(*this); }
 
+namespace {
+namespace qdnpuiSlider {
+
+// The trackbar's position as a fraction of its range; `otherwise` for a
+// control without a range.
+double positionOf(CSliderCtrl& track, double otherwise) {
+  const int low = track.GetRangeMin();
+  const int high = track.GetRangeMax();
+  if (high <= low) return otherwise;
+  return static_cast<double>(track.GetPos() - low) / (high - low);
+}
+
+}  // namespace qdnpuiSlider
+}  // namespace
+
 double Slider::value() {
   auto* peer = dynamic_cast<CSliderCtrl*>(livePeer());
-  if (!peer) return value_;
-  const int low = peer->GetRangeMin();
-  const int high = peer->GetRangeMax();
-  if (high <= low) return value_;
-  return static_cast<double>(peer->GetPos() - low) / (high - low);
+  return peer ? qdnpuiSlider::positionOf(*peer, value_) : value_;
 }
 
 void Slider::setValue(double value) {
@@ -46,6 +57,14 @@ void Slider::setValue(double value) {
   if (!peer) return;
   const int range = peer->GetRangeMax() - peer->GetRangeMin();
   peer->SendMessage(TBM_SETPOS, TRUE, static_cast<LPARAM>(utils::round(range * value_)));
+}
+
+void Slider::keepUserInput(CWnd* control) {
+  Widget::keepUserInput(control);
+  auto* track = dynamic_cast<CSliderCtrl*>(control);
+  if (!track || !track->GetSafeHwnd() || !onCreatingThread()) return;
+  // Where the user left the thumb: the next control starts there.
+  value_ = qdnpuiSlider::positionOf(*track, value_);
 }
 
 void Slider::brightnessChanged() {

@@ -36,6 +36,9 @@ class Slider : public Widget,
   // the range times the value, rounded half away from zero.
   virtual void setValue(double value);
 
+  // Also keeps the position the user gave a trackbar that goes, as the
+  // stored value.
+  void keepUserInput(CWnd* control) override;
   // Sets the trackbar's range again with redraw, which repaints it in the
   // new theme.
   void brightnessChanged() override;

@@ -283,7 +283,7 @@ void Widget::storeTextOf(CWnd* control) {
 
 CWnd* Widget::editOf(CWnd* control) const { return dynamic_cast<CEdit*>(control); }
 
-void Widget::keepEditState(CWnd* control) {
+void Widget::keepUserInput(CWnd* control) {
   CWnd* edit = control && control->GetSafeHwnd() ? editOf(control) : nullptr;
   if (!edit || !edit->GetSafeHwnd()) return;
   // A control that never took the widget's text has none to give back.
@@ -438,8 +438,8 @@ void Widget::setPlatformWidget(CWnd* peer) {
   // The new peer is the widget's first, so that nothing that fails in
   // letting the old one go can leave it unowned.
   CWnd* old = peer_;
-  // The user's text, caret and selection in an edit control pass on.
-  if (window_) keepEditState(old);
+  // What the user gave the old control passes on.
+  if (window_) keepUserInput(old);
   peer_ = peer;
   // The new control is given the widget's text as it is made.
   textMissing_ = false;
@@ -478,7 +478,7 @@ void Widget::restoreKeptSelection() {
 void Widget::withdrawFromWindow() {
   CWnd* peer = peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr;
   if (!peer) return;
-  keepEditState(peer);
+  keepUserInput(peer);
   keepFocusFrom(peer);
   letControlGo();
 }

@@ -191,9 +191,16 @@ class Widget {
   // attachment is withdrawn at once (hidden, out of the tab order and the
   // focus, telling the widget nothing more); its window goes once its own
   // messages have returned, the object once the running callbacks and
-  // messages have (its control may be handling the event). An
-  // edit control's text, caret and selection pass to the next control.
+  // messages have (its control may be handling the event). What the user
+  // gave the earlier control passes to the next (keepUserInput).
   void setPlatformWidget(CWnd* peer);
+  // Keeps what the user gave `control` (one of the widget's controls, on
+  // its way out: withdrawn from its window, or replaced), so that
+  // the widget reads it and its next control shows it: here an edit's
+  // text, caret and selection (editOf); a class whose control holds a value
+  // of its own (a slider's position, a list's chosen row) keeps that too,
+  // read on the thread that made the control.
+  virtual void keepUserInput(CWnd* control);
   // The edit control in which the user types into `control` (one of the
   // widget's controls): the control itself when it is an edit; null for a
   // control without one. A class whose control holds an edit of its own
@@ -257,9 +264,6 @@ class Widget {
   // Stores the text of `control` (the peer's or an earlier one's) as the
   // widget's, on the thread that made it.
   void storeTextOf(CWnd* control);
-  // For a control the user types into (editOf): its text, caret and
-  // selection, kept for the widget's next control.
-  void keepEditState(CWnd* control);
 
   CWnd* peer_ = nullptr;
   int16_t controlId_ = 0;

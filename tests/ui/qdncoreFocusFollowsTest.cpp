@@ -37,6 +37,7 @@
 #include "qdncoreListEntry.h"
 #include "qdncoreListView.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
 #include "qdncoreTextField.h"
@@ -459,15 +460,36 @@ const std::vector<ViewKind>& viewKinds() {
 // running the callback once more. At the top level (a floating dialog),
 // and in a modal dialog shown from a menu command, as the product shows
 // its dialogs.
+// A form: a modal dialog, or a floating dialog.
+std::unique_ptr<qdn::core::Window> makeForm(bool modal) {
+  if (modal) return std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
+  return std::make_unique<FloatingDialog>("Form", Size(300, 200));
+}
+
+// Shows the form and runs `use` while it shows: a modal dialog's inside
+// its modal run, shown from a menu command as the product shows its
+// dialogs, which ends after it.
+void showAndUse(qdn::core::Window& window, bool modal, const std::function<void()>& use) {
+  if (!modal) {
+    window.show();
+    use();
+    return;
+  }
+  auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(window);
+  winauto::setModalHandler([&](HWND, int call) {
+    if (call == 0) use();
+    dialog.dismiss();
+  });
+  FunctionCallback command([&] { dialog.show(); });
+  qdn::core::__runCounted(&command);
+  winauto::setModalHandler(nullptr);
+}
+
 TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheControlThatShows) {
   for (const ViewKind& kind : viewKinds()) {
     for (const bool modal : {false, true}) {
       SCOPED_TRACE(std::string("a ") + kind.name + (modal ? " in a modal dialog from a command" : " at the top level"));
-      std::unique_ptr<qdn::core::Window> window;
-      if (modal)
-        window = std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
-      else
-        window = std::make_unique<FloatingDialog>("Form", Size(300, 200));
+      std::unique_ptr<qdn::core::Window> window = makeForm(modal);
       std::unique_ptr<qdn::pui::Widget> toolkit;
       std::unique_ptr<Widget> view(kind.make(toolkit));
       qdn::core::Button elsewhere(Point(10, 160), "Elsewhere", 80);
@@ -499,21 +521,94 @@ TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheC
         EXPECT_EQ(kind.selectedRow(shown), 2) << "Down selected Cherry in the control that shows";
         EXPECT_FALSE(::IsWindow(first)) << "the control taken away went";
       };
-      if (modal) {
-        auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(*window);
-        winauto::setModalHandler([&](HWND, int call) {
-          if (call == 0) use();
-          dialog.dismiss();
-        });
-        FunctionCallback command([&] { dialog.show(); });
-        qdn::core::__runCounted(&command);
-        winauto::setModalHandler(nullptr);
-        EXPECT_TRUE(used);
-      } else {
-        window->show();
-        use();
-      }
+      showAndUse(*window, modal, use);
+      EXPECT_TRUE(used);
       view.reset();
+      window.reset();
+      vhost::Loop::instance().advance(1000);
+    }
+  }
+}
+
+// The height of a control's rows, in pixels: a list's first row, or a
+// combo box's list rows and its field.
+std::string rowHeights(HWND control) {
+  winauto::WindowInfo info;
+  if (!winauto::windowInfo(control, info)) return "no control";
+  if (info.className == "SysListView32") {
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ::SendMessageW(control, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    return "rows " + std::to_string(row.bottom - row.top);
+  }
+  return "rows " + std::to_string(::SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)) + ", field " +
+         std::to_string(::SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+}
+
+// A control made again by its own event, under the control id of the one
+// taken away (which stands until the event returns), asks its window for
+// the height of its rows as a fresh control does, and takes the answer
+// itself: its rows are as high as a fresh control's.
+TEST_F(FocusFollows, AControlMadeAgainInItsOwnEventHasTheRowsOfAFreshOne) {
+  struct Road {
+    const char* name;
+    std::function<Widget*(std::unique_ptr<qdn::pui::Widget>&)> make;
+    std::function<void(Widget&, const Callback&)> setValueChanged;
+    std::function<void(HWND)> fire;
+  };
+  const auto choices = [](std::unique_ptr<qdn::pui::Widget>&) -> std::vector<qdn::core::PopupEntry> {
+    return {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta"),
+            qdn::core::PopupEntry("c", "Gamma")};
+  };
+  const auto chooseSecond = [](HWND combo) { winauto::chooseComboRowAt(combo, 1); };
+  std::vector<Road> roads = {
+      {"combo box",
+       [choices](std::unique_ptr<qdn::pui::Widget>& t) {
+         return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choices(t));
+       },
+       valueChangedSetter<qdn::core::ComboBox>(), chooseSecond},
+      {"popup menu",
+       [choices](std::unique_ptr<qdn::pui::Widget>& t) {
+         return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choices(t));
+       },
+       valueChangedSetter<qdn::core::PopupMenu>(), chooseSecond},
+  };
+  for (const ViewKind& kind : viewKinds())
+    if (std::string(kind.name) == "column view")
+      roads.push_back(Road{kind.name, kind.make, kind.setValueChanged, kind.clickBerry});
+  for (const Road& road : roads) {
+    for (const bool modal : {false, true}) {
+      SCOPED_TRACE(std::string("a ") + road.name + (modal ? " in a modal dialog from a command" : " in a floating dialog"));
+      std::unique_ptr<qdn::core::Window> window = makeForm(modal);
+      std::unique_ptr<qdn::pui::Widget> toolkit;
+      std::unique_ptr<Widget> widget(road.make(toolkit));
+      ASSERT_TRUE(window->addWidget(*widget));
+      int calls = 0;
+      std::string remade;
+      const FunctionCallback layOut([&] {
+        if (++calls > 1) return;
+        const HWND old = peerOf(*widget);
+        window->removeWidget(*widget);
+        window->addWidget(*widget);
+        EXPECT_TRUE(::IsWindow(old)) << "the control taken away stands while its event runs";
+        remade = rowHeights(peerOf(*widget));
+      });
+      road.setValueChanged(*widget, layOut);
+      bool used = false;
+      const auto use = [&] {
+        used = true;
+        const HWND first = peerOf(*widget);
+        const std::string fresh = rowHeights(first);
+        road.fire(first);
+        pumpInput();
+        ASSERT_EQ(calls, 1);
+        ASSERT_NE(peerOf(*widget), first) << "the callback made the control again";
+        EXPECT_EQ(remade, fresh) << "the control made again measured as a fresh one";
+        EXPECT_EQ(rowHeights(peerOf(*widget)), fresh);
+      };
+      showAndUse(*window, modal, use);
+      EXPECT_TRUE(used);
+      widget.reset();
       window.reset();
       vhost::Loop::instance().advance(1000);
     }
@@ -563,9 +658,11 @@ TEST_F(FocusFollows, AModalDialogLaidOutAgainAtEachKeyHoldsAFewHiddenWindowsNotT
                            << " after";
 }
 
-// A control taken out of its window by its own event, in a modal dialog
-// shown from a menu command: a key queued for it meanwhile (for it, or for
-// the edit inside a combo box) tells its widget nothing: the typing or
+// A control taken out of its window by its own event (the widget added
+// again, with a new control), in a modal dialog shown from a menu command:
+// a key sent to it while it stands, or queued
+// for it meanwhile (for it, or for the edit inside a combo box), tells its
+// widget nothing: the typing or
 // value-changed callback runs once, for the user's own key or click. The
 // control leaves the screen at once and goes as its event returns, while
 // the dialog still shows.
@@ -605,11 +702,17 @@ TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
     bool shownAfter = true;
     const FunctionCallback takeAway([&] {
       if (++calls > 1) return;
+      // The widget goes on in a control of its own: only the old control's
+      // mark keeps the keys from it.
       const HWND control = peerOf(*widget);
       dialog.removeWidget(*widget);
+      dialog.addWidget(*widget);
       shownAfter = ::IsWindowVisible(control) != FALSE;
       const HWND target = road.toItsEdit ? ::GetWindow(control, GW_CHILD) : control;
       ASSERT_NE(target, nullptr);
+      // The key reaches the control while it stands (sent, as by a window
+      // that forwards keys), and once more from the queue.
+      ::SendMessageW(target, road.message, road.key, 0);
       ::PostMessageW(target, road.message, road.key, 0);
     });
     road.set(*widget, takeAway);
@@ -630,6 +733,8 @@ TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
     qdn::core::__runCounted(&command);
     winauto::setModalHandler(nullptr);
     EXPECT_TRUE(used);
+    // The toolkit view a handle wraps goes before the dialog: out of it.
+    dialog.removeWidget(*widget);
     widget.reset();
     vhost::Loop::instance().advance(1000);
   }

@@ -145,6 +145,10 @@ struct Form {
   qdn::core::Button elsewhere{Point(10, 160), "Elsewhere", 80};
   qdn::core::Panel popup{"Popup", Size(120, 60), false, false, qdn::core::ImageIDs()};
   qdn::core::Label popped{Point(10, 10), "Popped", 80};
+  // What the widget showed of the user's input as the callback began (the
+  // control had just taken it), and after the step.
+  std::string userGave;
+  std::string keptAfterStep;
   // What the widget showed before its old control was worked, and after.
   std::string heardBefore;
   std::string heardAfter;
@@ -768,6 +772,16 @@ void focusAndPress(HWND control, int key) {
 
 void pressDown(const Controls& controls) { focusAndPress(controls.peer, VK_DOWN); }
 
+// The slider's thumb moved by the user from 0.5: to the end by End, a page
+// toward a click on the track right of it (0.7).
+void pressEnd(const Controls& controls) { focusAndPress(controls.peer, VK_END); }
+
+void clickTrack(const Controls& controls) {
+  RECT r{};
+  ::GetClientRect(controls.peer, &r);
+  winauto::click(controls.peer, r.right - 3, (r.top + r.bottom) / 2);
+}
+
 // Apple's row, open at first, closed by Left once it is selected, and
 // opened again by Right (the view keeps its rows' state in a new control).
 void closeTreeRowByKey(const Controls& controls) {
@@ -842,7 +856,8 @@ const std::vector<Event>& events() {
       {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow, true,
        chooseThirdRow},
       {"combo box", "typing", setter(&qdn::core::ComboBox::setValueChangingCallback), typeOne},
-      {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
+      {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow, true,
+       chooseThirdRow},
       {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
       {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
       {"custom widget", "mouse enter", setter(&qdn::core::CustomWidget::setMouseEnterCallback), pointerIn,
@@ -855,6 +870,8 @@ const std::vector<Event>& events() {
       {"draggable custom widget", "drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), dragText},
       {"stepper", "press", setter(&qdn::core::Stepper::setUpCallback), pressUpArrow},
       {"slider", "thumb drag", setter(&qdn::core::Slider::setValueChangingCallback), dragThumb, true, nullptr, true},
+      {"slider", "End", setter(&qdn::core::Slider::setValueChangingCallback), pressEnd},
+      {"slider", "click on the track", setter(&qdn::core::Slider::setValueChangingCallback), clickTrack},
       {"colour well", "click", setter(&qdn::core::ColorWell::setValueChangedCallback), click},
       {"colour well", "colour dropped", setter(&qdn::core::ColorWell::setValueChangedCallback), dropOn},
       {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow, true,
@@ -965,10 +982,9 @@ const std::vector<Event>& events() {
 
 // --- Steps ------------------------------------------------------------------------------
 
-// What a widget shows of what the user did to it: its text, its value, its
-// check, its selection, the pointer's last point; and which of the
-// toolkit's events last named it.
-std::string heard(const Widget& widget) {
+// What a widget shows of the value the user gave it: its text, its value,
+// its check, its selection.
+std::string userValue(const Widget& widget) {
   std::string out = "text " + widget.text();
   if (const auto* view = dynamic_cast<const qdn::core::ListView*>(&widget)) out += ", row " + view->selectedID();
   if (const auto* view = dynamic_cast<const qdn::core::HierarchicalView*>(&widget))
@@ -984,6 +1000,15 @@ std::string heard(const Widget& widget) {
     out += ", check " + std::to_string(box->state());
   if (const auto* radio = dynamic_cast<const qdn::core::RadioButton*>(&widget))
     out += ", check " + std::to_string(radio->state());
+  if (const auto* well = dynamic_cast<const qdn::core::ColorWell*>(&widget))
+    out += ", colour " + std::to_string(well->color().colorType());
+  return out;
+}
+
+// What a widget shows of what the user did to it: the value the user gave
+// it and the pointer's last point.
+std::string heard(const Widget& widget) {
+  std::string out = userValue(widget);
   const qdn::pui::Widget* toolkit = qdn::core::__toolkitObject(widget);
   if (const auto* events = dynamic_cast<const qdn::pui::CustomEventsWidget*>(toolkit))
     out += ", pointer " + std::to_string(events->currentPoint().x) + " " + std::to_string(events->currentPoint().y);
@@ -1182,7 +1207,9 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       hadFocus = form->widget && (event.inRemoval || focusIn(peerOf(*form->widget)));
       // The peer object outlives the callback that lets it go.
       CWnd* peer = form->widget ? form->widget->platformWidget() : nullptr;
+      if (form->widget) form->userGave = userValue(*form->widget);
       step.take(*form, event, kind, replacement);
+      if (form && form->widget) form->keptAfterStep = userValue(*form->widget);
       draggingAfterStep = kind.dragging && peer && !::IsWindow(peer->GetSafeHwnd()) && kind.dragging(peer);
       heldFocus = form->widget && focusIn(peerOf(*form->widget));
       // The callback goes on with what it captured.
@@ -1227,6 +1254,10 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
         EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
       }
       if (step.worksOldControl) EXPECT_EQ(form->heardAfter, form->heardBefore) << "the old control told its widget";
+      // A widget whose control went (removed, made again, its window
+      // destroyed) reads and shows what the user gave its old control.
+      if (step.gone != Gone::Nothing && form && form->widget)
+        EXPECT_EQ(form->keptAfterStep, form->userGave) << "the widget kept the user's input";
       if (step.gone != Gone::Nothing) {
         EXPECT_FALSE(companionShownAfterStep) << "the controls beside the control left the screen with it";
         EXPECT_FALSE(draggingAfterStep) << "a drag of rows ended with the control";
@@ -1303,6 +1334,10 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     }
     if (step.gone != Gone::Nothing) {
       EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
+      // One left out of its window reads it still once its old control
+      // went (the user's gesture goes on only in a control made again).
+      if (used && !step.remade && step.gone == Gone::Control && form->widget)
+        EXPECT_EQ(userValue(*form->widget), form->userGave) << "the widget kept the user's input to the end";
       for (HWND companion : companions) EXPECT_FALSE(::IsWindow(companion)) << "the controls beside it went";
     }
     std::set<HWND> left = shownWindows();

@@ -117,6 +117,10 @@ void __letControlGo(CWnd* control) {
   if (focus && (focus == window || ::IsChild(window, focus))) ::SetFocus(nullptr);
   // The blur may have let the control go already.
   if (control->GetSafeHwnd() != window) return;
+  // Its control id passes to the widget's next control, which may be made
+  // while this one stands (inside its own message): what the window routes
+  // by the id (the row height a new control asks of it) reaches that one.
+  ::SetWindowLongPtrW(window, GWLP_ID, 0);
   auto* withdrawable = dynamic_cast<__WinMfcWithdrawable*>(control);
   if (withdrawable) __WinMfcControlLives::markWithdrawn(withdrawable, window);
   if (!__WinMfcControlLives::messageOfItsOwnRunning(window)) {
