@@ -347,12 +347,6 @@ const std::vector<Excused>& excusedCalls() {
         "TextCharInspector::strokeColor"}},
       {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
        {"TextCharInspector::ateCharInspector"}},
-      {"mended with item 2's rows of W12-T5: a group's selection, a view's reads and conversions, a font's record "
-       "and an identifier's lookups answer a refusal as the neutral value (their roads fail until then)",
-       {"Art::select", "Art::uid", "UID::art", "Font::info", "DocumentView::center", "DocumentView::zoom",
-        "DocumentView::zoomLevel",
-        "DocumentView::artboardToViewPoint", "DocumentView::viewToArtboardPoint", "DocumentView::artboardToViewRect",
-        "DocumentView::viewToArtboardRect"}},
   };
   return kExcused;
 }
@@ -645,6 +639,25 @@ qdn::core::Font fontOf(const std::string& name) {
   qdn::aip::releaseFont(wrapper);
   return handle;
 }
+// Gives the host's font of that name a record whose every code is set,
+// while it lives; the font's own record back after.
+class FontRecord {
+ public:
+  explicit FontRecord(const std::string& name)
+      : font_(vhost::Application::instance().fontNamed(name)), kept_(font_->info) {
+    font_->info.type = 1;
+    font_->info.format = 1;
+    font_->info.script = 1;
+    font_->info.kind = 2;
+  }
+  ~FontRecord() { font_->info = kept_; }
+  FontRecord(const FontRecord&) = delete;
+  FontRecord& operator=(const FontRecord&) = delete;
+
+ private:
+  AIFontKey font_;
+  AIFontInfo kept_;
+};
 qdn::core::Typeface typefaceOf(const std::string& name) {
   return qdn::core::Typeface(vhost::Application::instance().fontNamed(name)->typeface);
 }
@@ -889,6 +902,7 @@ std::vector<Row> publicRoads() {
       one("Art::markDirty", kDocument, [=] { A().markDirty(); return std::string(); }, kDone),
       one("Art::markStyleDirty", kDocument, [=] { A().markStyleDirty(); return std::string(); }, kDone),
       // Attributes.
+      one("Art::select", kDocument, [=] { G().select(); return std::string(); }, kDone),
       one("Art::deselect", kRich, [=] { coreArt("G").deselect(); return std::string(); }, kDone),
       one("Art::isSelected", kDocument, [=] { return yes(coreArt("R").isSelected()); }, kNo),
       one("Art::isFullySelected", kDocument, [=] { return yes(G().isFullySelected()); }, kNo),
@@ -1156,6 +1170,13 @@ std::vector<Row> publicRoads() {
           [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); },
           kNo),
       // Identifiers.
+      one("Art::uid", kRich, [=] { return some(coreArt("S").uid()); }, kNo),
+      one("UID::art", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            return uid ? owned(uid->art()) : std::string("no uid");
+          },
+          {"null", "no uid"}),
       one("UID::name", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -1164,6 +1185,25 @@ std::vector<Row> publicRoads() {
           {"", "no uid"}),
       // Views: one at zoom 4.
       one("DocumentView::bounds", kRich, [=] { return coreRect(viewOf()->bounds()); }, kNo),
+      one("DocumentView::center", kRich, [=] { return point(viewOf()->center()); }, kNo),
+      one("DocumentView::zoom", kRich, [=] { return number(viewOf()->zoom()); }, kNo),
+      one("DocumentView::zoomLevel", kRich, [=] { return number(viewOf()->zoomLevel()); }, kNo),
+      one("DocumentView::artboardToViewPoint", kRich,
+          [=] {
+            const auto p = viewOf()->artboardToViewPoint(ArtboardPoint(10, 10));
+            return number(p.x) + "," + number(p.y);
+          },
+          {}),
+      one("DocumentView::viewToArtboardPoint", kRich,
+          [=] { return point(viewOf()->viewToArtboardPoint(qdn::core::Point(40, 40))); }, {}),
+      one("DocumentView::artboardToViewRect", kRich,
+          [=] {
+            const auto r = viewOf()->artboardToViewRect(tenByTen());
+            return number(r.size.width) + "," + number(r.size.height);
+          },
+          {}),
+      one("DocumentView::viewToArtboardRect", kRich,
+          [=] { return coreRect(viewOf()->viewToArtboardRect(qdn::core::Rect(0, 0, 40, 40))); }, {}),
       one("DocumentView::setCenter", kRich,
           [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); },
           kDone),
@@ -1206,6 +1246,15 @@ std::vector<Row> publicRoads() {
             return yes(r) + std::to_string(style);
           },
           {"false-1"}),
+      // A record of no zero code: a refusal answers the all-zero one.
+      one("Font::info", kDocument,
+          [=] {
+            const FontRecord record("Verdana Italic");
+            const qdn::core::Font::Info info = fontOf("Verdana Italic").info();
+            return std::to_string(info.typeCode) + "," + std::to_string(info.formatCode) + "," +
+                   std::to_string(info.scriptCode) + "," + std::to_string(info.kindCode);
+          },
+          {"0,0,0,0"}),
       one("Font::hostFlag", kDocument, [=] { return yes(fontOf("Verdana Italic").hostFlag()); }, kNo),
       one("Font::name", kDocument, [=] { return fontOf("Verdana Italic").name(); }, kNo),
       one("Font::secondName", kDocument, [=] { return fontOf("Verdana Italic").secondName(); }, kNo),
