@@ -583,6 +583,10 @@ AIArtHandle hostHandle(const std::string& name) {
 }
 qdn::core::Art coreArt(const std::string& name) { return qdn::core::Art(hostHandle(name)); }
 
+// A square "Q" of 10 under a view at zoom 4.
+const char* const kZoomed = R"({"name": "Zoomed", "views": [{"zoom": 4}], "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "Q", "closed": true, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]]}]}]})";
+
 // The two text frames of kRich alone, for the text engine's roads.
 const char* const kText = R"({"name": "Text", "layers": [{"name": "L", "art": [
     {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
@@ -1341,12 +1345,13 @@ std::vector<Row> publicRoads() {
       one("DocumentView::viewToArtboardRectUnscaled", kRich,
           [=] { return coreRect(viewOf()->viewToArtboardRectUnscaled(qdn::core::Rect(0, 0, 40, 40))); }, {}),
       // A hit test scaled by the zoom of a view at 4: a press 2 points beside
-      // A's side misses, one on its side hits the curve.
+      // the square's side misses (it would hit unscaled), one on its side hits
+      // the curve.
       Row{"HitData",
           {"HitData::isEmpty", "HitData::request", "HitData::isHit", "HitData::hitKind", "HitData::art",
            "HitData::pointIndex", "HitData::segmentIndex", "HitData::parameter", "HitData::hitPoint",
            "HitData::bezier", "HitData::textRange", "HitData::hitPointIfHit", "HitData::hitPointIfKind"},
-          kRich,
+          kZoomed,
           [=] {
             std::string answer;
             for (const qdn::aip::ArtboardPoint& p : {qdn::aip::ArtboardPoint(-2, 5), qdn::aip::ArtboardPoint(0, 5)}) {
