@@ -812,6 +812,30 @@ std::vector<Row> styleRoads(const std::string& set, const std::string& iterator,
   };
 }
 
+// The roads of a view's four conversions, scaled or not (`suffix` "" or
+// "Unscaled"): artboard to view and back, of a point and of a rectangle.
+template <class ToViewPoint, class ToArtboardPoint, class ToViewRect, class ToArtboardRect>
+std::vector<Row> conversionRoads(const std::string& suffix, ToViewPoint toViewPoint, ToArtboardPoint toArtboardPoint,
+                                 ToViewRect toViewRect, ToArtboardRect toArtboardRect) {
+  const std::string view = "DocumentView::";
+  return {
+      one(view + "artboardToViewPoint" + suffix, kRich,
+          [=] {
+            const auto p = (viewOf().get()->*toViewPoint)(qdn::core::ArtboardPoint(10, 10));
+            return number(p.x) + "," + number(p.y);
+          }),
+      one(view + "viewToArtboardPoint" + suffix, kRich,
+          [=] { return point((viewOf().get()->*toArtboardPoint)(qdn::core::Point(40, 40))); }),
+      one(view + "artboardToViewRect" + suffix, kRich,
+          [=] {
+            const auto r = (viewOf().get()->*toViewRect)(tenByTen());
+            return number(r.size.width) + "," + number(r.size.height);
+          }),
+      one(view + "viewToArtboardRect" + suffix, kRich,
+          [=] { return coreRect((viewOf().get()->*toArtboardRect)(qdn::core::Rect(0, 0, 40, 40))); }),
+  };
+}
+
 // The road of a call that gives text features: frame "U"'s, to `target`.
 template <class Target, class Features>
 Row givenFeatures(const std::string& call, std::unique_ptr<Target> (*target)(),
@@ -1295,22 +1319,6 @@ std::vector<Row> publicRoads() {
       one("DocumentView::center", kRich, [=] { return point(viewOf()->center()); }, kNo),
       one("DocumentView::zoom", kRich, [=] { return number(viewOf()->zoom()); }, kNo),
       one("DocumentView::zoomLevel", kRich, [=] { return number(viewOf()->zoomLevel()); }, kNo),
-      one("DocumentView::artboardToViewPoint", kRich,
-          [=] {
-            const auto p = viewOf()->artboardToViewPoint(ArtboardPoint(10, 10));
-            return number(p.x) + "," + number(p.y);
-          },
-          {}),
-      one("DocumentView::viewToArtboardPoint", kRich,
-          [=] { return point(viewOf()->viewToArtboardPoint(qdn::core::Point(40, 40))); }, {}),
-      one("DocumentView::artboardToViewRect", kRich,
-          [=] {
-            const auto r = viewOf()->artboardToViewRect(tenByTen());
-            return number(r.size.width) + "," + number(r.size.height);
-          },
-          {}),
-      one("DocumentView::viewToArtboardRect", kRich,
-          [=] { return coreRect(viewOf()->viewToArtboardRect(qdn::core::Rect(0, 0, 40, 40))); }, {}),
       one("DocumentView::setCenter", kRich,
           [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); },
           kDone),
@@ -1328,22 +1336,6 @@ std::vector<Row> publicRoads() {
           [=] { viewOf()->setRotation(ArtboardPoint(5, 5), quarter); return std::string(); },
           kDone),
       one("DocumentView::resetRotation", kRich, [=] { viewOf()->resetRotation(); return std::string(); }, kDone),
-      one("DocumentView::artboardToViewPointUnscaled", kRich,
-          [=] {
-            const auto p = viewOf()->artboardToViewPointUnscaled(ArtboardPoint(10, 10));
-            return number(p.x) + "," + number(p.y);
-          },
-          {}),
-      one("DocumentView::viewToArtboardPointUnscaled", kRich,
-          [=] { return point(viewOf()->viewToArtboardPointUnscaled(qdn::core::Point(40, 40))); }, {}),
-      one("DocumentView::artboardToViewRectUnscaled", kRich,
-          [=] {
-            const auto r = viewOf()->artboardToViewRectUnscaled(tenByTen());
-            return number(r.size.width) + "," + number(r.size.height);
-          },
-          {}),
-      one("DocumentView::viewToArtboardRectUnscaled", kRich,
-          [=] { return coreRect(viewOf()->viewToArtboardRectUnscaled(qdn::core::Rect(0, 0, 40, 40))); }, {}),
       // A hit test scaled by the zoom of a view at 4: a press 2 points beside
       // the square's side misses (it would hit unscaled), one on its side hits
       // the curve.
@@ -1808,6 +1800,15 @@ std::vector<Row> publicRoads() {
       QDN_PARA_INSPECTED(leadingType), QDN_PARA_INSPECTED(defaultTabWidth), QDN_PARA_INSPECTED(everyLineComposer),
       QDN_PARA_INSPECTED(composerEngine),
   };
+  using qdn::core::DocumentView;
+  for (auto& road : conversionRoads("", &DocumentView::artboardToViewPoint, &DocumentView::viewToArtboardPoint,
+                                    &DocumentView::artboardToViewRect, &DocumentView::viewToArtboardRect))
+    roads.push_back(std::move(road));
+  for (auto& road : conversionRoads("Unscaled", &DocumentView::artboardToViewPointUnscaled,
+                                    &DocumentView::viewToArtboardPointUnscaled,
+                                    &DocumentView::artboardToViewRectUnscaled,
+                                    &DocumentView::viewToArtboardRectUnscaled))
+    roads.push_back(std::move(road));
   // The named styles' lists, over a document with styles of its own.
   for (auto& road : styleRoads("TextCharStyleSet", "ateCharStylesIterator", &qdn::core::TextRange::namedCharStyles,
                                &qdn::core::TextCharStyleSet::ateCharStylesIterator))
