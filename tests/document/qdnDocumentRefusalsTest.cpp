@@ -9,8 +9,8 @@
 // The table takes a road for every public call of the document model, the
 // art handle, the text engine (with its feature sets and tab stops), fonts,
 // views, hit results, identifiers and stored values, read from their headers
-// when the test runs: a public call with neither a
-// road nor a reason written beside it in the list of excused calls fails.
+// when the test runs: a public call with neither a road nor a reason
+// written beside it in the list of excused calls fails.
 
 #include <AIArt.h>
 #include <AIColorConversion.h>
