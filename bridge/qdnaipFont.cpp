@@ -2,6 +2,7 @@
 
 #include <IAIUnicodeString.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -69,11 +70,13 @@ Font* fontForKey(AIFontKey key) {
   return internWrapper(&PluginGlobals::fonts, key);
 }
 
-// The host's result is not examined: the key it leaves decides.
+// A text font the host answers with no font key has no font; the host's
+// refusal to look it up is raised, never read as no font (a text's font
+// would read as unassigned, an inspector's list of fonts as shorter).
 Font* fontOfTextFont(AITextFontRef textFont) {
   if (!textFont) return nullptr;
   AIFontKey key = nullptr;
-  if (const AIFontSuite* fonts = fontSuite()) fonts->FontFromTextFont(textFont, &key);
+  if (const AIFontSuite* fonts = fontSuite()) raiseRefused(fonts->FontFromTextFont(textFont, &key));
   return key ? fontForKey(key) : nullptr;
 }
 

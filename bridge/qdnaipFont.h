@@ -50,7 +50,8 @@ class Font : public SharedHostWrapper<AIFontKey> {
 // The shared wrapper of `key`, with one reference more; null for a null key.
 Font* fontForKey(AIFontKey key);
 // The wrapper of the host font behind a text-engine font; null for a null
-// reference or when the host answers no font.
+// reference or when the host answers no font; the host's refusal is raised
+// as ai::Error.
 Font* fontOfTextFont(AITextFontRef textFont);
 // The wrapper of the host's default font; null when the host answers none
 // or refuses, with `result`, when given, the host's answer.

@@ -99,7 +99,9 @@ class IllustratorArray : public SharedHostWrapper<AIArrayRef> {
   bool setUID(uint32_t index, const UID* uid);
   bool setArt(uint32_t index, const Art* art);
   bool removeEntry(uint32_t index);
-  // Removes every entry; false at the first removal the host refuses.
+  // Removes every entry: false, the array as it was, when the host refuses
+  // the first removal; a refusal after an entry was removed is raised as
+  // ai::Error (the array is no longer whole).
   bool clear();
   // False, without a host call, for equal indices or one not below size.
   bool swapEntries(uint32_t first, uint32_t second);

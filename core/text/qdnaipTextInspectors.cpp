@@ -3,6 +3,7 @@
 #include <AIATEPaint.h>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipTextSuites.h"
 
 namespace qdn {
@@ -28,13 +29,15 @@ List plainList(const Array& array) {
   return walkArray<List>(array, [](List& list, auto item) { list.push_back(item); });
 }
 
-// The colours of the paints that the host turns into colour records.
+// The colours of the paints, as the host turns them into colour records: a
+// null paint is left out, the host's refusal raised (never a shorter list).
 template <class List>
 List paintList(const ATE::IArrayApplicationPaintRef& array) {
   return walkArray<List>(array, [](List& list, const ATE::IApplicationPaint& paint) {
     AIColor record{};
-    if (!paint.IsNull() && sAIATEPaint && sAIATEPaint->GetAIColor(paint.GetRef(), &record) == kNoErr)
-      list.push_back(ArtColor(record));
+    if (paint.IsNull() || !sAIATEPaint) return;
+    raiseRefused(sAIATEPaint->GetAIColor(paint.GetRef(), &record));
+    list.push_back(ArtColor(record));
   });
 }
 

@@ -23,10 +23,11 @@ class TextCharInspector : public TextWrapper<ATE::ICharInspector> {
   // A copy of the held SDK inspector: one more host reference.
   ATE::ICharInspector ateCharInspector() const { return sdk_; }
 
-  // The colours leave out a null paint and one the host gives no colour
-  // record for; the fonts hold one count each for the caller (given back
-  // with releaseFont), null for a font without a host font key, and leave
-  // out a null font; the dash patterns leave out a null inner array.
+  // The colours leave out a null paint; the fonts hold one count each for
+  // the caller (given back with releaseFont), null for a font without a host
+  // font key, and leave out a null font; the dash patterns leave out a null
+  // inner array. The host's refusal of a colour record or a font key is
+  // raised as ai::Error, never a shorter list.
   std::vector<Font*> font() const;
   std::vector<double> fontSize() const;
   std::vector<double> horizontalScale() const;

@@ -2,6 +2,7 @@
 
 #include "qdnaipFont.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,10 +113,17 @@ TEST_F(FontTest, TextEngineFontsLeadBackToTheSameWrapper) {
   qdn::aip::releaseFont(font);
   engine.release(textFont);
 
-  // A reference the host answers no font for.
+  // A reference the host refuses to look up: raised with the host's code,
+  // never read as no font.
   _t_AITextFontOpaque stranger;
-  EXPECT_EQ(qdn::aip::fontOfTextFont(&stranger), nullptr);
+  try {
+    qdn::aip::fontOfTextFont(&stranger);
+    ADD_FAILURE() << "a refused lookup answered";
+  } catch (const ai::Error& error) {
+    EXPECT_EQ(error.code(), kSPBadParameterError);
+  }
   EXPECT_TRUE(host().wasCalled("AI Font Suite", 6, 27));
+  EXPECT_EQ(qdn::aip::fontOfTextFont(nullptr), nullptr);
 }
 
 TEST_F(FontTest, TheDefaultFontIsTheHostsSpecialIndex) {

@@ -7,9 +7,10 @@
 // taken for the host's.
 //
 // The table takes a road for every public call of the document model, the
-// art handle, the text engine, fonts, views, identifiers and stored values,
-// read from their headers when the test runs: a public call with neither a
-// road nor a reason written beside it in the list of excused calls fails.
+// art handle, the text engine (with its feature sets and tab stops), fonts,
+// views, hit results, identifiers and stored values, read from their headers
+// when the test runs: a public call with neither a road nor a reason
+// written beside it in the list of excused calls fails.
 
 #include <AIArt.h>
 #include <AIColorConversion.h>
@@ -51,14 +52,17 @@
 #include "qdnaipPattern.h"
 #include "qdnaipFont.h"
 #include "qdnaipTextRange.h"
+#include "qdnaipTextTabStop.h"
 #include "qdnaipTextStyles.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
+#include "qdncoreBezier.h"
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
+#include "qdncoreHitData.h"
 #include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncorePattern.h"
@@ -71,6 +75,7 @@
 #include "qdncoreTextRangeSet.h"
 #include "qdncoreTextStory.h"
 #include "qdncoreTextStyles.h"
+#include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdncoreTypeface.h"
@@ -340,19 +345,8 @@ const std::vector<Excused>& excusedCalls() {
         "DocumentView::viewHandle", "DocumentView::isEmpty", "UID::uidRef", "UID::isEmpty", "UID::wrapper",
         "Entry::isEmpty", "Entry::entryRef", "Entry::wrapper", "Array::arrayRef", "Array::wrapper",
         "Dictionary::dictionaryRef", "Dictionary::wrapper", "TextCharInspector::isEmpty"}},
-      {"left out of the table: a paint or font whose conversion the host refuses is left out of the list (the text "
-       "tests' ItemsThatDoNotConvertAreLeftOut and the bridge's TextEngineFontsLeadBackToTheSameWrapper hold it so), "
-       "where the list's own rule raises a host error; their roads fail until that is settled",
-       {"TextCharInspector::font", "TextCharInspector::fillColor", "TextCharInspector::fillBackgroundColor",
-        "TextCharInspector::strokeColor"}},
       {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
        {"TextCharInspector::ateCharInspector"}},
-      {"mended with item 2's rows of W12-T5: a group's selection, a view's reads and conversions, a font's record "
-       "and an identifier's lookups answer a refusal as the neutral value (their roads fail until then)",
-       {"Art::select", "Art::uid", "UID::art", "Font::info", "DocumentView::center", "DocumentView::zoom",
-        "DocumentView::zoomLevel",
-        "DocumentView::artboardToViewPoint", "DocumentView::viewToArtboardPoint", "DocumentView::artboardToViewRect",
-        "DocumentView::viewToArtboardRect"}},
   };
   return kExcused;
 }
@@ -590,6 +584,10 @@ AIArtHandle hostHandle(const std::string& name) {
 }
 qdn::core::Art coreArt(const std::string& name) { return qdn::core::Art(hostHandle(name)); }
 
+// A square "Q" of 10 under a view at zoom 4.
+const char* const kZoomed = R"({"name": "Zoomed", "views": [{"zoom": 4}], "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "Q", "closed": true, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]]}]}]})";
+
 // The two text frames of kRich alone, for the text engine's roads.
 const char* const kText = R"({"name": "Text", "layers": [{"name": "L", "art": [
     {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
@@ -645,6 +643,25 @@ qdn::core::Font fontOf(const std::string& name) {
   qdn::aip::releaseFont(wrapper);
   return handle;
 }
+// Gives the host's font of that name a record whose every code is set,
+// while it lives; the font's own record back after.
+class FontRecord {
+ public:
+  explicit FontRecord(const std::string& name)
+      : font_(vhost::Application::instance().fontNamed(name)), kept_(font_->info) {
+    font_->info.type = 1;
+    font_->info.format = 1;
+    font_->info.script = 1;
+    font_->info.kind = 2;
+  }
+  ~FontRecord() { font_->info = kept_; }
+  FontRecord(const FontRecord&) = delete;
+  FontRecord& operator=(const FontRecord&) = delete;
+
+ private:
+  AIFontKey font_;
+  AIFontInfo kept_;
+};
 qdn::core::Typeface typefaceOf(const std::string& name) {
   return qdn::core::Typeface(vhost::Application::instance().fontNamed(name)->typeface);
 }
@@ -796,6 +813,30 @@ std::vector<Row> styleRoads(const std::string& set, const std::string& iterator,
   };
 }
 
+// The roads of a view's four conversions, scaled or not (`suffix` "" or
+// "Unscaled"): artboard to view and back, of a point and of a rectangle.
+template <class ToViewPoint, class ToArtboardPoint, class ToViewRect, class ToArtboardRect>
+std::vector<Row> conversionRoads(const std::string& suffix, ToViewPoint toViewPoint, ToArtboardPoint toArtboardPoint,
+                                 ToViewRect toViewRect, ToArtboardRect toArtboardRect) {
+  const std::string view = "DocumentView::";
+  return {
+      one(view + "artboardToViewPoint" + suffix, kRich,
+          [=] {
+            const auto p = (viewOf().get()->*toViewPoint)(qdn::core::ArtboardPoint(10, 10));
+            return number(p.x) + "," + number(p.y);
+          }),
+      one(view + "viewToArtboardPoint" + suffix, kRich,
+          [=] { return point((viewOf().get()->*toArtboardPoint)(qdn::core::Point(40, 40))); }),
+      one(view + "artboardToViewRect" + suffix, kRich,
+          [=] {
+            const auto r = (viewOf().get()->*toViewRect)(tenByTen());
+            return number(r.size.width) + "," + number(r.size.height);
+          }),
+      one(view + "viewToArtboardRect" + suffix, kRich,
+          [=] { return coreRect((viewOf().get()->*toArtboardRect)(qdn::core::Rect(0, 0, 40, 40))); }),
+  };
+}
+
 // The road of a call that gives text features: frame "U"'s, to `target`.
 template <class Target, class Features>
 Row givenFeatures(const std::string& call, std::unique_ptr<Target> (*target)(),
@@ -812,11 +853,115 @@ Row givenFeatures(const std::string& call, std::unique_ptr<Target> (*target)(),
 }
 std::unique_ptr<qdn::core::TextRange> wholeTextOfT() { return rangeOf("T"); }
 
+
+// A value of a feature as its road shows it (a font by its key, a colour by
+// its type, the others by what they hold).
+std::string shown(double value) { return number(value); }
+std::string shown(bool value) { return yes(value); }
+std::string shown(int32_t value) { return std::to_string(value); }
+std::string shown(const qdn::core::Angle& value) { return number(value.radians()); }
+std::string shown(const qdn::core::Font& value) {
+  return value.fontKey() == vhost::Application::instance().fontNamed("Verdana Italic") ? "Verdana Italic" : "other";
+}
+std::string shown(const qdn::core::ArtColor& value) { return std::to_string(value.colorType()); }
+std::string shown(const std::vector<double>& value) {
+  std::string text;
+  for (double each : value) text += number(each) + " ";
+  return text;
+}
+std::string shown(const qdn::core::TextTabStopSet& value) { return std::to_string(value.size()); }
+std::string shown(const qdn::core::TextCharFeatures& value) {
+  double size = 0;
+  return yes(value.fontSize(size)) + number(size);
+}
+
+// A new host ruler, and a new host stop at `position`, as handles.
+std::unique_ptr<qdn::core::TextTabStopSet> newRuler() {
+  const ATE::ITabStops host;
+  qdn::aip::TextTabStopSet* wrapper = qdn::aip::TextTabStopSet::acquire(host.GetRef());
+  std::unique_ptr<qdn::core::TextTabStopSet> set(
+      qdn::core::wrapTextTabStopSet(::operator new(sizeof(qdn::core::TextTabStopSet)), wrapper));
+  wrapper->release();
+  return set;
+}
+std::unique_ptr<qdn::core::TextTabStop> newStop(double position) {
+  const ATE::ITabStop host;
+  qdn::aip::TextTabStop* wrapper = qdn::aip::TextTabStop::acquire(host.GetRef());
+  std::unique_ptr<qdn::core::TextTabStop> stop(
+      qdn::core::wrapTextTabStop(::operator new(sizeof(qdn::core::TextTabStop)), wrapper));
+  wrapper->release();
+  stop->setPosition(position);
+  return stop;
+}
+
+// Frame "T"'s feature set of a kind; a ruler of one stop; frame "U"'s
+// character features.
+template <class Features>
+std::unique_ptr<Features> featuresOfT(Features* (qdn::core::TextRange::*make)() const) {
+  const Making on;
+  std::unique_ptr<Features> features((rangeOf("T").get()->*make)());
+  if (!features) throw Unanswered{"no features"};
+  ready();
+  return features;
+}
+std::unique_ptr<qdn::core::TextTabStopSet> ruler() {
+  std::unique_ptr<qdn::core::TextTabStopSet> set = newRuler();
+  set->replaceOrAdd(*newStop(36));
+  return set;
+}
+std::unique_ptr<qdn::core::TextCharFeatures> charFeaturesOfU() {
+  std::unique_ptr<qdn::core::TextCharFeatures> features(rangeOf("U")->uniqueCharFeatures());
+  if (!features) throw Unanswered{"no features of U"};
+  return features;
+}
+
+// The road of one attribute of a feature set (frame "T"'s unique set): given
+// `value`, read back, cleared (when it has a clearer) and read again. The
+// getter, setter and clearer share it; `names` are "Class::getter",
+// "Class::setter" and, with a clearer, "Class::clearer".
+template <class Features, class Value, class Given, class Make>
+Row featureRoad(std::vector<std::string> names, Features* (qdn::core::TextRange::*make)() const,
+                bool (Features::*get)(Value&) const, void (Features::*set)(Given), void (Features::*clear)(),
+                Make value) {
+  const std::string what = names.front();
+  return Row{what, std::move(names), kText, [=] {
+               std::unique_ptr<Features> features;
+               std::unique_ptr<Value> given;
+               {
+                 const Making on;
+                 given = std::make_unique<Value>(value());
+                 features = featuresOfT(make);
+                 ready();
+               }
+               ((*features).*set)(*given);
+               Value read{};
+               std::string answer = yes(((*features).*get)(read)) + shown(read);
+               if (clear) {
+                 ((*features).*clear)();
+                 Value again{};
+                 answer += "|" + yes(((*features).*get)(again));
+               }
+               return answer;
+             },
+             {}};
+}
+
 // An inspector's attribute of each kind, by its name.
 #define QDN_CHAR_INSPECTED(name) \
   inspected("TextCharInspector::" #name, &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::name)
 #define QDN_PARA_INSPECTED(name) \
   inspected("TextParaInspector::" #name, &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::name)
+
+// A feature set's attribute: its getter, setter and clearer by their names,
+// and the value given.
+#define QDN_FEATURE(Class, make, name, Name, Clear, value)                                                      \
+  featureRoad({#Class "::" #name, #Class "::set" #Name, #Class "::clear" #Clear}, &qdn::core::TextRange::make, \
+              &qdn::core::Class::name, &qdn::core::Class::set##Name, &qdn::core::Class::clear##Clear,          \
+              [=] { return (value); })
+#define QDN_CHAR_FEATURE(name, Name, value) \
+  QDN_FEATURE(TextCharFeatures, uniqueCharFeatures, name, Name, Name, value)
+#define QDN_PARA_FEATURE(name, Name, value) \
+  QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, name, Name, Name, value)
 
 std::vector<Row> publicRoads() {
   using qdn::core::Angle;
@@ -889,6 +1034,7 @@ std::vector<Row> publicRoads() {
       one("Art::markDirty", kDocument, [=] { A().markDirty(); return std::string(); }, kDone),
       one("Art::markStyleDirty", kDocument, [=] { A().markStyleDirty(); return std::string(); }, kDone),
       // Attributes.
+      one("Art::select", kDocument, [=] { G().select(); return std::string(); }, kDone),
       one("Art::deselect", kRich, [=] { coreArt("G").deselect(); return std::string(); }, kDone),
       one("Art::isSelected", kDocument, [=] { return yes(coreArt("R").isSelected()); }, kNo),
       one("Art::isFullySelected", kDocument, [=] { return yes(G().isFullySelected()); }, kNo),
@@ -1156,6 +1302,13 @@ std::vector<Row> publicRoads() {
           [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); },
           kNo),
       // Identifiers.
+      one("Art::uid", kRich, [=] { return some(coreArt("S").uid()); }, kNo),
+      one("UID::art", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            return uid ? owned(uid->art()) : std::string("no uid");
+          },
+          {"null", "no uid"}),
       one("UID::name", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -1164,6 +1317,9 @@ std::vector<Row> publicRoads() {
           {"", "no uid"}),
       // Views: one at zoom 4.
       one("DocumentView::bounds", kRich, [=] { return coreRect(viewOf()->bounds()); }, kNo),
+      one("DocumentView::center", kRich, [=] { return point(viewOf()->center()); }, kNo),
+      one("DocumentView::zoom", kRich, [=] { return number(viewOf()->zoom()); }, kNo),
+      one("DocumentView::zoomLevel", kRich, [=] { return number(viewOf()->zoomLevel()); }, kNo),
       one("DocumentView::setCenter", kRich,
           [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); },
           kDone),
@@ -1181,22 +1337,29 @@ std::vector<Row> publicRoads() {
           [=] { viewOf()->setRotation(ArtboardPoint(5, 5), quarter); return std::string(); },
           kDone),
       one("DocumentView::resetRotation", kRich, [=] { viewOf()->resetRotation(); return std::string(); }, kDone),
-      one("DocumentView::artboardToViewPointUnscaled", kRich,
+      // A hit test scaled by the zoom of a view at 4: a press 2 points beside
+      // the square's side misses (it would hit unscaled), one on its side hits
+      // the curve.
+      Row{"HitData",
+          {"HitData::isEmpty", "HitData::request", "HitData::isHit", "HitData::hitKind", "HitData::art",
+           "HitData::pointIndex", "HitData::segmentIndex", "HitData::parameter", "HitData::hitPoint",
+           "HitData::bezier", "HitData::textRange", "HitData::hitPointIfHit", "HitData::hitPointIfKind"},
+          kZoomed,
           [=] {
-            const auto p = viewOf()->artboardToViewPointUnscaled(ArtboardPoint(10, 10));
-            return number(p.x) + "," + number(p.y);
+            std::string answer;
+            for (const qdn::aip::ArtboardPoint& p : {qdn::aip::ArtboardPoint(-2, 5), qdn::aip::ArtboardPoint(0, 5)}) {
+              const qdn::core::HitData hit(qdn::aip::HitData(nullptr, p, qdn::aip::kHitAllButGuides, 2, true));
+              ArtboardPoint at;
+              const bool atHit = hit.hitPointIfHit(at);
+              const bool atCurve = hit.hitPointIfKind(qdn::aip::kHitCurve, at);
+              answer += yes(hit.isEmpty()) + std::to_string(hit.request()) + yes(hit.isHit()) +
+                        std::to_string(hit.hitKind()) + owned(hit.art()) + std::to_string(hit.pointIndex()) +
+                        std::to_string(hit.segmentIndex()) + number(hit.parameter()) + point(hit.hitPoint()) +
+                        some(hit.bezier()) + some(hit.textRange()) + yes(atHit) + yes(atCurve) + point(at) + " ";
+            }
+            return answer;
           },
-          {}),
-      one("DocumentView::viewToArtboardPointUnscaled", kRich,
-          [=] { return point(viewOf()->viewToArtboardPointUnscaled(qdn::core::Point(40, 40))); }, {}),
-      one("DocumentView::artboardToViewRectUnscaled", kRich,
-          [=] {
-            const auto r = viewOf()->artboardToViewRectUnscaled(tenByTen());
-            return number(r.size.width) + "," + number(r.size.height);
-          },
-          {}),
-      one("DocumentView::viewToArtboardRectUnscaled", kRich,
-          [=] { return coreRect(viewOf()->viewToArtboardRectUnscaled(qdn::core::Rect(0, 0, 40, 40))); }, {}),
+          {}},
       // Fonts and typefaces.
       one("Font::typefaceAndStyle", kDocument,
           [=] {
@@ -1206,6 +1369,15 @@ std::vector<Row> publicRoads() {
             return yes(r) + std::to_string(style);
           },
           {"false-1"}),
+      // A record of no zero code: a refusal answers the all-zero one.
+      one("Font::info", kDocument,
+          [=] {
+            const FontRecord record("Verdana Italic");
+            const qdn::core::Font::Info info = fontOf("Verdana Italic").info();
+            return std::to_string(info.typeCode) + "," + std::to_string(info.formatCode) + "," +
+                   std::to_string(info.scriptCode) + "," + std::to_string(info.kindCode);
+          },
+          {"0,0,0,0"}),
       one("Font::hostFlag", kDocument, [=] { return yes(fontOf("Verdana Italic").hostFlag()); }, kNo),
       one("Font::name", kDocument, [=] { return fontOf("Verdana Italic").name(); }, kNo),
       one("Font::secondName", kDocument, [=] { return fontOf("Verdana Italic").secondName(); }, kNo),
@@ -1461,6 +1633,142 @@ std::vector<Row> publicRoads() {
       one("TextRangeSet::removeAll", kText,
           [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); },
           kNo),
+      // The feature sets' attributes: each given, read back, cleared and read again.
+      QDN_CHAR_FEATURE(font, Font, fontOf("Verdana Italic")),
+      QDN_CHAR_FEATURE(fontSize, FontSize, 18.5),
+      QDN_CHAR_FEATURE(horizontalScale, HorizontalScale, 120),
+      QDN_CHAR_FEATURE(verticalScale, VerticalScale, 150),
+      QDN_CHAR_FEATURE(autoLeading, AutoLeading, false),
+      QDN_CHAR_FEATURE(leading, Leading, 20),
+      QDN_CHAR_FEATURE(tracking, Tracking, 50),
+      QDN_CHAR_FEATURE(baselineShift, BaselineShift, 3),
+      QDN_CHAR_FEATURE(characterRotation, CharacterRotation, quarter),
+      QDN_CHAR_FEATURE(autoKernType, AutoKernType, qdn::core::AutoKernOptical),
+      QDN_CHAR_FEATURE(fontCapsOption, FontCapsOption, qdn::core::CapsSmall),
+      QDN_CHAR_FEATURE(fontBaselineOption, FontBaselineOption, qdn::core::BaselineSubscript),
+      QDN_CHAR_FEATURE(fontOpenTypePositionOption, FontOpenTypePositionOption, qdn::core::OpenTypePositionNumerator),
+      QDN_CHAR_FEATURE(strikethroughPosition, StrikethroughPosition, qdn::core::StrikethroughEmBox),
+      QDN_CHAR_FEATURE(underlinePosition, UnderlinePosition, qdn::core::UnderlineLeftInVertical),
+      QDN_CHAR_FEATURE(underlineOffset, UnderlineOffset, 2),
+      QDN_CHAR_FEATURE(ligature, Ligature, true),
+      QDN_CHAR_FEATURE(discretionaryLigatures, DiscretionaryLigatures, true),
+      QDN_CHAR_FEATURE(contextualLigatures, ContextualLigatures, true),
+      QDN_CHAR_FEATURE(alternateLigatures, AlternateLigatures, true),
+      QDN_CHAR_FEATURE(oldStyle, OldStyle, true),
+      QDN_CHAR_FEATURE(fractions, Fractions, true),
+      QDN_CHAR_FEATURE(ordinals, Ordinals, true),
+      QDN_CHAR_FEATURE(swash, Swash, true),
+      QDN_CHAR_FEATURE(titling, Titling, true),
+      QDN_CHAR_FEATURE(connectionForms, ConnectionForms, true),
+      QDN_CHAR_FEATURE(stylisticAlternates, StylisticAlternates, true),
+      QDN_CHAR_FEATURE(ornaments, Ornaments, true),
+      QDN_CHAR_FEATURE(figureStyle, FigureStyle, qdn::core::FigureTabularOldStyle),
+      QDN_CHAR_FEATURE(noBreak, NoBreak, true),
+      QDN_CHAR_FEATURE(fillColor, FillColor, qdn::core::ArtColor(0.5)),
+      QDN_CHAR_FEATURE(fill, Fill, false),
+      QDN_CHAR_FEATURE(fillVisible, FillVisible, false),
+      QDN_CHAR_FEATURE(strokeColor, StrokeColor, qdn::core::ArtColor(0.25)),
+      QDN_CHAR_FEATURE(stroke, Stroke, true),
+      QDN_CHAR_FEATURE(strokeVisible, StrokeVisible, true),
+      QDN_CHAR_FEATURE(fillFirst, FillFirst, false),
+      QDN_CHAR_FEATURE(fillOverPrint, FillOverPrint, true),
+      QDN_CHAR_FEATURE(strokeOverPrint, StrokeOverPrint, true),
+      QDN_CHAR_FEATURE(fillBackgroundColor, FillBackgroundColor, qdn::core::ArtColor(0.75)),
+      QDN_CHAR_FEATURE(fillBackground, FillBackground, true),
+      QDN_CHAR_FEATURE(lineCap, LineCap, qdn::core::LineCapRound),
+      QDN_CHAR_FEATURE(lineJoin, LineJoin, qdn::core::LineJoinBevel),
+      QDN_CHAR_FEATURE(lineWidth, LineWidth, 2.5),
+      QDN_CHAR_FEATURE(miterLimit, MiterLimit, 8),
+      QDN_CHAR_FEATURE(lineDashOffset, LineDashOffset, 1),
+      QDN_CHAR_FEATURE(lineDashArray, LineDashArray, std::vector<double>(2, 3.0)),
+      QDN_CHAR_FEATURE(language, Language, 40),
+      QDN_PARA_FEATURE(justification, Justification, 30),
+      QDN_PARA_FEATURE(firstLineIndent, FirstLineIndent, 12),
+      QDN_PARA_FEATURE(startIndent, StartIndent, 6),
+      QDN_PARA_FEATURE(endIndent, EndIndent, 4),
+      QDN_PARA_FEATURE(spaceBefore, SpaceBefore, 3),
+      QDN_PARA_FEATURE(spaceAfter, SpaceAfter, 5),
+      QDN_PARA_FEATURE(autoHyphenate, AutoHyphenate, true),
+      QDN_PARA_FEATURE(hyphenatedWordSize, HyphenatedWordSize, 7),
+      QDN_PARA_FEATURE(preHyphenSize, PreHyphenSize, 3),
+      QDN_PARA_FEATURE(postHyphenSize, PostHyphenSize, 4),
+      QDN_PARA_FEATURE(consecutiveHyphenLimit, ConsecutiveHyphenLimit, 2),
+      QDN_PARA_FEATURE(hyphenationZone, HyphenationZone, 30),
+      QDN_PARA_FEATURE(hyphenateCapitalized, HyphenateCapitalized, true),
+      QDN_PARA_FEATURE(hyphenationPreference, HyphenationPreference, 0.25),
+      QDN_PARA_FEATURE(singleWordJustification, SingleWordJustification, 20),
+      QDN_PARA_FEATURE(autoLeadingPercentage, AutoLeadingPercentage, 1.5),
+      QDN_PARA_FEATURE(leadingType, LeadingType, 20),
+      QDN_PARA_FEATURE(everyLineComposer, EveryLineComposer, true),
+      QDN_PARA_FEATURE(composerEngine, ComposerEngine, 20),
+      QDN_PARA_FEATURE(tabStops, TabStops, *ruler()),
+      QDN_PARA_FEATURE(defaultCharFeatures, DefaultCharFeatures, *charFeaturesOfU()),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, desiredWordSpacing, DesiredWordSpacing, WordSpacing, 90),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, minWordSpacing, MinWordSpacing, WordSpacing, 70),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, maxWordSpacing, MaxWordSpacing, WordSpacing, 140),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, desiredLetterSpacing, DesiredLetterSpacing, LetterSpacing, 10),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, minLetterSpacing, MinLetterSpacing, LetterSpacing, -5),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, maxLetterSpacing, MaxLetterSpacing, LetterSpacing, 20),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, desiredGlyphScaling, DesiredGlyphScaling, GlyphScaling, 105),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, minGlyphScaling, MinGlyphScaling, GlyphScaling, 95),
+      QDN_FEATURE(TextParaFeatures, uniqueParaFeatures, maxGlyphScaling, MaxGlyphScaling, GlyphScaling, 110),
+      featureRoad({"TextParaFeatures::defaultTabWidth", "TextParaFeatures::setDefaultTabWidth"},
+                  &qdn::core::TextRange::uniqueParaFeatures, &qdn::core::TextParaFeatures::defaultTabWidth,
+                  &qdn::core::TextParaFeatures::setDefaultTabWidth,
+                  static_cast<void (qdn::core::TextParaFeatures::*)()>(nullptr), [] { return 24.0; }),
+      one("TextCharFeatures::duplicate", kText,
+          [=] { return some(featuresOfT(&qdn::core::TextRange::uniqueCharFeatures)->duplicate()); }, kNo),
+      one("TextParaFeatures::duplicate", kText,
+          [=] { return some(featuresOfT(&qdn::core::TextRange::uniqueParaFeatures)->duplicate()); }, kNo),
+      // Tab stops: a stop's own attributes, and a ruler of two stops.
+      Row{"TextTabStop",
+          {"TextTabStop::tabType", "TextTabStop::setTabType", "TextTabStop::position", "TextTabStop::setPosition",
+           "TextTabStop::hasLeader", "TextTabStop::leader", "TextTabStop::setLeader", "TextTabStop::decimalCharacter",
+           "TextTabStop::setDecimalCharacter"},
+          kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextTabStop> stop;
+            {
+              const Making on;
+              stop = newStop(0);
+              ready();
+            }
+            stop->setTabType(qdn::core::TabStopTypeDecimal);
+            stop->setPosition(40);
+            stop->setLeader(".");
+            stop->setDecimalCharacter(",");
+            return std::to_string(stop->tabType()) + " " + number(stop->position()) + " " + yes(stop->hasLeader()) +
+                   stop->leader() + " " + stop->decimalCharacter();
+          },
+          {}},
+      Row{"TextTabStopSet",
+          {"TextTabStopSet::size", "TextTabStopSet::ateTabStopsIterator", "TextTabStopSet::replaceOrAdd",
+           "TextTabStopSet::item", "TextTabStopSet::remove", "TextTabStopSet::removeAll"},
+          kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextTabStopSet> ruler;
+            std::unique_ptr<qdn::core::TextTabStop> first, second;
+            {
+              const Making on;
+              ruler = newRuler();
+              first = newStop(40);
+              second = newStop(80);
+              ready();
+            }
+            ruler->replaceOrAdd(*first);
+            ruler->replaceOrAdd(*second);
+            std::string answer = std::to_string(ruler->size());
+            std::unique_ptr<qdn::core::TextTabStop> last(ruler->item(1));
+            answer += " " + (last ? number(last->position()) : std::string("null"));
+            int stops = 0;
+            std::unique_ptr<ATE::ITabStopsIterator> each(ruler->ateTabStopsIterator());
+            for (; each && each->IsNotDone(); each->Next()) ++stops;
+            ruler->remove(0);
+            answer += " " + std::to_string(stops) + " " + std::to_string(ruler->size());
+            ruler->removeAll();
+            return answer + " " + std::to_string(ruler->size());
+          },
+          {}},
       // The inspectors of frame "T"'s text: a refusal is raised, never a short list.
       QDN_CHAR_INSPECTED(fontSize), QDN_CHAR_INSPECTED(horizontalScale), QDN_CHAR_INSPECTED(verticalScale),
       QDN_CHAR_INSPECTED(syntheticBold), QDN_CHAR_INSPECTED(syntheticItalic), QDN_CHAR_INSPECTED(autoLeading),
@@ -1477,7 +1785,8 @@ std::vector<Row> publicRoads() {
       QDN_CHAR_INSPECTED(fillOverPrint), QDN_CHAR_INSPECTED(fillBackground), QDN_CHAR_INSPECTED(stroke),
       QDN_CHAR_INSPECTED(strokeVisible), QDN_CHAR_INSPECTED(strokeOverPrint), QDN_CHAR_INSPECTED(lineCap),
       QDN_CHAR_INSPECTED(lineJoin), QDN_CHAR_INSPECTED(lineWidth), QDN_CHAR_INSPECTED(miterLimit),
-      QDN_CHAR_INSPECTED(lineDashOffset), QDN_CHAR_INSPECTED(lineDashArray),
+      QDN_CHAR_INSPECTED(lineDashOffset), QDN_CHAR_INSPECTED(lineDashArray), QDN_CHAR_INSPECTED(font),
+      QDN_CHAR_INSPECTED(fillColor), QDN_CHAR_INSPECTED(fillBackgroundColor), QDN_CHAR_INSPECTED(strokeColor),
       QDN_PARA_INSPECTED(justification), QDN_PARA_INSPECTED(firstLineIndent), QDN_PARA_INSPECTED(startIndent),
       QDN_PARA_INSPECTED(endIndent), QDN_PARA_INSPECTED(spaceBefore), QDN_PARA_INSPECTED(spaceAfter),
       QDN_PARA_INSPECTED(autoHyphenate), QDN_PARA_INSPECTED(hyphenatedWordSize), QDN_PARA_INSPECTED(preHyphenSize),
@@ -1492,6 +1801,15 @@ std::vector<Row> publicRoads() {
       QDN_PARA_INSPECTED(leadingType), QDN_PARA_INSPECTED(defaultTabWidth), QDN_PARA_INSPECTED(everyLineComposer),
       QDN_PARA_INSPECTED(composerEngine),
   };
+  using qdn::core::DocumentView;
+  for (auto& road : conversionRoads("", &DocumentView::artboardToViewPoint, &DocumentView::viewToArtboardPoint,
+                                    &DocumentView::artboardToViewRect, &DocumentView::viewToArtboardRect))
+    roads.push_back(std::move(road));
+  for (auto& road : conversionRoads("Unscaled", &DocumentView::artboardToViewPointUnscaled,
+                                    &DocumentView::viewToArtboardPointUnscaled,
+                                    &DocumentView::artboardToViewRectUnscaled,
+                                    &DocumentView::viewToArtboardRectUnscaled))
+    roads.push_back(std::move(road));
   // The named styles' lists, over a document with styles of its own.
   for (auto& road : styleRoads("TextCharStyleSet", "ateCharStylesIterator", &qdn::core::TextRange::namedCharStyles,
                                &qdn::core::TextCharStyleSet::ateCharStylesIterator))
@@ -1503,6 +1821,9 @@ std::vector<Row> publicRoads() {
 }
 
 #undef QDN_CHAR_INSPECTED
+#undef QDN_FEATURE
+#undef QDN_CHAR_FEATURE
+#undef QDN_PARA_FEATURE
 #undef QDN_PARA_INSPECTED
 
 // --- What the user would have met ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "qdncoreTextInspectors.h"
 
 #include <AIATEPaint.h>
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -271,15 +272,30 @@ TEST_F(TextInspectorsTest, EmptyAndNullArraysGiveEmptyLists) {
   EXPECT_TRUE(ofNothing->fontSize().empty()) << "no character";
 }
 
-TEST_F(TextInspectorsTest, ItemsThatDoNotConvertAreLeftOut) {
+// A null paint, font or dash array is left out; the host's refusal to turn
+// a paint into a colour or a text font into a font is raised, never a
+// shorter list shown as the whole.
+TEST_F(TextInspectorsTest, NullItemsAreLeftOutAndRefusedConversionsRaised) {
   std::unique_ptr<TextCharInspector> inspector = charInspector();
   const size_t objects = engine().liveObjects();
+  const auto raised = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const ai::Error& error) {
+      return error.code() == qdntest::kInjected;
+    }
+    return false;
+  };
   host().failFunction(kAIATEPaintSuite, kAIATEPaintSuiteVersion, 0, qdntest::kInjected, 1);
-  EXPECT_EQ(text(inspector->fillColor()), "[rgb(0 0 1)]") << "the first paint gave no colour";
+  EXPECT_TRUE(raised([&] { inspector->fillColor(); })) << "the first paint's colour refused";
+  host().clearFailures();
+  EXPECT_EQ(engine().liveObjects(), objects);
   host().answerNull("ATE ArrayApplicationPaintRef Suite", 1, 6, 1);
   EXPECT_EQ(text(inspector->fillColor()), "[rgb(0 0 1)]") << "a null paint";
   host().failFunction("AI Font Suite", 6, 27, qdntest::kInjected, 1);
-  EXPECT_EQ(text(inspector->font()), "[]") << "a font without a host key";
+  EXPECT_TRUE(raised([&] { inspector->font(); })) << "the font's key refused";
+  host().clearFailures();
+  EXPECT_TRUE(qdn::aip::existingPluginGlobals()->fonts.empty()) << "no font count left behind";
   host().answerNull("ATE ArrayArrayReal Suite", 1, 6, 1);
   EXPECT_EQ(text(inspector->lineDashArray()), "[]") << "a null inner array";
   EXPECT_EQ(engine().liveObjects(), objects);
