@@ -292,7 +292,7 @@ namespace n {
 class Art {
   void hidden();
  public:
-  struct Spec { int32_t mask; bool flags[4] = {}; };
+  struct Match { int32_t mask; bool flags[4] = {}; };
   class Iterator {
    public:
     explicit Iterator(const Art& start);
@@ -308,7 +308,7 @@ class Art {
   /* virtual void alsoCommented(); */
   virtual bool dispose();
   size_t size() const { return handles_.size(); }
-  virtual std::vector<std::shared_ptr<Art>> matching(const std::vector<Spec>& specs = {}) const;
+  virtual std::vector<std::shared_ptr<Art>> matching(const std::vector<Match>& matches = {}) const;
   enum Code : int32_t { A = 10, B = 20 };
   void __internal();
   std::string name = "a;b()";
