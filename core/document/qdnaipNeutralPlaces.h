@@ -12,8 +12,44 @@ namespace qdn {
 namespace aip {
 
 enum class NeutralPlace {
-  // The check's own example (tests/tools/hostcallcheck): a count only shown.
-  kCheckExample,
+  // --- Giving back -------------------------------------------------------------------------------
+  // A host object or block the framework is done with and gives back (a
+  // menu item taken out, a panel or flyout menu destroyed, a memory block
+  // freed, a suite released): refused, there is nothing else to do with it,
+  // and the handle is forgotten either way. Nothing is answered from it.
+  kHostObjectGivenBack,
+
+  // --- Only shown --------------------------------------------------------------------------------
+  // A menu item's check mark, enabling or text, or a menu group's options,
+  // set on the host: refused, the menu shows what the host had; the state is
+  // read back from the host, so nothing wrong is answered.
+  kMenuAppearance,
+  // A panel's position, size, size limits, icons, flyout items and hiding
+  // asked of the host: refused, the host keeps the panel as it was; only
+  // what is shown differs, and sizes and states are read back from the host.
+  kPanelPresentation,
+  // The panel's handlers of the host's showing, sizing and flyout picks:
+  // refused, the host does not call them, and the panel is as one its user
+  // never shows, sizes or picks from; nothing is written.
+  kPanelHandlers,
+  // The colour picker made the child of a modal dialog: refused, the picker
+  // opens as the host's own window; what is picked is the same.
+  kColorPickerParent,
+  // A colour of the host's interface theme: refused, the framework's own
+  // colour is drawn (only shown).
+  kThemeColor,
+  // The words of the Undo and Redo menu items: refused, the host shows its
+  // own words; the undo itself is unchanged.
+  kUndoText,
+  // A tool selected, or its options set, on the host: refused, the toolbox
+  // stays as it was; whether the tool is selected is read from the host.
+  kToolAppearance,
+
+  // --- Changes nothing -----------------------------------------------------------------------------
+  // The fast-exit preference turned off on the one host version that quits
+  // without telling its plug-ins: refused, the host keeps its setting, as
+  // every other version is run.
+  kFastExitPreference,
 };
 
 }  // namespace aip

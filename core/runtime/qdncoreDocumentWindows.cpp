@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -88,7 +89,7 @@ void __IntPluginSubclass::onDocumentOpened() {
   }
   log("Getting main Illustrator HWND\n");
   AIWindowRef mainWindow = nullptr;
-  if (!context || context->GetPlatformAppWindow(&mainWindow) != kNoErr || !mainWindow) {
+  if (!context || !aip::keptAnswer(context->GetPlatformAppWindow(&mainWindow), nullptr) || !mainWindow) {
     log("Main Illustrator HWND acquisition failed\n");
     return;
   }

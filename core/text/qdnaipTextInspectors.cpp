@@ -3,6 +3,7 @@
 #include <AIATEPaint.h>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipTextSuites.h"
 
 namespace qdn {
@@ -33,7 +34,7 @@ template <class List>
 List paintList(const ATE::IArrayApplicationPaintRef& array) {
   return walkArray<List>(array, [](List& list, const ATE::IApplicationPaint& paint) {
     AIColor record{};
-    if (!paint.IsNull() && sAIATEPaint && sAIATEPaint->GetAIColor(paint.GetRef(), &record) == kNoErr)
+    if (!paint.IsNull() && sAIATEPaint && keptAnswer(sAIATEPaint->GetAIColor(paint.GetRef(), &record), nullptr))
       list.push_back(ArtColor(record));
   });
 }

@@ -27,7 +27,7 @@ int shown(const AIDocumentViewSuite* views) {
   ASInt32 count = 0;
   // A presence test of a suite function is no call.
   if (!views->CountDocumentViews || views->CountDocumentViews == nullptr) return 0;
-  neutralAnswer(views->CountDocumentViews(&count), NeutralPlace::kCheckExample);
+  neutralAnswer(views->CountDocumentViews(&count), NeutralPlace::kThemeColor);
   return count;
 }
 
