@@ -326,6 +326,28 @@ TEST(VorlaneHostCommand, HelpListsEveryOption) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+// The switches a text names: in --help, each that opens a line of the list;
+// in the manual, each that opens a row of its table of switches.
+std::set<std::string> switchesIn(const std::string& text, const std::regex& line) {
+  std::set<std::string> switches;
+  std::istringstream lines(text);
+  std::smatch found;
+  for (std::string l; std::getline(lines, l);)
+    if (std::regex_search(l, found, line)) switches.insert(found[1]);
+  return switches;
+}
+
+TEST(VorlaneHostCommand, TheManualListsEverySwitchTheHelpPrintsAndNoOther) {
+  const auto r = qdntest::runCommand(hostCommand("--help"));
+  ASSERT_EQ(r.status, 0);
+  const std::set<std::string> help = switchesIn(r.out, std::regex("^  (--[a-z][a-z-]*)"));
+  const std::set<std::string> manual =
+      switchesIn(qdntest::readBytes(VORLANE_SOURCE_DIR "/docs/vorlane-host.md"), std::regex("^\\| `(--[a-z][a-z-]*)"));
+  ASSERT_FALSE(help.empty());
+  for (const auto& s : help) EXPECT_TRUE(manual.count(s)) << s << " is in --help but not in docs/vorlane-host.md";
+  for (const auto& s : manual) EXPECT_TRUE(help.count(s)) << s << " is in docs/vorlane-host.md but not in --help";
+}
+
 TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
   qdntest::TempDir dir;
   const std::string good = dir.write("good.json", "{\"name\": \"Good\"}");

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "WinMfcTooltip.h"
 #include "qdnpuiWidget.h"
+#include "qdnTestSupport.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhNotifiers.h"
 #include "vorlPlugin.h"
 #include "vorlProductHost.h"
+#include "WinMfcTooltip.h"
 
 namespace {
 
@@ -222,8 +223,7 @@ TEST(AboutAddresses, OnlyWebAddressesAreHandedToTheBrowser) {
 }
 
 TEST_F(AboutInHost, PicturesOfTheAboutBoxAndTheHelpPanelAtUIScales1And2InBothThemes) {
-  const fs::path pictures = fs::current_path() / "screenshots";
-  fs::create_directories(pictures);
+  const fs::path pictures = qdntest::screenshots();
   for (int scale : {1, 2}) {
     for (bool dark : {true, false}) {
       SCOPED_TRACE(scale);

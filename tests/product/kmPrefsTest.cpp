@@ -21,6 +21,7 @@
 #include "kmGlobals.h"
 #include "kmPrefs.h"
 #include "qdncoreDate.h"
+#include "qdnTestSupport.h"
 #include "vhApplication.h"
 #include "vhDialogs.h"
 #include "vhLoop.h"
@@ -142,8 +143,7 @@ TEST_F(ShellPrefs, FirstStartWritesTheDefaultsAndWelcomesThirtySecondsLater) {
 }
 
 TEST_F(ShellPrefs, PicturesOfTheWelcomeAtUIScales1And2) {
-  const fs::path pictures = fs::current_path() / "screenshots";
-  fs::create_directories(pictures);
+  const fs::path pictures = qdntest::screenshots();
   for (int scale : {1, 2}) {
     SCOPED_TRACE(scale);
     fs::remove_all(appData() + "/Kelmore");
@@ -689,8 +689,7 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
 }
 
 TEST_F(PreferencesDialog, PicturesAtUIScales1And2InBothThemes) {
-  const fs::path pictures = fs::current_path() / "screenshots";
-  fs::create_directories(pictures);
+  const fs::path pictures = qdntest::screenshots();
   for (int scale : {1, 2}) {
     for (bool dark : {true, false}) {
       SCOPED_TRACE(scale);

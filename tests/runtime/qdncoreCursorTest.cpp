@@ -15,10 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "qdnTestCorePlugin.h"
-#include "qdnTestScaledWindow.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdnpuiCursor.h"
+#include "qdnTestCorePlugin.h"
+#include "qdnTestScaledWindow.h"
+#include "qdnTestSupport.h"
 
 namespace {
 
@@ -155,8 +156,7 @@ TEST_F(CursorTest, SetPicksTheImageOfTheUIScale) {
     uint32_t kind;
     const char* name;
   } kinds[] = {{160, "arrow"}, {20, "crosshair"}, {220, "hand"}, {500, "magnifier"}};
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = qdntest::screenshots();
   for (const auto& k : kinds) {
     const Cursor cursor(k.kind);
     for (const auto& s : scales) {

@@ -49,7 +49,7 @@ CommandResult runCommand(const std::string& command) {
 }
 
 std::filesystem::path screenshots() {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  const std::filesystem::path folder = std::filesystem::path(VORLANE_TEST_OUTPUT_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   return folder;
 }

@@ -17,8 +17,9 @@ struct CommandResult {
 CommandResult runCommand(const std::string& command);
 
 // The folder the tests save their pictures in, made when missing:
-// "screenshots" in the folder the test program runs in (ctest runs every
-// program in the build's tests folder). Each picture's name is its own.
+// test-output/screenshots in the build folder, wherever the test program is
+// run from, so that no run writes into the source tree. Each picture's name
+// is its own.
 std::filesystem::path screenshots();
 // The path of the picture `name` in that folder.
 std::string screenshotFile(const std::string& name);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "WinMfcTheme.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiButton.h"
@@ -96,9 +97,8 @@ TEST_F(WinMfcButtonTest, DisabledButtonsUseTheDisabledColours) {
 }
 
 // A window holding every kind of button and label, saved at UI scales 1 and
-// 2 (in the build's tests/pictures folder).
+// 2 (among the tests' pictures, qdntest::screenshots()).
 TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
-  std::filesystem::create_directories("pictures");
   // A panel for the label to open: the label only shows that it opens one.
   qdn::pui::Panel opened("Opened", qdn::aip::Size(100, 60), false, false, nullptr);
   for (double scale : {1.0, 2.0}) {
@@ -166,8 +166,8 @@ TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
       pump();
       ASSERT_TRUE(winauto::mouseMove(image.platformWidget()->GetSafeHwnd(), 4, 4));
       pump();
-      const std::string file = std::string("pictures/buttons-and-labels-") + (dark ? "dark-" : "light-") +
-                               std::to_string(static_cast<int>(scale)) + "x.png";
+      const std::string file = qdntest::screenshotFile(std::string("buttons-and-labels-") + (dark ? "dark-" : "light-") +
+                                                       std::to_string(static_cast<int>(scale)) + "x.png");
       ASSERT_TRUE(winauto::saveWindowPng(content.view(), file));
       RECT r{};
       ::GetClientRect(content.view(), &r);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiComboBox.h"
 #include "qdnpuiEntryData.h"
@@ -229,9 +230,8 @@ void checkPicture(Form& form, double s) {
   }
 }
 
-// Saved in the build's tests/pictures folder, and checked.
+// Saved among the tests' pictures (qdntest::screenshots()), and checked.
 TEST_F(WinMfcGlyphScaleTest, PicturesOfPanelsAndDialogsAtOneAndAHalfAndThree) {
-  std::filesystem::create_directories("pictures");
   for (double scale : {1.5, 3.0}) {
     setUIScale(scale);
     for (bool dark : {true, false}) {
@@ -243,7 +243,7 @@ TEST_F(WinMfcGlyphScaleTest, PicturesOfPanelsAndDialogsAtOneAndAHalfAndThree) {
         Form form(kind, true);
         pump();
         winauto::paintWindows(form.content.view());
-        EXPECT_TRUE(winauto::saveWindowPng(form.content.view(), "pictures/glyphs-" + name + ".png"));
+        EXPECT_TRUE(winauto::saveWindowPng(form.content.view(), qdntest::screenshotFile("glyphs-" + name + ".png")));
         checkPicture(form, scale);
       }
     }

@@ -673,7 +673,7 @@ TEST_F(DialogPictureTest, TheDialogsPictureIsSavedAsPng) {
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   // A copy for a person to look at, beside the test program's files.
-  winauto::saveWindowPng(dialog.m_hWnd, "windows-sample-dialog.png");
+  winauto::saveWindowPng(dialog.m_hWnd, qdntest::screenshotFile("windows-sample-dialog.png"));
   EXPECT_FALSE(winauto::saveWindowPng(nullptr, folder.path() + "/none.png"));
   EXPECT_EQ(winauto::captureWindow(nullptr), nullptr);
 }
