@@ -9,6 +9,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipFont.h"
 #include "qdnaipGeometry.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -57,13 +58,13 @@ void invalidateAnnotations() {
   const AIAnnotatorSuite* annotators = suite(sAIAnnotator, kAIAnnotatorSuite, kAIAnnotatorSuiteVersion);
   if (!views || !annotators) return;
   ASInt32 count = 0;
-  if (views->CountDocumentViews(&count) != kNoErr) return;
+  if (!keptAnswer(views->CountDocumentViews(&count), nullptr)) return;
   for (ASInt32 index = 0; index < count; ++index) {
     AIDocumentViewHandle handle = nullptr;
-    if (views->GetNthDocumentView(index, &handle) != kNoErr) return;
+    if (!keptAnswer(views->GetNthDocumentView(index, &handle), nullptr)) return;
     DocumentView view(handle);
     const AIRect rect = view.artboardToViewRect(view.bounds()).toIntegerRect();
-    annotators->InvalAnnotationRect(handle, &rect);
+    neutralAnswer(annotators->InvalAnnotationRect(handle, &rect), NeutralPlace::kAnnotationDrawing);
   }
 }
 
@@ -72,8 +73,8 @@ void setDrawerColor(const Color& color) {
   const AIAnnotatorDrawerSuite* drawers = drawer ? drawerSuite() : nullptr;
   if (!drawers) return;
   const AIRGBColor rgb = color.rgbTriple(Color::Depth16Bit);
-  drawers->SetColor(drawer, &rgb);
-  drawers->SetOpacity(drawer, color.a);
+  neutralAnswer(drawers->SetColor(drawer, &rgb), NeutralPlace::kAnnotationDrawing);
+  neutralAnswer(drawers->SetOpacity(drawer, color.a), NeutralPlace::kAnnotationDrawing);
 }
 
 void setDrawerFont(int32_t style) {
@@ -84,8 +85,8 @@ void setDrawerFont(int32_t style) {
   Illustrator* app = Illustrator::instance();
   Font* font = app ? app->fontNamed(wanted.name) : nullptr;
   if (!font && app) font = app->fontNamed(kDrawerFonts[0].name);
-  if (font) drawers->SetFontByFontKey(drawer, font->handle());
-  drawers->SetFontSize(drawer, wanted.size);
+  if (font) neutralAnswer(drawers->SetFontByFontKey(drawer, font->handle()), NeutralPlace::kAnnotationDrawing);
+  neutralAnswer(drawers->SetFontSize(drawer, wanted.size), NeutralPlace::kAnnotationDrawing);
   releaseFont(font);
 }
 
@@ -114,7 +115,7 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   } current(drawer_, record->drawer);
   setDrawerFont(0);
   setDrawerColor(Color::black());
-  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  if (drawers) neutralAnswer(drawers->SetLineWidth(drawer_, kDrawerLineWidth), NeutralPlace::kAnnotationDrawing);
   {
     // Counted with the annotator: one deleted meanwhile goes as it returns.
     const core::__CallbackRun own(annotator);
@@ -123,7 +124,7 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   // A drawing that shut the plug-in down leaves the host alone: its suites
   // are given back.
   if (released_) return kHandled;
-  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  if (drawers) neutralAnswer(drawers->SetLineWidth(drawer_, kDrawerLineWidth), NeutralPlace::kAnnotationDrawing);
   return kHandled;
 }
 

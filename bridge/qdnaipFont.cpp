@@ -2,6 +2,7 @@
 
 #include <IAIUnicodeString.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -59,7 +60,7 @@ AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
 AITextFontRef Font::textFontRef() const {
   AITextFontRef textFont = nullptr;
   if (!sAIFont) return nullptr;
-  if (const AIErr answer = sAIFont->TextFontFromFont(handle(), &textFont)) throw ai::Error(answer);
+  raiseRefused(sAIFont->TextFontFromFont(handle(), &textFont));
   return textFont;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -70,7 +71,7 @@ class DocumentPin {
     suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
     AIDocumentHandle document = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    if (documents && documents->GetDocument(&document) == kSPNoError && document) {
+    if (documents && keptAnswer(documents->GetDocument(&document), nullptr) && document) {
       globals_->pinnedDocument = document;
       ++globals_->pinCount;
     }
@@ -168,7 +169,7 @@ std::string UID::name() const {
   if (!uids) return std::string();
   try {
     ai::UnicodeString text = toUnicodeString(std::string());
-    if (uids->GetName(handle(), text) != kSPNoError) return std::string();
+    if (!keptAnswer(uids->GetName(handle(), text), nullptr)) return std::string();
     return decodeNameEscapes(fromUnicodeString(text));
   } catch (const ai::Error&) {
     return std::string();  // the host's string suite failed

@@ -111,7 +111,7 @@ void* Art::hostRef() const {
   if (!valid_) return nullptr;
   const AIArtSuite* arts = artSuite();
   void* ref = nullptr;
-  if (!arts || arts->HostRef(art_, &ref) != kNoErr) return nullptr;
+  if (!arts || !keptAnswer(arts->HostRef(art_, &ref), nullptr)) return nullptr;
   return ref;
 }
 
@@ -122,7 +122,7 @@ AIUUID Art::uuid() const {
   if (!valid_ || !uuids) return id;
   AIUUID answer;
   std::memset(&answer, 0, sizeof answer);
-  if (uuids->GetArtUUID(art_, &answer) == kNoErr) id = answer;
+  if (keptAnswer(uuids->GetArtUUID(art_, &answer), nullptr)) id = answer;
   return id;
 }
 
@@ -131,7 +131,7 @@ std::string Art::uuidString() const {
   if (!valid_ || !uuids) return std::string();
   AIUUID id;
   std::memset(&id, 0, sizeof id);
-  if (uuids->GetArtUUID(art_, &id) != kNoErr) return std::string();
+  if (!keptAnswer(uuids->GetArtUUID(art_, &id), nullptr)) return std::string();
   return utils::uuidToString(std::vector<uint8_t>(id.bytes, id.bytes + sizeof id.bytes));
 }
 
@@ -147,7 +147,7 @@ bool Art::dispose() noexcept {
   if (!valid_) return false;
   valid_ = false;
   const AIArtSuite* arts = heldSuite(sAIArt);
-  return arts && arts->Dispose(art_) == kNoErr;
+  return arts && keptAnswer(arts->Dispose(art_), nullptr);
 }
 
 bool Art::isValid() {
@@ -280,7 +280,7 @@ double Art::area() const { return std::abs(signedArea()); }
 bool Art::isCenterPointVisible() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean visible = false;
-  return valid_ && arts && arts->GetCenterPointVisible(art_, &visible) == kNoErr && visible;
+  return valid_ && arts && keptAnswer(arts->GetCenterPointVisible(art_, &visible), nullptr) && visible;
 }
 
 void Art::setCenterPointVisible(bool visible) {
@@ -301,14 +301,14 @@ bool Art::hasStroke() const {
 bool Art::isLayerGroup() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean layerGroup = false;
-  return valid_ && arts && arts->IsLayerGroup(art_, &layerGroup) == kNoErr && layerGroup;
+  return valid_ && arts && keptAnswer(arts->IsLayerGroup(art_, &layerGroup), nullptr) && layerGroup;
 }
 
 bool Art::isClipGroup() const {
   if (!valid_ || artType() != kGroupArt) return false;
   const AIGroupSuite* groups = suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
   ASBoolean clipped = false;
-  return groups && groups->GetGroupClipped(art_, &clipped) == kNoErr && clipped;
+  return groups && keptAnswer(groups->GetGroupClipped(art_, &clipped), nullptr) && clipped;
 }
 
 // --- Transforms ----------------------------------------------------------------------------
@@ -434,7 +434,7 @@ bool Art::hostAttribute(ASUInt32 mask, AIErr* result) const {
 void Art::setAttribute(ASUInt32 mask, bool on) {
   if (!valid_) return;
   const AIArtSuite* arts = artSuite();
-  if (!arts || arts->SetAttributes(art_, mask, on ? mask : 0) != kNoErr) return;
+  if (!arts || !keptAnswer(arts->SetAttributes(art_, mask, on ? mask : 0), nullptr)) return;
   carrySelection(mask, on ? mask : 0);
 }
 
@@ -599,7 +599,7 @@ Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
   // nothing can fail before the caller holds it.
   std::unique_ptr<Art> wrapper(new Art(nullptr));
   AIArtHandle copy = nullptr;
-  if (arts->Duplicate(art_, paintOrder, prep, &copy) != kNoErr || !copy) return nullptr;
+  if (!keptAnswer(arts->Duplicate(art_, paintOrder, prep, &copy), nullptr) || !copy) return nullptr;
   wrapper->standFor(copy, kUnknownArt);
   return wrapper.release();
 }

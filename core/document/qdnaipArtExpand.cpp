@@ -2,6 +2,7 @@
 // by the UID the old one carried.
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustratorContainers.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -28,7 +29,7 @@ AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid) {
     step = arts->FirstChild(parent, &found);
   if (step != kNoErr || !found) return nullptr;
   AIUIDRef carried = nullptr;
-  if (utils->GetArtUID(found, 0, &carried) != kNoErr) carried = nullptr;
+  if (!keptAnswer(utils->GetArtUID(found, 0, &carried), nullptr)) carried = nullptr;
   const bool same = carried && carried == uid.handle();
   if (carried)
     if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion)) uids->Release(carried);
@@ -46,10 +47,10 @@ bool Art::expand(ASInt32 flags, ASInt32 steps) {
   // give the group by the UID.
   AIArtHandle above = nullptr, parent = nullptr;
   if (const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion)) {
-    if (arts->PreviousSibling(artHandle(), &above) != kNoErr) above = nullptr;
-    if (!above && arts->Parent(artHandle(), &parent) != kNoErr) parent = nullptr;
+    if (!keptAnswer(arts->PreviousSibling(artHandle(), &above), nullptr)) above = nullptr;
+    if (!above && !keptAnswer(arts->Parent(artHandle(), &parent), nullptr)) parent = nullptr;
   }
-  if (expander->Expand(artHandle(), flags, steps) != kNoErr) return false;
+  if (!keptAnswer(expander->Expand(artHandle(), flags, steps), nullptr)) return false;
   AIArtHandle now = uid->artHandle();
   if (!now) now = artInPlace(above, parent, *uid);
   if (!now) {

@@ -2,6 +2,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipArtStyle.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -12,7 +13,7 @@ ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!valid_ || !styles) return nullptr;
   AIArtStyleHandle style = nullptr;
-  if (styles->GetArtStyle(artHandle(), &style) != kNoErr || !style) return nullptr;
+  if (!keptAnswer(styles->GetArtStyle(artHandle(), &style), nullptr) || !style) return nullptr;
   return new ArtStyle(style);
 }
 

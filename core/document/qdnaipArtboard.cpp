@@ -135,7 +135,7 @@ bool Artboard::dispose() {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
-  if (!list.get() || artboards->Delete(list.get(), index_) != kNoErr) return false;
+  if (!list.get() || !keptAnswer(artboards->Delete(list.get(), index_), nullptr)) return false;
   valid_ = 0;
   return true;
 }
@@ -178,7 +178,8 @@ ArtboardPoint Artboard::rulerOrigin() const {
   if (!valid_ || !artboards) return ArtboardPoint();
   const Properties properties(*this);
   AIRealPoint host{0, 0};
-  if (!properties.get() || artboards->GetRulerOrigin(properties.get(), &host) != kNoErr) return ArtboardPoint();
+  if (!properties.get() || !keptAnswer(artboards->GetRulerOrigin(properties.get(), &host), nullptr))
+    return ArtboardPoint();
   const double scale = documentScaleFactor();
   return ArtboardPoint(host.h * scale, host.v * scale);
 }
@@ -196,7 +197,7 @@ std::string Artboard::name() const {
   if (!valid_ || !artboards) return std::string();
   const Properties properties(*this);
   ai::UnicodeString text;
-  if (!properties.get() || artboards->GetName(properties.get(), text) != kNoErr) return std::string();
+  if (!properties.get() || !keptAnswer(artboards->GetName(properties.get(), text), nullptr)) return std::string();
   return fromUnicodeString(text);
 }
 
@@ -212,7 +213,7 @@ bool Artboard::isActive() const {
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
   ASInt32 active = -1;
-  return list.get() && artboards->GetActive(list.get(), &active) == kNoErr && active == index_;
+  return list.get() && keptAnswer(artboards->GetActive(list.get(), &active), nullptr) && active == index_;
 }
 
 ArtColor Artboard::color() const {
@@ -220,7 +221,7 @@ ArtColor Artboard::color() const {
   if (!valid_ || !artboards) return ArtColor::none();
   const Properties properties(*this);
   AIColor host;
-  if (!properties.get() || artboards->GetColor(properties.get(), &host) != kNoErr) return ArtColor::none();
+  if (!properties.get() || !keptAnswer(artboards->GetColor(properties.get(), &host), nullptr)) return ArtColor::none();
   return ArtColor(host);
 }
 

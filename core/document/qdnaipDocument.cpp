@@ -9,6 +9,7 @@
 #include "qdnaipArt.h"
 #include "qdnaipArtboard.h"
 #include "qdnaipDocumentView.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -47,7 +48,7 @@ Document::Document()
   suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   if (const AIDocumentSuite* documents = sAIDocument) {
     AIDocumentHandle current = nullptr;
-    if (documents->GetDocument(&current) == kNoErr) document_ = current;
+    if (keptAnswer(documents->GetDocument(&current), nullptr)) document_ = current;
   }
 }
 
@@ -111,7 +112,7 @@ Art* Document::isolatedArt() const {
       suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   if (!isolation || !isolation->IsInIsolationMode()) return nullptr;
   AIArtHandle art = nullptr;
-  if (isolation->GetIsolatedArtAndParents(&art, nullptr) != kNoErr || !art) return nullptr;
+  if (!keptAnswer(isolation->GetIsolatedArtAndParents(&art, nullptr), nullptr) || !art) return nullptr;
   return new Art(art);
 }
 
@@ -143,7 +144,7 @@ Layer* Document::currentLayer() {
   currentLayer_ = nullptr;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (layers && layers->GetCurrentLayer(&found) == kNoErr && found) currentLayer_ = new Layer(found);
+  if (layers && keptAnswer(layers->GetCurrentLayer(&found), nullptr) && found) currentLayer_ = new Layer(found);
   return currentLayer_;
 }
 
@@ -151,7 +152,8 @@ Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle made = nullptr;
   if (!layers ||
-      layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made) != kNoErr || !made)
+      !keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), nullptr) ||
+      !made)
     return nullptr;
   return new Layer(made);
 }
@@ -191,7 +193,7 @@ int32_t Document::viewCount() const {
   const AIDocumentViewSuite* views =
       suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   ASInt32 count = 0;
-  if (!views || views->CountDocumentViews(&count) != kNoErr) return 0;
+  if (!views || !keptAnswer(views->CountDocumentViews(&count), nullptr)) return 0;
   return count;
 }
 
@@ -207,9 +209,9 @@ DocumentView* Document::currentView() {
   currentView_ = nullptr;
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   ASInt32 count = 0;
-  if (!views || views->CountDocumentViews(&count) != kNoErr || count < 1) return nullptr;
+  if (!views || !keptAnswer(views->CountDocumentViews(&count), nullptr) || count < 1) return nullptr;
   AIDocumentViewHandle view = nullptr;
-  if (views->GetNthDocumentView(0, &view) != kNoErr) return nullptr;
+  if (!keptAnswer(views->GetNthDocumentView(0, &view), nullptr)) return nullptr;
   currentView_ = new DocumentView(view);
   return currentView_;
 }

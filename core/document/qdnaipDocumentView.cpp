@@ -2,6 +2,7 @@
 
 #include <AIDocumentView.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -84,7 +85,7 @@ bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
   AIRealPoint host{};
   AIReal degrees = 0;
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->GetDocumentViewRotation(view_, &host, &degrees) == kNoErr) {
+  if (views && keptAnswer(views->GetDocumentViewRotation(view_, &host, &degrees), nullptr)) {
     point = ArtboardPoint(host);
     angle = geo::Angle(degrees, geo::Angle::Degrees);
     return true;
@@ -129,7 +130,7 @@ Point DocumentView::artboardToViewPointUnscaled(const ArtboardPoint& point) cons
   const AIRealPoint host = point.hostPoint();
   AIPoint pixel{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel) == kNoErr) return Point(pixel);
+  if (views && keptAnswer(views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel), nullptr)) return Point(pixel);
   return artboardToViewPoint(point);
 }
 
@@ -137,7 +138,8 @@ ArtboardPoint DocumentView::viewToArtboardPointUnscaled(const Point& point) cons
   const AIPoint pixel = point.toIntegerPoint();
   AIRealPoint host{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host) == kNoErr) return ArtboardPoint(host);
+  if (views && keptAnswer(views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host), nullptr))
+    return ArtboardPoint(host);
   return viewToArtboardPoint(point);
 }
 

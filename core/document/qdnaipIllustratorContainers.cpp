@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -150,7 +151,7 @@ IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
   acquireContainerSuites();
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   AIDictionaryRef dictionary = nullptr;
-  if (!art || !arts || arts->Dictionary(art, &dictionary) != kNoErr) return nullptr;
+  if (!art || !arts || !keptAnswer(arts->Dictionary(art, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -228,7 +229,7 @@ AIArrayRef newHostArray() {
   acquireContainerSuites();
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || arrays->CreateArray(&array) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->CreateArray(&array), nullptr)) return nullptr;
   return array;
 }
 
@@ -270,14 +271,14 @@ IllustratorEntry* IllustratorArray::getEntry(uint32_t index) const {
 IllustratorArray* IllustratorArray::getArray(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || arrays->GetArrayEntry(handle(), index, &array) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->GetArrayEntry(handle(), index, &array), nullptr)) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIDictionaryRef dictionary = nullptr;
-  if (!arrays || arrays->GetDictEntry(handle(), index, &dictionary) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -310,44 +311,44 @@ bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
   const AIArraySuite* arrays = arraySuite();
-  return array && arrays && arrays->SetArrayEntry(handle(), index, array->handle()) == kNoErr;
+  return array && arrays && keptAnswer(arrays->SetArrayEntry(handle(), index, array->handle()), nullptr);
 }
 
 bool IllustratorArray::setDictionary(uint32_t index, IllustratorDictionary* dictionary) {
   const AIArraySuite* arrays = arraySuite();
-  return dictionary && arrays && arrays->SetDictEntry(handle(), index, dictionary->handle()) == kNoErr;
+  return dictionary && arrays && keptAnswer(arrays->SetDictEntry(handle(), index, dictionary->handle()), nullptr);
 }
 
 bool IllustratorArray::setBool(uint32_t index, bool value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetBooleanEntry(handle(), index, value) == kNoErr;
+  return arrays && keptAnswer(arrays->SetBooleanEntry(handle(), index, value), nullptr);
 }
 
 bool IllustratorArray::setInteger(uint32_t index, int64_t value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetIntegerEntry(handle(), index, low32(value)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetIntegerEntry(handle(), index, low32(value)), nullptr);
 }
 
 bool IllustratorArray::setReal(uint32_t index, double value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetRealEntry(handle(), index, sanitisedReal(value)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetRealEntry(handle(), index, sanitisedReal(value)), nullptr);
 }
 
 bool IllustratorArray::setString(uint32_t index, const std::string& text) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)), nullptr);
 }
 
 bool IllustratorArray::removeEntry(uint32_t index) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->DeleteEntry(handle(), index) == kNoErr;
+  return arrays && keptAnswer(arrays->DeleteEntry(handle(), index), nullptr);
 }
 
 bool IllustratorArray::clear() {
   const AIArraySuite* arrays = arraySuite();
   if (!arrays) return false;
   while (arrays->Size(handle()) != 0)
-    if (arrays->DeleteEntry(handle(), 0) != kNoErr) return false;
+    if (!keptAnswer(arrays->DeleteEntry(handle(), 0), nullptr)) return false;
   return true;
 }
 
@@ -356,13 +357,13 @@ bool IllustratorArray::swapEntries(uint32_t first, uint32_t second) {
   if (!arrays || first == second) return false;
   const uint32_t count = size();
   if (first >= count || second >= count) return false;
-  return arrays->SwapEntries(handle(), handle(), first, second) == kNoErr;
+  return keptAnswer(arrays->SwapEntries(handle(), handle(), first, second), nullptr);
 }
 
 IllustratorArray* IllustratorArray::clone() const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef copy = nullptr;
-  if (!arrays || arrays->Clone(handle(), &copy) != kNoErr || !copy) return nullptr;
+  if (!arrays || !keptAnswer(arrays->Clone(handle(), &copy), nullptr) || !copy) return nullptr;
   return arrayForRef(copy);
 }
 
@@ -386,7 +387,7 @@ bool IllustratorDictionary::hasKey(const std::string& key) const {
 
 bool IllustratorDictionary::removeKey(const std::string& key) {
   const AIDictKey k = keyOf(key);
-  return k && dictionarySuite()->DeleteEntry(handle(), k) == kNoErr;
+  return k && keptAnswer(dictionarySuite()->DeleteEntry(handle(), k), nullptr);
 }
 
 IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
@@ -397,14 +398,14 @@ IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const 
 IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIArrayRef array = nullptr;
-  if (!k || dictionarySuite()->GetArrayEntry(handle(), k, &array) != kNoErr) return nullptr;
+  if (!k || !keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), nullptr)) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIDictionaryRef dictionary = nullptr;
-  if (!k || dictionarySuite()->GetDictEntry(handle(), k, &dictionary) != kNoErr) return nullptr;
+  if (!k || !keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -435,10 +436,10 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
   if (!k || !entries) return false;
   const AIDictionarySuite* dictionaries = dictionarySuite();
   HeldEntryRef old(dictionaries->Get(dictionary, k));  // one reference, ours; null for no value
-  if (dictionaries->DeleteEntry(dictionary, k) != kNoErr) return false;
+  if (!keptAnswer(dictionaries->DeleteEntry(dictionary, k), nullptr)) return false;
   // Set takes the reference over when it stores.
   const auto putBack = [&] {
-    if (old.get() && dictionaries->Set(dictionary, k, old.get()) == kNoErr) old.passedOn();
+    if (old.get() && keptAnswer(dictionaries->Set(dictionary, k, old.get()), nullptr)) old.passedOn();
   };
   try {
     if (store(dictionaries, k) == kNoErr) return true;
@@ -506,7 +507,7 @@ bool IllustratorDictionary::clear() {
     const std::string key = keys.currentKey();
     keys.next();
     if (key.empty() || key[0] == '-' || !dictionaries ||
-        dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())) != kNoErr)
+        !keptAnswer(dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())), nullptr))
       return false;
     if (keys.refusal() != kNoErr) return false;
     if (keys.atEnd()) return true;

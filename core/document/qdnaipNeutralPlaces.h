@@ -41,6 +41,11 @@ enum class NeutralPlace {
   // The words of the Undo and Redo menu items: refused, the host shows its
   // own words; the undo itself is unchanged.
   kUndoText,
+  // The annotations: an area asked to be drawn again, a drawer's colour,
+  // opacity, font, size or line width, the annotator turned on or off or its
+  // options set: refused, the annotations are drawn as the host had them
+  // (only shown); nothing of the document is written.
+  kAnnotationDrawing,
   // A tool selected, or its options set, on the host: refused, the toolbox
   // stays as it was; whether the tool is selected is read from the host.
   kToolAppearance,

@@ -1,6 +1,7 @@
 #include "qdnaipPattern.h"
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -52,7 +53,7 @@ Pattern* Pattern::clone() const { return new Pattern(*this); }
 
 bool Pattern::dispose() {
   const AIPatternSuite* patterns = patternSuite();
-  if (!valid_ || !patterns || patterns->DeletePattern(handle_) != kNoErr) return false;
+  if (!valid_ || !patterns || !keptAnswer(patterns->DeletePattern(handle_), nullptr)) return false;
   valid_ = false;
   return true;
 }
@@ -114,7 +115,7 @@ std::string Pattern::name() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return std::string();
   ai::UnicodeString name;
-  if (patterns->GetPatternName(handle_, name) != kNoErr) return std::string();
+  if (!keptAnswer(patterns->GetPatternName(handle_, name), nullptr)) return std::string();
   return fromUnicodeString(name);
 }
 
@@ -127,7 +128,7 @@ ArtboardRect Pattern::bounds() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return ArtboardRect();
   AIRealRect host{0, 0, 0, 0};
-  if (patterns->GetPatternArtBounds(handle_, &host) != kNoErr) return ArtboardRect();
+  if (!keptAnswer(patterns->GetPatternArtBounds(handle_, &host), nullptr)) return ArtboardRect();
   return artboardRectFromHost(host, documentScaleFactor());
 }
 
@@ -141,7 +142,7 @@ Pattern* Symbol::clone() const { return new Symbol(*this); }
 
 bool Symbol::dispose() {
   const AISymbolSuite* symbols = symbolSuite();
-  if (!valid_ || !symbols || symbols->DeleteSymbol(patternHandle()) != kNoErr) return false;
+  if (!valid_ || !symbols || !keptAnswer(symbols->DeleteSymbol(patternHandle()), nullptr)) return false;
   valid_ = false;
   return true;
 }

@@ -13,6 +13,7 @@
 #include "qdnaipArt.h"
 #include "qdnaipArtboard.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
@@ -78,7 +79,7 @@ void Art::updateBounds() {
 bool Art::updateLink(bool force) {
   const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   ASBoolean updated = false;
-  return wrapper() && arts && arts->UpdateLink(artHandle(), force, &updated) == kNoErr && updated;
+  return wrapper() && arts && aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), nullptr) && updated;
 }
 
 double Art::x() const { return wrapper() ? wrapper()->x() : 0; }
@@ -207,7 +208,8 @@ bool Art::isDimensionObject() const {
   const AIDimensionObjectSuite* dimensions =
       aip::suite(sAIDimensionObject, kAIDimensionObjectSuite, kAIDimensionObjectSuiteVersion);
   ASBoolean isDimension = false;
-  return dimensions && dimensions->IsDimensionObject(artHandle(), &isDimension) == kNoErr && isDimension;
+  return dimensions && aip::keptAnswer(dimensions->IsDimensionObject(artHandle(), &isDimension), nullptr) &&
+         isDimension;
 }
 
 // --- Transforms ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -117,7 +118,7 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
   if (!__font || !fonts) return false;
   AITypefaceKey key = nullptr;
   ai_int32 index = 0;
-  if (fonts->TypefaceStyleFromFont(__font->handle(), &key, &index) != kNoErr || !key) return false;
+  if (!aip::keptAnswer(fonts->TypefaceStyleFromFont(__font->handle(), &key, &index), nullptr) || !key) return false;
   typeface = Typeface(key);
   style = index;
   return true;
@@ -126,7 +127,7 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
 bool Font::hostFlag() const {
   const AIFontSuite* fonts = fontSuite();
   ai_int32 flag = 0;
-  return __font && fonts && fonts->IsSubstituteFont(__font->handle(), &flag) == kNoErr && flag != 0;
+  return __font && fonts && aip::keptAnswer(fonts->IsSubstituteFont(__font->handle(), &flag), nullptr) && flag != 0;
 }
 
 std::string Font::name() const { return __font ? __font->name() : std::string(); }
@@ -145,7 +146,7 @@ std::string Font::nativeName() const {
   const AIFontSuite* fonts = fontSuite();
   if (!__font || !fonts) return std::string();
   char buffer[kNameLimit + 1] = {};
-  if (fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit) != kNoErr) return std::string();
+  if (!aip::keptAnswer(fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit), nullptr)) return std::string();
   return std::string(buffer, strnlen(buffer, kNameLimit));
 }
 
@@ -170,7 +171,8 @@ HFONT Font::platformFont(double size) const {
   if (!fonts) return nullptr;
   // The buffer keeps a NUL after the longest face name the host may give.
   char face[kFaceNameSize + 1] = {};
-  if (fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize) != kNoErr || !face[0]) return nullptr;
+  if (!aip::keptAnswer(fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize), nullptr) || !face[0])
+    return nullptr;
   const CStringW faceName = utils::utf8ToCString(std::string(face, strnlen(face, kFaceNameSize)));
   const std::string lowered = utils::toLower(fullName);
   const bool italic = utils::countOccurrences(lowered, "italic") != 0;

@@ -142,8 +142,16 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
 
   void handOver(const clang::CallExpr* step, const clang::FunctionDecl* callee) {
     if (step->getNumArgs() == 0) return;
-    if (const auto* hostCall = llvm::dyn_cast<clang::CallExpr>(step->getArg(0)->IgnoreParenImpCasts()))
-      handed_.insert(hostCall);
+    // The answer itself, or a choice between it and a fixed code
+    // (`suite ? suite->F(...) : kSPSuiteNotFoundError`).
+    const clang::Expr* answer = step->getArg(0)->IgnoreParenImpCasts();
+    const clang::Expr* branches[] = {answer, nullptr};
+    if (const auto* choice = llvm::dyn_cast<clang::ConditionalOperator>(answer)) {
+      branches[0] = choice->getTrueExpr()->IgnoreParenImpCasts();
+      branches[1] = choice->getFalseExpr()->IgnoreParenImpCasts();
+    }
+    for (const clang::Expr* branch : branches)
+      if (const auto* hostCall = llvm::dyn_cast_or_null<clang::CallExpr>(branch)) handed_.insert(hostCall);
     if (callee->getQualifiedNameAsString() != kNeutralStep || step->getNumArgs() < 2) return;
     // The place is one of the list's own names, never a number cast.
     const auto* place = llvm::dyn_cast<clang::DeclRefExpr>(step->getArg(1)->IgnoreParenImpCasts());

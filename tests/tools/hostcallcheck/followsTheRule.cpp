@@ -23,6 +23,11 @@ bool failed(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIErr* 
   return keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), result);
 }
 
+// The answer, or a fixed code where there is no suite to ask.
+void raisedOrMissing(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  raiseRefused(views ? views->SetDocumentViewZoom(view, 2) : kSPSuiteNotFoundError);
+}
+
 int shown(const AIDocumentViewSuite* views) {
   ASInt32 count = 0;
   // A presence test of a suite function is no call.
