@@ -98,7 +98,7 @@ UID* wrapAnswered(AIUIDRef uid) {
   PluginGlobals* globals = existingPluginGlobals();
   UID* existing = nullptr;
   if (uid && globals && globals->uids.get(uid, existing) && existing) {
-    if (const AIUIDSuite* uids = uidSuite()) uids->Release(uid);
+    if (const AIUIDSuite* uids = uidSuite()) neutralAnswer(uids->Release(uid), NeutralPlace::kHostObjectGivenBack);
   }
   return uidForRef(uid);
 }
@@ -155,7 +155,8 @@ AIArtHandle UID::artHandle() const {
   AIArtHandle art = nullptr;
   const AIUIDUtilsSuite* utils = utilsSuite();
   const AIErr result = utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError;
-  if (const AIUIDREFSuite* uidrefs = uidrefSuite()) uidrefs->Release(uidref);
+  if (const AIUIDREFSuite* uidrefs = uidrefSuite())
+    neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
   return result == kSPNoError ? art : nullptr;
 }
 
@@ -185,7 +186,8 @@ UID::~UID() { giveBackHost(handle()); }
 
 void UID::giveBackHost(AIUIDRef uid) noexcept {
   if (uid && documentReferencesGoBack())
-    if (const AIUIDSuite* uids = heldSuite(sAIUID)) uids->Release(uid);
+    if (const AIUIDSuite* uids = heldSuite(sAIUID))
+      neutralAnswer(uids->Release(uid), NeutralPlace::kHostObjectGivenBack);
 }
 
 void UID::release() noexcept { releaseWrapper(&PluginGlobals::uids, this); }

@@ -650,7 +650,8 @@ HostMatches::HostMatches() { suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySui
 HostMatches::~HostMatches() {
   if (handles)
     if (const AIMdMemorySuite* memory = heldSuite(sAIMdMemory))
-      memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(handles));
+      neutralAnswer(memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(handles)),
+                    NeutralPlace::kHostObjectGivenBack);
 }
 
 namespace {

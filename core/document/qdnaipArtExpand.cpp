@@ -32,7 +32,8 @@ AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid) {
   if (!keptAnswer(utils->GetArtUID(found, 0, &carried), nullptr)) carried = nullptr;
   const bool same = carried && carried == uid.handle();
   if (carried)
-    if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion)) uids->Release(carried);
+    if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion))
+      neutralAnswer(uids->Release(carried), NeutralPlace::kHostObjectGivenBack);
   return same ? found : nullptr;
 }
 

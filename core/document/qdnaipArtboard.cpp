@@ -23,7 +23,7 @@ class ArtboardList {
     if (answer_ != kNoErr) list_ = nullptr;
   }
   ~ArtboardList() {
-    if (list_) suite_->ReleaseArtboardList(list_);
+    if (list_) neutralAnswer(suite_->ReleaseArtboardList(list_), NeutralPlace::kHostObjectGivenBack);
   }
   ArtboardList(const ArtboardList&) = delete;
   ArtboardList& operator=(const ArtboardList&) = delete;
@@ -44,7 +44,7 @@ class Properties {
  public:
   explicit Properties(const Artboard& artboard) : suite_(artboardSuite()), properties_(artboard.properties()) {}
   ~Properties() {
-    if (suite_ && properties_) suite_->Dispose(properties_);
+    if (suite_ && properties_) neutralAnswer(suite_->Dispose(properties_), NeutralPlace::kHostObjectGivenBack);
   }
   Properties(const Properties&) = delete;
   Properties& operator=(const Properties&) = delete;
@@ -102,7 +102,7 @@ AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
   if (!answer)
     answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
   if (answer) {
-    artboards->Dispose(properties);
+    neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
     properties = nullptr;
   }
   return answer;
@@ -115,7 +115,7 @@ AIErr Artboard::read(ArtboardRect& bounds, ArtboardPoint& rulerOrigin, std::stri
   struct Disposal {
     const AIArtboardSuite* suite;
     AIArtboardPropertiesRef properties;
-    ~Disposal() { suite->Dispose(properties); }
+    ~Disposal() { neutralAnswer(suite->Dispose(properties), NeutralPlace::kHostObjectGivenBack); }
   } const disposal{artboards, fetched};
   AIRealRect hostBounds{0, 0, 0, 0};
   AIRealPoint hostOrigin{0, 0};
@@ -156,8 +156,8 @@ ArtboardRect Artboard::hostBounds(AIErr* result) const {
   AIErr answer = artboards->Init(&properties);
   if (answer == kNoErr) answer = artboards->GetArtboardProperties(list, index_, properties);
   if (answer == kNoErr) answer = artboards->GetPosition(properties, &host);
-  if (properties) artboards->Dispose(properties);
-  artboards->ReleaseArtboardList(list);
+  if (properties) neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   if (!keptAnswer(answer, result)) return ArtboardRect();
   AIErr refused = kNoErr;
   const double scale = documentScaleFactor(&refused);

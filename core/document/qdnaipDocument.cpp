@@ -166,7 +166,7 @@ int32_t Document::artboardCount(AIErr* result) const {
   if (!answered(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result)) return 0;
   ASInt32 count = 0;
   if (!answered(artboards->GetCount(list, &count), result)) count = 0;
-  artboards->ReleaseArtboardList(list);
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   return count;
 }
 
@@ -184,7 +184,7 @@ Artboard* Document::currentArtboard(AIErr* result) {
     return nullptr;
   ASInt32 active = 0;
   const bool found = answered(artboards->GetActive(list, &active), result);
-  artboards->ReleaseArtboardList(list);
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   if (found) currentArtboard_ = new Artboard(active);
   return currentArtboard_;
 }

@@ -59,19 +59,23 @@ void acquireEntryReleaseSuites() {
 // giving back never acquires, allocates or throws.
 
 void releaseHostArray(AIArrayRef array) noexcept {
-  if (const AIArraySuite* arrays = heldSuite(sAIArray)) arrays->Release(array);
+  if (const AIArraySuite* arrays = heldSuite(sAIArray))
+    neutralAnswer(arrays->Release(array), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostDictionary(AIDictionaryRef dictionary) noexcept {
-  if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary)) dictionaries->Release(dictionary);
+  if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary))
+    neutralAnswer(dictionaries->Release(dictionary), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostUIDREF(AIUIDREFRef uidref) noexcept {
-  if (const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF)) uidrefs->Release(uidref);
+  if (const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF))
+    neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostEntry(AIEntryRef entry) noexcept {
-  if (const AIEntrySuite* entries = heldSuite(sAIEntry)) entries->Release(entry);
+  if (const AIEntrySuite* entries = heldSuite(sAIEntry))
+    neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
 }
 
 // A reference that the host handed out, held from the moment it is
@@ -195,7 +199,7 @@ AIErr passCounted(const AIEntrySuite* entries, AIEntryRef entry, Call call) {
   const AIErr added = entries->AddRef(entry);
   if (added != kNoErr) return added;
   const AIErr answer = call();
-  if (answer != kNoErr) entries->Release(entry);
+  if (answer != kNoErr) neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
   return answer;
 }
 
@@ -543,7 +547,8 @@ IllustratorDictionaryIterator::~IllustratorDictionaryIterator() { letGo(); }
 
 void IllustratorDictionaryIterator::letGo() noexcept {
   const AIDictionaryIteratorSuite* iterators = heldSuite(sAIDictionaryIterator);
-  if (iterator_ && iterators && documentReferencesGoBack()) iterators->Release(iterator_);
+  if (iterator_ && iterators && documentReferencesGoBack())
+    neutralAnswer(iterators->Release(iterator_), NeutralPlace::kHostObjectGivenBack);
   iterator_ = nullptr;
   if (ownsDictionary_) release(dictionary_);
   dictionary_ = nullptr;
@@ -621,12 +626,12 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
       if (!uidrefs) break;
       if (passCounted(entries, entry, [&] { return entries->ToUIDREF(entry, &uidref); }) == kNoErr &&
           uidref)
-        uidrefs->Release(uidref);
+        neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
       break;
     }
     default: break;
   }
-  entries->Release(entry);
+  neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
 }
 
 AIEntryType IllustratorEntry::type() const {

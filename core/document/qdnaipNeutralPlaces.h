@@ -14,9 +14,11 @@ namespace aip {
 enum class NeutralPlace {
   // --- Giving back -------------------------------------------------------------------------------
   // A host object or block the framework is done with and gives back (a
-  // menu item taken out, a panel or flyout menu destroyed, a memory block
-  // freed, a suite released): refused, there is nothing else to do with it,
-  // and the handle is forgotten either way. Nothing is answered from it.
+  // menu item taken out, a panel or flyout menu destroyed, a memory block or
+  // handle freed, a suite, a reference, an artboard list or properties, a
+  // style parser or an app context released): refused, there is nothing else
+  // to do with it, and the handle is forgotten either way. Nothing is
+  // answered from it, and nothing of the user's document changes.
   kHostObjectGivenBack,
 
   // --- Only shown --------------------------------------------------------------------------------

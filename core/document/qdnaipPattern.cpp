@@ -90,11 +90,11 @@ int32_t Pattern::kind() const {
       entries->AddRef(entry);
       AIPatternHandle converted = nullptr;
       if ((entries->*way.conversions[i])(entry, &converted) == kNoErr && converted) {
-        entries->Release(entry);
+        neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
         return way.kinds[i];
       }
     }
-    entries->Release(entry);
+    neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
   }
   return KindUnknown;
 }

@@ -27,7 +27,7 @@ AIStyleParser parse(AIArtStyleHandle style) {
   AIStyleParser parser = nullptr;
   if (!parsers || !aip::keptAnswer(parsers->NewParser(&parser), nullptr) || !parser) return nullptr;
   if (aip::keptAnswer(parsers->ParseStyle(parser, style), nullptr) && parsers->IsStyleParsed(parser)) return parser;
-  parsers->DisposeParser(parser);
+  aip::neutralAnswer(parsers->DisposeParser(parser), aip::NeutralPlace::kHostObjectGivenBack);
   return nullptr;
 }
 
@@ -36,7 +36,7 @@ AIStyleParser parse(AIArtStyleHandle style) {
 // A parser was made through the suite, so it is held.
 __IntArtStyleData::~__IntArtStyleData() {
   const AIArtStyleParserSuite* parsers = aip::heldSuite(aip::sAIArtStyleParser);
-  if (parser && parsers) parsers->DisposeParser(parser);
+  if (parser && parsers) aip::neutralAnswer(parsers->DisposeParser(parser), aip::NeutralPlace::kHostObjectGivenBack);
   parser = nullptr;
   delete wrapper;
 }
