@@ -53,19 +53,28 @@ const AIAnnotatorDrawerSuite* drawerSuite() {
 // ---------------------------------------------------------------------------
 // Free helpers
 
+// Each view the host gives is invalidated; the first refusal (of the
+// views, a view, its bounds or their conversion, or the invalidation) is
+// raised after the others are done.
 void invalidateAnnotations() {
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   const AIAnnotatorSuite* annotators = suite(sAIAnnotator, kAIAnnotatorSuite, kAIAnnotatorSuiteVersion);
   if (!views || !annotators) return;
   ASInt32 count = 0;
-  if (!keptAnswer(views->CountDocumentViews(&count), nullptr)) return;
+  raiseRefused(views->CountDocumentViews(&count));
+  AIErr refused = kNoErr;
   for (ASInt32 index = 0; index < count; ++index) {
     AIDocumentViewHandle handle = nullptr;
-    if (!keptAnswer(views->GetNthDocumentView(index, &handle), nullptr)) return;
-    DocumentView view(handle);
-    const AIRect rect = view.artboardToViewRect(view.bounds()).toIntegerRect();
-    neutralAnswer(annotators->InvalAnnotationRect(handle, &rect), NeutralPlace::kAnnotationDrawing);
+    if (!keptAnswer(views->GetNthDocumentView(index, &handle), &refused)) continue;
+    try {
+      DocumentView view(handle);
+      const AIRect rect = view.artboardToViewRect(view.bounds()).toIntegerRect();
+      keptAnswer(annotators->InvalAnnotationRect(handle, &rect), &refused);
+    } catch (const ai::Error& error) {
+      keptAnswer(error.code(), &refused);
+    }
   }
+  raiseRefused(refused);
 }
 
 void setDrawerColor(const Color& color) {
@@ -94,8 +103,11 @@ void setDrawerFont(int32_t style) {
 // The dispatcher's annotators
 
 int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
+  // The host's refusal to tell the document is no "no document": the
+  // annotator, the client's, still draws.
   Illustrator* app = Illustrator::instance();
-  if (!app || !app->currentDocument() || !record) return kHandled;
+  AIErr refused = kNoErr;
+  if (!app || !record || (!app->currentDocument(&refused) && keptAnswer(refused, nullptr))) return kHandled;
   if (record->request != kAIInvalidateRequest && record->invalidationCount < 1) return kHandled;
   Annotator* annotator = nullptr;
   if (!annotators_.get(record->annotator, annotator) || !annotator) return kNotHandled;

@@ -142,10 +142,10 @@ void EventDispatcher::release(EventDispatcher* dispatcher) {
   dispatcher->released_ = true;
 }
 
-// The annotator, notifier or timer whose own run is on the stack (a
-// shutdown from its callback) goes as that run returns.
+// The subscription, annotator, notifier or timer whose own run is on the
+// stack (a shutdown from its callback) goes as that run returns.
 void EventDispatcher::deleteHeldObjects() {
-  for (auto& entry : subscriptions_) delete entry.second;
+  for (auto& entry : subscriptions_) core::__deleteAfterOwnRuns(entry.second);
   subscriptions_.clear();
   for (auto& entry : annotators_) core::__deleteAfterOwnRuns(entry.second);
   annotators_.clear();
@@ -184,13 +184,29 @@ Message* EventDispatcher::currentMessage() { return &message_; }
 
 AIToolMessage* EventDispatcher::toolMessage() { return &toolMessage_; }
 
+namespace {
+
+// The framework's own refresh of the annotations inside a message: a
+// refusal ends the refresh alone (it is tried again at the next change),
+// and the message goes on to the client's handlers. True when done.
+bool refreshAnnotations() {
+  try {
+    invalidateAnnotations();
+    return true;
+  } catch (const ai::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 // A view whose document or bounds the host would not give is checked at the
 // next message: the message itself goes on.
 void EventDispatcher::checkView() {
   Illustrator* app = Illustrator::instance();
   AIErr refused = kNoErr;
   Document* document = app ? app->currentDocument(&refused) : nullptr;
-  DocumentView* view = document ? document->currentView() : nullptr;
+  DocumentView* view = document ? document->currentView(&refused) : nullptr;
   if (!view) return;
   ArtboardRect bounds;
   try {
@@ -200,24 +216,21 @@ void EventDispatcher::checkView() {
   }
   const bool moved = !bounds.origin.equalWithin(lastViewBounds_.origin, kViewTolerance) ||
                      !bounds.bottomRight().equalWithin(lastViewBounds_.bottomRight(), kViewTolerance);
-  if (!moved) return;
+  if (!moved || !refreshAnnotations()) return;
   lastViewBounds_.origin = bounds.origin;
   lastViewBounds_.size = bounds.size;
-  invalidateAnnotations();
 }
 
 void EventDispatcher::checkTool(const AIToolMessage* record) {
   if (!record) return;
   if (record->tool != lastTool_) {
     // A new tool: its cursor is compared from the next message on.
-    lastTool_ = record->tool;
-    invalidateAnnotations();
+    if (refreshAnnotations()) lastTool_ = record->tool;
     return;
   }
   const ArtboardPoint cursor(record->cursor);
-  if (cursor.equalWithin(lastCursor_, kCursorTolerance)) return;
+  if (cursor.equalWithin(lastCursor_, kCursorTolerance) || !refreshAnnotations()) return;
   lastCursor_ = cursor;
-  invalidateAnnotations();
 }
 
 int32_t EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {
@@ -235,7 +248,11 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
   if (caller == kCallerAINotify) return handleNotifier(static_cast<const AINotifierMessage*>(record));
   utils::Callback* callback = nullptr;
   if (!subscriptions_.get(std::make_pair(caller, selector), callback) || !callback) return kNotHandled;
-  callback->call();
+  {
+    // Counted with the callback: one replaced meanwhile goes as it returns.
+    const core::__CallbackRun own(callback);
+    callback->call();
+  }
   writeBackMessage(caller, selector, record);
   return kHandled;
 }
@@ -248,7 +265,9 @@ void EventDispatcher::subscribe(const std::string& caller, const std::string& se
   std::unique_ptr<utils::Callback> owned(callback);
   const auto pair = std::make_pair(caller, selector);
   utils::Callback* old = nullptr;
-  if (subscriptions_.get(pair, old) && old != callback) delete old;
+  // The old one may be running (it subscribed its own replacement): it goes
+  // as its run returns.
+  if (subscriptions_.get(pair, old) && old != callback) core::__deleteAfterOwnRuns(old);
   // An entry left without a callback would keep the new one out of the map.
   subscriptions_.erase(pair);
   subscriptions_.add(pair, callback);

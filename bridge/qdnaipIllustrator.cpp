@@ -75,19 +75,25 @@ std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
   return fromUnicodeString(text);
 }
 
-// Walks the host's font list in index order, handing each font (with one
-// reference that `visit` takes over) to `visit` until it answers false.
+// Walks the host's font list in index order, handing each font (held, for
+// `visit` to take over or let go) and its name in ASCII lower case to
+// `visit` until it answers false. The host's refusal of the count, of an
+// entry or of a name is kept in `result` (as keptAnswer does); the other
+// fonts are still visited.
 template <class Visit>
-void forEachHostFont(Visit visit) {
+void forEachHostFont(Visit visit, AIErr* result) {
   const AIFontSuite* fonts = fontSuite();
   if (!fonts) return;
   ai_int32 count = 0;
-  if (!keptAnswer(fonts->CountFonts(&count), nullptr)) count = 0;
+  if (!keptAnswer(fonts->CountFonts(&count), result)) return;
   for (ai_int32 index = 0; index < count; ++index) {
     AIFontKey key = nullptr;
-    if (!keptAnswer(fonts->IndexFontList(index, &key), nullptr) || !key) continue;
-    if (Font* font = fontForKey(key))
-      if (!visit(font)) return;
+    if (!keptAnswer(fonts->IndexFontList(index, &key), result) || !key) continue;
+    HeldFont font(fontForKey(key));
+    if (!font) continue;
+    AIErr answer = kNoErr;
+    const std::string name = font->name(&answer);
+    if (keptAnswer(answer, result) && !visit(font, utils::toLower(name))) return;
   }
 }
 
@@ -183,7 +189,7 @@ Document* Illustrator::currentDocument(AIErr* result) {
     }
     if (!document_) {
       if (!current) return nullptr;
-      document_ = new Document;
+      document_ = new Document(current);
       return document_;
     }
     if (document_->documentHandle() == current) return document_;
@@ -274,13 +280,18 @@ std::string Illustrator::folderPath(int32_t folderType) const {
 
 // --- Fonts --------------------------------------------------------------------
 
+// A map is kept only from a whole answer: with any refusal of the list or
+// of a name it stays empty, and each lookup asks the host.
 void Illustrator::rebuildFontMap() {
   clearFontMap();
-  forEachHostFont([this](Font* font) {
-    HeldFont held(font);
-    if (fonts_.add(utils::toLower(font->name()), font)) held.release();  // the map's count now
-    return true;
-  });
+  AIErr refused = kNoErr;
+  forEachHostFont(
+      [this](HeldFont& font, const std::string& name) {
+        if (fonts_.add(name, font.get())) font.release();  // the map's count now
+        return true;
+      },
+      &refused);
+  if (!keptAnswer(refused, nullptr)) clearFontMap();
 }
 
 void Illustrator::clearFontMap() {
@@ -291,20 +302,28 @@ void Illustrator::clearFontMap() {
   fonts_.clear();
 }
 
-Font* Illustrator::fontNamed(const std::string& name) {
+Font* Illustrator::fontNamed(const std::string& name) { return fontNamed(name, nullptr); }
+
+// A font the walk passed over because the host refused its entry or its
+// name might be the one wanted: the refusal is kept then, never "none".
+Font* Illustrator::fontNamed(const std::string& name, AIErr* result) {
   const std::string wanted = utils::toLower(name);
   if (!fonts_.empty()) {
     Font* font = nullptr;
     return fonts_.get(wanted, font) ? retainFont(font) : nullptr;
   }
   Font* found = nullptr;
-  forEachHostFont([&](Font* font) {
-    HeldFont held(font);
-    if (utils::toLower(font->name()) != wanted) return true;
-    found = held.release();
-    return false;
-  });
-  return found;
+  AIErr refused = kNoErr;
+  forEachHostFont(
+      [&](HeldFont& font, const std::string& fontName) {
+        if (fontName != wanted) return true;
+        found = font.release();
+        return false;
+      },
+      &refused);
+  if (found) return found;
+  keptAnswer(refused, result);
+  return nullptr;
 }
 
 // --- Web addresses ----------------------------------------------------------------

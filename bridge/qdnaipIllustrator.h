@@ -70,7 +70,8 @@ class Illustrator {
   std::string folderPath(int32_t folderType) const;
 
   // Fills the font-name map from the host's font list: each font under its
-  // name in ASCII lower case, the first of equal names kept.
+  // name in ASCII lower case, the first of equal names kept. The host's
+  // refusal of the list, an entry or a name leaves the map empty.
   void rebuildFontMap();
   // Gives back every font of the map and empties it.
   void clearFontMap();
@@ -78,6 +79,10 @@ class Illustrator {
   // the caller; null when there is none. With an empty map the host's list
   // is searched, otherwise only the map.
   Font* fontNamed(const std::string& name);
+  // The same; null with the host's refusal (of the list, an entry or a
+  // name passed over) kept in `result` (as keptAnswer does) when the font
+  // was not found.
+  Font* fontNamed(const std::string& name, AIErr* result);
 
   // Asks the host to open `url` (UTF-8) in the default browser; true when it
   // did.

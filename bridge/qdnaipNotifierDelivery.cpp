@@ -8,6 +8,7 @@
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipNotifier.h"
@@ -111,20 +112,27 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
     if (lastDocument_ && lastDocument_ == current) return kHandled;
     lastDocument_ = current;
   }
+  // The framework's own questions here end alone: a layer, view or count
+  // the host would not give is no "none", and the client's notification is
+  // delivered all the same (the layer is not noted then).
+  AIErr refused = kNoErr;
   if (document && type == kAICurrentLayerNotifier) {
-    Layer* layer = document->currentLayer();
-    if (!layer) return kHandled;
-    const AILayerHandle current = layer->layerHandle();
-    if (lastLayer_ && lastLayer_ == current) return kHandled;
-    lastLayer_ = current;
+    Layer* layer = document->currentLayer(&refused);
+    const AILayerHandle current = layer ? layer->layerHandle() : nullptr;
+    if (keptAnswer(refused, nullptr)) {
+      if (!layer) return kHandled;
+      if (lastLayer_ && lastLayer_ == current) return kHandled;
+      lastLayer_ = current;
+    }
   }
 
   Notifier* notifier = nullptr;
   if (!notifiers_.get(record->notifier, notifier) || !notifier) return kNotHandled;
   if (type == kDocumentViewChangedNotifier) {
-    if (!document || document->viewCount() < 1 || !document->currentView()) return kHandled;
+    const bool viewed = document && document->viewCount(&refused) > 0 && document->currentView(&refused);
+    if (!viewed && keptAnswer(refused, nullptr)) return kHandled;
   } else if (type == kLayerOptionsNotifier) {
-    if (!document || !document->currentLayer()) return kHandled;
+    if (!document || (!document->currentLayer(&refused) && keptAnswer(refused, nullptr))) return kHandled;
   }
   // Counted with the notifier: one deleted meanwhile goes as it returns.
   const core::__CallbackRun own(notifier);

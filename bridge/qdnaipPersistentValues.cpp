@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPersistent.h"
 
@@ -18,9 +19,11 @@ namespace {
 
 // The font of that name among the host's fonts, with a reference for the
 // caller; null when there is none (or no host-application object).
-Font* hostFontNamed(const std::string& name) {
+// The host's font of `name`; null when it has none. The host's refusal of
+// its font list is kept in `result` (as keptAnswer does).
+Font* hostFontNamed(const std::string& name, AIErr* result) {
   Illustrator* app = Illustrator::instance();
-  return app ? app->fontNamed(name) : nullptr;
+  return app ? app->fontNamed(name, result) : nullptr;
 }
 
 // The origin member of a rectangle, by the origin's kind.
@@ -418,9 +421,15 @@ PersistentFont::PersistentFont(json::Node* node)
   std::unique_ptr<plat::PersistentNumber> size(view->getOrAddDouble("__size", 12));
   const std::string stored = face->value();
   // "__face" keeps a name the host does not know; the font is then the
-  // default one.
-  if (!font || refused || stored != defaultName)
-    if (Font* named = hostFontNamed(stored)) font.reset(named);
+  // default one. A font list the host refused is no such name: the font is
+  // left to find at its first use.
+  if (!font || refused || stored != defaultName) {
+    AIErr listRefused = kNoErr;
+    if (Font* named = hostFontNamed(stored, &listRefused))
+      font.reset(named);
+    else if (!keptAnswer(listRefused, nullptr))
+      font.reset();
+  }
   view_ = view.release();
   face_ = face.release();
   size_ = size.release();
@@ -443,7 +452,15 @@ PersistentFont::~PersistentFont() {
   delete view_;
 }
 
-Font* PersistentFont::font() const { return font_; }
+Font* PersistentFont::font() const {
+  if (font_) return font_;
+  AIErr refused = kNoErr;
+  HeldFont found(hostFontNamed(face_->value(), &refused));
+  raiseRefused(refused);
+  if (!found) found.reset(defaultFont());
+  font_ = found.release();
+  return font_;
+}
 
 bool PersistentFont::setFont(Font* font) {
   bool filed = false;
@@ -461,8 +478,12 @@ AIErr PersistentFont::storeFont(Font* font, bool& filed) {
   return kNoErr;
 }
 
+// A font list the host refused is no name it does not know: nothing is
+// stored, and the setting fails.
 bool PersistentFont::setFontNamed(const std::string& name) {
-  Font* found = hostFontNamed(name);
+  AIErr refused = kNoErr;
+  Font* found = hostFontNamed(name, &refused);
+  if (!keptAnswer(refused, nullptr)) return false;
   if (!found) found = defaultFont();
   const bool stored = setFont(found);
   releaseFont(found);

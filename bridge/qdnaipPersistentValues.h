@@ -186,7 +186,10 @@ class PersistentFont : public plat::PersistentData {
   ~PersistentFont() override;
 
   // The font (the wrapper keeps its own reference); null when the host has
-  // no default font either.
+  // no default font either. A stored name the host's font list could not be
+  // searched for when the value was made is looked up here; the host's
+  // refusal of the list is raised (ai::Error), never answered as the
+  // default font.
   virtual Font* font() const;
   // Keeps the font and stores its name; false for a null font, otherwise
   // whether the name was stored. A name the host refuses is no name: false,
@@ -206,7 +209,7 @@ class PersistentFont : public plat::PersistentData {
   plat::PersistentDictionary* view_;
   plat::PersistentString* face_;
   plat::PersistentNumber* size_;
-  Font* font_;
+  mutable Font* font_;  // null until found, where the host refused its list
 };
 
 }  // namespace aip

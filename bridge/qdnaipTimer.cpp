@@ -2,7 +2,13 @@
 
 #include <IAIUnicodeString.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "qdnaipBasePlugin.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -16,25 +22,42 @@ namespace {
 
 const AITimerSuite* timerSuite() { return suite(sAITimer, kAITimerSuite, kAITimerSuiteVersion); }
 
+// The whole ticks of `seconds`, halves away from zero, held within the
+// host's 32-bit count (a period past its end, infinity included, keeps the
+// longest the host can hold, never a shorter or negative one); false for
+// NaN, which is no period at all.
+bool heldTicks(double seconds, int32_t& ticks) {
+  if (std::isnan(seconds)) return false;
+  const int64_t whole = utils::round(seconds * kAITicksPerSecond);
+  ticks = static_cast<int32_t>(std::clamp<int64_t>(whole, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+  return true;
+}
+
 }  // namespace
 
 int32_t Timer::secondsToTicks(double seconds) {
-  return static_cast<int32_t>(utils::round(seconds * kAITicksPerSecond));
+  int32_t ticks = 0;
+  heldTicks(seconds, ticks);
+  return ticks;
 }
 
 double Timer::ticksToSeconds(int32_t ticks) { return ticks / static_cast<double>(kAITicksPerSecond); }
 
-// The host's answer is not examined: a refused timer keeps a null handle,
-// and later calls with it get the host's neutral answers. A name the host
-// cannot convert ends the construction with its error, and the callback,
-// already the timer's, goes with it.
+// A refused timer keeps a null handle, and later calls with it get the
+// host's neutral answers; so does a period that is no number, which no host
+// timer is asked for. A name the host cannot convert ends the construction
+// with its error, and the callback, already the timer's, goes with it.
 Timer::Timer(const std::string& name, double period, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AITimerSuite* timers = timerSuite();
   char* hostName = nullptr;
   utils::duplicateCString(toPlatformText(name).c_str(), &hostName);
   const BasePlugin* plugin = BasePlugin::instance();
-  if (timers) timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, secondsToTicks(period), &handle_);
+  int32_t ticks = 0;
+  if (timers && heldTicks(period, ticks) &&
+      !keptAnswer(timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, ticks, &handle_), nullptr))
+    handle_ = nullptr;
   delete[] hostName;
 }
 
@@ -81,8 +104,12 @@ double Timer::period() const {
   return ticksToSeconds(ticks);
 }
 
+// A period that is no number leaves the timer's as it was. A refusal
+// leaves it to the host, whose period() answers what it kept.
 void Timer::setPeriod(double period) {
-  if (const AITimerSuite* timers = timerSuite()) timers->SetTimerPeriod(handle_, secondsToTicks(period));
+  int32_t ticks = 0;
+  if (!heldTicks(period, ticks)) return;
+  if (const AITimerSuite* timers = timerSuite()) keptAnswer(timers->SetTimerPeriod(handle_, ticks), nullptr);
 }
 
 utils::Callback* Timer::callback() const { return callback_.get(); }

@@ -14,6 +14,7 @@
 #include "qdnaipBasePlugin.h"
 #include "qdnaipBaseTool.h"
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipMenuItem.h"
 #include "qdnaipPluginGlobals.h"
@@ -133,18 +134,23 @@ void BasePlugin::toolEditOptions() {
 // The control text names the kinds of snapping to try: art features ("AF"),
 // the grid ("G"), lines ("L") and page margins ("PM"), then the options
 // " v i o". Without the host's smart snapping only the grid is tried.
+// The host's refusal of the view, the document or its scale drops the
+// event and is told, as the snap's own refusal is: nothing is raised out of
+// a tool message between the client's callbacks around it.
 bool BasePlugin::snapCursor() {
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   const AICursorSnapSuite* snapping = suite(sAICursorSnap, kAICursorSnapSuite, kAICursorSnapSuiteVersion);
   AIDocumentViewHandle view = nullptr;
-  AIErr refused = views ? views->GetNthDocumentView(0, &view) : kSPSuiteNotFoundError;
-  if (!refused && !snapping) refused = kSPSuiteNotFoundError;
-  if (refused) {
+  AIErr refused = kNoErr;
+  if (keptAnswer(views ? views->GetNthDocumentView(0, &view) : kSPSuiteNotFoundError, &refused))
+    keptAnswer(snapping ? kNoErr : kSPSuiteNotFoundError, &refused);
+  double scale = 1.0;
+  if (keptAnswer(refused, nullptr) && view) scale = documentScaleFactor(&refused);
+  if (!keptAnswer(refused, nullptr)) {
     reportPluginError(refused);
     return false;
   }
   if (!view) return false;
-  const double scale = documentScaleFactor();
 
   const bool snap = snapping->SnappingOn(view) != 0;
   std::string control;
@@ -158,8 +164,8 @@ bool BasePlugin::snapCursor() {
 
   const AIToolMessage* message = eventDispatcher()->toolMessage();
   AIRealPoint result{0, 0};
-  if (const AIErr answer = snapping->TrackPoint(view, &message->cursor, message->event, control.c_str(), &result)) {
-    reportPluginError(answer);
+  if (!keptAnswer(snapping->TrackPoint(view, &message->cursor, message->event, control.c_str(), &result), &refused)) {
+    reportPluginError(refused);
     return false;
   }
   const ArtboardPoint point = artboardPointFromHost(result, scale);

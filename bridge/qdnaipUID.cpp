@@ -71,7 +71,7 @@ class DocumentPin {
     suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
     AIDocumentHandle document = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    if (documents && keptAnswer(documents->GetDocument(&document), nullptr) && document) {
+    if (documents && keptAnswer(documents->GetDocument(&document), &refused_) && document) {
       globals_->pinnedDocument = document;
       ++globals_->pinCount;
     }
@@ -87,9 +87,13 @@ class DocumentPin {
   DocumentPin& operator=(const DocumentPin&) = delete;
 
   bool pinned() const { return globals_ && globals_->pinnedDocument; }
+  // The host's refusal to tell the current document (no document is
+  // pinned then); kNoErr when it answered.
+  AIErr refused() const { return refused_; }
 
  private:
   PluginGlobals* globals_;
+  AIErr refused_ = kNoErr;
 };
 
 // The wrapper of a UID reference that the host just handed out: an existing
@@ -104,14 +108,16 @@ UID* wrapAnswered(AIUIDRef uid) {
 }
 
 // The wrapper of the UID reference that `ask` has the host answer, inside a
-// pin of the current document.
+// pin of the current document. The host's refusal of the document or of
+// the question is no "no identifier", and is raised.
 template <class Ask>
 UID* wrapAsked(Ask ask) {
   const DocumentPin pin;
+  raiseRefused(pin.refused());
   if (!pin.pinned()) return nullptr;
   acquireUIDSuites();
   AIUIDRef uid = nullptr;
-  ask(uid);
+  raiseRefused(ask(uid));
   return wrapAnswered(uid);
 }
 
@@ -128,36 +134,50 @@ UID* uidForRef(AIUIDRef uid) {
 UID* uidForArt(AIArtHandle art) {
   if (!art) return nullptr;
   return wrapAsked([art](AIUIDRef& uid) {
-    if (const AIUIDUtilsSuite* utils = utilsSuite()) utils->GetArtUID(art, 1, &uid);
+    const AIUIDUtilsSuite* utils = utilsSuite();
+    return utils ? utils->GetArtUID(art, 1, &uid) : kNoErr;
   });
 }
 
 UID* uidFromUIDRef(AIUIDREFRef uidref) {
   if (!uidref) return nullptr;
   return wrapAsked([uidref](AIUIDRef& uid) {
-    if (const AIUIDREFSuite* uidrefs = uidrefSuite()) uidrefs->GetUID(uidref, &uid);
+    const AIUIDREFSuite* uidrefs = uidrefSuite();
+    return uidrefs ? uidrefs->GetUID(uidref, &uid) : kNoErr;
   });
 }
 
-AIUIDREFRef UID::ref() const {
+AIUIDREFRef UID::ref() const { return ref(nullptr); }
+
+AIUIDREFRef UID::ref(AIErr* result) const {
   const DocumentPin pin;
+  keptAnswer(pin.refused(), result);
   if (!pin.pinned()) return nullptr;
   AIUIDREFRef uidref = nullptr;
-  if (const AIUIDSuite* uids = uidSuite()) uids->NewUIDREF(handle(), &uidref);
+  if (const AIUIDSuite* uids = uidSuite())
+    if (!keptAnswer(uids->NewUIDREF(handle(), &uidref), result)) return nullptr;
   return uidref;
 }
 
 AIArtHandle UID::artHandle() const {
+  AIErr refused = kNoErr;
+  const AIArtHandle art = artHandle(&refused);
+  raiseRefused(refused);
+  return art;
+}
+
+// The pin is held across the reference's making and use.
+AIArtHandle UID::artHandle(AIErr* result) const {
   const DocumentPin pin;
-  if (!pin.pinned()) return nullptr;
-  AIUIDREFRef uidref = ref();
+  if (!keptAnswer(pin.refused(), result) || !pin.pinned()) return nullptr;
+  AIUIDREFRef uidref = ref(result);
   if (!uidref) return nullptr;
   AIArtHandle art = nullptr;
   const AIUIDUtilsSuite* utils = utilsSuite();
-  const AIErr result = utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError;
+  const AIErr answer = utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError;
   if (const AIUIDREFSuite* uidrefs = uidrefSuite())
     neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
-  return result == kSPNoError ? art : nullptr;
+  return keptAnswer(answer, result) ? art : nullptr;
 }
 
 Art* UID::art() const {

@@ -24,13 +24,20 @@ class Art;
 class UID : public SharedHostWrapper<AIUIDRef> {
  public:
   // A new art wrapper of the art that carries the UID, owned by the caller;
-  // null when there is none (disposed art, no document, a failed call).
+  // null when there is none (disposed art, no document). The host's refusal
+  // (of the document, the reference or the art) is no "no art", and is
+  // raised (ai::Error).
   Art* art() const;
-  // The art that carries the UID; null as for art.
+  // The art that carries the UID; null as for art, raised as for art.
   AIArtHandle artHandle() const;
+  // The same; the host's refusal is kept in `result` (as keptAnswer does)
+  // and answers null.
+  AIArtHandle artHandle(AIErr* result) const;
   // A new UIDREF of the UID, which the caller gives back through function 1
-  // of "AI UIDREF Suite"; null without a document or when the host fails.
+  // of "AI UIDREF Suite"; null without a document or when the host fails
+  // (its refusal kept in `result`).
   AIUIDREFRef ref() const;
+  AIUIDREFRef ref(AIErr* result) const;
   // The UID's name with its escapes decoded; "" when it has none or the
   // host fails. Needs no document.
   std::string name() const;
@@ -55,7 +62,8 @@ class UID : public SharedHostWrapper<AIUIDRef> {
 };
 
 // The wrapper of the art's UID (made by the host on the first request), with
-// one reference for the caller; null for null art or without a document.
+// one reference for the caller; null for null art or without a document. The
+// host's refusal of the document or of the UID is raised (ai::Error).
 UID* uidForArt(AIArtHandle art);
 // The wrapper of the UID reference, with one reference for the caller; a new
 // wrapper takes the host reference over, an existing one leaves it to the

@@ -33,3 +33,15 @@ _qdn_fuzzed_library(qdn_fontname_fuzzed ${VORLANE_ROOT}/core/runtime/qdncoreFont
                     ${VORLANE_ROOT}/qdn_plat/Sources/qdnutilsNumbers.cpp)
 target_include_directories(qdn_fontname_fuzzed PUBLIC ${VORLANE_ROOT}/core/runtime ${VORLANE_ROOT}/qdn_plat/Sources)
 _qdn_fuzz_target(fuzz_fontname ${VORLANE_ROOT}/fuzz/fontname.cpp qdn_fontname_fuzzed)
+
+# The readers of dates from text (the dates the product's preferences file
+# holds) and of times and date-times from seconds, with the helpers they
+# use; checked for undefined behaviour too, which the date library's
+# conversion of numbers can meet.
+set(_qdn_date_sources qdnplatDate.cpp qdnplatDateTime.cpp qdnplatTime.cpp qdnutilsNumbers.cpp qdnutilsStrings.cpp)
+list(TRANSFORM _qdn_date_sources PREPEND ${VORLANE_ROOT}/qdn_plat/Sources/)
+_qdn_fuzzed_library(qdn_date_fuzzed ${_qdn_date_sources})
+target_include_directories(qdn_date_fuzzed PUBLIC ${VORLANE_ROOT}/qdn_plat/Sources)
+target_compile_options(qdn_date_fuzzed PUBLIC -fsanitize=undefined -fno-sanitize-recover=all)
+target_link_options(qdn_date_fuzzed PUBLIC -fsanitize=undefined)
+_qdn_fuzz_target(fuzz_date ${VORLANE_ROOT}/fuzz/date.cpp qdn_date_fuzzed)

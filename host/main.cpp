@@ -117,16 +117,28 @@ constexpr char kLongestPluginFile[] = "\\Kelmore\\Vorlane 23\\Preferences.unread
 // within Windows' limit of MAX_PATH - 1 characters.
 constexpr size_t kLongestAppData = MAX_PATH - 1 - (sizeof kLongestPluginFile - 1);
 
+// Whether `path` is a folder; if not, the one line that tells why for
+// `option` in `problem`. A path the system cannot follow (a loop of
+// symbolic links, a folder that may not be searched) is told with the
+// system's reason.
+bool isFolder(const std::string& option, const std::string& path, std::string& problem) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) return true;
+  if (status.type() == std::filesystem::file_type::not_found || !error)
+    problem = option + ": no such folder: " + path;
+  else
+    problem = option + ": cannot reach the folder " + path + ": " + error.message();
+  return false;
+}
+
 // The user's local application-data folder for the plug-in: the one given
 // with --appdata, or a new temporary folder removed at exit.
 class AppDataFolder {
  public:
   bool choose(const std::string& given, std::string& problem) {
     if (!given.empty()) {
-      if (!std::filesystem::is_directory(given)) {
-        problem = "--appdata: no such folder: " + given;
-        return false;
-      }
+      if (!isFolder("--appdata", given, problem)) return false;
       // What the plug-in stores there must last until the next run: a
       // folder that cannot take a file is refused before the plug-in starts.
       std::string probe = given + "/.vorlane-host-XXXXXX";
@@ -324,7 +336,7 @@ int run(int argc, char** argv) {
   if (!options.screenshots.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options.screenshots, error);
-    if (!std::filesystem::is_directory(options.screenshots)) {
+    if (!std::filesystem::is_directory(options.screenshots, error)) {
       std::cerr << "vorlane-host: --screenshots: cannot make the folder " << options.screenshots << "\n";
       return 2;
     }

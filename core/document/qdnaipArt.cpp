@@ -143,11 +143,14 @@ Art* Art::clone() const {
 
 // Acquires nothing (a wrapper acquired the suite when it was made), so that
 // a copy's guard can dispose of it on any way out.
-bool Art::dispose() noexcept {
-  if (!valid_) return false;
-  valid_ = false;
+bool Art::dispose() noexcept { return keptAnswer(hostDispose(), nullptr); }
+
+AIErr Art::hostDispose() noexcept {
+  if (!valid_) return kSPBadParameterError;
   const AIArtSuite* arts = heldSuite(sAIArt);
-  return arts && keptAnswer(arts->Dispose(art_), nullptr);
+  const AIErr answer = arts ? arts->Dispose(art_) : kSPSuiteNotFoundError;
+  if (keptAnswer(answer, nullptr)) valid_ = false;
+  return answer;
 }
 
 bool Art::isValid() {
@@ -431,29 +434,71 @@ bool Art::hostAttribute(ASUInt32 mask, AIErr* result) const {
 // The host keeps each art's bits apart, so a group's selection is carried
 // down to what it holds here: each child that is a group or compound path
 // carries it on to its own children.
-void Art::setAttribute(ASUInt32 mask, bool on) {
-  if (!valid_) return;
-  const AIArtSuite* arts = artSuite();
-  if (!arts || !keptAnswer(arts->SetAttributes(art_, mask, on ? mask : 0), nullptr)) return;
-  carrySelection(mask, on ? mask : 0);
+void Art::setAttribute(ASUInt32 mask, bool on) { raiseRefused(setAttributes(mask, on ? mask : 0)); }
+
+namespace {
+
+const ASUInt32 kSelectionBits = kArtSelected | kArtFullySelected;
+
+bool carriesSelection(int32_t type) { return type == kGroupArt || type == kCompoundPathArt; }
+
+// One art of a group's subtree and its selection bits before a change.
+struct HeldBits {
+  AIArtHandle art;
+  ASUInt32 before;
+};
+
+// Everything under the group or compound path `art`, with the selection
+// bits of each; raises the host's refusal of a step, a type or a bit.
+void collectSelection(const AIArtSuite& arts, const Art& art, std::vector<HeldBits>& subtree) {
+  for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling())) {
+    HeldBits held{child->artHandle(), 0};
+    raiseRefused(arts.GetAttributes(held.art, kSelectionBits, &held.before));
+    AIErr refused = kNoErr;
+    const int32_t type = child->hostArtType(&refused);
+    raiseRefused(refused);
+    subtree.push_back(held);
+    if (carriesSelection(type)) collectSelection(arts, *child, subtree);
+  }
 }
 
-void Art::carrySelection(ASUInt32 mask, ASUInt32 values) {
-  const ASUInt32 selection = kArtSelected | kArtFullySelected;
-  if ((mask & selection) == 0) return;
-  const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : artType();
-  if (type != kGroupArt && type != kCompoundPathArt) return;
-  const bool on = (values & mask & selection) != 0;
-  for (std::unique_ptr<Art> child(firstChild()); child; child.reset(child->nextSibling()))
-    child->setAttribute(selection, on);
-}
+}  // namespace
 
+// A selection change reaches a group's or compound path's whole subtree or
+// none of it: the type, the subtree and each art's bits are read first (a
+// refusal there changes nothing), and a refused write gives the art written
+// before it their bits back. The first refusal is the answer.
 AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
   const AIArtSuite* arts = artSuite();
   if (!valid_ || !mask) return kNoErr;
-  const AIErr answer = arts ? arts->SetAttributes(art_, mask, values & mask) : kSPSuiteNotFoundError;
-  if (answer == kNoErr) carrySelection(mask, values);
-  return answer;
+  if (!arts) return kSPSuiteNotFoundError;
+  values &= mask;
+  if ((mask & kSelectionBits) == 0) return arts->SetAttributes(art_, mask, values);
+  AIErr refused = kNoErr;
+  const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : hostArtType(&refused);
+  if (refused != kNoErr) return refused;
+  if (!carriesSelection(type)) return arts->SetAttributes(art_, mask, values);
+  std::vector<HeldBits> subtree{{art_, 0}};
+  try {
+    raiseRefused(arts->GetAttributes(art_, mask, &subtree.front().before));
+    collectSelection(*arts, *this, subtree);
+  } catch (const ai::Error& error) {
+    return error.code();
+  }
+  const ASUInt32 carried = (values & kSelectionBits) != 0 ? kSelectionBits : 0;
+  for (size_t written = 0; written < subtree.size(); ++written) {
+    const ASUInt32 writtenMask = written == 0 ? mask : kSelectionBits;
+    const AIErr answer = arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried);
+    if (keptAnswer(answer, nullptr)) continue;
+    // Each art written before gets its bits back; the first refusal is the
+    // answer.
+    while (written-- > 0)
+      keptAnswer(arts->SetAttributes(subtree[written].art, written == 0 ? mask : kSelectionBits,
+                                     subtree[written].before),
+                 nullptr);
+    return answer;
+  }
+  return kNoErr;
 }
 
 void Art::select() { setAttribute(kArtSelected | kArtFullySelected, true); }
@@ -609,7 +654,9 @@ DocumentCopy::~DocumentCopy() {
   delete copy_;
 }
 
-bool DocumentCopy::dispose() noexcept { return copy_ && copy_->dispose(); }
+bool DocumentCopy::dispose(AIErr* result) noexcept {
+  return copy_ && keptAnswer(copy_->hostDispose(), result);
+}
 
 Art* DocumentCopy::release() noexcept {
   Art* copy = copy_;

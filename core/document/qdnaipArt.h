@@ -94,9 +94,13 @@ class Art {
   virtual std::string uuidString() const;
   // A new wrapper of the same art with this wrapper's valid flag.
   virtual Art* clone() const;
-  // Deletes the host art. The wrapper is invalid afterwards, even when the
-  // host refused; true when the host deleted it.
+  // Deletes the host art: true when the host deleted it, and the wrapper is
+  // invalid afterwards. A refusal leaves the art, and the wrapper valid, so
+  // that the disposal can be asked again.
   virtual bool dispose() noexcept;
+  // The same; the host's answer (kSPBadParameterError for an invalid
+  // wrapper).
+  AIErr hostDispose() noexcept;
   // A copy of the art placed by a host paint order (kPlaceAbove ...)
   // relative to `relative` (null: the document's layers); a new wrapper of
   // the copy, owned by the caller, or null. The wrapper is made before the
@@ -113,7 +117,9 @@ class Art {
   // The same; the host's refusal is kept in `result` (as keptAnswer does).
   int32_t hostArtType(AIErr* result) const;
   // The art's unique identifier (made by the host on the first request),
-  // with one count that the caller gives back (UID::release); null.
+  // with one count that the caller gives back (UID::release); null. The
+  // host's refusal of the document or of the identifier is raised
+  // (ai::Error), never answered as no identifier.
   virtual UID* uid() const;
   // The path facet of this wrapper, made on first use and kept; it reads the
   // host's path suites for this art.
@@ -144,11 +150,14 @@ class Art {
   // The same; the host's refusal is kept in `result` (as keptAnswer does).
   bool hostAttribute(ASUInt32 mask, AIErr* result) const;
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
-  // deselecting a group or compound path does the same to everything in it.
+  // deselecting a group or compound path does the same to everything in it,
+  // or to none of it: the host's refusal is raised (ai::Error), with nothing
+  // changed.
   virtual void setAttribute(ASUInt32 mask, bool on);
   // Gives the bits of `mask` the values of `values` in one host call, so
   // that a refusal changes none of them; selection is carried into a group
-  // or compound path as setAttribute carries it. The host's answer.
+  // or compound path as setAttribute carries it, all or nothing. The host's
+  // answer (the first refusal).
   AIErr setAttributes(ASUInt32 mask, ASUInt32 values);
   // The wrapper of the art's dictionary with one more count, which the
   // caller gives back (qdn::aip::release); null.
@@ -223,7 +232,9 @@ class Art {
   // the wrapper unchanged, when the host refuses, the art's UID included
   // (without it the group could not be found, so the art is not expanded);
   // false, with the wrapper invalid, when the host expanded the art but
-  // gives the group neither by the UID nor in the art's place.
+  // gives the group neither by the UID nor in the art's place. The host's
+  // refusal of a step before the expansion is raised; so is its refusal of
+  // both ways back to the group, asked twice.
   virtual bool expand(ASInt32 flags, ASInt32 steps);
   // "AI Art Suite" function 29 on the art; its meaning is the host's.
   virtual void artSuiteOperation29();
@@ -317,9 +328,6 @@ class Art {
   // before goes (the matched type and the dictionary); its path facet and
   // text-frame object, which ask the wrapper for the art at each use, stay.
   void standFor(AIArtHandle handle, int32_t matchedType) noexcept;
-  // Carries a change of the selection bits of `mask` into a group or
-  // compound path.
-  void carrySelection(ASUInt32 mask, ASUInt32 values);
 
   bool valid_;
   AIArtHandle art_;
@@ -344,9 +352,10 @@ class DocumentCopy {
   Art* get() const noexcept { return copy_; }
   Art* operator->() const noexcept { return copy_; }
   explicit operator bool() const noexcept { return copy_ != nullptr; }
-  // Disposes of the copy now: true when the host did. The wrapper stays
-  // here, invalid.
-  bool dispose() noexcept;
+  // Disposes of the copy now: true when the host did (the wrapper stays
+  // here, invalid). The host's refusal is kept in `result` (as keptAnswer
+  // does).
+  bool dispose(AIErr* result = nullptr) noexcept;
   // Hands the wrapper, and the copy with it, to the caller.
   Art* release() noexcept;
 

@@ -16,25 +16,37 @@ namespace {
 
 // The host puts the group in the art's place: the art after `above`, or the
 // first art of `parent` when the art had none above it. It is taken only
-// when it carries the art's UID `uid` (asked without making one).
-AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid) {
+// when it carries the art's UID `uid` (asked without making one). The
+// host's refusal of a step or of the UID is kept in `result`.
+AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid, AIErr* result) {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   const AIUIDUtilsSuite* utils = suite(sAIUIDUtils, kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
-  if (!arts || !utils) return nullptr;
+  if (!arts || !utils || (!above && !parent)) return nullptr;
   AIArtHandle found = nullptr;
-  AIErr step = kSPBadParameterError;
-  if (above)
-    step = arts->NextSibling(above, &found);
-  else if (parent)
-    step = arts->FirstChild(parent, &found);
-  if (step != kNoErr || !found) return nullptr;
+  const AIErr step = above ? arts->NextSibling(above, &found) : arts->FirstChild(parent, &found);
+  if (!keptAnswer(step, result) || !found) return nullptr;
   AIUIDRef carried = nullptr;
-  if (!keptAnswer(utils->GetArtUID(found, 0, &carried), nullptr)) carried = nullptr;
+  if (!keptAnswer(utils->GetArtUID(found, 0, &carried), result)) carried = nullptr;
   const bool same = carried && carried == uid.handle();
   if (carried)
     if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion))
       neutralAnswer(uids->Release(carried), NeutralPlace::kHostObjectGivenBack);
   return same ? found : nullptr;
+}
+
+// The expanded group, by the UID or in the art's place; asked once more
+// when the host refused both ways, and then raised: art the host would not
+// give back is no art that is gone.
+AIArtHandle expandedGroup(AIArtHandle above, AIArtHandle parent, const UID& uid) {
+  AIErr refused = kNoErr;
+  for (int asked = 0; asked < 2; ++asked) {
+    refused = kNoErr;
+    if (AIArtHandle now = uid.artHandle(&refused)) return now;
+    if (AIArtHandle now = artInPlace(above, parent, uid, &refused)) return now;
+    if (keptAnswer(refused, nullptr)) return nullptr;
+  }
+  raiseRefused(refused);
+  return nullptr;
 }
 
 }  // namespace
@@ -47,13 +59,13 @@ bool Art::expand(ASInt32 flags, ASInt32 steps) {
   // Where the group will be, for a host that expands and then does not
   // give the group by the UID.
   AIArtHandle above = nullptr, parent = nullptr;
+  // A step the host refused is raised before anything is expanded.
   if (const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion)) {
-    if (!keptAnswer(arts->PreviousSibling(artHandle(), &above), nullptr)) above = nullptr;
-    if (!above && !keptAnswer(arts->Parent(artHandle(), &parent), nullptr)) parent = nullptr;
+    raiseRefused(arts->PreviousSibling(artHandle(), &above));
+    if (!above) raiseRefused(arts->Parent(artHandle(), &parent));
   }
   if (!keptAnswer(expander->Expand(artHandle(), flags, steps), nullptr)) return false;
-  AIArtHandle now = uid->artHandle();
-  if (!now) now = artInPlace(above, parent, *uid);
+  AIArtHandle now = expandedGroup(above, parent, *uid);
   if (!now) {
     valid_ = false;  // the art is gone, and the group out of reach
     return false;

@@ -27,10 +27,17 @@ const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILaye
 
 }  // namespace
 
+Document::Document() : Document(nullptr) {
+  AIDocumentHandle current = nullptr;
+  AIErr refused = kNoErr;
+  if (const AIDocumentSuite* documents = sAIDocument)
+    if (keptAnswer(documents->GetDocument(&current), &refused)) document_ = current;
+}
+
 // The document suites are acquired here, each on first use, in this order:
 // the document model's operations call them through the same pointers.
-Document::Document()
-    : document_(nullptr), currentView_(nullptr), currentLayer_(nullptr), currentArtboard_(nullptr) {
+Document::Document(AIDocumentHandle document)
+    : document_(document), currentView_(nullptr), currentLayer_(nullptr), currentArtboard_(nullptr) {
   suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   suite(sAIGradient, kAIGradientSuite, kAIGradientSuiteVersion);
@@ -46,10 +53,6 @@ Document::Document()
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   suite(sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
   suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
-  if (const AIDocumentSuite* documents = sAIDocument) {
-    AIDocumentHandle current = nullptr;
-    if (keptAnswer(documents->GetDocument(&current), nullptr)) document_ = current;
-  }
 }
 
 Document::~Document() {
@@ -139,12 +142,12 @@ Layer* Document::layer(int32_t index, AIErr* result) const {
   return made.release();
 }
 
-Layer* Document::currentLayer() {
+Layer* Document::currentLayer(AIErr* result) {
   delete currentLayer_;
   currentLayer_ = nullptr;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (layers && keptAnswer(layers->GetCurrentLayer(&found), nullptr) && found) currentLayer_ = new Layer(found);
+  if (layers && keptAnswer(layers->GetCurrentLayer(&found), result) && found) currentLayer_ = new Layer(found);
   return currentLayer_;
 }
 
@@ -189,11 +192,11 @@ Artboard* Document::currentArtboard(AIErr* result) {
   return currentArtboard_;
 }
 
-int32_t Document::viewCount() const {
+int32_t Document::viewCount(AIErr* result) const {
   const AIDocumentViewSuite* views =
       suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   ASInt32 count = 0;
-  if (!views || !keptAnswer(views->CountDocumentViews(&count), nullptr)) return 0;
+  if (!views || !keptAnswer(views->CountDocumentViews(&count), result)) return 0;
   return count;
 }
 
@@ -204,14 +207,13 @@ double Document::scaleFactor(AIErr* result) const {
   return scale;
 }
 
-DocumentView* Document::currentView() {
+DocumentView* Document::currentView(AIErr* result) {
   delete currentView_;
   currentView_ = nullptr;
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
-  ASInt32 count = 0;
-  if (!views || !keptAnswer(views->CountDocumentViews(&count), nullptr) || count < 1) return nullptr;
+  if (!views || viewCount(result) < 1) return nullptr;
   AIDocumentViewHandle view = nullptr;
-  if (!keptAnswer(views->GetNthDocumentView(0, &view), nullptr)) return nullptr;
+  if (!keptAnswer(views->GetNthDocumentView(0, &view), result) || !view) return nullptr;
   currentView_ = new DocumentView(view);
   return currentView_;
 }

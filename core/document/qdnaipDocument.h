@@ -22,9 +22,14 @@ class Layer;
 
 class Document {
  public:
-  // Over the host's current document (null when none is open). Acquires the
-  // document suites on first use; never fails.
+  // Over the host's current document (null when none is open, or when the
+  // host refuses to tell). Acquires the document suites on first use; never
+  // fails.
   Document();
+  // Over `document`, the handle the caller was given for the current
+  // document: nothing is asked of the host again, so that a refusal between
+  // the two questions cannot leave the object without its document.
+  explicit Document(AIDocumentHandle document);
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
   // Deletes the cached current view, layer and artboard; the host document
@@ -58,7 +63,8 @@ class Document {
   // layers.
   Layer* layer(int32_t index, AIErr* result = nullptr) const;
   // The current layer, cached: the next call deletes the one it gave before.
-  Layer* currentLayer();
+  // Null when there is none, or when the host refuses (kept in `result`).
+  Layer* currentLayer(AIErr* result = nullptr);
   // A new layer placed by a host paint order relative to `relative` (null:
   // at the document's top level).
   Layer* insertLayer(ASInt16 paintOrder, const Layer* relative) const;
@@ -70,7 +76,7 @@ class Document {
   // The active artboard, cached: the next call deletes the one it gave
   // before. Null when the host cannot tell which it is.
   Artboard* currentArtboard(AIErr* result = nullptr);
-  int32_t viewCount() const;
+  int32_t viewCount(AIErr* result = nullptr) const;
 
   // The document's scale factor, read from the host at each call; 1.0 when
   // the host cannot give it.
@@ -78,8 +84,8 @@ class Document {
 
   // The current view (the host's first view of the document), cached: the
   // next call deletes the one it gave before. Null when the host has no
-  // view.
-  DocumentView* currentView();
+  // view, or refuses the count or the view (kept in `result`).
+  DocumentView* currentView(AIErr* result = nullptr);
 
  private:
   AIDocumentHandle document_;

@@ -2,8 +2,10 @@
 
 #include <AIDocumentView.h>
 
+#include "qdnaipDocument.h"
 #include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -29,6 +31,29 @@ ArtboardRect artboardRect(const Rect& rect, Convert convert) {
   return ArtboardRect(convert(Point(rect.topLeft())), convert(Point(rect.bottomRight())));
 }
 
+// A refusal of a call on `view` as it is to be raised: none when the host
+// answered, or when the view is no view of the current document any more
+// (a view held across its document's closing answers zero values, as an
+// empty handle does); the refusal of the document, the views' count or one
+// view, asked to tell, is raised in its place.
+AIErr liveRefusal(AIDocumentViewHandle view, AIErr answer) {
+  const AIDocumentViewSuite* views = viewSuite();
+  if (keptAnswer(answer, nullptr) || !views) return kNoErr;
+  Illustrator* app = Illustrator::instance();
+  AIErr refused = kNoErr;
+  const Document* document = app ? app->currentDocument(&refused) : nullptr;
+  raiseRefused(refused);
+  if (!document) return kNoErr;
+  ASInt32 count = 0;
+  raiseRefused(views->CountDocumentViews(&count));
+  for (ASInt32 index = 0; index < count; ++index) {
+    AIDocumentViewHandle listed = nullptr;
+    raiseRefused(views->GetNthDocumentView(index, &listed));
+    if (listed == view) return answer;
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 DocumentView::DocumentView(AIDocumentViewHandle view) : view_(view) {
@@ -50,35 +75,56 @@ ArtboardRect DocumentView::bounds() const {
   return refused == kNoErr ? artboardRectFromHost(host, scale) : ArtboardRect();
 }
 
+// A refusal of the view's centre, zoom or mode, or of a conversion, is no
+// zero answer (a zoom read as 0 and written back, a click at the origin):
+// it is raised, as a refused scale is. So is a setter's refusal.
 ArtboardPoint DocumentView::center() const {
   AIRealPoint host{};
-  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewCenter(view_, &host);
+  const AIDocumentViewSuite* views = viewSuite();
+  raiseRefused(liveRefusal(view_, views ? views->GetDocumentViewCenter(view_, &host) : kSPSuiteNotFoundError));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 
 void DocumentView::setCenter(const ArtboardPoint& center) {
   const AIRealPoint host = hostPointFromArtboard(center, documentScaleFactor());
-  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewCenter(view_, &host);
+  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewCenter(view_, &host)));
 }
 
 double DocumentView::zoom() const {
+  AIErr refused = kNoErr;
+  const double zoom = hostZoom(&refused);
+  raiseRefused(refused);
+  return zoom;
+}
+
+double DocumentView::hostZoom(AIErr* result) const {
   AIReal zoom = 0;
-  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewZoom(view_, &zoom);
-  return zoom / documentScaleFactor();
+  double scale = 1.0;
+  AIErr refused = kNoErr;
+  const AIDocumentViewSuite* views = viewSuite();
+  const AIErr answer = views ? views->GetDocumentViewZoom(view_, &zoom) : kSPSuiteNotFoundError;
+  try {
+    if (keptAnswer(liveRefusal(view_, answer), &refused)) scale = documentScaleFactor(&refused);
+  } catch (const ai::Error& error) {
+    keptAnswer(error.code(), &refused);
+  }
+  return keptAnswer(refused, result) ? zoom / scale : 0;
 }
 
 void DocumentView::setZoom(double zoom) {
-  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewZoom(view_, zoom * documentScaleFactor());
+  const double scale = documentScaleFactor();
+  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewZoom(view_, zoom * scale)));
 }
 
 int32_t DocumentView::viewMode() const {
   AIDocumentViewMode mode = 0;
-  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewMode(view_, &mode);
+  const AIDocumentViewSuite* views = viewSuite();
+  raiseRefused(liveRefusal(view_, views ? views->GetDocumentViewMode(view_, &mode) : kSPSuiteNotFoundError));
   return mode;
 }
 
 void DocumentView::setViewMode(int32_t mode) {
-  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewMode(view_, mode);
+  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewMode(view_, mode)));
 }
 
 bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
@@ -97,24 +143,27 @@ bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
 
 void DocumentView::setRotation(const ArtboardPoint& point, const geo::Angle& angle) {
   const AIRealPoint host = point.hostPoint();
-  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewRotation(view_, &host, angle.degrees());
+  if (const AIDocumentViewSuite* views = viewSuite())
+    raiseRefused(liveRefusal(view_, views->SetDocumentViewRotation(view_, &host, angle.degrees())));
 }
 
 void DocumentView::resetRotation() {
-  if (const AIDocumentViewSuite* views = viewSuite()) views->ResetDocumentViewRotation(view_);
+  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->ResetDocumentViewRotation(view_)));
 }
 
 Point DocumentView::artboardToViewPoint(const ArtboardPoint& point) const {
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIPoint pixel{};
-  if (const AIDocumentViewSuite* views = viewSuite()) views->ArtworkPointToViewPoint(view_, &host, &pixel);
+  const AIDocumentViewSuite* views = viewSuite();
+  raiseRefused(liveRefusal(view_, views ? views->ArtworkPointToViewPoint(view_, &host, &pixel) : kSPSuiteNotFoundError));
   return Point(pixel);
 }
 
 ArtboardPoint DocumentView::viewToArtboardPoint(const Point& point) const {
   const AIPoint pixel = point.toIntegerPoint();
   AIRealPoint host{};
-  if (const AIDocumentViewSuite* views = viewSuite()) views->ViewPointToArtworkPoint(view_, &pixel, &host);
+  const AIDocumentViewSuite* views = viewSuite();
+  raiseRefused(liveRefusal(view_, views ? views->ViewPointToArtworkPoint(view_, &pixel, &host) : kSPSuiteNotFoundError));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 

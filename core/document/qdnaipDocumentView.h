@@ -10,6 +10,7 @@
 #pragma once
 
 #include <AIHandleTypes.h>
+#include <AITypes.h>
 
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
@@ -34,16 +35,19 @@ class DocumentView {
   // The part of the document the view shows; a zero rectangle when the host
   // cannot give it.
   virtual ArtboardRect bounds() const;
-  // The artboard point at the centre of the view; (0, 0) when the host
-  // cannot give it. setCenter scrolls the view.
+  // The artboard point at the centre of the view. setCenter scrolls the
+  // view. The host's refusal of these and of every reading, conversion and
+  // setter below but `bounds` and `rotation` is raised (ai::Error), as is a
+  // refused scale: no zero is answered as the host's.
   virtual ArtboardPoint center() const;
   virtual void setCenter(const ArtboardPoint& center);
-  // The view's zoom divided by s; 0 when the host cannot give it. setZoom
-  // sends its value multiplied by s.
+  // The view's zoom divided by s. setZoom sends its value multiplied by s.
   virtual double zoom() const;
   virtual void setZoom(double zoom);
-  // The host's display mode (0 preview, 1 outline, ...); 0 when the host
-  // cannot give it.
+  // The zoom, as zoom(); the host's refusal (of the zoom or the scale) is
+  // kept in `result` (as keptAnswer does) and answers 0.
+  double hostZoom(AIErr* result) const;
+  // The host's display mode (0 preview, 1 outline, ...).
   virtual int32_t viewMode() const;
   virtual void setViewMode(int32_t mode);
   // The point the view turns about and its angle; true. When the host
@@ -52,8 +56,7 @@ class DocumentView {
   virtual void setRotation(const ArtboardPoint& point, const geo::Angle& angle);
   virtual void resetRotation();
   // The view pixel that shows an artboard point, and the artboard point that
-  // a view pixel (rounded half away from zero) shows; zero when the host
-  // cannot convert.
+  // a view pixel (rounded half away from zero) shows.
   virtual Point artboardToViewPoint(const ArtboardPoint& point) const;
   virtual ArtboardPoint viewToArtboardPoint(const Point& point) const;
   // Rectangles through two corners: the origin and the bottom-right one.

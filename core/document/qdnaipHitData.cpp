@@ -335,10 +335,14 @@ void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
   }
 }
 
-// The current document's current view's zoom; 0 without a document or view.
+// The current document's current view's zoom; 0 without a view. The host's
+// refusal of the view count, the view or the zoom is no view, and is raised.
 double currentZoom(Document& document) {
-  const DocumentView* view = document.currentView();
-  return view ? view->zoom() : 0;
+  AIErr refused = kNoErr;
+  const DocumentView* view = document.currentView(&refused);
+  const double zoom = view ? view->hostZoom(&refused) : 0;
+  raiseRefused(refused);
+  return zoom;
 }
 
 bool drawsNoGlyph(uint32_t c, int length) {
@@ -560,9 +564,9 @@ TextRange* HitData::textRange() {
   // The outlines are made from a copy just above the frame, so that the
   // document keeps its layers (placing the copy above all art may have to
   // add a layer when every layer is locked or hidden) and its order; the
-  // copy is disposed of before this returns, on every way out. A copy the
-  // host would not dispose of is still in the document: no character is
-  // answered then.
+  // copy is disposed of before this returns, on every way out. A disposal
+  // the host refused is asked once more; refused again, it is raised, as
+  // the copy is still in the user's document.
   DocumentCopy outlines(art_->duplicate(kPlaceAbove, art_));
   if (!outlines) return nullptr;
   int32_t glyph = -1;
@@ -570,7 +574,9 @@ TextRange* HitData::textRange() {
     const std::unique_ptr<Art> last(outlines->lastChild());
     if (last) glyph = glyphIndex(*outlines.get());
   }
-  if (!outlines.dispose() || glyph < 0) return nullptr;
+  AIErr refused = kNoErr;
+  if (!outlines.dispose(&refused) && !outlines.dispose()) raiseRefused(refused);
+  if (glyph < 0) return nullptr;
   try {
     struct GiveBack {
       void operator()(TextRange* range) const noexcept { range->release(); }

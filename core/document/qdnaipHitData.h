@@ -39,7 +39,8 @@ class HitData {
   // one gives a result) at `point` for the features of `request`, within
   // |tolerance|; with `scaleByZoom` the tolerance is in screen points and is
   // divided by the current view's zoom (used unscaled when the document has
-  // no view). Keeps the first result; no hit without a current document.
+  // no view; the host's refusal of the views, the view or the zoom is
+  // raised). Keeps the first result; no hit without a current document.
   HitData(const Art* art, const ArtboardPoint& point, uint32_t request, double tolerance, bool scaleByZoom);
   // A result as given; the art wrapper is taken over. Request 0.
   HitData(int32_t hit, int32_t kind, const ArtboardPoint& point, Art* art, int16_t pointIndex, int16_t segmentIndex,
@@ -75,8 +76,8 @@ class HitData {
   // frame's whole text; made once and kept by this object (which holds one
   // reference). Null without a hit on a text frame, or when the host cannot
   // say. The document is left as it was, whatever fails on the way; when
-  // the host would not take away the copy the glyphs are read from, the
-  // answer is null.
+  // the host would not take away the copy the glyphs are read from (asked
+  // twice), its refusal is raised (ai::Error).
   virtual TextRange* textRange();
   // With a hit, writes the point and answers true; else false, `out`
   // untouched.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "qdnaipArt.h"
 #include "qdnaipHostAnswer.h"
@@ -348,11 +350,18 @@ bool IllustratorArray::removeEntry(uint32_t index) {
   return arrays && keptAnswer(arrays->DeleteEntry(handle(), index), nullptr);
 }
 
+// A refusal of the first removal answers false with the array as it was;
+// one after it has removed entries is raised (the array is no longer as it
+// was, nor cleared).
 bool IllustratorArray::clear() {
   const AIArraySuite* arrays = arraySuite();
   if (!arrays) return false;
-  while (arrays->Size(handle()) != 0)
-    if (!keptAnswer(arrays->DeleteEntry(handle(), 0), nullptr)) return false;
+  for (bool first = true; arrays->Size(handle()) != 0; first = false) {
+    AIErr refused = kNoErr;
+    if (keptAnswer(arrays->DeleteEntry(handle(), 0), &refused)) continue;
+    if (first) return false;
+    raiseRefused(refused);
+  }
   return true;
 }
 
@@ -500,22 +509,27 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
   });
 }
 
-// The iterator moves on before its key is removed. A walk the host refused
-// (its start or a step) has not seen every key: the answer is false.
+// Every key is known before the first is removed: a walk the host refused
+// (its start or a step) answers false with the dictionary as it was, as does
+// a refusal of the first removal; one after keys have gone is raised.
 bool IllustratorDictionary::clear() {
-  IllustratorDictionaryIterator keys(this, false);
-  if (keys.refusal() != kNoErr) return false;
-  if (keys.atEnd()) return true;
-  const AIDictionarySuite* dictionaries = dictionarySuite();
-  while (true) {
-    const std::string key = keys.currentKey();
-    keys.next();
-    if (key.empty() || key[0] == '-' || !dictionaries ||
-        !keptAnswer(dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())), nullptr))
-      return false;
+  std::vector<std::string> all;
+  {
+    IllustratorDictionaryIterator keys(this, false);
+    for (; keys.refusal() == kNoErr && !keys.atEnd(); keys.next()) all.push_back(keys.currentKey());
     if (keys.refusal() != kNoErr) return false;
-    if (keys.atEnd()) return true;
   }
+  if (all.empty()) return true;
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  for (const std::string& key : all)
+    if (key.empty() || key[0] == '-' || !dictionaries) return false;
+  for (size_t i = 0; i < all.size(); ++i) {
+    AIErr refused = kNoErr;
+    if (keptAnswer(dictionaries->DeleteEntry(handle(), dictionaries->Key(all[i].c_str())), &refused)) continue;
+    if (i == 0) return false;
+    raiseRefused(refused);
+  }
+  return true;
 }
 
 IllustratorDictionaryIterator* IllustratorDictionary::iterator() {

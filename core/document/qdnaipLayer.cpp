@@ -80,10 +80,17 @@ AILayerHandle Layer::hostLayer(AIErr* result) const {
   return nullptr;
 }
 
+// The host's refusal to name the layer leaves the layer in the document
+// and the handle valid, so that the disposal can be asked again. A deletion
+// the host refused (it keeps a document's only layer) leaves the handle
+// invalid, as one that deleted it does.
 bool Layer::dispose() {
-  if (!valid_) return false;
   const AILayerSuite* layers = layerSuite();
-  const bool deleted = layers && keptAnswer(layers->DeleteLayer(layerHandle()), nullptr);
+  if (!valid_) return false;
+  AIErr refused = kNoErr;
+  const AILayerHandle layer = hostLayer(&refused);
+  if (!keptAnswer(refused, nullptr)) return false;
+  const bool deleted = layers && layer && keptAnswer(layers->DeleteLayer(layer), nullptr);
   delete groupArt_;
   groupArt_ = nullptr;
   valid_ = false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "qdnaipArt.h"
 #include "qdnaipArtboard.h"
@@ -159,25 +160,45 @@ void Art::setKnockout(int32_t knockout) {
   blend->SetKnockout(artHandle(), host);
 }
 
-std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
-  std::vector<std::shared_ptr<Artboard>> out;
-  aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
-  aip::Document* document = app ? app->currentDocument() : nullptr;
-  if (!document) return out;
-  const aip::ArtboardRect art = wrapper()->strokelessBounds();
-  for (int32_t i = 0; i < document->artboardCount(); ++i) {
+namespace {
+
+// The artboards that the strokeless bounds of `art` meet (touching counts),
+// in order, each with the area of the overlap. The host's refusal of the
+// bounds, the artboard count, an artboard or the document's scale is raised:
+// a refused rectangle reads as the empty one at the origin, which would
+// meet whatever lies there.
+std::vector<std::pair<std::shared_ptr<Artboard>, double>> artboardsMet(const aip::Art& art) {
+  std::vector<std::pair<std::shared_ptr<Artboard>, double>> met;
+  aip::Document* document = aip::Illustrator::instance()->currentDocument();
+  if (!document) return met;
+  const aip::ArtboardRect bounds = art.strokelessBoundsOrRaise();
+  AIErr answer = kNoErr;
+  const int32_t count = document->artboardCount(&answer);
+  aip::raiseRefused(answer);
+  for (int32_t i = 0; i < count; ++i) {
     // Ours until a handle has taken it over.
-    std::unique_ptr<aip::Artboard> board(document->artboard(i));
+    std::unique_ptr<aip::Artboard> board(new aip::Artboard(i));
+    const aip::ArtboardRect boardBounds = board->hostBounds(&answer);
+    aip::raiseRefused(answer);
     aip::ArtboardRect common;
-    if (!board || !board->bounds().intersection(art, common)) continue;
+    if (!boardBounds.intersection(bounds, common)) continue;
     aip::Artboard* passed = board.get();
     auto handle = std::make_shared<Artboard>(passed);
     board.release();
     // The handle took the wrapper over, or deleted it and cleared the
     // pointer; only an empty handle (no registry) leaves it with us.
     if (handle->isEmpty()) delete passed;
-    out.push_back(handle);
+    met.emplace_back(handle, common.area());
   }
+  return met;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
+  std::vector<std::shared_ptr<Artboard>> out;
+  if (!wrapper() || !aip::Illustrator::instance()) return out;
+  for (auto& board : artboardsMet(*wrapper())) out.push_back(std::move(board.first));
   return out;
 }
 
@@ -185,18 +206,14 @@ std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
 // equal area goes to the later artboard, so touching an edge (area 0) still
 // chooses one.
 Artboard* Art::artboard() const {
-  const std::vector<std::shared_ptr<Artboard>> met = artboards();
-  if (met.empty()) return nullptr;
-  const aip::ArtboardRect art = wrapper()->strokelessBounds();
+  if (!wrapper() || !aip::Illustrator::instance()) return nullptr;
   double best = 0;
   const Artboard* choice = nullptr;
+  const auto met = artboardsMet(*wrapper());
   for (const auto& board : met) {
-    if (board->isEmpty()) continue;
-    aip::ArtboardRect common;
-    if (aip::ArtboardRect(board->bounds().syncedImpl()).intersection(art, common) && common.area() >= best) {
-      best = common.area();
-      choice = board.get();
-    }
+    if (board.first->isEmpty() || board.second < best) continue;
+    best = board.second;
+    choice = board.first.get();
   }
   return choice ? new Artboard(*choice) : nullptr;
 }

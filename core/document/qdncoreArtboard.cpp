@@ -2,6 +2,7 @@
 
 #include <AIArt.h>
 #include <AIArtboard.h>
+#include <AIDocument.h>
 #include <IAIUnicodeString.h>
 
 #include <memory>
@@ -24,18 +25,30 @@ namespace core {
 
 namespace {
 
-// After the artboard at `deleted` went, the records of the artboards after
-// it follow them to their new places: one index less, in the map and in
-// their wrappers, so that a handle keeps answering for the artboard it was
-// made for rather than for the one that moved into its place.
-void renumberAfterDeletion(CoreGlobals& globals, int32_t deleted) {
+// The document whose artboards the host's artboard calls reach now: the
+// current one, null when none is open. A refusal is raised rather than read
+// as no document, which would file the artboard with those of no document.
+AIDocumentHandle currentDocumentHandle() {
+  AIDocumentHandle document = nullptr;
+  if (const AIDocumentSuite* documents = aip::suite(aip::sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion))
+    aip::raiseRefused(documents->GetDocument(&document));
+  return document;
+}
+
+// After the artboard at `deleted` went from `document`, the records of that
+// document's artboards after it follow them to their new places: one index
+// less, in the map and in their wrappers, so that a handle keeps answering
+// for the artboard it was made for rather than for the one that moved into
+// its place. The records of other documents keep theirs.
+void renumberAfterDeletion(CoreGlobals& globals, AIDocumentHandle document, int32_t deleted) {
   std::vector<__IntArtboardData*> moved;
   for (const auto& entry : globals.artboards)
-    if (entry.first > deleted && entry.second) moved.push_back(entry.second);
+    if (entry.first.document == document && entry.first.index > deleted && entry.second)
+      moved.push_back(entry.second);
   for (__IntArtboardData* data : moved) globals.artboards.erase(data->key);
   for (__IntArtboardData* data : moved) {
-    --data->key;
-    data->wrapper->renumber(data->key);
+    --data->key.index;
+    data->wrapper->renumber(data->key.index);
     globals.artboards.add(data->key, data);
   }
 }
@@ -68,7 +81,10 @@ void collect(const aip::Art& art, const aip::ArtboardRect& area, ArtVector& out)
 }  // namespace
 
 Artboard::Artboard(aip::Artboard*& wrapper) {
-  if (wrapper) data_.adopt(wrapper, wrapper->index(), &__IntArtboardData::wrapper);
+  // A refused question of the document is raised with the wrapper still
+  // the caller's.
+  if (wrapper && coreGlobals())
+    data_.adopt(wrapper, __ArtboardKey{currentDocumentHandle(), wrapper->index()}, &__IntArtboardData::wrapper);
 }
 
 Artboard::Artboard(const Artboard& other) = default;
@@ -94,15 +110,16 @@ bool Artboard::hasProperties() const {
 
 // The disposed record leaves the map, so that a handle made later for its
 // index finds the artboard that now holds that place. It keeps its wrapper,
-// which answers neutrally from now on.
+// which answers neutrally from now on. The host deletes from the current
+// document, whose records after the deleted one move up.
 bool Artboard::dispose() {
-  if (!wrapper() || !wrapper()->dispose()) return false;
+  if (!wrapper()) return false;
+  const AIDocumentHandle document = currentDocumentHandle();
+  const int32_t index = wrapper()->index();
+  if (!wrapper()->dispose()) return false;
   CoreGlobals* globals = coreGlobals();
-  if (globals && data_->registered) {
-    const int32_t index = data_->key;
-    data_.unregister();
-    renumberAfterDeletion(*globals, index);
-  }
+  if (data_->registered) data_.unregister();
+  if (globals) renumberAfterDeletion(*globals, document, index);
   return true;
 }
 
@@ -162,25 +179,24 @@ void Artboard::setFlagB(bool flag) {
 bool Artboard::isActive() const { return wrapper() && wrapper()->isActive(); }
 
 // The host's refusal of the document, the artboard's bounds, its layers or
-// a layer's art is no empty artboard, and is raised.
+// a layer's art is no empty artboard, and is raised. The bounds ask for the
+// document themselves, which may replace the document object: it is taken
+// only after them.
 ArtVector Artboard::artOnArtboard() const {
   ArtVector found;
   aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
   if (!app) return found;
   AIErr answer = kNoErr;
-  const auto raise = [&answer] {
-    if (answer != kNoErr) throw ::ai::Error(answer);
-  };
-  aip::Document* document = app->currentDocument(&answer);
-  raise();
-  if (!document) return found;
   const aip::ArtboardRect area = wrapper()->hostBounds(&answer);
-  raise();
+  aip::raiseRefused(answer);
+  aip::Document* document = app->currentDocument(&answer);
+  aip::raiseRefused(answer);
+  if (!document) return found;
   const int32_t layers = document->layerCount(&answer);
-  raise();
+  aip::raiseRefused(answer);
   for (int32_t index = 0; index < layers; ++index) {
     std::unique_ptr<aip::Layer> layer(document->layer(index, &answer));
-    raise();
+    aip::raiseRefused(answer);
     if (const aip::Art* group = layer ? layer->groupArt() : nullptr) collect(*group, area, found);
   }
   return found;

@@ -10,10 +10,10 @@
 namespace qdn {
 namespace core {
 
-// One record per artboard index, shared by every handle of the artboard and
-// kept in the core registry's artboard map under its index while handles
-// hold it.
-class __IntArtboardData : public __SharedRecord<int32_t> {
+// One record per artboard of a document, shared by every handle of the
+// artboard and kept in the core registry's artboard map under its document
+// and index while handles hold it.
+class __IntArtboardData : public __SharedRecord<__ArtboardKey> {
  public:
   // Without the registry a record that the map holds stays there.
   static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;

@@ -12,6 +12,7 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreTypeface.h"
 #include "qdnplatTimer.h"
+#include "qdnutilsNumbers.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -92,11 +93,14 @@ bool Font::operator!=(const Font& other) const { return !(*this == other); }
 
 AIFontKey Font::fontKey() const { return __font ? __font->handle() : nullptr; }
 
+// The host's refusal answers the all-zero record, as no font does: the
+// record it would leave is no font's.
 Font::Info Font::info() const {
   Info info;
   if (!__font) return info;
   AIFontInfo host{};
-  __font->fontInfo(host);
+  const AIFontSuite* fonts = aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion);
+  if (!fonts || !aip::keptAnswer(fonts->GetFontInfo(__font->handle(), &host), nullptr)) return info;
   info.typeCode = typeCodeOf(host.type);
   info.formatCode = formatCodeOf(host.format);
   info.scriptCode = scriptCodeOf(host.script);
@@ -155,10 +159,8 @@ HFONT Font::platformFont(double size) const {
   if (!__font || !plat::timerWindow || !globals) return nullptr;
   // A size that is no number, or whose height Windows cannot hold, gives
   // no font.
-  const double points = std::trunc(size);
-  if (!std::isfinite(points) || std::fabs(points) > static_cast<double>(std::numeric_limits<LONG>::max()))
-    return nullptr;
-  const LONG height = -static_cast<LONG>(points);
+  int32_t height = 0;
+  if (!utils::fontHeight(size, 72, height)) return nullptr;
   const std::string fullName = name();
   auto listed = globals->fontList.find(fullName);
   if (listed != globals->fontList.end() && listed->second) {

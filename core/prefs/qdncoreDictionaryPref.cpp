@@ -85,16 +85,22 @@ DictionaryPref::Iterator::~Iterator() { delete state_; }
 
 namespace {
 
-// The first member of the walked dictionary whose key is not before the
-// walk's position; null at the end.
-const json::Node::Members::value_type* memberAt(const __IntDictPrefIterData* state) {
+// The members of the walked dictionary; null when there is nothing to walk.
+const json::Node::Members* walkedMembers(const __IntDictPrefIterData* state) {
   if (!state || !state->position || !state->dictionary) return nullptr;
-  const json::Node::Members* members = state->dictionary->__record()->node->members();
+  return state->dictionary->__record()->node->members();
+}
+
+bool keyBefore(const json::Node::Members::value_type& member, const std::string& key) { return member.first < key; }
+bool keyAfter(const std::string& key, const json::Node::Members::value_type& member) { return key < member.first; }
+
+// The first member of the walked dictionary whose key is not before the
+// walk's position (the member it stands at, or the one after it when that
+// was removed); null at the end.
+const json::Node::Members::value_type* memberAt(const __IntDictPrefIterData* state) {
+  const json::Node::Members* members = walkedMembers(state);
   if (!members) return nullptr;
-  auto at = std::lower_bound(members->begin(), members->end(), *state->position,
-                             [](const json::Node::Members::value_type& member, const std::string& key) {
-                               return member.first < key;
-                             });
+  auto at = std::lower_bound(members->begin(), members->end(), *state->position, keyBefore);
   return at == members->end() ? nullptr : &*at;
 }
 
@@ -107,14 +113,15 @@ std::string DictionaryPref::Iterator::key() const {
   return member ? member->first : std::string();
 }
 
-// On to the first member whose key comes after the current one.
+// On to the first member whose key comes after the position. The member at
+// the position may be gone (removed, or renamed, while the walk stood on
+// it): the member after it is then the next one, never passed over.
 void DictionaryPref::Iterator::next() {
-  const auto* member = memberAt(state_);
-  if (!member) return;
-  const json::Node::Members* members = state_->dictionary->__record()->node->members();
-  const size_t index = static_cast<size_t>(member - members->data());
-  if (index + 1 < members->size()) {
-    *state_->position = (*members)[index + 1].first;
+  const json::Node::Members* members = walkedMembers(state_);
+  if (!members) return;
+  auto after = std::upper_bound(members->begin(), members->end(), *state_->position, keyAfter);
+  if (after != members->end()) {
+    *state_->position = after->first;
   } else {
     delete state_->position;
     state_->position = nullptr;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -67,6 +68,20 @@ class __IntMenuGroupContainer;
 class __IntDispatcherData;
 class NotifyMessage;
 
+// Where an artboard record's artboard is: the document it belongs to (null
+// when no document was open) and its index in that document's list. Indexes
+// of different documents are different artboards.
+struct __ArtboardKey {
+  AIDocumentHandle document = nullptr;
+  int32_t index = -2;
+
+  bool operator<(const __ArtboardKey& other) const {
+    return std::less<AIDocumentHandle>()(document, other.document) ||
+           (document == other.document && index < other.index);
+  }
+  bool operator==(const __ArtboardKey& other) const { return document == other.document && index == other.index; }
+};
+
 // One running dispatch of a known message type, innermost last on the stack.
 // A notification's entry also holds the notify messages made for the client
 // notifiers of its type, one per notifier in order (entries may be null),
@@ -115,7 +130,7 @@ class CoreGlobals {
   utils::Map<uint32_t, __IntNotifierContainer*> notifiers;
   utils::Map<AIAnnotatorHandle, __IntAnnotatorData*> annotators;
   HandleMap<AIArtHandle, __IntArtData*> art;  // looked up once per art handle made
-  utils::Map<int32_t, __IntArtboardData*> artboards;  // by artboard index
+  utils::Map<__ArtboardKey, __IntArtboardData*> artboards;  // by document and index
   utils::Map<AIArtStyleHandle, __IntArtStyleData*> artStyles;
   utils::Map<AIDocumentViewHandle, __IntDocViewData*> documentViews;
   utils::Map<void*, __IntGradientData*> gradients;

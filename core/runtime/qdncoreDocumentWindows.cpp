@@ -36,7 +36,10 @@ std::string classNameOf(HWND window) {
 }
 
 // The core registry and the host's current document, each with its log
-// lines; false, after the line of what is missing, without either.
+// lines; false, after the line of what is missing, without either. The
+// host's refusal of the document stops the tracking quietly, as no document
+// does: it is the framework's own work inside the notification, and the
+// client's handlers of the notification run all the same.
 bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*& globals, AIDocumentHandle& handle) {
   globals = coreGlobals();
   if (!globals) {
@@ -45,7 +48,8 @@ bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*&
   }
   plugin.startupLog("Getting current document\n");
   aip::Illustrator* host = aip::Illustrator::instance();
-  aip::Document* document = host ? host->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  aip::Document* document = host ? host->currentDocument(&refused) : nullptr;
   handle = document ? document->documentHandle() : nullptr;
   if (!handle) {
     plugin.startupLog("Current document acquisition failed\n");

@@ -17,6 +17,8 @@
 #include "qdncoreMenuItem.h"
 #include "qdncoreModalDialog.h"
 #include "qdncoreNotifier.h"
+#include "qdnplatInternetGET.h"
+#include "qdnplatInternetPOST.h"
 
 namespace qdn {
 namespace core {
@@ -57,6 +59,15 @@ void registerCustomArtGroup(__IntPluginSubclass& plugin, CoreGlobals& globals) {
           groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group), nullptr))
     group = nullptr;
   globals.customArtGroup = group;
+}
+
+// The answers of requests still out reach no client code once the host
+// quits: a client's pre-shutdown or shutdown that shows an alert (a save
+// that failed) runs the host's loop, where an answer would otherwise run
+// its callback and show its own window inside the quit.
+void stopRequestAnswers() {
+  plat::stopInternetGETDeliveries();
+  plat::stopInternetPOSTDeliveries();
 }
 
 }  // namespace
@@ -381,6 +392,7 @@ int32_t Plugin::preShutdown() {
   if (!plugin) return 0;
   plugin->startupLog("Beginning qdn_core plugin pre-shutdown\n");
   plugin->preShuttingDown = true;
+  stopRequestAnswers();
   plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
   plugin->preShutdownCallback.run();
   // The dialogs go before the host does; the client keeps its handles.
@@ -407,8 +419,14 @@ int32_t Plugin::shutdown() {
   if (!plugin || plugin->shuttingDown || plugin->shutDown) return 0;
   plugin->startupLog("Beginning qdn_core plugin shutdown\n");
   plugin->shuttingDown = true;
+  stopRequestAnswers();
   plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
   plugin->shutdownCallback.run();
+  // Client code that the host's quit left on the stack goes on to its end;
+  // none runs anew once the client's shutdown callback returned: what the
+  // steps below take down (a dialog whose run ends, a focused field that
+  // loses the focus with it) tells the client nothing.
+  __setClientCallbacksStopped(true);
   if (plugin->aboutMenuItem) {
     plugin->startupLog("Cleaning up \"about\" menu item\n");
     plugin->aboutMenuItem->remove();
@@ -428,9 +446,6 @@ int32_t Plugin::shutdown() {
   delete aip::Localizer::instance();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
-  // Client code that the host's quit left on the stack goes on to its end;
-  // none runs anew.
-  __setClientCallbacksStopped(true);
   plugin->startupLog("Ending qdn_core plugin shutdown\n");
   return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
 }

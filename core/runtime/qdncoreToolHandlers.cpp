@@ -9,6 +9,7 @@
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipToolMessageData.h"
 #include "qdncoreIntPluginSubclass.h"
@@ -37,6 +38,24 @@ void whileUp(const __IntPluginSubclass& plugin, Steps... steps) {
   (void)((!plugin.shuttingDown && !plugin.shutDown ? (steps(), true) : false) && ...);
 }
 
+// The client's pre callback, the steps and the client's post callback, as
+// whileUp runs them; a step that raises ends the steps, but the post
+// callback still runs after the pre callback (a client pairs them: a busy
+// flag, an undo group) before the error goes on.
+template <class Pre, class Post, class... Steps>
+void paired(const __IntPluginSubclass& plugin, Pre pre, Post post, Steps... steps) {
+  const auto up = [&plugin] { return !plugin.shuttingDown && !plugin.shutDown; };
+  if (!up()) return;
+  pre();
+  try {
+    whileUp(plugin, steps...);
+  } catch (...) {
+    if (up()) post();
+    throw;
+  }
+  if (up()) post();
+}
+
 }  // namespace
 
 void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
@@ -45,33 +64,33 @@ void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
 
 template <class Lower>
 void __IntPluginSubclass::surround(__ToolEvent event, Lower lower) {
-  whileUp(*this, [&] { runToolCallback(event, false); }, lower, [&] { runToolCallback(event, true); });
+  paired(*this, [&] { runToolCallback(event, false); }, [&] { runToolCallback(event, true); }, lower);
 }
 
 void __IntPluginSubclass::handleToolSelect() {
-  whileUp(
-      *this, [&] { runToolCallback(__ToolSelect, false); }, [&] { pui::BasePlugin::toolSelected(); },
+  paired(
+      *this, [&] { runToolCallback(__ToolSelect, false); }, [&] { runToolCallback(__ToolSelect, true); },
+      [&] { pui::BasePlugin::toolSelected(); },
       [&] {
         // A tool the base layer does not know leaves the current one as it is.
         if (const aip::BaseTool* current = currentTool()) {
           tool = Tool(current->toolHandle());
           runOwnCallback(tool, __IntToolSubclass::Select);
         }
-      },
-      [&] { runToolCallback(__ToolSelect, true); });
+      });
 }
 
 void __IntPluginSubclass::handleToolReselect() {
-  whileUp(
-      *this, [&] { runToolCallback(__ToolReselect, false); }, [&] { pui::BasePlugin::toolReselected(); },
-      [&] { runOwnCallback(tool, __IntToolSubclass::Reselect); }, [&] { runToolCallback(__ToolReselect, true); });
+  paired(
+      *this, [&] { runToolCallback(__ToolReselect, false); }, [&] { runToolCallback(__ToolReselect, true); },
+      [&] { pui::BasePlugin::toolReselected(); }, [&] { runOwnCallback(tool, __IntToolSubclass::Reselect); });
 }
 
 void __IntPluginSubclass::handleToolDeselect() {
-  whileUp(
-      *this, [&] { runToolCallback(__ToolDeselect, false); }, [&] { pui::BasePlugin::toolDeselected(); },
-      [&] { runOwnCallback(tool, __IntToolSubclass::Deselect); }, [&] { tool = Tool(); },
-      [&] { runToolCallback(__ToolDeselect, true); });
+  paired(
+      *this, [&] { runToolCallback(__ToolDeselect, false); }, [&] { runToolCallback(__ToolDeselect, true); },
+      [&] { pui::BasePlugin::toolDeselected(); }, [&] { runOwnCallback(tool, __IntToolSubclass::Deselect); },
+      [&] { tool = Tool(); });
 }
 
 // A point that is no number is no place the user pressed: its mouse-down
@@ -86,22 +105,23 @@ void __IntPluginSubclass::handleMouseDown() {
   surround(__ToolMouseDown, [this] { pui::BasePlugin::toolMouseDown(); });
 }
 
-// A zoom the host would not give is no threshold: the drag is not filtered
-// rather than dropped.
+// A document, view or zoom the host would not give is no threshold: the
+// drag is not filtered rather than dropped.
 void __IntPluginSubclass::handleMouseDrag() {
   const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
   const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
   if (!mouseIsDown || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
   aip::Illustrator* app = aip::Illustrator::instance();
-  aip::Document* document = app ? app->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  aip::Document* document = app ? app->currentDocument(&refused) : nullptr;
   // The view is the document's cached one, which the next request for the
   // current view deletes: its zoom is read here and the view is not kept
   // across the client's callbacks.
-  const aip::DocumentView* view = document ? document->currentView() : nullptr;
-  if (!view) return;
-  const double zoom = view->zoom();
+  const aip::DocumentView* view = document ? document->currentView(&refused) : nullptr;
+  if (!view && aip::keptAnswer(refused, nullptr)) return;
+  const double zoom = view ? view->hostZoom(&refused) : 0;
   view = nullptr;
-  const bool measured = std::isfinite(zoom) && zoom > 0;
+  const bool measured = aip::keptAnswer(refused, nullptr) && std::isfinite(zoom) && zoom > 0;
   if (measured && point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
   surround(__ToolMouseDrag, [this] { pui::BasePlugin::toolMouseDrag(); });
 }

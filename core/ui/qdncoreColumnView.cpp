@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiColumnView.h"
 #include "qdnpuiUIGlobals.h"
@@ -23,6 +24,14 @@ template <class R, class F>
 R ask(const Widget& handle, R empty, F f) {
   pui::ColumnView* view = toolkitView(handle);
   return view ? f(view) : empty;
+}
+
+// Runs the change of the view's rows with the selection kept on its row.
+template <class Change>
+bool keepingColumnSelection(ColumnView& view, Change change) {
+  return __viewselection::keeping([&view] { return view.selectedID(); },
+                                  [&view](const std::string& id) { return view.selectID(id); },
+                                  [&view] { view.clearSelection(); }, change);
 }
 
 }  // namespace
@@ -109,7 +118,10 @@ void ColumnView::setEntries(const std::vector<ColumnEntry>& entries) {
   if (!toolkitView(*this) || !own) return;
   ColumnEntryVector fresh;
   for (const ColumnEntry& entry : entries) fresh.push_back(shared(entry));
-  sendRows(fresh);
+  keepingColumnSelection(*this, [&] {
+    sendRows(fresh);
+    return true;
+  });
   own->swap(fresh);
 }
 
@@ -194,7 +206,7 @@ bool ColumnView::removeEntry(const std::string& id, ColumnEntry& out) {
 
 bool ColumnView::reorderEntry(const std::string& id, const std::string& afterID) {
   pui::ColumnView* view = toolkitView(*this);
-  if (!view || !view->reorderEntry(id, afterID)) return false;
+  if (!view || !keepingColumnSelection(*this, [&] { return view->reorderEntry(id, afterID); })) return false;
   // The own list follows, so that the selection, the cell reports and the
   // next update see the order the user made.
   ColumnEntryVector* own = ownEntries();

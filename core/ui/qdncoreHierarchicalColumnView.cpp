@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiHierColumnView.h"
 #include "qdnpuiTreeEntryData.h"
@@ -162,7 +163,10 @@ void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entr
   if (!own) return;
   TreeColumnEntryVector fresh;
   for (const TreeColumnEntry& entry : entries) fresh.push_back(std::make_shared<TreeColumnEntry>(entry));
-  sendRows(fresh);
+  __viewselection::keepingTreePath(*this, toolkitView, [&] {
+    sendRows(fresh);
+    return true;
+  });
   own->swap(fresh);
 }
 
@@ -189,49 +193,53 @@ std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::entryWithIDPath(const P
 }
 
 bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const Path& path) {
-  pui::HierColumnView* view = toolkitView(*this);
-  TreeColumnEntryVector* own = roots(true);
-  pui::TreeColumnEntryData* row = __treeColumnEntryData(entry);
-  if (!view || !own || !row || path.empty()) return false;
-  if (path.size() == 1 && !path[0].empty() && !firstWithID(*own, path[0])) return false;
-  std::shared_ptr<TreeColumnEntry> parent;
-  if (path.size() > 1) {
-    parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
-    if (!parent) return false;
-  }
-  linkSubtree(entry, row);
-  if (!view->insertEntry(row, path)) return false;
-  if (parent) return parent->insertChild(path.back(), entry);
-  auto at = own->begin();
-  if (!path[0].empty()) {
-    at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; }) + 1;
-  }
-  own->insert(at, std::make_shared<TreeColumnEntry>(entry));
-  return true;
+  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> bool {
+    pui::HierColumnView* view = toolkitView(*this);
+    TreeColumnEntryVector* own = roots(true);
+    pui::TreeColumnEntryData* row = __treeColumnEntryData(entry);
+    if (!view || !own || !row || path.empty()) return false;
+    if (path.size() == 1 && !path[0].empty() && !firstWithID(*own, path[0])) return false;
+    std::shared_ptr<TreeColumnEntry> parent;
+    if (path.size() > 1) {
+      parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
+      if (!parent) return false;
+    }
+    linkSubtree(entry, row);
+    if (!view->insertEntry(row, path)) return false;
+    if (parent) return parent->insertChild(path.back(), entry);
+    auto at = own->begin();
+    if (!path[0].empty()) {
+      at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; }) + 1;
+    }
+    own->insert(at, std::make_shared<TreeColumnEntry>(entry));
+    return true;
+  });
 }
 
 std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const Path& path) {
-  pui::HierColumnView* view = toolkitView(*this);
-  TreeColumnEntryVector* own = roots();
-  if (!view || !own || path.empty()) return nullptr;
-  std::shared_ptr<TreeColumnEntry> parent;
-  if (path.size() > 1) {
-    parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
-    if (!parent) return nullptr;
-  }
-  // The native rows go with the row, before its handles can go.
-  if (!view->removeEntry(path)) return nullptr;
-  if (!parent) {
-    auto at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; });
-    if (at == own->end()) return nullptr;
-    std::shared_ptr<TreeColumnEntry> taken = *at;
-    own->erase(at);
-    return taken;
-  }
-  TreeColumnEntry out;
-  if (!parent->removeChild(path.back(), out)) return nullptr;
-  __releaseTakenChildren(*parent);
-  return std::make_shared<TreeColumnEntry>(out);
+  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> std::shared_ptr<TreeColumnEntry> {
+    pui::HierColumnView* view = toolkitView(*this);
+    TreeColumnEntryVector* own = roots();
+    if (!view || !own || path.empty()) return nullptr;
+    std::shared_ptr<TreeColumnEntry> parent;
+    if (path.size() > 1) {
+      parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
+      if (!parent) return nullptr;
+    }
+    // The native rows go with the row, before its handles can go.
+    if (!view->removeEntry(path)) return nullptr;
+    if (!parent) {
+      auto at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; });
+      if (at == own->end()) return nullptr;
+      std::shared_ptr<TreeColumnEntry> taken = *at;
+      own->erase(at);
+      return taken;
+    }
+    TreeColumnEntry out;
+    if (!parent->removeChild(path.back(), out)) return nullptr;
+    __releaseTakenChildren(*parent);
+    return std::make_shared<TreeColumnEntry>(out);
+  });
 }
 
 bool HierarchicalColumnView::reorderEntry(const Path& from, const Path& to) {
@@ -239,8 +247,16 @@ bool HierarchicalColumnView::reorderEntry(const Path& from, const Path& to) {
   const TreeColumnEntryVector* own = roots();
   if (!own || own->empty() || !entryWithIDPath(from)) return false;
   if (!to.empty() && !to.back().empty() && !entryWithIDPath(to)) return false;
-  std::shared_ptr<TreeColumnEntry> moved = removeEntry(from);
-  return moved && insertEntry(*moved, to);
+  // The selection stays on its row, which moves with the row moved.
+  bool landed = false;
+  return __viewselection::keepingTreePath(
+      *this, toolkitView,
+      [&] {
+        std::shared_ptr<TreeColumnEntry> moved = removeEntry(from);
+        landed = moved && insertEntry(*moved, to);
+        return landed;
+      },
+      [&](const Path& selected) { return landed ? __viewselection::movedPath(selected, from, to) : selected; });
 }
 
 void HierarchicalColumnView::clearEntries() {

@@ -6,6 +6,7 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreTreeEntryData.h"
 #include "qdncoreTreeViewOps.h"
+#include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiHierarchicalView.h"
 #include "qdnpuiTreePaths.h"
@@ -299,13 +300,18 @@ void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) {
   EntryVector fresh;
   for (const TreeEntry& entry : entries)
     if (!entry.isEmpty()) fresh.push_back(std::make_shared<TreeEntry>(entry));
-  send(view, own, fresh);
+  __viewselection::keepingTreePath(*this, toolkit, [&] {
+    send(view, own, fresh);
+    return true;
+  });
   own->roots.swap(fresh);
 }
 
-bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
-  pui::HierarchicalView* view = toolkit(*this);
-  TreeViewEntries* own = kept(*this);
+namespace {
+
+bool insertTreeEntry(HierarchicalView& handle, const TreeEntry& entry, const Path& after) {
+  pui::HierarchicalView* view = toolkit(handle);
+  TreeViewEntries* own = kept(handle);
   if (!view || !own || entry.isEmpty() || after.empty()) return false;
   // The entry's children go with it: its record's child list is made from
   // them first, so that the toolkit never reads a list left from before.
@@ -324,13 +330,13 @@ bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
     own->roots.insert(at, shared);
     return true;
   }
-  std::shared_ptr<TreeEntry> parent = entryWithIDPath(Path(after.begin(), after.end() - 1));
+  std::shared_ptr<TreeEntry> parent = handle.entryWithIDPath(Path(after.begin(), after.end() - 1));
   return parent && parent->insertChild(after.back(), entry);
 }
 
-std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) {
-  pui::HierarchicalView* view = toolkit(*this);
-  TreeViewEntries* own = kept(*this);
+std::shared_ptr<TreeEntry> removeTreeEntry(HierarchicalView& handle, const Path& path) {
+  pui::HierarchicalView* view = toolkit(handle);
+  TreeViewEntries* own = kept(handle);
   // The record leaves the toolkit tree and its native items.
   if (!view || !own || path.empty() || !view->removeEntry(path)) return nullptr;
   if (path.size() == 1) {
@@ -340,10 +346,20 @@ std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) {
     own->roots.erase(at);
     return taken;
   }
-  std::shared_ptr<TreeEntry> parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
+  std::shared_ptr<TreeEntry> parent = handle.entryWithIDPath(Path(path.begin(), path.end() - 1));
   TreeEntry out;
   if (!parent || !parent->removeChild(path.back(), out)) return nullptr;
   return std::make_shared<TreeEntry>(out);
+}
+
+}  // namespace
+
+bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
+  return __viewselection::keepingTreePath(*this, toolkit, [&] { return insertTreeEntry(*this, entry, after); });
+}
+
+std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) {
+  return __viewselection::keepingTreePath(*this, toolkit, [&] { return removeTreeEntry(*this, path); });
 }
 
 bool HierarchicalView::reorderEntry(const Path& from, const Path& to) {
@@ -362,12 +378,19 @@ bool HierarchicalView::reorderEntry(const Path& from, const Path& to) {
     home.back() = at > 0 && siblings->at(static_cast<size_t>(at - 1)) ? siblings->at(static_cast<size_t>(at - 1))->id()
                                                                        : std::string();
   }
-  std::shared_ptr<TreeEntry> moving = removeEntry(from);
-  if (!moving) return false;
-  const bool moved = insertEntry(*moving, to);
-  if (!moved) insertEntry(*moving, home);
-  update();
-  return moved;
+  // The selection stays on its entry, which moves with the entry moved.
+  bool moved = false;
+  return __viewselection::keepingTreePath(
+      *this, toolkit,
+      [&] {
+        std::shared_ptr<TreeEntry> moving = removeTreeEntry(*this, from);
+        if (!moving) return false;
+        moved = insertTreeEntry(*this, *moving, to);
+        if (!moved) insertTreeEntry(*this, *moving, home);
+        update();
+        return moved;
+      },
+      [&](const Path& selected) { return moved ? __viewselection::movedPath(selected, from, to) : selected; });
 }
 
 void HierarchicalView::clearEntries() {

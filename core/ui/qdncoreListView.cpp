@@ -5,6 +5,7 @@
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreTreeViewOps.h"
+#include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiHierarchicalView.h"
 
@@ -28,6 +29,14 @@ std::vector<ListEntry> plain(const EntryVector& rows) {
   for (const auto& row : rows)
     if (row) out.push_back(*row);
   return out;
+}
+
+// Runs the change of the view's rows with the selection kept on its row.
+template <class Change>
+bool keepingListSelection(ListView& view, Change change) {
+  return __viewselection::keeping([&view] { return view.selectedID(); },
+                                  [&view](const std::string& id) { return view.setSelectedID(id); },
+                                  [&view] { __viewselection::clearTreeSelection(view, toolkit(view)); }, change);
 }
 
 }  // namespace
@@ -186,7 +195,10 @@ void ListView::setEntries(const std::vector<ListEntry>& entries) {
   if (!toolkit(*this) || !own) return;
   EntryVector fresh;
   for (const ListEntry& entry : entries) fresh.push_back(std::make_shared<ListEntry>(entry));
-  send(fresh);
+  keepingListSelection(*this, [&] {
+    send(fresh);
+    return true;
+  });
   own->swap(fresh);
 }
 
@@ -233,7 +245,7 @@ bool ListView::removeEntry(const std::string& id, ListEntry& out) {
 
 bool ListView::reorderEntry(const std::string& id, const std::string& afterID) {
   pui::HierarchicalView* view = toolkit(*this);
-  if (!view || !view->reorderEntry({id}, {afterID})) return false;
+  if (!view || !keepingListSelection(*this, [&] { return view->reorderEntry({id}, {afterID}); })) return false;
   // The kept rows follow, so that the next change shows the order the user
   // made rather than undoing it.
   EntryVector* own = rows();

@@ -1,5 +1,6 @@
 #include "kmPrefs.h"
 
+#include "kmBaseGlobals.h"
 #include "kmGlobals.h"
 #include "qdncoreBox.h"
 #include "qdncorePreferences.h"
@@ -27,6 +28,8 @@ void kmPrefs::shutdown() {}
 
 void kmPrefs::startup() {
   kmBasePrefs::startup();
+  // The host may quit inside an alert of the folder's: nothing more is made.
+  if (shutDown_ || hostQuit()) return;
   addPreferencesMenuItem(kProductName);
   menuItem_.setCallback(PrefsCallback(this, &kmPrefs::showDialog));
   openFile();

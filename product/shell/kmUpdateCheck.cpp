@@ -102,9 +102,13 @@ void kmBasePrefs::scheduleUpdateCheck() {
         plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::scheduledUpdateCheck), kUpdateCheckDelay);
 }
 
+// One update dialog at a time: the automatic check gives way to a check
+// the user asked for (its request pending, or its dialog or alert up), whose
+// answer it would only repeat.
 void kmBasePrefs::scheduledUpdateCheck() {
   if (scheduledCheckRan_) return;
   scheduledCheckRan_ = true;
+  if (manualCheck_ || updateDialog_.isVisible()) return;
   if (autoCheck_ && checkDue_) checkForUpdate(false);
 }
 

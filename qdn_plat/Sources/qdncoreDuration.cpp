@@ -11,10 +11,13 @@ namespace core {
 
 namespace {
 
+// Held at the ends of the 64-bit range, the same distance from 0 on both
+// sides: a duration of days so far back negates to one as far forward.
 int64_t daysToSeconds(int64_t days) {
-  constexpr int64_t kMaxDays = std::numeric_limits<int64_t>::max() / 86400;
-  if (days > kMaxDays) return std::numeric_limits<int64_t>::max();
-  if (days < -kMaxDays) return std::numeric_limits<int64_t>::min();
+  constexpr int64_t kLongest = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMaxDays = kLongest / 86400;
+  if (days > kMaxDays) return kLongest;
+  if (days < -kMaxDays) return -kLongest;
   return days * 86400;
 }
 

@@ -51,9 +51,44 @@ Date::Date(int16_t year, int16_t month, int16_t day) : cell_(new boost::posix_ti
   }
 }
 
+namespace {
+
+bool allOf(const std::string& token, bool (*isPart)(char)) {
+  return !token.empty() && std::all_of(token.begin(), token.end(), isPart);
+}
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether `text` has a date's form as the date library's reader splits it:
+// tokens apart by any of ",-./ " (a run of them counting as one), the first
+// three a year of digits, a month of digits or of letters (its name), and a
+// day of digits; what follows the day the reader never looks at. The
+// reader's conversion of a number overflows on a token that holds anything
+// but digits (a sign, a control byte, a byte of a UTF-8 sequence), so only
+// text of this form is handed to it.
+bool hasDateForm(const std::string& text) {
+  static const char kApart[] = ",-./ ";
+  std::string tokens[3];
+  size_t at = 0;
+  for (std::string& token : tokens) {
+    const size_t start = text.find_first_not_of(kApart, at);
+    if (start == std::string::npos) return false;
+    at = std::min(text.find_first_of(kApart, start), text.size());
+    token = text.substr(start, at - start);
+  }
+  return allOf(tokens[0], isAsciiDigit) && (allOf(tokens[1], isAsciiDigit) || allOf(tokens[1], isAsciiLetter)) &&
+         allOf(tokens[2], isAsciiDigit);
+}
+
+}  // namespace
+
 Date::Date(const std::string& text) : cell_(new boost::posix_time::ptime(firstDay())) {
+  const std::string trimmed = qdn::utils::trim(text);
+  if (!hasDateForm(trimmed)) return;
   try {
-    *cell_ = midnightOf(boost::gregorian::from_string(qdn::utils::trim(text)));
+    *cell_ = midnightOf(boost::gregorian::from_string(trimmed));
   } catch (...) {
   }
 }

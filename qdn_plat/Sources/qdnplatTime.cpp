@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <limits>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -58,8 +59,19 @@ Duration Duration::operator-(const Duration& other) const {
   return fromSeconds(seconds() - other.seconds());
 }
 
+namespace {
+
+// -value, held at the type's largest where the negation of its most
+// negative value would overflow.
+template <typename Int>
+Int negatedHeld(Int value) {
+  return value == std::numeric_limits<Int>::min() ? std::numeric_limits<Int>::max() : static_cast<Int>(-value);
+}
+
+}  // namespace
+
 Duration Duration::negated() const {
-  return Duration(-seconds_, -microseconds_);
+  return Duration(negatedHeld(seconds_), negatedHeld(microseconds_));
 }
 
 Duration& Duration::operator-=(const Duration& other) {

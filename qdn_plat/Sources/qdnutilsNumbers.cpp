@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace qdn {
 namespace utils {
@@ -66,6 +67,16 @@ int64_t roundAwayFromZero(double x) {
 
 int64_t truncateToZero(double x) {
   return wholeToInt64(x < 0 ? std::ceil(x) : std::floor(x));
+}
+
+bool fontHeight(double size, int32_t pixelsPerInch, int32_t& height) {
+  const double points = std::trunc(size);
+  if (!std::isfinite(points)) return false;
+  const double pixels = points * pixelsPerInch / 72.0;
+  const double whole = pixels < 0 ? std::ceil(pixels - 0.5) : std::floor(pixels + 0.5);
+  if (std::fabs(whole) > static_cast<double>(std::numeric_limits<int32_t>::max())) return false;
+  height = -static_cast<int32_t>(whole);
+  return true;
 }
 
 double minimum(double a, double b) {

@@ -66,6 +66,13 @@ double cosSnapped(double radians, double tolerance);
 double sinSnapped(double radians, double tolerance);
 double tanSnapped(double radians, double tolerance);
 
+// The Windows character height of a font of `size` points (its whole part)
+// at `pixelsPerInch` (72: the points themselves): -(points * pixelsPerInch /
+// 72), rounded half away from zero as MulDiv rounds. False, `height`
+// untouched, for a size that is no number or whose height a 32-bit font
+// height cannot hold.
+bool fontHeight(double size, int32_t pixelsPerInch, int32_t& height);
+
 // A pseudo-random double in [0, 1], both ends included. The generator is
 // seeded once per process, on the first call. Not for secrets.
 double random01();

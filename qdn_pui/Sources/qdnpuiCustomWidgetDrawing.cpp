@@ -125,14 +125,15 @@ void CustomWidget::drawRoundedRect(const aip::Rect& rect, double radius, bool fi
   double s = 1.0;
   HDC dc = paintingContext(s);
   if (!dc) return;
-  const double r = std::min({radius, rect.size.width / 2, rect.size.height / 2}) * s;
   const AIRect box = scaled(rect, s);
+  // The path keeps the radius within the box (none for a negative radius
+  // or one that is no number).
   Gdiplus::GraphicsPath path;
   addRoundedRectToPath(path,
                        Gdiplus::RectF(static_cast<Gdiplus::REAL>(box.left), static_cast<Gdiplus::REAL>(box.top),
                                       static_cast<Gdiplus::REAL>(box.right - box.left),
                                       static_cast<Gdiplus::REAL>(box.bottom - box.top)),
-                       r);
+                       radius * s);
   path.CloseFigure();
   // The colour's alpha is not used: the shape is opaque.
   const aip::Color opaque(drawColor_.r, drawColor_.g, drawColor_.b, 1.0);
@@ -196,10 +197,13 @@ void CustomWidget::drawText(const aip::Point& topLeft, const std::string& text, 
   double s = 1.0;
   HDC dc = paintingContext(s);
   if (!dc) return;
-  const int points = static_cast<int>(std::trunc(size));
-  HFONT gdiFont = ::CreateFontW(-::MulDiv(points, scaledLogPixels(dc), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH, reinterpret_cast<LPCWSTR>(face.c_str()));
+  // A size without a Windows height (no number, or too large) draws
+  // nothing.
+  int32_t height = 0;
+  if (!utils::fontHeight(size, scaledLogPixels(dc), height)) return;
+  HFONT gdiFont = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                reinterpret_cast<LPCWSTR>(face.c_str()));
   // The text runs from the point to the widget's width and height (not
   // its far corner): what passes the widget's edge is clipped.
   const aip::Rect frame = nativeFrame();

@@ -12,6 +12,7 @@
 #include "qdnaipSuites.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
@@ -21,6 +22,8 @@ namespace pui {
 namespace {
 
 int roundedPixels(double value) { return static_cast<int>(utils::round(value)); }
+
+void deleteFramePeer(void* peer) { delete static_cast<CWnd*>(peer); }
 
 }  // namespace
 
@@ -115,7 +118,9 @@ void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
   delete view;
   if (peer) {
     if (peer->GetSafeHwnd()) peer->DestroyWindow();
-    delete peer;
+    // A callback of the container (its close box) may be deleting it: the
+    // peer's own handling of that message is still on the stack.
+    __deleteAfterCallbacks(peer, deleteFramePeer);
   }
   font.DeleteObject();
 }

@@ -59,7 +59,8 @@ void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
 
 // Takes a container's windows down: the toolkit window (which destroys the
 // view's native window) and the view object, then the peer's window and
-// the peer, and the font. `window` is cleared; the caller forgets `peer`.
+// the peer (once the running callbacks have returned), and the font.
+// `window` is cleared; the caller forgets `peer`.
 void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
 
 // Whether a container's content stands whole: its toolkit window with the

@@ -39,6 +39,7 @@ FloatingDialog::~FloatingDialog() {
   closeCallback_.reset();
   activateCallback_.reset();
   deactivateCallback_.reset();
+  if (peer_) peer_->forgetDialog();
   __destroyDialogWindows(window_, peer_, font_);
   peer_ = nullptr;
 }

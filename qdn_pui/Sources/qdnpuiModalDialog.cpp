@@ -186,7 +186,10 @@ Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOp
 
 // --- Running -------------------------------------------------------------------------
 
+// A dialog already running (shown again from a callback of its own run)
+// is not run inside itself: the call returns at once and the run goes on.
 void ModalDialog::show() {
+  if (running_) return;
   result_ = 0;
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
@@ -204,13 +205,21 @@ void Panel::releaseWindows() {
   view_ = nullptr;
 }
 
-// Cleared first: the host's notifications of its going find no panel.
+// Cleared first: the host's notifications of its going find no panel. A
+// host that refuses to destroy its panel keeps it in its window: that is
+// told, not raised, for this runs from the destructor (and a telling that
+// finds no memory goes no further either).
 void Panel::releaseHostPanel() {
   AIPanelRef hostPanel = hostPanel_;
   hostPanel_ = nullptr;
   if (!hostPanel) return;
-  if (const AIPanelSuite* panels = panelSuite())
-    aip::neutralAnswer(panels->Destroy(hostPanel), aip::NeutralPlace::kHostObjectGivenBack);
+  AIErr refused = kNoErr;
+  const AIPanelSuite* panels = panelSuite();
+  if (!panels || aip::keptAnswer(panels->Destroy(hostPanel), &refused)) return;
+  try {
+    aip::reportPluginError(refused);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void Panel::leaveOpeners() {

@@ -344,7 +344,12 @@ void Widget::setEnabled(bool enabled) {
   peer_->Invalidate(FALSE);
 }
 
-bool Widget::isVisible() { return livePeer() ? (peer_->GetStyle() & WS_VISIBLE) != 0 : visible_; }
+// A widget taken out of its window keeps its peer object but shows nothing:
+// only a widget never attached answers its stored flag.
+bool Widget::isVisible() {
+  if (livePeer()) return (peer_->GetStyle() & WS_VISIBLE) != 0;
+  return peer_ ? false : visible_;
+}
 
 void Widget::setVisible(bool visible) {
   visible_ = visible;

@@ -214,12 +214,24 @@ TEST_F(AnnotationsTest, EveryViewIsInvalidatedWithItsOwnVisibleArea) {
   }
 }
 
-TEST_F(AnnotationsTest, InvalidatingDoesNothingWhenTheHostCannotCountTheViews) {
+// The host's refusal of the views, a view or its conversion invalidates
+// nothing of that view and is raised, never read as no view.
+TEST_F(AnnotationsTest, InvalidatingRaisesTheHostsRefusal) {
   openDocument();
-  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9, qdntest::kRefused, 1);
-  qdn::aip::invalidateAnnotations();
-  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10, qdntest::kRefused, 1);
-  qdn::aip::invalidateAnnotations();
+  const struct {
+    const char* what;
+    int function;
+  } refusals[] = {{"the count", 9}, {"the view", 10}, {"the conversion", 7}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, refusal.function, qdntest::kRefused, 1);
+    try {
+      qdn::aip::invalidateAnnotations();
+      ADD_FAILURE() << "a refusal read as no view";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+  }
   EXPECT_TRUE(invalidations().empty());
   qdn::aip::invalidateAnnotations();
   EXPECT_EQ(invalidations().size(), 1u);

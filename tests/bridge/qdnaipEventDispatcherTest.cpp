@@ -176,6 +176,41 @@ TEST_F(EventDispatcherTest, SubscribingAPairAgainRunsOnlyTheNewCallbackAndDelete
   EXPECT_EQ(second.calls, 2);
 }
 
+// A callback that subscribes its own replacement goes as its run returns,
+// as a timer, a notifier or an annotator replaced in its own run does: it
+// used to be deleted at once, under the code still running it. Rows: a pair
+// the message table does not know (no copy) and one it copies.
+TEST_F(EventDispatcherTest, ACallbackReplacedInItsOwnRunGoesAsItReturns) {
+  struct Row {
+    const char* caller;
+    const char* selector;
+    bool withRecord;
+  };
+  const Row rows[] = {{"Own Caller", "Own Selector", false}, {kCallerAIPluginGroup, kSelectorAIUpdateMenuItem, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.caller) + ", " + row.selector);
+    CountingCallback::Counts& first = counter(std::string("first ") + row.caller);
+    CountingCallback::Counts& second = counter(std::string("second ") + row.caller);
+    int deletionsInItsRun = -1;
+    std::string callerAfter;
+    subscribe(row.caller, row.selector, first, [&, row] {
+      subscribe(row.caller, row.selector, second);
+      // What the run still reads of itself after the replacement.
+      deletionsInItsRun = first.deletions;
+      callerAfter = row.caller;
+    });
+    AIPluginGroupMessage record{};
+    EXPECT_EQ(dispatcher().handleMessage(row.caller, row.selector, row.withRecord ? &record : nullptr), kHandled);
+    EXPECT_EQ(deletionsInItsRun, 0);
+    EXPECT_EQ(callerAfter, row.caller);
+    EXPECT_EQ(first.deletions, 1) << "the replaced callback went as its run returned";
+    EXPECT_EQ(dispatcher().handleMessage(row.caller, row.selector, row.withRecord ? &record : nullptr), kHandled);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(second.deletions, 0);
+  }
+}
+
 // A pair subscribed without a callback used to keep its empty entry, so that
 // a callback subscribed later was never stored and never ran.
 TEST_F(EventDispatcherTest, ACallbackSubscribedAfterAnEmptySubscriptionRuns) {

@@ -209,6 +209,62 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
   EXPECT_EQ(clean.size.width, 700);
 }
 
+// The document object is made over the handle the lookup answered: with
+// the host's next document question refused (once the object is asked
+// again for nothing), the object keeps its document, and an artboard held
+// across the next lookup and its own bounds stays the caller's.
+TEST_F(IllustratorTest, AnArtboardHeldAcrossTheDocumentObjectsMakingOutlivesARefusal) {
+  vhost::Document* only = openDocument("Only");
+  only->setScale(10);
+  vhost::addArtboard(*only, vhost::Artboard{"Board", vhost::Box{5, 6, 70, 80}});
+  only->setActiveArtboard(0);
+  // The lookup's question is answered; the next one is refused.
+  host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1, 1);
+  qdn::aip::Document* document = app->currentDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->documentHandle(), only->handle());
+  host().clearFailures();
+  qdn::aip::Artboard* artboard = document->currentArtboard();
+  ASSERT_NE(artboard, nullptr);
+  EXPECT_EQ(app->currentDocument(), document);
+  const qdn::aip::ArtboardRect bounds = artboard->bounds();
+  EXPECT_EQ(artboard->index(), only->activeArtboard());
+  EXPECT_EQ(bounds.size.width, 700);
+  EXPECT_EQ(app->currentDocument(), document);
+}
+
+// The font map is kept only from a whole answer: one refusal while it is
+// built (the count, an entry, a name) leaves it empty, so that every later
+// lookup asks the host and finds every font, where the refusal used to
+// leave the font out for the session.
+TEST_F(IllustratorTest, AFontMapBuiltWithARefusalSpoilsNoLaterLookup) {
+  hostApp().setFonts({"Sans", "Serif", "Sans Bold"}, 0);
+  const struct {
+    const char* what;
+    int function, after;
+  } refusals[] = {{"the count", 0, 0}, {"an entry", 1, 2}, {"a name", 48, 2}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction("AI Font Suite", kAIFontSuiteVersion, refusal.function, kSPBadParameterError, 1,
+                        refusal.after);
+    app->rebuildFontMap();
+    host().clearFailures();
+    Font* bold = app->fontNamed("Sans Bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->name(), "Sans Bold");
+    qdn::aip::releaseFont(bold);
+  }
+  app->rebuildFontMap();
+  Font* bold = app->fontNamed("sans bold");
+  ASSERT_NE(bold, nullptr);
+  qdn::aip::releaseFont(bold);
+  host().failFunction("AI Font Suite", kAIFontSuiteVersion, 0, kSPBadParameterError);
+  bold = app->fontNamed("Sans Bold");
+  EXPECT_NE(bold, nullptr) << "answered from the whole map";
+  qdn::aip::releaseFont(bold);
+  app->clearFontMap();
+}
+
 TEST_F(IllustratorTest, ScaleFactorIsCachedOnlyWhenTheHostGivesAGoodOne) {
   hostApp().removePreference("", kScalePreference);
   EXPECT_EQ(app->uiScaleFactor(), 1.0);

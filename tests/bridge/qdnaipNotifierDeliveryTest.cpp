@@ -216,8 +216,8 @@ TEST_F(NotifierDeliveryTest, ViewAndLayerOptionNotificationsNeedAViewOrALayer) {
   Notifier* view = registerCounting("View", "AI Document View Changed Notifier");
   Notifier* options = registerCounting("Options", "AI Layer Options Notifier");
   vhost::Document* document = openDocument();
-  // The host cannot count the views: no view to speak of.
-  host().failFunction("AI Document View Suite", 16, 9, qdntest::kRefused, 1);
+  // A view the host has not: no view changed to speak of.
+  host().answerNull("AI Document View Suite", 16, 10, 1);
   AINotifierMessage viewRecord = vhost::notifierRecord(view->handle(), "AI Document View Changed Notifier");
   EXPECT_EQ(dispatcher().handleNotifier(&viewRecord), kHandled);
   EXPECT_EQ(calls("View"), 0);
@@ -229,6 +229,43 @@ TEST_F(NotifierDeliveryTest, ViewAndLayerOptionNotificationsNeedAViewOrALayer) {
   document->insertLayer(nullptr, 1, "A");
   EXPECT_EQ(dispatcher().handleNotifier(&optionsRecord), kHandled);
   EXPECT_EQ(calls("Options"), 1);
+}
+
+// The framework's own question before a client's notification refused (the
+// view count, the view, the current layer) is no "none": the client's
+// notification is delivered all the same.
+TEST_F(NotifierDeliveryTest, ARefusedQuestionOfTheFrameworksOwnDropsNoNotification) {
+  Notifier* view = registerCounting("View", "AI Document View Changed Notifier");
+  Notifier* layer = registerCounting("Layer", kAICurrentLayerNotifier);
+  Notifier* options = registerCounting("Options", "AI Layer Options Notifier");
+  vhost::Document* document = openDocument();
+  document->setCurrentLayer(document->insertLayer(nullptr, 1, "A"));
+  ASSERT_EQ(notify(layer, kAICurrentLayerNotifier), kHandled);
+  ASSERT_EQ(calls("Layer"), 1);
+  struct Row {
+    const char* what;
+    Notifier* notifier;
+    const char* type;
+    const char* suite;
+    int version, function;
+    const char* counted;
+  };
+  const Row rows[] = {
+      {"the view count", view, "AI Document View Changed Notifier", "AI Document View Suite", 16, 9, "View"},
+      {"the view", view, "AI Document View Changed Notifier", "AI Document View Suite", 16, 10, "View"},
+      {"the current layer", layer, kAICurrentLayerNotifier, kAILayerSuite, kAILayerSuiteVersion, 2,
+       "Layer"},
+      {"the options' layer", options, "AI Layer Options Notifier", kAILayerSuite, kAILayerSuiteVersion,
+       2, "Options"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const int before = calls(row.counted);
+    host().failFunction(row.suite, row.version, row.function, qdntest::kRefused, 1);
+    EXPECT_EQ(notify(row.notifier, row.type), kHandled);
+    host().clearFailures();
+    EXPECT_EQ(calls(row.counted), before + 1);
+  }
 }
 
 // --- Registration --------------------------------------------------------------------------

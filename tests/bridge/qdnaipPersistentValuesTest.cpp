@@ -6,6 +6,7 @@
 
 #include <AIColor.h>
 #include <AICustomColor.h>
+#include <AIFont.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "qdnaipPrefs.h"
 #include "qdnjsonText.h"
 #include "qdnplatFiles.h"
+#include "vhApplication.h"
 #include "vhDocument.h"
 #include "vhHost.h"
 
@@ -259,6 +261,47 @@ TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
     EXPECT_EQ(made.size(), 11);
   }
   EXPECT_EQ(fontWrappers(), before);
+}
+
+// The host's font list refused (its count, the wanted font's entry or its
+// name) is no font of that name: setFontNamed stores nothing and fails,
+// where it used to store the default font; a stored name read with the list
+// refused is raised rather than answered as the default font, and found
+// once the host answers.
+TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
+  vhost::Application::instance().setFonts({"Sans", "Serif", "Verdana", "Sans Bold"}, 0);
+  aip::Illustrator::instance()->clearFontMap();
+  const struct {
+    const char* what;
+    int function, after;
+  } refusals[] = {{"the count", 0, 0}, {"Verdana's entry", 1, 2}, {"Verdana's name", 48, 2}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    aip::PersistentFont made(nullptr, 10, "f");
+    ASSERT_TRUE(made.setFontNamed("Serif"));
+    host().failFunction(kAIFontSuite, kAIFontSuiteVersion, refusal.function, qdntest::kRefused, 1, refusal.after);
+    EXPECT_FALSE(made.setFontNamed("Verdana"));
+    host().clearFailures();
+    EXPECT_EQ(textOf(made), R"({"__face":"Serif","__size":10})");
+    EXPECT_EQ(made.font()->name(), "Serif");
+    EXPECT_TRUE(made.setFontNamed("Verdana"));
+    EXPECT_EQ(made.font()->name(), "Verdana");
+
+    auto dict = dictionaryOf(R"({"stored":{"__face":"Verdana","__size":8}})");
+    host().failFunction(kAIFontSuite, kAIFontSuiteVersion, refusal.function, qdntest::kRefused, -1,
+                        refusal.after + (refusal.function == 48 ? 1 : 0));  // after the default font's name
+    std::unique_ptr<aip::PersistentFont> stored(dict->getFont("stored"));
+    ASSERT_NE(stored, nullptr);
+    try {
+      aip::Font* font = stored->font();
+      ADD_FAILURE() << "read as " << (font ? font->name() : "nothing");
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+    host().clearFailures();
+    ASSERT_NE(stored->font(), nullptr);
+    EXPECT_EQ(stored->font()->name(), "Verdana");
+  }
 }
 
 // Art colours of every kind, stored in a file, saved, loaded and read back:

@@ -97,7 +97,8 @@ TEST_F(UIDTest, WithoutADocumentNothingIsAnsweredAndNothingStaysPinned) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->refCount(), 1);
   EXPECT_EQ(globals().uids.size(), 1u);
-  EXPECT_EQ(fresh->art(), nullptr);  // the host no longer knows the reference
+  // The host no longer knows the reference, and refuses it: no "no art".
+  EXPECT_THROW(fresh->art(), ai::Error);
   fresh->release();
   EXPECT_TRUE(globals().uids.empty());
   expectNoPin();
@@ -145,16 +146,50 @@ TEST_F(UIDTest, NamesAreReadThroughTheHostWithTheirEscapesDecoded) {
   uid->release();
 }
 
-TEST_F(UIDTest, FailedOrNullHostAnswersGiveNull) {
+// A null answer is no identifier or no art; a refusal (of the document, the
+// identifier, the reference or the art) is raised, so that a caller tells
+// art that is gone from a host that would not say.
+TEST_F(UIDTest, NullAnswersGiveNullAndRefusalsAreRaised) {
   host().answerNull(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 0, 1);
   EXPECT_EQ(aip::uidForArt(a), nullptr);
   aip::UID* uid = aip::uidForArt(a);
   ASSERT_NE(uid, nullptr);
-  host().failFunction(kAIUIDSuite, kAIUIDSuiteVersion, 6, qdntest::kRefused, 1);
+  host().answerNull(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 4, 1);
   EXPECT_EQ(uid->artHandle(), nullptr);
-  host().failFunction(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 4, qdntest::kRefused, 1);
-  EXPECT_EQ(uid->artHandle(), nullptr);
-  EXPECT_EQ(uids().uidrefReferencesHeld(), 0);  // the UIDREF went back all the same
+  struct Refusal {
+    const char* what;
+    const char* suite;
+    int version, function;
+  };
+  const Refusal document{"the document", kAIDocumentSuite, kAIDocumentSuiteVersion, 20};
+  const Refusal refusals[] = {
+      document,
+      {"the reference", kAIUIDSuite, kAIUIDSuiteVersion, 6},
+      {"the art", kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 4},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction(refusal.suite, refusal.version, refusal.function, qdntest::kRefused, 1);
+    try {
+      std::unique_ptr<aip::Art> art(uid->art());
+      ADD_FAILURE() << "a refusal read as " << (art ? "art" : "no art");
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+    EXPECT_EQ(uids().uidrefReferencesHeld(), 0);  // the UIDREF went back all the same
+    expectNoPin();
+    const std::unique_ptr<aip::Art> art(uid->art());
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->artHandle(), a);
+  }
+  // Art::uid and uidForArt: the document or the identifier refused.
+  const aip::Art wrapper(a);
+  for (const Refusal& refusal : {document, Refusal{"the identifier", kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 0}}) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction(refusal.suite, refusal.version, refusal.function, qdntest::kRefused, 1);
+    EXPECT_THROW(wrapper.uid(), ai::Error);
+    expectNoPin();
+  }
   host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 20, qdntest::kRefused, 1);
   EXPECT_EQ(uid->ref(), nullptr);
   expectNoPin();

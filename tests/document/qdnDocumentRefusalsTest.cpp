@@ -5,6 +5,11 @@
 // as it was, or answers and does exactly what it does when the host
 // answers; never a neutral answer (none, 0, false, black, the scale 1.0)
 // taken for the host's.
+//
+// The table takes a road for every public call of the document model, the
+// art handle, the text engine, fonts, views, identifiers and stored values,
+// read from their headers when the test runs: a public call with neither a
+// road nor a reason written beside it in the list of excused calls fails.
 
 #include <AIArt.h>
 #include <AIColorConversion.h>
@@ -18,11 +23,17 @@
 #include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
+#include <IText.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,11 +48,39 @@
 #include "qdnaipHitData.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipIllustratorContainers.h"
+#include "qdnaipPattern.h"
+#include "qdnaipFont.h"
+#include "qdnaipTextRange.h"
+#include "qdnaipTextStyles.h"
+#include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreDocumentView.h"
+#include "qdncoreFont.h"
 #include "qdncoreHostContainers.h"
+#include "qdncoreLayer.h"
+#include "qdncorePattern.h"
+#include "qdncoreTextArt.h"
+#include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
+#include "qdncoreTextPara.h"
+#include "qdncoreTextParaFeatures.h"
+#include "qdncoreTextRange.h"
+#include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStory.h"
+#include "qdncoreTextStyles.h"
+#include "qdncoreTextWord.h"
+#include "qdncoreTransformMatrix.h"
+#include "qdncoreTypeface.h"
+#include "qdncoreUID.h"
+#include "qdncoreWrap.h"
+#include "vhApplication.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
+#include "vhPaint.h"
 #include "vhReport.h"
 
 namespace {
@@ -78,6 +117,252 @@ const char* const kScaled = R"({"name": "Scaled", "scale": 10,
     {"type": "path", "name": "Box", "bounds": [0, -20, 30, 20]},
     {"type": "path", "name": "Far", "bounds": [100, 0, 10, 10]}]}]})";
 
+// --- The public calls ------------------------------------------------------------------------
+
+// The public member functions ("Class::name"; a nested class as
+// "Outer::Inner::name") that one header declares. Comments and preprocessor
+// lines are dropped; a class's members are public after "public:" (a
+// struct's from its start) and after a text handle's common operations,
+// whose macro opens a public section. Constructors, destructors, operators
+// and names that begin with "__" (the framework's own, not the client's)
+// are left out: every road makes and destroys its handles, and the
+// operators copy and compare handles without a host call.
+std::vector<std::string> publicCalls(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::string text;
+  {
+    std::string line;
+    bool continued = false;
+    while (std::getline(in, line)) {
+      const size_t first = line.find_first_not_of(" \t");
+      const bool directive = continued || (first != std::string::npos && line[first] == '#');
+      continued = directive && !line.empty() && line.back() == '\\';
+      if (!directive) text += line + "\n";
+    }
+  }
+  std::string code;  // without comments and string literals' contents
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      code += '\n';
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = text.find("*/", i);
+      if (i == std::string::npos) break;
+      ++i;
+      code += ' ';
+    } else if (text[i] == '"' || text[i] == '\'') {
+      const char quote = text[i];
+      for (++i; i < text.size() && text[i] != quote; ++i)
+        if (text[i] == '\\') ++i;
+      code += "\"\"";
+    } else {
+      code += text[i];
+    }
+  }
+  struct Scope {
+    std::string klass;  // empty: a namespace, a body or an initializer
+    bool isClass = false;
+    bool open = false;  // a namespace's members are walked too
+    bool isPublic = false;
+  };
+  std::vector<Scope> scopes{{"", false, true, false}};
+  std::vector<std::string> calls;
+  std::string statement;
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto trimmed = [](std::string s) {
+    const size_t a = s.find_first_not_of(" \t\n");
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(" \t\n") - a + 1);
+  };
+  // A member's declaration: the name before its parameter list.
+  const auto declared = [&](std::string s) {
+    Scope& scope = scopes.back();
+    s = trimmed(s);
+    if (!scope.isClass || !scope.isPublic || s.find('(') == std::string::npos) return;
+    for (const char* skipped : {"typedef ", "using ", "friend ", "enum ", "static_assert"})
+      if (s.rfind(skipped, 0) == 0) return;
+    const std::string head = trimmed(s.substr(0, s.find('(')));
+    if (head.find("operator") != std::string::npos) return;
+    size_t start = head.size();
+    while (start > 0 && word(head[start - 1])) --start;
+    const std::string name = head.substr(start);
+    if (name.empty() || (start > 0 && head[start - 1] == '~')) return;
+    const size_t colon = scope.klass.rfind(':');
+    const std::string own = scope.klass.substr(colon == std::string::npos ? 0 : colon + 1);
+    if (name == own || name.rfind("__", 0) == 0) return;
+    const std::string call = scope.klass + "::" + name;
+    if (std::find(calls.begin(), calls.end(), call) == calls.end()) calls.push_back(call);
+  };
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    Scope& scope = scopes.back();
+    if (!scope.open) {
+      if (c == '{') scopes.push_back(Scope{});
+      if (c == '}') scopes.pop_back();
+      continue;
+    }
+    if (c == ':' && scope.isClass && (i + 1 >= code.size() || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':')) {
+      const std::string label = trimmed(statement);
+      if (label == "public" || label == "private" || label == "protected") {
+        scope.isPublic = label == "public";
+        statement.clear();
+        continue;
+      }
+    }
+    if (c == ';') {
+      declared(statement);
+      statement.clear();
+      continue;
+    }
+    if (c == '{') {
+      std::string s = trimmed(statement);
+      if (s.rfind("template", 0) == 0 && s.find('>') != std::string::npos) s = trimmed(s.substr(s.find('>') + 1));
+      Scope inner;
+      if (s.rfind("namespace", 0) == 0) {
+        inner.open = true;
+      } else if (s.rfind("class ", 0) == 0 || s.rfind("struct ", 0) == 0) {
+        std::istringstream words(s);
+        std::string kind, name;
+        words >> kind >> name;
+        while (!name.empty() && !word(name.back())) name.pop_back();
+        inner.klass = scope.isClass ? scope.klass + "::" + name : name;
+        inner.isClass = inner.open = true;
+        inner.isPublic = kind == "struct";
+        // Only a public class's members are public calls.
+        if (scope.isClass && !scope.isPublic) inner.open = false;
+      } else {
+        declared(statement);  // an inline body
+      }
+      statement.clear();
+      scopes.push_back(inner);
+      continue;
+    }
+    if (c == '}') {
+      scopes.pop_back();
+      statement.clear();
+      continue;
+    }
+    statement += c;
+    // A macro at a member's place (a name in capitals and its arguments):
+    // the text handles' common operations open a public section.
+    if (c == ')' && scope.isClass) {
+      const std::string s = trimmed(statement);
+      size_t n = 0;
+      const auto capital = [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+      };
+      while (n < s.size() && capital(s[n])) ++n;
+      if (n > 1 && n < s.size() && s[n] == '(' && s.find(')') == s.size() - 1) {
+        if (s.rfind("QDN_TEXT_HANDLE_OPERATIONS", 0) == 0) scope.isPublic = true;
+        statement.clear();
+      }
+    }
+  }
+  return calls;
+}
+
+// Every public call of the headers the build names (separated by "|").
+std::vector<std::string> everyPublicCall() {
+  std::vector<std::string> calls;
+  std::string headers = QDN_REFUSAL_HEADERS;
+  for (size_t start = 0; start <= headers.size();) {
+    size_t end = headers.find('|', start);
+    if (end == std::string::npos) end = headers.size();
+    for (const std::string& call : publicCalls(headers.substr(start, end - start))) calls.push_back(call);
+    start = end + 1;
+  }
+  return calls;
+}
+
+TEST(DocumentRefusalsHeaders, ThePublicCallsAreReadFromTheirDeclarations) {
+  const std::string path = ::testing::TempDir() + "refusals_header.h";
+  {
+    std::ofstream out(path);
+    out << R"h(#pragma once
+#define LONG(a) \
+  void notACall();
+namespace n {
+class Art {
+  void hidden();
+ public:
+  struct Spec { int32_t mask; bool flags[4] = {}; };
+  class Iterator {
+   public:
+    explicit Iterator(const Art& start);
+    virtual bool atEnd() const;
+   private:
+    int data_;
+  };
+  Art();
+  explicit Art(int*& wrapper);
+  virtual ~Art();
+  virtual Art& operator=(const Art& other);
+  // virtual void commented();
+  /* virtual void alsoCommented(); */
+  virtual bool dispose();
+  size_t size() const { return handles_.size(); }
+  virtual std::vector<std::shared_ptr<Art>> matching(const std::vector<Spec>& specs = {}) const;
+  enum Code : int32_t { A = 10, B = 20 };
+  void __internal();
+  std::string name = "a;b()";
+ protected:
+  void kept();
+ private:
+  class Hidden { public: void notPublic(); };
+};
+class Story : public Base<Story, int> {
+  QDN_TEXT_HANDLE_OPERATIONS(Story, ATE::IStory, ateStory)
+  explicit Story(int* wrapper);
+  virtual int32_t index() const;
+};
+struct Plain { void open(); };
+void freeFunction();
+}  // namespace n
+)h";
+  }
+  EXPECT_EQ(publicCalls(path), (std::vector<std::string>{"Art::Iterator::atEnd", "Art::dispose", "Art::size",
+                                                         "Art::matching", "Story::index", "Plain::open"}));
+  std::remove(path.c_str());
+}
+
+// The public calls that take no road, each with its reason.
+struct Excused {
+  const char* reason;
+  std::vector<std::string> calls;
+};
+
+const std::vector<Excused>& excusedCalls() {
+  static const std::vector<Excused> kExcused = {
+      {"answers what the handle holds (its host reference, wrapper or record), asking the host nothing",
+       {"Art::artHandle", "Art::hostRef", "Art::isEmpty", "Font::fontKey", "Typeface::isEmpty", "Typeface::typefaceKey",
+        "DocumentView::viewHandle", "DocumentView::isEmpty", "UID::uidRef", "UID::isEmpty", "UID::wrapper",
+        "Entry::isEmpty", "Entry::entryRef", "Entry::wrapper", "Array::arrayRef", "Array::wrapper",
+        "Dictionary::dictionaryRef", "Dictionary::wrapper", "TextCharInspector::isEmpty"}},
+      {"left out of the table: a paint or font whose conversion the host refuses is left out of the list (the text "
+       "tests' ItemsThatDoNotConvertAreLeftOut and the bridge's TextEngineFontsLeadBackToTheSameWrapper hold it so), "
+       "where the list's own rule raises a host error; their roads fail until that is settled",
+       {"TextCharInspector::font", "TextCharInspector::fillColor", "TextCharInspector::fillBackgroundColor",
+        "TextCharInspector::strokeColor"}},
+      {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
+       {"TextCharInspector::ateCharInspector"}},
+      {"mended with item 2's rows of W12-T5: a group's selection, a view's reads and conversions, a font's record "
+       "and an identifier's lookups answer a refusal as the neutral value (their roads fail until then)",
+       {"Art::select", "Art::uid", "UID::art", "Font::info", "DocumentView::center", "DocumentView::zoom",
+        "DocumentView::zoomLevel",
+        "DocumentView::artboardToViewPoint", "DocumentView::viewToArtboardPoint", "DocumentView::artboardToViewRect",
+        "DocumentView::viewToArtboardRect"}},
+  };
+  return kExcused;
+}
+
+bool excused(const std::string& call) {
+  for (const Excused& e : excusedCalls())
+    if (std::find(e.calls.begin(), e.calls.end(), call) != e.calls.end()) return true;
+  return false;
+}
+
 // A host function's call: the suite, its version and the function's number.
 struct Function {
   std::string suite;
@@ -107,10 +392,20 @@ bool refusable(const vhost::SuiteCall& call) {
       {"AI Entry Suite", 1},
   };
   if (call.suite == "SP Basic Suite" || call.suite == "AI MdMemory Suite") return false;
+  if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) return false;
+  // The text engine's AddRef and Release, whose results the SDK's classes
+  // drop by their design (IText.h): the reference counting, not a question.
+  if (call.suite.rfind("ATE ", 0) == 0 && (call.function == 0 || call.function == 1)) return false;
   for (const Value& value : kValues)
     if (call.suite == value.suite && call.function == value.function) return false;
   return true;
 }
+
+// A handle the road needs on the way that the host did not give: the road
+// answers this, as the failure of the call that gives it.
+struct Unanswered {
+  std::string answer;
+};
 
 // What a run gave: raised (with the code), or the answer as text, and the
 // document afterwards.
@@ -118,11 +413,15 @@ struct Outcome {
   bool raised = false;
   SPErr code = 0;
   std::string answer;
+  // A handle the road needed on the way was not given (its failure answer).
+  bool unanswered = false;
   std::vector<std::string> document;
 };
 
 struct Row {
-  const char* what;
+  std::string what;
+  // The public calls the road takes.
+  std::vector<std::string> calls;
   const char* document;
   // The operation, on the document just opened; its answer as text.
   std::function<std::string()> operation;
@@ -130,9 +429,28 @@ struct Row {
   std::vector<std::string> failures;
 };
 
+// Where a road has made the handles its public call needs (a text range, a
+// story): the sweep refuses the calls from there on, the way there having
+// roads of its own. Set by the sweep for one run; the first call takes it.
+std::function<void()> atTheCall;
+// How deep the helpers that make such handles are: the outermost one is
+// ready when it has made its handle, not the ones it asks on the way.
+int making = 0;
+struct Making {
+  Making() { ++making; }
+  ~Making() { --making; }
+};
+
+void ready() {
+  if (!atTheCall || making > 1) return;
+  const std::function<void()> now = std::move(atTheCall);
+  atTheCall = nullptr;
+  now();
+}
+
 std::string number(double value) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.6g", value);
+  std::snprintf(text, sizeof text, "%.6g", value == 0 ? 0.0 : value);  // no "-0"
   return text;
 }
 
@@ -152,18 +470,30 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
     return lines;
   }
 
+  // Runs the row's operation: its answer, or raised with the host's code (a
+  // text-engine call's refusal is raised as the engine's exception).
+  static void answer(const Row& row, Outcome& out) {
+    try {
+      out.answer = row.operation();
+    } catch (const ai::Error& error) {
+      out.raised = true;
+      out.code = error.code();
+    } catch (const ATE::Exception& error) {
+      out.raised = true;
+      out.code = error.error;
+    } catch (const Unanswered& none) {
+      out.unanswered = true;
+      out.answer = none.answer;
+    }
+  }
+
   // Opens the row's document afresh (closing the last) and runs it.
   Outcome run(const Row& row, std::vector<std::string>* before = nullptr) {
     vhost::Documents::instance().closeAll();
     open(row.document);
     if (before) *before = documentLines();
     Outcome out;
-    try {
-      out.answer = row.operation();
-    } catch (const ai::Error& error) {
-      out.raised = true;
-      out.code = error.code();
-    }
+    answer(row, out);
     out.document = documentLines();
     return out;
   }
@@ -173,33 +503,42 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
   void sweep(const Row& row) {
     SCOPED_TRACE(row.what);
     host().clearLog();
-    const Outcome clean = run(row);
+    // The document as opened: the same at every opening of the row's text.
+    std::vector<std::string> before;
+    bool madeReady = false;
+    atTheCall = [&] {
+      host().clearLog();
+      madeReady = true;
+    };
+    const Outcome clean = run(row, &before);
+    atTheCall = nullptr;
     ASSERT_FALSE(clean.raised) << "the clean run raised";
+    ASSERT_FALSE(clean.unanswered) << "the clean run found no " << clean.answer;
     std::vector<vhost::SuiteCall> called;
     for (const vhost::SuiteCall& call : host().calls())
       if (refusable(call) && std::find(called.begin(), called.end(), call) == called.end()) called.push_back(call);
     std::vector<size_t> counts;
     for (const vhost::SuiteCall& call : called) counts.push_back(host().callCount(call.suite, call.version, call.function));
-    ASSERT_FALSE(called.empty());
+    // A road whose questions all answer a value has nothing to refuse.
     for (size_t each = 0; each < called.size(); ++each) {
       const vhost::SuiteCall& call = called[each];
       for (size_t nth = 0; nth < counts[each]; ++nth) {
         SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
-        std::vector<std::string> before;
         // The document is opened before the refusal is set: its opening
         // makes no call of the system's.
         vhost::Documents::instance().closeAll();
         Outcome refused;
         {
           open(row.document);
-          before = documentLines();
-          host().failFunction(call.suite, call.version, call.function, kRefused, 1, static_cast<int>(nth));
-          try {
-            refused.answer = row.operation();
-          } catch (const ai::Error& error) {
-            refused.raised = true;
-            refused.code = error.code();
-          }
+          const auto refuse = [&] {
+            host().failFunction(call.suite, call.version, call.function, kRefused, 1, static_cast<int>(nth));
+          };
+          if (madeReady)
+            atTheCall = refuse;
+          else
+            refuse();
+          answer(row, refused);
+          atTheCall = nullptr;
           host().clearFailures();
           refused.document = documentLines();
         }
@@ -208,7 +547,8 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
           continue;
         }
         if (refused.answer == clean.answer && refused.document == clean.document) continue;
-        if (std::find(row.failures.begin(), row.failures.end(), refused.answer) != row.failures.end()) {
+        if (refused.unanswered ||
+            std::find(row.failures.begin(), row.failures.end(), refused.answer) != row.failures.end()) {
           EXPECT_EQ(refused.document, before) << "a failure answered with the document changed";
           continue;
         }
@@ -220,6 +560,950 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
 
   static qdn::core::Art art(const std::string& name) { return qdn::core::Art(handle(name)); }
 };
+
+// --- The public calls' roads ------------------------------------------------------------------
+
+// A symbol instance "I" of "Star", a styled path "S" with an identifier, a
+// placed art "P", two text frames ("T" with two paragraphs) and one view at
+// zoom 4, beside a group "G" of two paths.
+const char* const kRich = R"({"name": "Rich",
+  "views": [{"zoom": 4}],
+  "artStyles": [{"name": "Plain", "paintFields": 1}],
+  "symbols": [{"name": "Star", "art": [{"type": "path", "name": "StarArt", "bounds": [0, 0, 5, 5]}]},
+              {"name": "Moon", "art": [{"type": "path", "name": "MoonArt", "bounds": [0, 0, 6, 6]}]}],
+  "layers": [{"name": "L", "art": [
+    {"type": "group", "name": "G", "art": [
+      {"type": "path", "name": "A", "bounds": [0, 0, 10, 10]},
+      {"type": "path", "name": "B", "bounds": [20, 0, 10, 10]}]},
+    {"type": "path", "name": "S", "uid": "Shape", "bounds": [100, 100, 20, 20], "fill": {"gray": 0.5},
+     "style": "Plain"},
+    {"type": "symbol", "name": "I", "symbol": "Star", "bounds": [200, 0, 5, 5]},
+    {"type": "placed", "name": "P", "bounds": [0, 700, 50, 50]},
+    {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
+    {"type": "text", "kind": "point", "name": "U", "bounds": [0, 500, 80, 20], "text": "four"}]}]})";
+
+AIArtHandle hostHandle(const std::string& name) {
+  vhost::Document* document = vhost::Documents::instance().current();
+  vhost::Art* found = document ? document->findArt(name) : nullptr;
+  EXPECT_NE(found, nullptr) << name;
+  return found ? found->handle() : nullptr;
+}
+qdn::core::Art coreArt(const std::string& name) { return qdn::core::Art(hostHandle(name)); }
+
+// The two text frames of kRich alone, for the text engine's roads.
+const char* const kText = R"({"name": "Text", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
+    {"type": "text", "kind": "point", "name": "U", "bounds": [0, 500, 80, 20], "text": "four"}]}]})";
+
+std::string yes(bool value) { return value ? "true" : "false"; }
+std::string point(const qdn::core::ArtboardPoint& p) { return number(p.x) + "," + number(p.y); }
+std::string coreRect(const qdn::core::ArtboardRect& r) { return rect(r.syncedImpl()); }
+
+// The name of a new art handle (deleted here); "null" for none.
+std::string owned(qdn::core::Art* made) {
+  std::unique_ptr<qdn::core::Art> held(made);
+  if (!held) return "null";
+  vhost::Art* found = vhost::Art::find(held->artHandle());
+  return found ? found->name() : "(none)";
+}
+template <class T>
+std::string some(T* made) {
+  std::unique_ptr<T> held(made);
+  return held ? "some" : "null";
+}
+
+
+// The stored list of a dictionary ("list").
+qdn::core::ai::Array listOf(const qdn::core::ai::Dictionary& dictionary) {
+  qdn::core::ai::Array list;
+  dictionary.getArray("list", list);
+  return list;
+}
+
+// An artboard rectangle 10 by 10 at the origin.
+qdn::core::ArtboardRect tenByTen() {
+  qdn::core::ArtboardRect r;
+  r.setRight(10);
+  r.setBottom(10);
+  return r;
+}
+
+// The current view, as a handle.
+std::unique_ptr<qdn::core::DocumentView> viewOf() {
+  const Making on;
+  std::unique_ptr<qdn::core::DocumentView> view(qdn::core::currentDocumentView());
+  if (!view) throw Unanswered{"no view"};
+  ready();
+  return view;
+}
+
+// The handle of the host's font of that name, and its typeface (the host
+// lists both without a call of the system's).
+qdn::core::Font fontOf(const std::string& name) {
+  qdn::aip::Font* wrapper = qdn::aip::fontForKey(vhost::Application::instance().fontNamed(name));
+  qdn::core::Font handle(wrapper);
+  qdn::aip::releaseFont(wrapper);
+  return handle;
+}
+qdn::core::Typeface typefaceOf(const std::string& name) {
+  return qdn::core::Typeface(vhost::Application::instance().fontNamed(name)->typeface);
+}
+
+// The whole text of a frame, its story, the set of the document's stories,
+// the set of a frame's ranges (both frames' text) and a frame's first
+// paragraph, as handles; a refusal on the way is raised as the engine's.
+std::unique_ptr<qdn::core::TextRange> rangeOf(const std::string& frame) {
+  const Making on;
+  const qdn::core::Art art = coreArt(frame);  // holds the facet's record
+  qdn::core::TextArt* text = art.textArt();
+  if (!text) throw Unanswered{"no text art"};
+  std::unique_ptr<ATE::ITextFrame> host(text->ateTextFrame());
+  if (!host) throw Unanswered{"no frame"};
+  qdn::aip::TextRange* wrapper = qdn::aip::TextRange::acquire(host->GetTextRange(true).GetRef());
+  if (!wrapper) throw Unanswered{"no range"};
+  void* storage = ::operator new(sizeof(qdn::core::TextRange));
+  std::unique_ptr<qdn::core::TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
+  wrapper->release();
+  ready();
+  return handle;
+}
+std::unique_ptr<qdn::core::TextStory> storyOf(const std::string& frame) {
+  const Making on;
+  std::unique_ptr<qdn::core::TextStory> story(rangeOf(frame)->story());
+  if (!story) throw Unanswered{"no story"};
+  ready();
+  return story;
+}
+std::unique_ptr<qdn::core::TextStorySet> storiesOf() {
+  const Making on;
+  std::unique_ptr<qdn::core::TextStorySet> set(storyOf("T")->stories());
+  if (!set) throw Unanswered{"no stories"};
+  ready();
+  return set;
+}
+std::unique_ptr<qdn::core::TextRangeSet> rangesOf() {
+  const Making on;
+  std::unique_ptr<qdn::core::TextRangeSet> set(storiesOf()->textRanges());
+  if (!set) throw Unanswered{"no ranges"};
+  ready();
+  return set;
+}
+std::unique_ptr<qdn::core::TextPara> paragraphOf(const std::string& frame) {
+  const Making on;
+  std::vector<std::shared_ptr<qdn::core::TextPara>> paragraphs = rangeOf(frame)->paragraphs();
+  if (paragraphs.empty()) throw Unanswered{"no paragraph"};
+  ready();
+  return std::make_unique<qdn::core::TextPara>(*paragraphs.front());
+}
+
+// A road of one public call.
+Row one(const std::string& call, const char* document, std::function<std::string()> operation,
+        std::vector<std::string> failures = {}) {
+  return Row{call, {call}, document, std::move(operation), std::move(failures)};
+}
+
+// Frame "T" with styles of both kinds: "Normal" and three named ones each,
+// one of each used by nothing.
+const char* const kStyled = R"({"name": "Styled",
+  "characterStyles": [{"name": "Strong"}, {"name": "Soft"}, {"name": "Idle"}],
+  "paragraphStyles": [{"name": "Title"}, {"name": "Text"}, {"name": "Idle"}],
+  "layers": [{"name": "L", "art": [{"type": "text", "kind": "area", "name": "T", "bounds": [0, 0, 200, 100],
+    "paragraphs": [{"style": "Title",
+                    "runs": [{"text": "Spring ", "style": "Strong"}, {"text": "sale", "style": "Soft"}]},
+                   {"style": "Text", "runs": [{"text": "today"}]}]}]}]})";
+
+// The road of an inspector's attribute: the size of its list.
+template <class Inspector, class List>
+Row inspected(const char* call, Inspector* (qdn::core::TextRange::*make)() const, List (Inspector::*read)() const) {
+  return one(call, kText, [=] {
+    std::unique_ptr<Inspector> inspector;
+    {
+      const Making on;
+      inspector.reset((rangeOf("T").get()->*make)());
+      if (!inspector) throw Unanswered{"no inspector"};
+      ready();
+    }
+    return std::to_string(((*inspector).*read)().size());
+  });
+}
+
+// A list of named styles of frame "T"'s text.
+template <class Set>
+std::unique_ptr<Set> stylesOf(Set* (qdn::core::TextRange::*list)() const) {
+  const Making on;
+  std::unique_ptr<Set> set((rangeOf("T").get()->*list)());
+  if (!set) throw Unanswered{"no styles"};
+  ready();
+  return set;
+}
+
+// The names a list of styles shows, in its order.
+template <class Iterator>
+std::string styleNames(Iterator* iterator) {
+  std::unique_ptr<Iterator> styles(iterator);
+  std::string names;
+  for (; styles && styles->IsNotDone(); styles->Next()) {
+    std::u16string name(64, u'\0');
+    name.resize(static_cast<size_t>(styles->Item().GetName(&name[0], 64)));
+    names += std::string(name.begin(), name.end()) + " ";
+  }
+  return names;
+}
+
+// The style handle of a list of styles, and its wrapper.
+template <class Set>
+struct StyleOf;
+template <>
+struct StyleOf<qdn::core::TextCharStyleSet> {
+  using Handle = qdn::core::TextCharStyle;
+  using Wrapper = qdn::aip::TextCharStyle;
+};
+template <>
+struct StyleOf<qdn::core::TextParaStyleSet> {
+  using Handle = qdn::core::TextParaStyle;
+  using Wrapper = qdn::aip::TextParaStyle;
+};
+
+// The roads of a list of named styles: `set` the class's name, `iterator`
+// its iterator's.
+template <class Set, class Iterator>
+std::vector<Row> styleRoads(const std::string& set, const std::string& iterator,
+                            Set* (qdn::core::TextRange::*list)() const, Iterator* (Set::*iterate)() const) {
+  const auto sized = [=](std::function<void(Set&)> change) {
+    return [=] {
+      std::unique_ptr<Set> styles = stylesOf(list);
+      change(*styles);
+      return std::to_string(styles->size()) + " " + styleNames(((*styles).*iterate)());
+    };
+  };
+  return {
+      one(set + "::size", kStyled, sized([](Set&) {})),
+      one(set + "::" + iterator, kStyled, [=] { return styleNames(((*stylesOf(list)).*iterate)()); }),
+      one(set + "::showAllStyles", kStyled, sized([](Set& styles) { styles.showAllStyles(); })),
+      one(set + "::showOnlyUnreferencedStyles", kStyled,
+          sized([](Set& styles) { styles.showOnlyUnreferencedStyles(); })),
+      one(set + "::showOnlyStylesReferencedIn", kStyled,
+          sized([](Set& styles) { styles.showOnlyStylesReferencedIn(*rangeOf("T")); })),
+      // The last style moved to the second place.
+      one(set + "::moveStyleTo", kStyled, sized([=](Set& styles) {
+            std::unique_ptr<Iterator> each((styles.*iterate)());
+            for (int i = 0; i < 3; ++i) each->Next();
+            typename StyleOf<Set>::Wrapper* wrapper = StyleOf<Set>::Wrapper::acquire(each->Item().GetRef());
+            const typename StyleOf<Set>::Handle last(wrapper);
+            wrapper->release();
+            styles.moveStyleTo(last, 1);
+          })),
+  };
+}
+
+// The road of a call that gives text features: frame "U"'s, to `target`.
+template <class Target, class Features>
+Row givenFeatures(const std::string& call, std::unique_ptr<Target> (*target)(),
+                  Features* (qdn::core::TextRange::*features)() const, void (Target::*give)(const Features&)) {
+  return one(
+      call, kText,
+      [=] {
+        std::unique_ptr<Features> given((rangeOf("U").get()->*features)());
+        if (!given) return std::string("null");
+        ((*target()).*give)(*given);
+        return std::string();
+      },
+      {"null", ""});
+}
+std::unique_ptr<qdn::core::TextRange> wholeTextOfT() { return rangeOf("T"); }
+
+// An inspector's attribute of each kind, by its name.
+#define QDN_CHAR_INSPECTED(name) \
+  inspected("TextCharInspector::" #name, &qdn::core::TextRange::charInspector, &qdn::core::TextCharInspector::name)
+#define QDN_PARA_INSPECTED(name) \
+  inspected("TextParaInspector::" #name, &qdn::core::TextRange::paraInspector, &qdn::core::TextParaInspector::name)
+
+std::vector<Row> publicRoads() {
+  using qdn::core::Angle;
+  using qdn::core::Art;
+  using qdn::core::ArtboardPoint;
+  using qdn::core::TransformMatrix;
+  namespace ai = qdn::core::ai;
+  const std::vector<std::string> kNo = {"false", "0", "", "null", "0,0,0,0", "0,0"};
+  const std::vector<std::string> kDone = {""};
+  const auto A = [=] { return coreArt("A"); };
+  const auto G = [=] { return coreArt("G"); };
+  const Angle quarter(90, Angle::Degrees);
+  const auto dictionaryOf = [](const char* name) {
+    const Making on;
+    std::unique_ptr<ai::Dictionary> dictionary(coreArt(name).dictionary());
+    if (!dictionary) throw Unanswered{"no dictionary"};
+    ready();
+    return dictionary;
+  };
+  std::vector<Row> roads = {
+      // The document model.
+      one("CurrentDocument::layerCount", kDocument,
+          [=] { return std::to_string(qdn::core::CurrentDocument().layerCount()); }, kNo),
+      one("CurrentDocument::layer", kDocument,
+          [=] { return some(qdn::core::CurrentDocument().layer(1)); }, kNo),
+      Row{"CurrentDocument::artOfTypes",
+          {"CurrentDocument::artOfTypes", "ArtList::size", "ArtList::empty", "ArtList::at"},
+          kDocument,
+          [=] {
+            qdn::core::ArtVector arts;
+            qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskPath);
+            std::string names;
+            for (const auto& found : arts) names += owned(new Art(*found)) + " ";
+            qdn::core::ArtList list;
+            qdn::core::CurrentDocument().artOfTypes(list, qdn::core::ArtTypeMaskGroup);
+            return names + std::to_string(list.size()) + yes(list.empty()) +
+                   owned(list.empty() ? nullptr : new Art(list.at(0)));
+          },
+          {}},
+      one("CurrentDocument::deselectAll", kRich,
+          [=] { qdn::core::CurrentDocument().deselectAll(); return std::string(); },
+          kDone),
+      // The art handle: its identity and tree.
+      one("Art::dispose", kDocument, [=] { return yes(coreArt("D").dispose()); }, kNo),
+      one("Art::artType", kDocument, [=] { return std::to_string(G().artType()); }, kNo),
+      one("Art::isValid", kDocument, [=] { return yes(A().isValid()); }, kNo),
+      one("Art::uuid", kRich, [=] { return std::to_string(coreArt("S").uuid().size()); }, kNo),
+      one("Art::parent", kDocument, [=] { return owned(A().parent()); }, kNo),
+      one("Art::firstChild", kDocument, [=] { return owned(G().firstChild()); }, kNo),
+      one("Art::lastChild", kDocument, [=] { return owned(G().lastChild()); }, kNo),
+      one("Art::nextSibling", kDocument, [=] { return owned(A().nextSibling()); }, kNo),
+      one("Art::previousSibling", kDocument, [=] { return owned(coreArt("C").previousSibling()); }, kNo),
+      one("Art::layer", kDocument, [=] { return some(A().layer()); }, kNo),
+      Row{"Art::begin",
+          {"Art::begin", "Art::Iterator::atEnd", "Art::Iterator::art", "Art::Iterator::next"},
+          kDocument,
+          [=] {
+            std::string names;
+            for (Art::Iterator it = A().begin(); !it.atEnd(); it.next()) names += owned(it.art()) + " ";
+            return names;
+          },
+          {}},
+      one("Art::pathArt", kDocument, [=] { return yes(A().pathArt()) + yes(G().pathArt()); }, kNo),
+      one("Art::textArt", kRich, [=] { return yes(coreArt("T").textArt()) + yes(coreArt("S").textArt()); }, kNo),
+      one("Art::placedArt", kRich, [=] { return yes(coreArt("P").placedArt()); }, kNo),
+      one("Art::pluginGroupArt", kRich, [=] { return yes(coreArt("P").pluginGroupArt()); }, kNo),
+      one("Art::maskArt", kRich, [=] { return yes(coreArt("S").maskArt()); }, kNo),
+      one("Art::meshArt", kRich, [=] { return yes(coreArt("S").meshArt()); }, kNo),
+      one("Art::rasterArt", kRich, [=] { return yes(coreArt("S").rasterArt()); }, kNo),
+      one("Art::markDirty", kDocument, [=] { A().markDirty(); return std::string(); }, kDone),
+      one("Art::markStyleDirty", kDocument, [=] { A().markStyleDirty(); return std::string(); }, kDone),
+      // Attributes.
+      one("Art::deselect", kRich, [=] { coreArt("G").deselect(); return std::string(); }, kDone),
+      one("Art::isSelected", kDocument, [=] { return yes(coreArt("R").isSelected()); }, kNo),
+      one("Art::isFullySelected", kDocument, [=] { return yes(G().isFullySelected()); }, kNo),
+      one("Art::setSelected", kDocument, [=] { A().setSelected(true); return std::string(); }, kDone),
+      one("Art::isEditable", kDocument, [=] { return yes(A().isEditable()); }, kNo),
+      one("Art::setEditable", kDocument, [=] { A().setEditable(false); return std::string(); }, kDone),
+      one("Art::isLocked", kDocument, [=] { return yes(coreArt("K").isLocked()); }, kNo),
+      one("Art::setLocked", kDocument, [=] { A().setLocked(true); return std::string(); }, kDone),
+      one("Art::isHidden", kDocument, [=] { return yes(coreArt("K").isHidden()); }, kNo),
+      one("Art::setHidden", kDocument, [=] { coreArt("K").setHidden(false); return std::string(); }, kDone),
+      one("Art::hasSelectedAncestor", kDocument, [=] { return yes(A().hasSelectedAncestor()); }, kNo),
+      one("Art::hasLockedAncestor", kDocument, [=] { return yes(A().hasLockedAncestor()); }, kNo),
+      one("Art::hasHiddenAncestor", kDocument, [=] { return yes(A().hasHiddenAncestor()); }, kNo),
+      one("Art::hasAttribute", kDocument,
+          [=] { return yes(coreArt("K").hasAttribute(qdn::core::ArtAttributeLocked)); },
+          kNo),
+      one("Art::setAttribute", kDocument,
+          [=] { coreArt("K").setAttribute(qdn::core::ArtAttributeSelected, true); return std::string(); }, kDone),
+      // Geometry at scale 10.
+      one("Art::strokelessBounds", kScaled, [=] { return coreRect(coreArt("Box").strokelessBounds()); }, kNo),
+      one("Art::boundsWithOptions", kScaled, [=] { return coreRect(coreArt("Box").boundsWithOptions(0)); }, kNo),
+      one("Art::transformedBounds", kScaled,
+          [=] { return coreRect(coreArt("Box").transformedBounds(TransformMatrix(), 0)); }, kNo),
+      one("Art::updateBounds", kScaled, [=] { coreArt("Box").updateBounds(); return std::string(); }, kDone),
+      one("Art::x", kScaled, [=] { return number(coreArt("Box").x()); }, kNo),
+      one("Art::y", kScaled, [=] { return number(coreArt("Box").y()); }, kNo),
+      one("Art::width", kScaled, [=] { return number(coreArt("Box").width()); }, kNo),
+      one("Art::height", kScaled, [=] { return number(coreArt("Box").height()); }, kNo),
+      one("Art::center", kScaled, [=] { return point(coreArt("Box").center()); }, kNo),
+      one("Art::artboard", kScaled, [=] { return some(coreArt("Box").artboard()); }, kNo),
+      one("Art::artboards", kScaled, [=] { return std::to_string(coreArt("Box").artboards().size()); }, kNo),
+      one("Art::updateLink", kRich, [=] { return yes(coreArt("P").updateLink(true)); }, kNo),
+      one("Art::isCenterPointVisible", kDocument, [=] { return yes(A().isCenterPointVisible()); }, kNo),
+      one("Art::setCenterPointVisible", kDocument,
+          [=] { A().setCenterPointVisible(false); return std::string(); },
+          kDone),
+      // Symbols and looks.
+      one("Art::symbol", kRich, [=] { return some(coreArt("I").symbol()); }, kNo),
+      one("Art::setSymbol", kRich,
+          [=] {
+            AIPatternHandle moon = nullptr;
+            for (const auto& pattern : vhost::Documents::instance().current()->patterns())
+              if (pattern->name == "Moon") moon = pattern->handle();
+            qdn::aip::Symbol* wrapper = new qdn::aip::Symbol(moon);
+            const qdn::core::Symbol symbol(wrapper);
+            return yes(coreArt("I").setSymbol(symbol));
+          },
+          kNo),
+      one("Art::hasFill", kRich, [=] { return yes(coreArt("S").hasFill()); }, kNo),
+      one("Art::hasStroke", kRich, [=] { return yes(coreArt("S").hasStroke()); }, kNo),
+      one("Art::isLayerGroup", kRich, [=] { return yes(coreArt("G").isLayerGroup()); }, kNo),
+      one("Art::isClipGroup", kRich, [=] { return yes(coreArt("G").isClipGroup()); }, kNo),
+      one("Art::setClipGroup", kRich, [=] { coreArt("G").setClipGroup(true); return std::string(); }, kDone),
+      one("Art::isDimensionObject", kRich, [=] { return yes(coreArt("G").isDimensionObject()); }, kNo),
+      one("Art::artStyle", kRich, [=] { return some(coreArt("S").artStyle()); }, kNo),
+      one("Art::setArtStyle", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::ArtStyle> style(coreArt("S").artStyle());
+            if (!style) return std::string("null");
+            coreArt("A").setArtStyle(*style);
+            return std::string();
+          },
+          {"null", ""}),
+      one("Art::isStyled", kRich, [=] { return yes(coreArt("S").isStyled()); }, kNo),
+      one("Art::styledArt", kRich, [=] { return owned(coreArt("S").styledArt()); }, kNo),
+      one("Art::replaceWithStyleResult", kRich,
+          [=] { coreArt("S").replaceWithStyleResult(); return std::string(); },
+          kDone),
+      one("Art::blendMode", kRich, [=] { return std::to_string(coreArt("S").blendMode()); }, kNo),
+      one("Art::setBlendMode", kRich, [=] { coreArt("S").setBlendMode(30); return std::string(); }, kDone),
+      one("Art::opacity", kRich, [=] { return number(coreArt("S").opacity()); }, {"1"}),
+      one("Art::setOpacity", kRich, [=] { coreArt("S").setOpacity(0.25); return std::string(); }, kDone),
+      one("Art::knockout", kRich, [=] { return std::to_string(coreArt("S").knockout()); }, kNo),
+      one("Art::inheritedKnockout", kRich, [=] { return std::to_string(coreArt("S").inheritedKnockout()); }, kNo),
+      one("Art::setKnockout", kRich, [=] { coreArt("S").setKnockout(20); return std::string(); }, kDone),
+      one("Art::expand", kRich, [=] { return yes(coreArt("S").expand(0x4, 0)); }, kNo),
+      // Transforms.
+      one("Art::rotate", kDocument,
+          [=] { A().rotate(quarter, ArtboardPoint(0, 0), true); return std::string(); },
+          kDone),
+      one("Art::rotateAboutPinPoint", kDocument,
+          [=] { A().rotateAboutPinPoint(quarter, 1, true); return std::string(); },
+          kDone),
+      one("Art::rotateAboutCenter", kDocument,
+          [=] { G().rotateAboutCenter(quarter, true); return std::string(); },
+          kDone),
+      one("Art::scale", kDocument, [=] { A().scale(2, 3, ArtboardPoint(0, 0), true); return std::string(); }, kDone),
+      one("Art::scaleAboutPinPoint", kDocument,
+          [=] { A().scaleAboutPinPoint(2, 3, 9, true); return std::string(); },
+          kDone),
+      one("Art::scaleAboutCenter", kDocument, [=] { G().scaleAboutCenter(2, 3, true); return std::string(); }, kDone),
+      one("Art::scaleUniformly", kDocument,
+          [=] { A().scaleUniformly(2, ArtboardPoint(5, 5), true); return std::string(); },
+          kDone),
+      one("Art::scaleUniformlyAboutPinPoint", kDocument,
+          [=] { A().scaleUniformlyAboutPinPoint(2, 3, true); return std::string(); },
+          kDone),
+      one("Art::scaleUniformlyAboutCenter", kDocument,
+          [=] { G().scaleUniformlyAboutCenter(2, true); return std::string(); },
+          kDone),
+      one("Art::offset", kDocument, [=] { G().offset(5, 7, true); return std::string(); }, kDone),
+      one("Art::move", kDocument,
+          [=] { A().move(ArtboardPoint(50, 50), ArtboardPoint(0, 0), true); return std::string(); },
+          kDone),
+      one("Art::transform", kDocument,
+          [=] { TransformMatrix m; m.translate(3, 4); A().transform(m, true); return std::string(); }, kDone),
+      one("Art::transformWithOptions", kDocument,
+          [=] { TransformMatrix m; m.translate(3, 4); A().transformWithOptions(m, 0x1); return std::string(); }, kDone),
+      one("Art::scaleStrokes", kDocument, [=] { G().scaleStrokes(2, true); return std::string(); }, kDone),
+      one("Art::canIsolate", kDocument, [=] { return yes(A().canIsolate()); }, kNo),
+      one("Art::isIsolated", kDocument, [=] { return yes(A().isIsolated()); }, kNo),
+      one("Art::enterIsolationMode", kDocument, [=] { return yes(A().enterIsolationMode(false)); }, kNo),
+      // Stored values in an art's dictionary.
+      one("Dictionary::getEntry", kDocument,
+          [=] { ai::Entry e; return yes(dictionaryOf("D")->getEntry("a", e)) + std::to_string(e.type()); },
+          {"false0"}),
+      one("Dictionary::setEntry", kDocument,
+          [=] { auto d = dictionaryOf("D"); ai::Entry e; return yes(d->getEntry("b", e) && d->setEntry("a", e)); },
+          kNo),
+      one("Dictionary::removeKey", kDocument, [=] { return yes(dictionaryOf("D")->removeKey("a")); }, kNo),
+      one("Dictionary::hasKey", kDocument, [=] { return yes(dictionaryOf("D")->hasKey("a")); }, kNo),
+      one("Dictionary::clear", kDocument, [=] { return yes(dictionaryOf("D")->clear()); }, kNo),
+      one("Dictionary::getBool", kDocument,
+          [=] { bool b = false; return yes(dictionaryOf("D")->getBool("a", b)); },
+          kNo),
+      one("Dictionary::setBool", kDocument, [=] { return yes(dictionaryOf("D")->setBool("a", true)); }, kNo),
+      one("Dictionary::getReal", kDocument,
+          [=] { double v = -1; bool r = dictionaryOf("D")->getReal("b", v); return yes(r) + number(v); },
+          {"false-1"}),
+      one("Dictionary::setReal", kDocument, [=] { return yes(dictionaryOf("D")->setReal("b", 4.5)); }, kNo),
+      one("Dictionary::getString", kDocument,
+          [=] { std::string v = "?"; bool r = dictionaryOf("D")->getString("a", v); return yes(r) + v; },
+          {"false?"}),
+      one("Dictionary::getDictionary", kDocument,
+          [=] { ai::Dictionary inner; return yes(dictionaryOf("D")->getDictionary("a", inner)); },
+          kNo),
+      one("Dictionary::setDictionary", kDocument,
+          [=] { auto d = dictionaryOf("D"); return yes(d->setDictionary("inner", ai::Dictionary())); },
+          kNo),
+      one("Dictionary::getUID", kRich,
+          [=] { qdn::core::UID uid; return yes(dictionaryOf("S")->getUID("none", uid)); },
+          kNo),
+      one("Dictionary::setUID", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            return yes(uid && dictionaryOf("A")->setUID("id", *uid));
+          },
+          kNo),
+      one("Dictionary::getArt", kDocument, [=] { Art a; return yes(dictionaryOf("D")->getArt("a", a)); }, kNo),
+      one("Dictionary::setArt", kDocument, [=] { return yes(dictionaryOf("D")->setArt("art", coreArt("A"))); }, kNo),
+      one("Array::getEntry", kDocument,
+          [=] { ai::Entry e; return yes(listOf(*dictionaryOf("D")).getEntry(0, e)); },
+          kNo),
+      one("Array::size", kDocument, [=] { return std::to_string(listOf(*dictionaryOf("D")).size()); }, kNo),
+      one("Array::setEntry", kDocument,
+          [=] {
+            ai::Array l = listOf(*dictionaryOf("D"));
+            ai::Entry e;
+            return yes(l.getEntry(0, e) && l.setEntry(1, e));
+          },
+          kNo),
+      one("Array::appendEntry", kDocument,
+          [=] {
+            ai::Array l = listOf(*dictionaryOf("D"));
+            ai::Entry e;
+            return yes(l.getEntry(0, e) && l.appendEntry(e));
+          },
+          kNo),
+      one("Array::removeEntry", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).removeEntry(0)); }, kNo),
+      one("Array::getInteger", kDocument,
+          [=] {
+            int64_t v = -1;
+            bool r = listOf(*dictionaryOf("D")).getInteger(1, v);
+            return yes(r) + std::to_string(v);
+          },
+          {"false-1"}),
+      one("Array::setInteger", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setInteger(1, 9)); }, kNo),
+      one("Array::getReal", kDocument,
+          [=] {
+            double v = -1;
+            bool r = listOf(*dictionaryOf("D")).getReal(1, v);
+            return yes(r) + number(v);
+          },
+          {"false-1"}),
+      one("Array::setReal", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setReal(1, 9.5)); }, kNo),
+      one("Array::getBool", kDocument,
+          [=] { bool v = false; return yes(listOf(*dictionaryOf("D")).getBool(0, v)); },
+          kNo),
+      one("Array::setBool", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setBool(0, true)); }, kNo),
+      one("Array::getString", kDocument,
+          [=] {
+            std::string v = "?";
+            bool r = listOf(*dictionaryOf("D")).getString(0, v);
+            return yes(r) + v;
+          },
+          {"false?"}),
+      one("Array::setString", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setString(0, "text")); }, kNo),
+      one("Array::getArray", kDocument,
+          [=] { ai::Array inner; return yes(listOf(*dictionaryOf("D")).getArray(0, inner)); },
+          kNo),
+      one("Array::setArray", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArray(0, ai::Array())); }, kNo),
+      one("Array::getDictionary", kDocument,
+          [=] { ai::Dictionary inner; return yes(listOf(*dictionaryOf("D")).getDictionary(0, inner)); }, kNo),
+      one("Array::setDictionary", kDocument,
+          [=] { return yes(listOf(*dictionaryOf("D")).setDictionary(0, ai::Dictionary())); },
+          kNo),
+      one("Array::getUID", kDocument,
+          [=] { qdn::core::UID uid; return yes(listOf(*dictionaryOf("D")).getUID(0, uid)); },
+          kNo),
+      one("Array::setUID", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            ai::Array l;
+            return yes(uid && l.setUID(0, *uid) && dictionaryOf("A")->setArray("ids", l));
+          },
+          kNo),
+      one("Array::getArt", kDocument, [=] { Art a; return yes(listOf(*dictionaryOf("D")).getArt(0, a)); }, kNo),
+      one("Array::setArt", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArt(0, coreArt("A"))); }, kNo),
+      one("Array::swapEntries", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).swapEntries(0, 1)); }, kNo),
+      one("Array::clear", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).clear()); }, kNo),
+      one("Entry::type", kDocument,
+          [=] { ai::Entry e; dictionaryOf("D")->getEntry("count", e); return std::to_string(e.type()); },
+          kNo),
+      one("Entry::asInteger", kDocument,
+          [=] {
+            ai::Entry e;
+            int64_t v = -1;
+            bool r = dictionaryOf("D")->getEntry("count", e) && e.asInteger(v);
+            return yes(r) + std::to_string(v);
+          },
+          {"false-1"}),
+      one("Entry::asReal", kDocument,
+          [=] {
+            ai::Entry e;
+            double v = -1;
+            bool r = dictionaryOf("D")->getEntry("b", e) && e.asReal(v);
+            return yes(r) + number(v);
+          },
+          {"false-1"}),
+      one("Entry::asString", kDocument,
+          [=] {
+            ai::Entry e;
+            std::string v = "?";
+            bool r = dictionaryOf("D")->getEntry("a", e) && e.asString(v);
+            return yes(r) + v;
+          },
+          {"false?"}),
+      one("Entry::asBool", kDocument,
+          [=] { ai::Entry e; bool v = false; return yes(dictionaryOf("D")->getEntry("a", e) && e.asBool(v)); },
+          kNo),
+      one("Entry::asArray", kDocument,
+          [=] {
+            ai::Entry e;
+            ai::Array v;
+            return yes(dictionaryOf("D")->getEntry("list", e) && e.asArray(v)) + std::to_string(v.size());
+          },
+          {"false0"}),
+      one("Entry::asDictionary", kDocument,
+          [=] { ai::Entry e; ai::Dictionary v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asDictionary(v)); },
+          kNo),
+      one("Entry::asUID", kDocument,
+          [=] { ai::Entry e; qdn::core::UID v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asUID(v)); },
+          kNo),
+      one("Entry::asArt", kDocument,
+          [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); },
+          kNo),
+      // Identifiers.
+      one("UID::name", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            return uid ? uid->name() : std::string("no uid");
+          },
+          {"", "no uid"}),
+      // Views: one at zoom 4.
+      one("DocumentView::bounds", kRich, [=] { return coreRect(viewOf()->bounds()); }, kNo),
+      one("DocumentView::setCenter", kRich,
+          [=] { viewOf()->setCenter(ArtboardPoint(10, 20)); return std::string(); },
+          kDone),
+      one("DocumentView::setZoom", kRich,
+          [=] { auto v = viewOf(); v->setZoom(v->zoom() * 2); return std::string(); },
+          kDone),
+      one("DocumentView::setZoomLevel", kRich, [=] { viewOf()->setZoomLevel(2); return std::string(); }, kDone),
+      one("DocumentView::viewMode", kRich, [=] { return std::to_string(viewOf()->viewMode()); }, {}),
+      one("DocumentView::setViewMode", kRich,
+          [=] { viewOf()->setViewMode(qdn::core::ViewModeOutline); return std::string(); },
+          kDone),
+      one("DocumentView::rotation", kRich,
+          [=] { ArtboardPoint p; Angle a; bool r = viewOf()->rotation(p, a); return yes(r) + point(p); }, {"false0,0"}),
+      one("DocumentView::setRotation", kRich,
+          [=] { viewOf()->setRotation(ArtboardPoint(5, 5), quarter); return std::string(); },
+          kDone),
+      one("DocumentView::resetRotation", kRich, [=] { viewOf()->resetRotation(); return std::string(); }, kDone),
+      one("DocumentView::artboardToViewPointUnscaled", kRich,
+          [=] {
+            const auto p = viewOf()->artboardToViewPointUnscaled(ArtboardPoint(10, 10));
+            return number(p.x) + "," + number(p.y);
+          },
+          {}),
+      one("DocumentView::viewToArtboardPointUnscaled", kRich,
+          [=] { return point(viewOf()->viewToArtboardPointUnscaled(qdn::core::Point(40, 40))); }, {}),
+      one("DocumentView::artboardToViewRectUnscaled", kRich,
+          [=] {
+            const auto r = viewOf()->artboardToViewRectUnscaled(tenByTen());
+            return number(r.size.width) + "," + number(r.size.height);
+          },
+          {}),
+      one("DocumentView::viewToArtboardRectUnscaled", kRich,
+          [=] { return coreRect(viewOf()->viewToArtboardRectUnscaled(qdn::core::Rect(0, 0, 40, 40))); }, {}),
+      // Fonts and typefaces.
+      one("Font::typefaceAndStyle", kDocument,
+          [=] {
+            qdn::core::Typeface t;
+            int32_t style = -1;
+            bool r = fontOf("Verdana Italic").typefaceAndStyle(t, style);
+            return yes(r) + std::to_string(style);
+          },
+          {"false-1"}),
+      one("Font::hostFlag", kDocument, [=] { return yes(fontOf("Verdana Italic").hostFlag()); }, kNo),
+      one("Font::name", kDocument, [=] { return fontOf("Verdana Italic").name(); }, kNo),
+      one("Font::secondName", kDocument, [=] { return fontOf("Verdana Italic").secondName(); }, kNo),
+      one("Font::thirdName", kDocument, [=] { return fontOf("Verdana Italic").thirdName(); }, kNo),
+      one("Font::nativeName", kDocument, [=] { return fontOf("Verdana Italic").nativeName(); }, kNo),
+      one("Font::platformFont", kDocument,
+          [=] {
+            HFONT made = fontOf("Liberation Sans").platformFont(12);
+            if (made) DeleteObject(made);
+            return yes(made);
+          },
+          kNo),
+      one("Typeface::styleCount", kDocument,
+          [=] { return std::to_string(typefaceOf("Verdana Italic").styleCount()); },
+          {"-1"}),
+      one("Typeface::font", kDocument, [=] { return some(typefaceOf("Verdana Italic").font(0)); }, kNo),
+      one("Typeface::name", kDocument, [=] { return typefaceOf("Verdana Italic").name(); }, kNo),
+      // The text engine, over frame "T" ("one two", "three") and "U" ("four").
+      one("TextArt::ateTextFrame", kText,
+          [=] {
+            std::unique_ptr<ATE::ITextFrame> f(coreArt("T").textArt()->ateTextFrame());
+            return yes(f && !f->IsNull());
+          },
+          kNo),
+      one("TextRange::duplicate", kText, [=] { return some(rangeOf("T")->duplicate()); }, kNo),
+      one("TextRange::start", kText, [=] { return std::to_string(rangeOf("T")->start()); }, kNo),
+      one("TextRange::end", kText, [=] { return std::to_string(rangeOf("T")->end()); }, kNo),
+      one("TextRange::size", kText, [=] { return std::to_string(rangeOf("T")->size()); }, kNo),
+      one("TextRange::setStart", kText, [=] { auto r = rangeOf("T"); r->setStart(2); return r->contents("\n"); }, kNo),
+      one("TextRange::setEnd", kText, [=] { auto r = rangeOf("T"); r->setEnd(3); return r->contents("\n"); }, kNo),
+      one("TextRange::setRange", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(1, 5); return r->contents("\n"); },
+          kNo),
+      one("TextRange::collapse", kText,
+          [=] {
+            auto r = rangeOf("T");
+            r->collapse(qdn::core::TextRange::CollapseToEnd);
+            return std::to_string(r->start());
+          },
+          kNo),
+      one("TextRange::move", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(0, 2); return std::to_string(r->move(2)); },
+          kNo),
+      one("TextRange::story", kText, [=] { return some(rangeOf("T")->story()); }, kNo),
+      one("TextRange::setStory", kText,
+          [=] {
+            auto r = rangeOf("T");
+            std::unique_ptr<qdn::core::TextStory> other(rangeOf("U")->story());
+            if (!other) return std::string("null");
+            r->setStory(*other);
+            return r->contents("\n");
+          },
+          kNo),
+      one("TextRange::textSelection", kText, [=] { return some(rangeOf("T")->textSelection()); }, kNo),
+      one("TextRange::textFrames", kText, [=] { return std::to_string(rangeOf("T")->textFrames().size()); }, kNo),
+      one("TextRange::paragraphs", kText, [=] { return std::to_string(rangeOf("T")->paragraphs().size()); }, kNo),
+      one("TextRange::words", kText, [=] { return std::to_string(rangeOf("T")->words().size()); }, kNo),
+      one("TextRange::textRuns", kText, [=] { return std::to_string(rangeOf("T")->textRuns().size()); }, kNo),
+      one("TextRange::charInspector", kText, [=] { return some(rangeOf("T")->charInspector()); }, kNo),
+      one("TextRange::paraInspector", kText, [=] { return some(rangeOf("T")->paraInspector()); }, kNo),
+      one("TextRange::namedCharStyles", kText, [=] { return some(rangeOf("T")->namedCharStyles()); }, kNo),
+      one("TextRange::namedParaStyles", kText, [=] { return some(rangeOf("T")->namedParaStyles()); }, kNo),
+      one("TextRange::setNamedCharStyle", kText,
+          [=] { return yes(rangeOf("T")->setNamedCharStyle("Normal Character Style")); },
+          kNo),
+      one("TextRange::setNamedParaStyle", kText,
+          [=] { return yes(rangeOf("T")->setNamedParaStyle("Normal Paragraph Style")); },
+          kNo),
+      one("TextRange::clearNamedCharStyle", kText,
+          [=] { rangeOf("T")->clearNamedCharStyle(); return std::string(); },
+          kDone),
+      one("TextRange::clearNamedParaStyle", kText,
+          [=] { rangeOf("T")->clearNamedParaStyle(); return std::string(); },
+          kDone),
+      one("TextRange::uniqueCharFeatures", kText, [=] { return some(rangeOf("T")->uniqueCharFeatures()); }, kNo),
+      one("TextRange::uniqueParaFeatures", kText, [=] { return some(rangeOf("T")->uniqueParaFeatures()); }, kNo),
+      one("TextRange::hasLocalCharFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalCharFeatures()); }, kNo),
+      one("TextRange::hasLocalParaFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalParaFeatures()); }, kNo),
+      one("TextRange::uniqueLocalCharFeatures", kText,
+          [=] { return some(rangeOf("T")->uniqueLocalCharFeatures()); },
+          kNo),
+      one("TextRange::uniqueLocalParaFeatures", kText,
+          [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); },
+          kNo),
+      givenFeatures<qdn::core::TextRange>("TextRange::setLocalCharFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueCharFeatures,
+                                          &qdn::core::TextRange::setLocalCharFeatures),
+      givenFeatures<qdn::core::TextRange>("TextRange::replaceOrAddLocalCharFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueCharFeatures,
+                                          &qdn::core::TextRange::replaceOrAddLocalCharFeatures),
+      one("TextRange::clearLocalCharFeatures", kText,
+          [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); },
+          kDone),
+      givenFeatures<qdn::core::TextRange>("TextRange::setLocalParaFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueParaFeatures,
+                                          &qdn::core::TextRange::setLocalParaFeatures),
+      givenFeatures<qdn::core::TextRange>("TextRange::replaceOrAddLocalParaFeatures", wholeTextOfT,
+                                          &qdn::core::TextRange::uniqueParaFeatures,
+                                          &qdn::core::TextRange::replaceOrAddLocalParaFeatures),
+      one("TextRange::clearLocalParaFeatures", kText,
+          [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); },
+          kDone),
+      one("TextRange::insertRangeBefore", kText,
+          [=] { rangeOf("T")->insertRangeBefore(*rangeOf("U")); return std::string(); },
+          kDone),
+      one("TextRange::insertRangeAfter", kText,
+          [=] { rangeOf("T")->insertRangeAfter(*rangeOf("U")); return std::string(); },
+          kDone),
+      one("TextRange::insertTextBefore", kText,
+          [=] { rangeOf("T")->insertTextBefore("zero "); return std::string(); },
+          kDone),
+      one("TextRange::insertTextAfter", kText,
+          [=] { rangeOf("T")->insertTextAfter(" four"); return std::string(); },
+          kDone),
+      one("TextRange::contents", kText, [=] { return rangeOf("T")->contents("\n"); }, kNo),
+      one("TextRange::select", kText, [=] { rangeOf("T")->select(false); return std::string(); }, kDone),
+      one("TextRange::selectOnly", kText, [=] { rangeOf("T")->selectOnly(); return std::string(); }, kDone),
+      one("TextRange::changeCase", kText,
+          [=] { rangeOf("T")->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); },
+          kDone),
+      one("TextRange::fitHeadlines", kText, [=] { rangeOf("T")->fitHeadlines(); return std::string(); }, kDone),
+      one("TextRange::remove", kText,
+          [=] { auto r = rangeOf("T"); r->setRange(0, 4); r->remove(); return std::string(); },
+          kDone),
+      one("TextStory::duplicate", kText, [=] { return some(storyOf("T")->duplicate()); }, kNo),
+      one("TextStory::index", kText, [=] { return std::to_string(storyOf("U")->index()); }, kNo),
+      one("TextStory::size", kText, [=] { return std::to_string(storyOf("T")->size()); }, kNo),
+      one("TextStory::textRange", kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextRange> r(storyOf("T")->textRange(0, 3));
+            std::unique_ptr<qdn::core::TextRange> all(storyOf("T")->textRange());
+            return (r ? r->contents("\n") : "null") + "|" + (all ? all->contents("\n") : "null");
+          },
+          {"null|null"}),
+      one("TextStory::textSelection", kText, [=] { return some(storyOf("T")->textSelection()); }, kNo),
+      one("TextStory::stories", kText, [=] { return some(storyOf("T")->stories()); }, kNo),
+      one("TextStory::textFrames", kText, [=] { return std::to_string(storyOf("T")->textFrames().size()); }, kNo),
+      one("TextStory::paragraphs", kText, [=] { return std::to_string(storyOf("T")->paragraphs().size()); }, kNo),
+      one("TextStory::words", kText, [=] { return std::to_string(storyOf("T")->words().size()); }, kNo),
+      one("TextStory::textRuns", kText, [=] { return std::to_string(storyOf("T")->textRuns().size()); }, kNo),
+      one("TextStory::textFrame", kText, [=] { return some(storyOf("T")->textFrame(0)); }, kNo),
+      one("TextStory::kern", kText,
+          [=] {
+            auto s = storyOf("T");
+            auto r = rangeOf("T");
+            int32_t type = -1, value = -1;
+            bool k = s->kern(*r, &type, &value);
+            return yes(k) + std::to_string(type);
+          },
+          {"false-1"}),
+      one("TextStory::setKernType", kText,
+          [=] { storyOf("T")->setKernType(*rangeOf("T"), 20); return std::string(); },
+          kDone),
+      one("TextStory::kernAtChar", kText,
+          [=] {
+            int32_t type = -1, value = -1;
+            bool k = storyOf("T")->kernAtChar(1, &type, &value);
+            return yes(k) + std::to_string(value);
+          },
+          {"false-1"}),
+      one("TextStory::setKernAtChar", kText, [=] { storyOf("T")->setKernAtChar(1, 50); return std::string(); }, kDone),
+      one("TextStory::suspendReflow", kText,
+          [=] { auto s = storyOf("T"); s->suspendReflow(); s->resumeReflow(); return std::string(); },
+          kDone),
+      one("TextStory::resumeReflow", kText, [=] { storyOf("T")->resumeReflow(); return std::string(); }, kDone),
+      one("TextStorySet::size", kText, [=] { return std::to_string(storiesOf()->size()); }, kNo),
+      one("TextStorySet::hasFocus", kText, [=] { return yes(storiesOf()->hasFocus()); }, kNo),
+      one("TextStorySet::focusedStory", kText, [=] { return some(storiesOf()->focusedStory()); }, kNo),
+      one("TextStorySet::setFocus", kText, [=] { storiesOf()->setFocus(*storyOf("U")); return std::string(); }, kDone),
+      one("TextStorySet::loseFocus", kText,
+          [=] { auto s = storiesOf(); s->setFocus(*storyOf("U")); s->loseFocus(); return yes(s->hasFocus()); },
+          kNo),
+      one("TextStorySet::textRanges", kText, [=] { return some(storiesOf()->textRanges()); }, kNo),
+      one("TextStorySet::textSelection", kText, [=] { return some(storiesOf()->textSelection()); }, kNo),
+      one("TextStorySet::paragraphs", kText, [=] { return std::to_string(storiesOf()->paragraphs().size()); }, kNo),
+      one("TextStorySet::words", kText, [=] { return std::to_string(storiesOf()->words().size()); }, kNo),
+      one("TextStorySet::textRuns", kText, [=] { return std::to_string(storiesOf()->textRuns().size()); }, kNo),
+      one("TextStorySet::story", kText, [=] { return some(storiesOf()->story(1)); }, kNo),
+      one("TextStorySet::suspendReflow", kText,
+          [=] { auto s = storiesOf(); s->suspendReflow(); s->resumeReflow(); return std::string(); },
+          kDone),
+      one("TextStorySet::resumeReflow", kText, [=] { storiesOf()->resumeReflow(); return std::string(); }, kDone),
+      one("TextPara::length", kText, [=] { return std::to_string(paragraphOf("T")->length()); }, kNo),
+      one("TextPara::story", kText, [=] { return some(paragraphOf("T")->story()); }, kNo),
+      one("TextPara::textRange", kText,
+          [=] {
+            std::unique_ptr<qdn::core::TextRange> r(paragraphOf("T")->textRange());
+            return r ? r->contents("\n") : "null";
+          },
+          kNo),
+      one("TextPara::textRanges", kText, [=] { return some(paragraphOf("T")->textRanges()); }, kNo),
+      one("TextPara::textSelection", kText, [=] { return some(paragraphOf("T")->textSelection()); }, kNo),
+      one("TextPara::words", kText, [=] { return std::to_string(paragraphOf("T")->words().size()); }, kNo),
+      one("TextPara::contents", kText, [=] { return paragraphOf("T")->contents("\n"); }, kNo),
+      one("TextRangeSet::size", kText, [=] { return std::to_string(rangesOf()->size()); }, kNo),
+      one("TextRangeSet::textSelection", kText, [=] { return some(rangesOf()->textSelection()); }, kNo),
+      one("TextRangeSet::paragraphs", kText, [=] { return std::to_string(rangesOf()->paragraphs().size()); }, kNo),
+      one("TextRangeSet::words", kText, [=] { return std::to_string(rangesOf()->words().size()); }, kNo),
+      one("TextRangeSet::textRuns", kText, [=] { return std::to_string(rangesOf()->textRuns().size()); }, kNo),
+      one("TextRangeSet::charInspector", kText, [=] { return some(rangesOf()->charInspector()); }, kNo),
+      one("TextRangeSet::paraInspector", kText, [=] { return some(rangesOf()->paraInspector()); }, kNo),
+      one("TextRangeSet::clearNamedCharStyle", kText,
+          [=] { rangesOf()->clearNamedCharStyle(); return std::string(); },
+          kDone),
+      one("TextRangeSet::clearNamedParaStyle", kText,
+          [=] { rangesOf()->clearNamedParaStyle(); return std::string(); },
+          kDone),
+      one("TextRangeSet::uniqueCharFeatures", kText, [=] { return some(rangesOf()->uniqueCharFeatures()); }, kNo),
+      one("TextRangeSet::uniqueParaFeatures", kText, [=] { return some(rangesOf()->uniqueParaFeatures()); }, kNo),
+      one("TextRangeSet::hasLocalCharFeatures", kText, [=] { return yes(rangesOf()->hasLocalCharFeatures()); }, kNo),
+      one("TextRangeSet::hasLocalParaFeatures", kText, [=] { return yes(rangesOf()->hasLocalParaFeatures()); }, kNo),
+      one("TextRangeSet::uniqueLocalCharFeatures", kText,
+          [=] { return some(rangesOf()->uniqueLocalCharFeatures()); },
+          kNo),
+      one("TextRangeSet::uniqueLocalParaFeatures", kText,
+          [=] { return some(rangesOf()->uniqueLocalParaFeatures()); },
+          kNo),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::setLocalCharFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueCharFeatures,
+                                             &qdn::core::TextRangeSet::setLocalCharFeatures),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::replaceOrAddLocalCharFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueCharFeatures,
+                                             &qdn::core::TextRangeSet::replaceOrAddLocalCharFeatures),
+      one("TextRangeSet::clearLocalCharFeatures", kText,
+          [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); },
+          kDone),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::setLocalParaFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueParaFeatures,
+                                             &qdn::core::TextRangeSet::setLocalParaFeatures),
+      givenFeatures<qdn::core::TextRangeSet>("TextRangeSet::replaceOrAddLocalParaFeatures", rangesOf,
+                                             &qdn::core::TextRange::uniqueParaFeatures,
+                                             &qdn::core::TextRangeSet::replaceOrAddLocalParaFeatures),
+      one("TextRangeSet::clearLocalParaFeatures", kText,
+          [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); },
+          kDone),
+      one("TextRangeSet::select", kText, [=] { rangesOf()->select(false); return std::string(); }, kDone),
+      one("TextRangeSet::deselect", kText,
+          [=] { auto s = rangesOf(); s->select(false); s->deselect(); return std::string(); },
+          kDone),
+      one("TextRangeSet::contents", kText, [=] { return rangesOf()->contents("\n"); }, kNo),
+      one("TextRangeSet::changeCase", kText,
+          [=] { rangesOf()->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); },
+          kDone),
+      one("TextRangeSet::add", kText,
+          [=] { auto s = rangesOf(); s->add(*rangeOf("U")); return std::to_string(s->size()); },
+          kNo),
+      one("TextRangeSet::item", kText,
+          [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; },
+          kNo),
+      one("TextRangeSet::remove", kText,
+          [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); },
+          kNo),
+      one("TextRangeSet::removeAll", kText,
+          [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); },
+          kNo),
+      // The inspectors of frame "T"'s text: a refusal is raised, never a short list.
+      QDN_CHAR_INSPECTED(fontSize), QDN_CHAR_INSPECTED(horizontalScale), QDN_CHAR_INSPECTED(verticalScale),
+      QDN_CHAR_INSPECTED(syntheticBold), QDN_CHAR_INSPECTED(syntheticItalic), QDN_CHAR_INSPECTED(autoLeading),
+      QDN_CHAR_INSPECTED(leading), QDN_CHAR_INSPECTED(tracking), QDN_CHAR_INSPECTED(baselineShift),
+      QDN_CHAR_INSPECTED(characterRotation), QDN_CHAR_INSPECTED(fontCapsOption),
+      QDN_CHAR_INSPECTED(fontBaselineOption), QDN_CHAR_INSPECTED(fontOpenTypePositionOption),
+      QDN_CHAR_INSPECTED(strikethroughPosition), QDN_CHAR_INSPECTED(underlinePosition),
+      QDN_CHAR_INSPECTED(underlineOffset), QDN_CHAR_INSPECTED(ligature), QDN_CHAR_INSPECTED(discretionaryLigatures),
+      QDN_CHAR_INSPECTED(contextualLigatures), QDN_CHAR_INSPECTED(alternateLigatures), QDN_CHAR_INSPECTED(oldStyle),
+      QDN_CHAR_INSPECTED(fractions), QDN_CHAR_INSPECTED(ordinals), QDN_CHAR_INSPECTED(swash),
+      QDN_CHAR_INSPECTED(titling), QDN_CHAR_INSPECTED(connectionForms), QDN_CHAR_INSPECTED(stylisticAlternates),
+      QDN_CHAR_INSPECTED(ornaments), QDN_CHAR_INSPECTED(figureStyle), QDN_CHAR_INSPECTED(noBreak),
+      QDN_CHAR_INSPECTED(fill), QDN_CHAR_INSPECTED(fillVisible), QDN_CHAR_INSPECTED(fillFirst),
+      QDN_CHAR_INSPECTED(fillOverPrint), QDN_CHAR_INSPECTED(fillBackground), QDN_CHAR_INSPECTED(stroke),
+      QDN_CHAR_INSPECTED(strokeVisible), QDN_CHAR_INSPECTED(strokeOverPrint), QDN_CHAR_INSPECTED(lineCap),
+      QDN_CHAR_INSPECTED(lineJoin), QDN_CHAR_INSPECTED(lineWidth), QDN_CHAR_INSPECTED(miterLimit),
+      QDN_CHAR_INSPECTED(lineDashOffset), QDN_CHAR_INSPECTED(lineDashArray),
+      QDN_PARA_INSPECTED(justification), QDN_PARA_INSPECTED(firstLineIndent), QDN_PARA_INSPECTED(startIndent),
+      QDN_PARA_INSPECTED(endIndent), QDN_PARA_INSPECTED(spaceBefore), QDN_PARA_INSPECTED(spaceAfter),
+      QDN_PARA_INSPECTED(autoHyphenate), QDN_PARA_INSPECTED(hyphenatedWordSize), QDN_PARA_INSPECTED(preHyphenSize),
+      QDN_PARA_INSPECTED(postHyphenSize), QDN_PARA_INSPECTED(consecutiveHyphenLimit),
+      QDN_PARA_INSPECTED(hyphenationZone), QDN_PARA_INSPECTED(hyphenateCapitalized),
+      QDN_PARA_INSPECTED(hyphenationPreference), QDN_PARA_INSPECTED(desiredWordSpacing),
+      QDN_PARA_INSPECTED(minWordSpacing), QDN_PARA_INSPECTED(maxWordSpacing),
+      QDN_PARA_INSPECTED(desiredLetterSpacing), QDN_PARA_INSPECTED(minLetterSpacing),
+      QDN_PARA_INSPECTED(maxLetterSpacing), QDN_PARA_INSPECTED(desiredGlyphScaling),
+      QDN_PARA_INSPECTED(minGlyphScaling), QDN_PARA_INSPECTED(maxGlyphScaling),
+      QDN_PARA_INSPECTED(singleWordJustification), QDN_PARA_INSPECTED(autoLeadingPercentage),
+      QDN_PARA_INSPECTED(leadingType), QDN_PARA_INSPECTED(defaultTabWidth), QDN_PARA_INSPECTED(everyLineComposer),
+      QDN_PARA_INSPECTED(composerEngine),
+  };
+  // The named styles' lists, over a document with styles of its own.
+  for (auto& road : styleRoads("TextCharStyleSet", "ateCharStylesIterator", &qdn::core::TextRange::namedCharStyles,
+                               &qdn::core::TextCharStyleSet::ateCharStylesIterator))
+    roads.push_back(std::move(road));
+  for (auto& road : styleRoads("TextParaStyleSet", "ateParaStylesIterator", &qdn::core::TextRange::namedParaStyles,
+                               &qdn::core::TextParaStyleSet::ateParaStylesIterator))
+    roads.push_back(std::move(road));
+  return roads;
+}
+
+#undef QDN_CHAR_INSPECTED
+#undef QDN_PARA_INSPECTED
 
 // --- What the user would have met ------------------------------------------------------------
 
@@ -428,53 +1712,55 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
 
 TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
   using qdn::core::Art;
-  const Row rows[] = {
-      {"a copy above everything", kDocument,
+  const std::vector<Row> rows = {
+      {"a copy above everything", {"Art::duplicate"}, kDocument,
        [] {
          std::unique_ptr<Art> copy(art("D").duplicate(qdn::core::PaintOrderAboveAll, nullptr));
          return std::string(copy ? "copied" : "null");
        },
        {"null"}},
-      {"a copy inside a group", kDocument,
+      {"a copy inside a group", {}, kDocument,
        [] {
          const Art group = art("G");
          std::unique_ptr<Art> copy(art("D").duplicate(qdn::core::PaintOrderInsideOnTop, &group));
          return std::string(copy ? "copied" : "null");
        },
        {"null"}},
-      {"moved to the bottom of everything", kDocument,
+      {"moved to the bottom of everything", {"Art::reorder"}, kDocument,
        [] {
          art("A").reorder(qdn::core::PaintOrderBelowAll, nullptr);
          return std::string();
        },
        {""}},
-      {"moved into a group", kDocument,
+      {"moved into a group", {}, kDocument,
        [] {
          const Art group = art("G");
          art("D").reorder(qdn::core::PaintOrderInsideOnTop, &group);
          return std::string();
        },
        {""}},
-      {"bounds at scale 10", kScaled, [] { return rect(art("Box").bounds().syncedImpl()); }, {"0,0,0,0"}},
-      {"the art on an artboard at scale 10", kScaled,
+      {"bounds at scale 10", {"Art::bounds"}, kScaled, [] { return rect(art("Box").bounds().syncedImpl()); },
+       {"0,0,0,0"}},
+      {"the art on an artboard at scale 10", {}, kScaled,
        [] {
-         qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(0);
-         const qdn::core::Artboard board(wrapper);
-         if (board.isEmpty()) delete wrapper;
+         // The wrapper is the maker's until the handle is made, which a
+         // refusal may raise from.
+         const std::unique_ptr<qdn::core::Artboard> board(
+             qdn::core::__handleOfWrapper<qdn::core::Artboard>(new qdn::aip::Artboard(0)));
          std::string names;
-         for (const auto& found : board.artOnArtboard()) names += nameOf(*found) + " ";
+         for (const auto& found : board->artOnArtboard()) names += nameOf(*found) + " ";
          return names;
        },
        {}},
-      {"moved to a pin point of its box", kDocument,
+      {"moved to a pin point of its box", {"Art::moveToPinPoint"}, kDocument,
        [] {
          art("D").moveToPinPoint(qdn::core::ArtboardPoint(90, 90), 1, true);
          return std::string();
        },
        {""}},
-      {"a group's length and area", kDocument,
+      {"a group's length and area", {"Art::length", "Art::area"}, kDocument,
        [] { return number(art("G").length()) + " " + number(art("G").area()); }, {}},
-      {"a hit test over the document", kDocument,
+      {"a hit test over the document", {}, kDocument,
        [] {
          std::string answer;
          for (const ArtboardPoint& p : {ArtboardPoint(150, 150), ArtboardPoint(100, 150), ArtboardPoint(350, 150),
@@ -487,7 +1773,7 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return answer;
        },
        {}},
-      {"a curve's length between two parameters, a part of it, its curvature", kDocument,
+      {"a curve's length between two parameters, a part of it, its curvature", {}, kDocument,
        [] {
          const qdn::aip::Bezier b(ArtboardPoint(0, 0), ArtboardPoint(0, 100), ArtboardPoint(200, 100),
                                   ArtboardPoint(200, 0));
@@ -498,7 +1784,7 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
                 " " + number(b.parameterAtLength(50));
        },
        {}},
-      {"a gradient stop of a Lab colour", kDocument,
+      {"a gradient stop of a Lab colour", {}, kDocument,
        [] {
          vhost::Document* document = vhost::Documents::instance().current();
          qdn::aip::Gradient ramp(document->gradients()[0]->handle());
@@ -506,30 +1792,33 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return std::string(ramp.setStop(1, stop) ? "true" : "false");
        },
        {"false"}},
-      {"an artboard's colour set to a Lab colour", kDocument,
+      {"an artboard's colour set to a Lab colour", {}, kDocument,
        [] {
          qdn::aip::Artboard(0).setColor(qdn::aip::ArtColor::fromLab(90, 0, 0));
          return std::string();
        },
        {""}},
-      {"the attributes written back with the selection", kDocument,
+      {"the attributes written back with the selection", {"Art::attributes", "Art::setAttributes"}, kDocument,
        [] {
          Art locked = art("K");
          locked.setAttributes(locked.attributes() | qdn::core::ArtAttributeSelected);
          return std::string();
        },
        {""}},
-      {"a group's children disposed", kDocument,
+      {"a group's children disposed", {"Art::disposeChildren"}, kDocument,
        [] { return std::string(art("G").disposeChildren() ? "true" : "false"); }, {}},
-      {"a group's children counted", kDocument, [] { return std::to_string(art("G").childCount()); }, {}},
-      {"matching inside a group", kDocument,
+      {"a group's children counted", {"Art::childCount"}, kDocument,
+       [] { return std::to_string(art("G").childCount()); }, {}},
+      {"matching inside a group", {"Art::matchingArt"}, kDocument,
        [] {
          std::string names;
          for (const auto& found : art("G").matchingArt({{qdn::core::ArtTypeMaskPath, 0, 0}})) names += nameOf(*found);
          return names;
        },
        {}},
-      {"a stored integer incremented", kDocument,
+      {"a stored integer incremented",
+       {"Art::dictionary", "Dictionary::getInteger", "Dictionary::setInteger"},
+       kDocument,
        [] {
          std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
          int64_t count = 0;
@@ -537,13 +1826,13 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return std::string(dictionary->setInteger("count", count + 1) ? "true" : "false");
        },
        {"unread", "false"}},
-      {"a value stored over another", kDocument,
+      {"a value stored over another", {"Dictionary::setString"}, kDocument,
        [] {
          std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
          return std::string(dictionary && dictionary->setString("a", "two") ? "true" : "false");
        },
        {"false"}},
-      {"the keys of a dictionary", kDocument,
+      {"the keys of a dictionary", {"Dictionary::keys"}, kDocument,
        [] {
          std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
          if (!dictionary) return std::string("none");
@@ -552,7 +1841,7 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return keys;
        },
        {"none"}},
-      {"an array copied into another key", kDocument,
+      {"an array copied into another key", {"Dictionary::getArray", "Dictionary::setArray", "Array::clone"}, kDocument,
        [] {
          std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
          qdn::core::ai::Array stored;
@@ -561,7 +1850,18 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
        },
        {"unread", "false"}},
   };
-  for (const Row& row : rows) sweep(row);
+  std::vector<Row> roads = rows;
+  for (Row& road : publicRoads()) roads.push_back(std::move(road));
+  // Every public call has a road or its reason.
+  std::set<std::string> taken;
+  for (const Row& row : roads) taken.insert(row.calls.begin(), row.calls.end());
+  const std::vector<std::string> calls = everyPublicCall();
+  ASSERT_GT(calls.size(), 100u) << "the headers were not read";
+  for (const std::string& call : calls)
+    EXPECT_TRUE(taken.count(call) || excused(call)) << call << ": a public call with no road and no reason";
+  for (const std::string& call : taken)
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call << ": a road of no public call";
+  for (const Row& row : roads) sweep(row);
 }
 
 }  // namespace qdnDocumentRefusalsTest

@@ -71,14 +71,17 @@ TEST_F(AipArtTest, ADisposedWrapperAnswersNeutrallyWithoutCallingTheHost) {
   EXPECT_TRUE(host().calls().empty());
 }
 
-TEST_F(AipArtTest, DisposeLeavesTheWrapperInvalidEvenWhenTheHostRefuses) {
+// A refused disposal leaves the art and the wrapper as they were, so that
+// the disposal can be asked again.
+TEST_F(AipArtTest, ARefusedDisposalLeavesTheWrapperValidToAskAgain) {
   auto art = wrap("P1");
   host().failFunction("AI Art Suite", 21, 1, kInjected, 1);
   EXPECT_FALSE(art->dispose());
   EXPECT_NE(hostArt("P1"), nullptr);
-  EXPECT_EQ(art->artType(), 0);
-  EXPECT_TRUE(art->isValid());  // asking the host brings it back
   EXPECT_EQ(art->artType(), kPathArt);
+  EXPECT_TRUE(art->dispose());
+  EXPECT_EQ(hostArt("P1"), nullptr);
+  EXPECT_FALSE(art->dispose());
 }
 
 TEST_F(AipArtTest, IsValidAsksTheHostAndClonesKeepTheFlag) {
@@ -160,10 +163,50 @@ TEST_F(AipArtTest, SelectionReachesTheWholeSubtree) {
 TEST_F(AipArtTest, AFailedSetterChangesNothing) {
   auto group = wrap("G");
   host().failFunction("AI Art Suite", 21, 8, kInjected, 1);
-  group->select();
+  EXPECT_THROW(group->select(), ai::Error);
   for (const char* name : {"G", "T1", "P1"}) EXPECT_FALSE(hostArt(name)->has(kArtSelected)) << name;
   host().failFunction("AI Art Suite", 21, 7, kInjected, 1);
   EXPECT_FALSE(wrap("T2")->isSelected());
+}
+
+// A group's selection reaches its whole subtree or none of it: with its
+// type, a child's bits, a step or one child's write refused, nothing is
+// selected (what was written is given back) and the refusal is raised; the
+// same for a deselection of a selected group.
+TEST_F(AipArtTest, AGroupsSelectionIsAllOrNothing) {
+  struct Row {
+    const char* what;
+    int function;
+    int after;
+  };
+  const Row rows[] = {
+      {"the group's type", 6, 0},        {"a child's bits", 7, 1},      {"the first step", 10, 0},
+      {"the group's own write", 8, 0}, {"the first child's write", 8, 1}, {"the last child's write", 8, 2},
+  };
+  for (const bool selecting : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (selecting ? ", selecting" : ", deselecting"));
+      auto group = wrap("G");
+      if (!selecting) group->select();
+      host().failFunction("AI Art Suite", 21, row.function, kInjected, 1, row.after);
+      try {
+        group->setSelected(selecting);
+        ADD_FAILURE() << "a refusal read as done";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), kInjected);
+      }
+      host().clearFailures();
+      for (const char* name : {"G", "T1", "P1"}) {
+        EXPECT_EQ(hostArt(name)->has(kArtSelected), !selecting) << name;
+        EXPECT_EQ(hostArt(name)->has(kArtFullySelected), !selecting) << name;
+      }
+      EXPECT_EQ(group->isSelected(), !selecting);
+      group->deselect();
+    }
+  }
+  auto group = wrap("G");
+  group->select();
+  for (const char* name : {"G", "T1", "P1"}) EXPECT_TRUE(hostArt(name)->has(kArtSelected)) << name;
 }
 
 TEST_F(AipArtTest, EditableIsTheOppositeOfLocked) {

@@ -69,7 +69,9 @@ TEST_F(DocumentViewTest, ArtboardPointsLeaveAtTheScaleAndComeBackAsPixels) {
   EXPECT_EQ(rect.size.height, 10);
 }
 
-TEST_F(DocumentViewTest, AFailingHostGivesZeroValues) {
+// The bounds the host refused are the zero rectangle; a conversion it
+// refused is raised, never answered as the origin.
+TEST_F(DocumentViewTest, ARefusedBoundsAreZeroAndARefusedConversionIsRaised) {
   vhost::Document* document = open(1);
   const DocumentView view(document->view());
   host().failFunction("AI Document View Suite", 16, 0, kSPBadParameterError);
@@ -77,9 +79,26 @@ TEST_F(DocumentViewTest, AFailingHostGivesZeroValues) {
   const ArtboardRect bounds = view.bounds();
   EXPECT_EQ(bounds.size.width, 0);
   EXPECT_EQ(bounds.origin.y, 0);
-  const qdn::aip::Point pixel = view.artboardToViewPoint(ArtboardPoint(40, 60));
-  EXPECT_EQ(pixel.x, 0);
-  EXPECT_EQ(pixel.y, 0);
+  EXPECT_THROW(view.artboardToViewPoint(ArtboardPoint(40, 60)), ai::Error);
+}
+
+// A view's reading refused is raised: the zoom read and doubled never asks
+// the host for zoom 0, and a click converted is never the origin.
+TEST_F(DocumentViewTest, ARefusedReadingIsRaisedNeverWrittenBack) {
+  vhost::Document* document = open(1);
+  document->viewState(document->view()).zoom = 2;
+  DocumentView view(document->view());
+  host().failFunction("AI Document View Suite", 16, 4, kSPBadParameterError, 1);
+  EXPECT_THROW(view.setZoom(view.zoom() * 2), ai::Error);
+  EXPECT_EQ(document->viewState(document->view()).zoom, 2);
+  view.setZoom(view.zoom() * 2);
+  EXPECT_EQ(document->viewState(document->view()).zoom, 4);
+  host().failFunction("AI Document View Suite", 16, 8, kSPBadParameterError, 1);
+  EXPECT_THROW(view.viewToArtboardPoint(qdn::aip::Point(4, 4)), ai::Error);
+  host().failFunction("AI Document View Suite", 16, 1, kSPBadParameterError, 1);
+  EXPECT_THROW(view.center(), ai::Error);
+  host().failFunction("AI Document View Suite", 16, 14, kSPBadParameterError, 1);
+  EXPECT_THROW(view.viewMode(), ai::Error);
 }
 
 TEST_F(DocumentViewTest, TheCurrentViewIsTheHostsFirstViewAndNoneWithoutOne) {

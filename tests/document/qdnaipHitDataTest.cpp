@@ -197,17 +197,33 @@ TEST_F(HitDataTest, OneArtAndNoDocument) {
   EXPECT_EQ(none.request(), kAll);
 }
 
-// The tolerance in screen points shrinks with the view's zoom; without a
-// view (the host cannot count them) it is used as given, where it used to
-// depend on a view being there.
+// The tolerance in screen points shrinks with the view's zoom. The host's
+// refusal of the view count, the view or the zoom is no view whose absence
+// leaves the tolerance in screen points: at zoom 4 a point 4 above the box
+// is no hit, and with any of them refused the test is raised, never a hit.
 TEST_F(HitDataTest, ToleranceScaledByTheViewsZoom) {
   const ArtboardPoint nearBox(650, 196);  // 4 above the top edge
   EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, true).isHit());
   document->viewState(document->view()).zoom = 2;
   EXPECT_FALSE(HitData(nullptr, nearBox, 8, 6, true).isHit());
   EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, false).isHit());
-  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9, kInjected);
-  EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, true).isHit());
+  document->viewState(document->view()).zoom = 4;
+  const struct {
+    const char* what;
+    int function;
+  } refusals[] = {{"the view count", 9}, {"the view", 10}, {"the zoom", 4}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, refusal.function, kInjected, 1);
+    try {
+      const HitData refused(nullptr, nearBox, 8, 6, true);
+      ADD_FAILURE() << "a refusal read as no view; a hit: " << refused.isHit();
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), kInjected);
+    }
+    host().clearFailures();
+    EXPECT_FALSE(HitData(nullptr, nearBox, 8, 6, true).isHit());
+  }
 }
 
 TEST_F(HitDataTest, ClipMaskContains) {

@@ -131,6 +131,31 @@ TEST_F(AipLayerTest, ADisposedLayerAnswersNeutrally) {
   EXPECT_FALSE(layer.isValid());
 }
 
+// The host's refusal to name the layer leaves the layer in the document
+// and the handle valid and named: the disposal asked again deletes it.
+TEST_F(AipLayerTest, ARefusedLayerOfTheDisposalKeepsTheHandleToAskAgain) {
+  const struct {
+    const char* what;
+    const char* suite;
+    int version, function;
+  } refusals[] = {{"the layer", "AI Art Suite", 21, 5}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    Layer layer(document->layers().front()->handle());
+    const std::string title = layer.title();
+    const size_t count = document->layers().size();
+    host().failFunction(refusal.suite, refusal.version, refusal.function, SPFourCC("FAIL"), 1);
+    EXPECT_FALSE(layer.dispose());
+    host().clearFailures();
+    EXPECT_EQ(document->layers().size(), count);
+    EXPECT_TRUE(layer.isValid());
+    EXPECT_EQ(layer.title(), title);
+    EXPECT_FALSE(title.empty());
+    EXPECT_TRUE(layer.dispose());
+    EXPECT_EQ(document->layers().size(), count - 1);
+  }
+}
+
 TEST_F(AipLayerTest, ClonesAndValidity) {
   Layer layer(top->handle());
   std::unique_ptr<Layer> copy(layer.clone());

@@ -20,6 +20,7 @@
 #include "qdncoreCoreGlobals.h"
 #include "vhArtboards.h"
 #include "vhDocument.h"
+#include "vhDocuments.h"
 
 namespace {
 namespace qdncoreArtboardTest {
@@ -70,9 +71,13 @@ class ArtboardTest : public qdntest::DocumentFixture {
     if (handle.isEmpty()) delete wrapper;
     return handle;
   }
-  static int32_t recordCount(int32_t index) {
+  // The count of handles of the record of the first document's artboard at
+  // `index`.
+  int32_t recordCount(int32_t index) const {
     qdn::core::__IntArtboardData* data = nullptr;
-    return qdn::core::coreGlobals()->artboards.get(index, data) && data ? data->refCount : 0;
+    return qdn::core::coreGlobals()->artboards.get(qdn::core::__ArtboardKey{document->handle(), index}, data) && data
+               ? data->refCount
+               : 0;
   }
 
   vhost::Document* document = nullptr;
@@ -212,6 +217,47 @@ TEST_F(ArtboardTest, DeletingKeepsTheOtherHandlesOnTheirArtboards) {
   EXPECT_TRUE(c.dispose());
   EXPECT_EQ(b.name(), "B");
   EXPECT_EQ(document->artboards().size(), 1u);
+}
+
+// Another document's artboards have indexes of their own: a deletion there
+// leaves the handles of this one on their artboards, and a handle made there
+// for an index shares nothing with this one's handle of that index.
+TEST_F(ArtboardTest, ADeletionInAnotherDocumentLeavesThisDocumentsHandlesOnTheirArtboards) {
+  enum class Through { Dispose, SetName };
+  for (const Through through : {Through::Dispose, Through::SetName}) {
+    SCOPED_TRACE(through == Through::Dispose ? "dispose" : "setName");
+    vhost::Document* first = open(kBoards);
+    Artboard b = handleOf(1);
+    Artboard c = handleOf(2);
+    vhost::Document* second = open(R"({"name": "Second", "layers": [{"name": "L"}], "artboards": [
+        {"name": "X", "bounds": [0, 0, 10, 10]}, {"name": "Y", "bounds": [20, 0, 10, 10]},
+        {"name": "Z", "bounds": [40, 0, 10, 10]}]})");
+    {
+      Artboard y = handleOf(1);
+      EXPECT_EQ(qdn::core::coreGlobals()->artboards.size(), 3u);  // one record each for B, C and Y
+      EXPECT_EQ(y.name(), "Y");
+      EXPECT_TRUE(handleOf(0).dispose());
+      EXPECT_EQ(y.name(), "Y");
+      EXPECT_TRUE(handleOf(0) == y);
+    }
+    ASSERT_EQ(second->artboards().size(), 2u);
+    ASSERT_TRUE(vhost::Documents::instance().setCurrent(first));
+    EXPECT_EQ(b.name(), "B");
+    EXPECT_EQ(c.name(), "C");
+    EXPECT_TRUE(handleOf(2) == c);
+    if (through == Through::Dispose) {
+      EXPECT_TRUE(c.dispose());
+      ASSERT_EQ(first->artboards().size(), 2u);
+      EXPECT_EQ(first->artboards()[1].name, "B");
+      EXPECT_EQ(b.name(), "B");
+    } else {
+      c.setName("Renamed");
+      EXPECT_EQ(first->artboards()[1].name, "B");
+      EXPECT_EQ(first->artboards()[2].name, "Renamed");
+    }
+    EXPECT_TRUE(vhost::Documents::instance().close(second));
+    EXPECT_TRUE(vhost::Documents::instance().close(first));
+  }
 }
 
 TEST_F(ArtboardTest, ArtOnAnArtboardIsFoundThroughItsGroupsAndSublayers) {

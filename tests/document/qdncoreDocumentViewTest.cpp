@@ -188,16 +188,18 @@ TEST_P(DocumentViewHandleTest, UnscaledConversionsFallBackToTheScaledOnes) {
   EXPECT_TRUE(host().wasCalled(kViewSuite, kViewVersion, 8));
 }
 
-TEST_P(DocumentViewHandleTest, OtherFailuresGiveZeroValues) {
+// The bounds and the zoom level the host refused are zero; a refused
+// centre, zoom, mode or conversion is raised, never answered as zero.
+TEST_P(DocumentViewHandleTest, OtherFailuresGiveZeroBoundsAndRaiseTheRest) {
   auto v = view();
   for (int function : {0, 1, 3, 4, 7, 8, 14}) fail(function);
   EXPECT_EQ(v->bounds(), ArtboardRect());
-  EXPECT_EQ(v->center(), ArtboardPoint());
-  EXPECT_EQ(v->zoom(), 0);
   EXPECT_EQ(v->zoomLevel(), 0);
-  EXPECT_EQ(v->viewMode(), 10);  // host 0 left as it was
-  EXPECT_EQ(v->artboardToViewPoint(ArtboardPoint(4, 4)), Point());
-  EXPECT_EQ(v->viewToArtboardPoint(Point(4, 4)), ArtboardPoint());
+  EXPECT_THROW(v->center(), ai::Error);
+  EXPECT_THROW(v->zoom(), ai::Error);
+  EXPECT_THROW(v->viewMode(), ai::Error);
+  EXPECT_THROW(v->artboardToViewPoint(ArtboardPoint(4, 4)), ai::Error);
+  EXPECT_THROW(v->viewToArtboardPoint(Point(4, 4)), ai::Error);
 }
 
 TEST_P(DocumentViewHandleTest, AnEmptyHandleGivesZeroValuesAndCallsNoHost) {

@@ -133,6 +133,28 @@ TEST_F(FontTest, InformationInFrameworkCodes) {
   EXPECT_EQ(std::vector<bool>(info.flagsB, info.flagsB + 5), (std::vector<bool>{false, true, false, false, true}));
 }
 
+// A record the host refused is the all-zero one, as no font's is, never
+// codes read from a record the host did not fill.
+TEST_F(FontTest, InformationTheHostRefusedIsAllZero) {
+  const Font serif = font("Serif");
+  AIFontInfo& host = app().fontNamed("Serif")->info;
+  host = AIFontInfo{};
+  host.type = 1;
+  host.format = 2;
+  host.script = 3;
+  host.kind = 1;
+  host.flagsA0 = 1;
+  const Font::Info clean = serif.info();
+  EXPECT_EQ(clean.typeCode, 20);
+  this->host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 13, kSPBadParameterError, 1);
+  const Font::Info refused = serif.info();
+  EXPECT_EQ(refused.typeCode, 0);
+  EXPECT_EQ(refused.formatCode, 0);
+  EXPECT_EQ(refused.scriptCode, 0);
+  EXPECT_EQ(refused.kindCode, 0);
+  EXPECT_FALSE(refused.flagsA[0]);
+}
+
 TEST_F(FontTest, TypefacesAndTheirStyles) {
   Typeface typeface;
   int32_t style = -1;

@@ -45,6 +45,26 @@ TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach
                        kFound + "selection: News column 2\n");
 }
 
+// The framework's own work inside the document-opened notification ends
+// alone: with the host's document question of the annotations' refresh
+// (call 5) or of the document windows' tracking (call 7; call 8 while the
+// document object asked for the document a second time as it was made)
+// refused, the product's search still runs, with the clean run's alert and
+// selection.
+TEST(VorlaneMainJob, ARefusalInTheFrameworksOwnWorkOnOpeningLeavesTheSearchToRun) {
+  const std::string clean = kWelcome + "open: Newsletter\n" + kFound + "selection: News column 2\n";
+  const HostRun plain = host(example("newsletter.json"));
+  ASSERT_EQ(plain.out, clean) << plain.err;
+  for (const char* nth : {"5", "7"}) {
+    SCOPED_TRACE(nth);
+    const HostRun r = host("--fail-nth-call \"AI Document Suite/21/20/" + std::string(nth) + "\" " +
+                           example("newsletter.json"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, clean);
+  }
+}
+
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
   qdntest::TempDir dir;
   const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));

@@ -1,6 +1,7 @@
-// The command lines that the README and `vorlane-host --help` give as
-// examples run as written: each is taken from the text itself and run with
-// the real plug-in library on a new application-data folder.
+// The command lines that the README, vorlane-host's manual
+// (docs/vorlane-host.md) and `vorlane-host --help` give as examples run as
+// written: each is taken from the text itself and run with the real plug-in
+// library on a new application-data folder.
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -36,13 +37,13 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// A command of the README's for vorlane-host: one run through scripts/run or
+// A command of the README's or the manual's for vorlane-host: one run through scripts/run or
 // the built command, with its arguments.
 bool isHostCommand(const std::string& command) {
   return startsWith(command, std::string(kRun) + " ") || startsWith(command, std::string(kHost) + " ");
 }
 
-// The host commands of the README: each indented line's commands (split at
+// The host commands of a page: each indented line's commands (split at
 // "&&"), and the inline code that is a whole command or a --menu with its
 // quoted item (a span broken over lines reads as one line).
 std::vector<std::string> readmeCommands(const std::string& readme) {
@@ -114,10 +115,14 @@ void expectRuns(const std::vector<std::string>& commands) {
   }
 }
 
-TEST(VorlaneReadme, EveryCommandOfTheReadmeRunsAsWritten) {
-  const std::string readme = qdntest::readBytes(VORLANE_SOURCE_DIR "/README.md");
-  ASSERT_NE(readme, "");
-  const std::vector<std::string> commands = readmeCommands(readme);
+TEST(VorlaneReadme, EveryCommandOfTheReadmeAndTheManualRunsAsWritten) {
+  std::vector<std::string> commands;
+  for (const char* page : {"/README.md", "/docs/vorlane-host.md"}) {
+    const std::string text = qdntest::readBytes(std::string(VORLANE_SOURCE_DIR) + page);
+    ASSERT_NE(text, "") << page;
+    const std::vector<std::string> found = readmeCommands(text);
+    commands.insert(commands.end(), found.begin(), found.end());
+  }
   // The main job and the preferences dialog by its submenu's text are among
   // them, so the reading above finds the README's commands.
   auto has = [&](const std::string& command) {
@@ -130,13 +135,13 @@ TEST(VorlaneReadme, EveryCommandOfTheReadmeRunsAsWritten) {
   expectRuns(commands);
 }
 
-// The README's list of the Windows functions `--fail-windows-call` can
+// The manual's list of the Windows functions `--fail-windows-call` can
 // refuse is the switch's own.
 TEST(VorlaneReadme, TheListOfRefusableWindowsFunctionsIsTheSwitchs) {
-  const std::string readme = qdntest::readBytes(VORLANE_SOURCE_DIR "/README.md");
-  const size_t from = readme.find("functions that can be made to fail are those of");
+  const std::string readme = qdntest::readBytes(VORLANE_SOURCE_DIR "/docs/vorlane-host.md");
+  const size_t from = readme.find("functions that can be made to fail:");
   ASSERT_NE(from, std::string::npos);
-  const size_t to = readme.find("another name ends the run", from);
+  const size_t to = readme.find("\n## ", from);
   ASSERT_NE(to, std::string::npos);
   std::vector<std::string> listed;
   for (size_t open = readme.find('`', from); open < to;) {
@@ -150,7 +155,7 @@ TEST(VorlaneReadme, TheListOfRefusableWindowsFunctionsIsTheSwitchs) {
   EXPECT_EQ(listed, refusable);
 }
 
-// What the README's preferences example shows: the second showing has the
+// What the manual's preferences example shows: the second showing has the
 // choice of the first on.
 TEST(VorlaneReadme, ThePreferencesExampleShowsTheChoiceOnTheSecondShowing) {
   qdntest::TempDir appData;

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "qdnTestSweepShare.h"
+#include "qdnTestUserSees.h"
 #include "vorlaneHostRun.h"
 #include "vorlaneSite.h"
 
@@ -186,6 +188,53 @@ void servePages(Site& site) {
   site.page("/support/", "<html><body><h1>Support</h1></body></html>");
 }
 
+// The choices the run saved in `appdata`: the "Prefs" of the product's
+// preferences file, compact; "" where there is no whole file.
+std::string savedPrefs(const std::string& appdata) {
+  const std::string file = qdntest::vorlanePreferencesFile(appdata);
+  if (!fs::exists(file)) return std::string();
+  const auto saved = nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
+  if (saved.is_discarded() || !saved.is_object() || !saved.contains("Prefs")) return std::string();
+  return saved["Prefs"].dump();
+}
+
+// What a run shows and saves when all goes well.
+struct CleanRun {
+  qdntest::CommandResult result;
+  std::string prefs;
+};
+
+// The whole run of `run` with no allocation refused, made once per process.
+const CleanRun& cleanRun(const SweptRun& run) {
+  static std::map<const SweptRun*, CleanRun> made;
+  const auto found = made.find(&run);
+  if (found != made.end()) return found->second;
+  Site site;
+  servePages(site);
+  qdntest::TempDir dir;
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  CleanRun clean;
+  clean.result =
+      runCommand("env " + hostCommand(run, site, appdata, dir.write("flyer.json", kDocument), "100000000"));
+  clean.prefs = savedPrefs(appdata);
+  return made.emplace(&run, clean).first->second;
+}
+
+// What a run that ended with nothing said on its error stream (status 0)
+// showed or saved otherwise than the clean run, with nothing told for it:
+// each road that shows another result (a search that reports nothing, a
+// dialog that never showed: qdntest::roadsNeitherCleanNorTold, as the host
+// errors' sweep compares them), and choices saved otherwise (a dialog's
+// choice silently not saved) where no failure was told. "" when the run is
+// the clean run's.
+std::string unlikeTheCleanRun(const qdntest::CommandResult& r, const std::string& prefs, const CleanRun& clean) {
+  std::string found = qdntest::roadsNeitherCleanNorTold(r, clean.result);
+  if (prefs != clean.prefs && !qdntest::pluginToldAFailure(r))
+    found += "saved otherwise and nothing told: " + prefs + "\n  the clean run saved: " + clean.prefs + "\n";
+  return found;
+}
+
 class VorlaneWholeRun : public ::testing::TestWithParam<Point> {};
 
 TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
@@ -226,12 +275,48 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
         << "the search by command ran";
   }
   // The product's preferences file, where there is one, is whole.
-  const std::string file = appdata + "/Kelmore/Vorlane 23/Preferences";
+  const std::string file = qdntest::vorlanePreferencesFile(appdata);
   if (fs::exists(file)) {
     const auto saved = nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << qdntest::readBytes(file);
     EXPECT_TRUE(saved.contains("Prefs") && saved["Prefs"].is_object()) << saved.dump();
   }
+  // A run that ends as if all went well showed and saved what the clean run
+  // did, but where the plug-in told what failed.
+  if (r.status == 0) {
+    const CleanRun& clean = cleanRun(run);
+    ASSERT_EQ(clean.result.err.find("vorlane-host: the plug-in failed"), std::string::npos) << clean.result.err;
+    EXPECT_EQ(unlikeTheCleanRun(r, savedPrefs(appdata), clean), "");
+  }
+}
+
+// The comparison sees a wrong result that nothing tells: a second search
+// that reports nothing, a choice not saved; a failure told on the road
+// excuses it.
+TEST(VorlaneWholeRunComparison, SeesAWrongResultThatNothingTells) {
+  const std::string kStart = "open: Flyer\n" + std::string(vorle2e::kFound) + "selection: Open\n";
+  const std::string kSearch = "menu: Object Utilities>Vorlane...\n" + std::string(vorle2e::kFound) + "selection: Open\n";
+  CleanRun clean;
+  clean.result.out = kStart + kSearch + kSearch;
+  clean.prefs = R"({"serialReport":true,"skipLockedHidden":false})";
+  qdntest::CommandResult same = clean.result;
+  EXPECT_EQ(unlikeTheCleanRun(same, clean.prefs, clean), "");
+
+  qdntest::CommandResult silentSearch = clean.result;
+  silentSearch.out = kStart + kSearch + "menu: Object Utilities>Vorlane...\nselection: Open\n";
+  EXPECT_NE(unlikeTheCleanRun(silentSearch, clean.prefs, clean), "");
+  qdntest::CommandResult toldSearch = silentSearch;
+  toldSearch.err = "vorlane-host: the plug-in failed as it ran: General plugin error: 1852794999 on \"menu: Object "
+                   "Utilities>Vorlane...\"\n";
+  EXPECT_EQ(unlikeTheCleanRun(toldSearch, clean.prefs, clean), "");
+
+  const std::string notSaved = R"({"serialReport":false,"skipLockedHidden":false})";
+  EXPECT_NE(unlikeTheCleanRun(same, notSaved, clean), "");
+  qdntest::CommandResult toldSave = same;
+  toldSave.out +=
+      "alert: Vorlane: There was an error saving the preferences file. Changes to the preferences will be lost when "
+      "the application quits.\n";
+  EXPECT_EQ(unlikeTheCleanRun(toldSave, notSaved, clean), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun,

@@ -353,7 +353,7 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
   const std::string good = dir.write("good.json", "{\"name\": \"Good\"}");
   const std::string bad = dir.write("bad.json", "{\n  \"name\": \"Bad\",\n  oops\n}");
   struct Row { std::string args; std::string expect; };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"--frobnicate " + qdntest::shellQuote(good), "unknown option --frobnicate"},
       {"--plugin", "needs a value"},
       {"", "no document"},
@@ -364,6 +364,23 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
            qdntest::shellQuote(VORLANE_SOURCE_DIR "/examples/brochure.json"),
        "--appdata: no such folder"},
   };
+  // Every path the command takes, naming a loop of symbolic links or a path
+  // under one: the system cannot follow it, and the command says so in one
+  // line.
+  const std::string loop = dir.path() + "/loop";
+  std::filesystem::create_symlink(dir.path() + "/round", loop);
+  std::filesystem::create_symlink(loop, dir.path() + "/round");
+  for (const std::string& path : {loop, loop + "/under"}) {
+    const std::string q = qdntest::shellQuote(path),
+                      document = " " + qdntest::shellQuote(VORLANE_SOURCE_DIR "/examples/brochure.json");
+    rows.insert(rows.end(), {
+                                {q, path + ": no such file"},
+                                {"--plugin " + q + document, path + ": no such file"},
+                                {"--appdata " + q + document, "--appdata: cannot reach the folder " + path + ": "},
+                                {"--screenshots " + q + document, "--screenshots: cannot make the folder " + path},
+                                {"--ca-file " + q + document, "--ca-file: cannot read " + path},
+                            });
+  }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
     const auto r = qdntest::runCommand(hostCommand(row.args));

@@ -91,7 +91,7 @@ const Function kFunctions[] = {
     {"AI Data Filter Suite", 11, 4},
     {"AI Data Filter Suite", 11, 16},
     {"AI Document List Suite", 12, 0, 3},
-    {"AI Document Suite", 21, 20, 18},
+    {"AI Document Suite", 21, 20, 17},  // the document object asks no second time as it is made
     {"AI Document Suite", 21, 37, 2},
     {"AI Document Suite", 21, 78, 7},
     {"AI Document View Suite", 16, 0},
@@ -468,6 +468,21 @@ TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheR
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string("vorlane-host: ") + row.line + "\n");
   }
+}
+
+// A host that refuses to destroy the help panel at the quit keeps it in its
+// window: the plug-in tells so with its failure line, and the run is whole.
+TEST(VorlaneHostPanelRelease, ADestroyRefusedAtTheQuitIsTold) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const qdntest::CommandResult r =
+      runCommand(hostCommand(appdata, "--fail-call 'AI Panel Suite/4/1' " + std::string(kFirstRun), document, false));
+  expectWholeRun(r, appdata);
+  EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it quit: General plugin error: 1178683724\n"),
+            std::string::npos)
+      << r.err;  // 'FAIL'
 }
 
 }  // namespace vorlaneHostHostErrorsTest

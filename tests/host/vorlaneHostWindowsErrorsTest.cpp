@@ -506,6 +506,27 @@ TEST(VorlaneHostWebViewRefused, AnEnvironmentRefusedWithAnotherErrorIsToldOnItsR
       << r.err;
 }
 
+// With no application-data folder (the shell refuses it) the help panel's
+// browser has no folder of its own and is not started: told as a refused
+// browser is, as the plug-in starts and where the About box asks for the
+// panel, beside the preferences' own telling.
+TEST(VorlaneHostWebViewRefused, NoApplicationDataFolderIsToldAsARefusedBrowser) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const qdntest::CommandResult r =
+      runCommand(hostCommand(appdata, std::string("--fail-windows-call SHGetFolderPathW ") + kSecondRun, document));
+  expectWholeRun(r, appdata);
+  const std::string kNoFolder = "General plugin error: -2147024893";  // HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)
+  EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it started: " + kNoFolder + "\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(kNoFolder + " on \"menu: About About Kelmore Plugins>Vorlane...\""), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("alert: Vorlane: There was an error creating the preferences directory."), std::string::npos)
+      << r.out;
+}
+
 // A file that cannot be read this once (another program holds it as the
 // plug-in opens it; its first read, size or type refused) is no file to
 // set aside: the loading is told, nothing is written over the file, and

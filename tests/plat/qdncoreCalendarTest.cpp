@@ -102,6 +102,11 @@ TEST(CoreCalendarTest, DurationsFromDayCounts) {
   }
   EXPECT_EQ(Duration(int64_t{3}), seconds(259200, 0));
   EXPECT_EQ(Duration(int64_t{-1}), seconds(-86400, 0));
+  // The two ends are as far from 0, so either negates to the other.
+  const int64_t kLongest = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(Duration(std::numeric_limits<int64_t>::min()), seconds(-kLongest, 0));
+  EXPECT_EQ(Duration(-200000000000000LL).negated(), Duration(200000000000000LL));
+  EXPECT_EQ(Duration(200000000000000LL).negated(), Duration(-200000000000000LL));
 }
 
 TEST(CoreCalendarTest, ValuesForwardToTheInternalOnes) {

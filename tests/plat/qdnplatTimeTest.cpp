@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -41,6 +42,10 @@ TEST(PlatDurationTest, ArithmeticGoesThroughSecondsAndRounds) {
       {"2 us / 3", Duration(0, 2) / 3, 0, 1},
       {"negated", Duration(2, 300000).negated(), -2, -300000},
       {"negated odd fields", Duration(5, -2500000).negated(), -5, 2500000},
+      // At the ends of the fields the negation is held at the largest value.
+      {"negated most negative", Duration(INT64_MIN, INT32_MIN).negated(), INT64_MAX, INT32_MAX},
+      {"negated largest", Duration(INT64_MAX, INT32_MAX).negated(), -INT64_MAX, -INT32_MAX},
+      {"negated most negative seconds", Duration(INT64_MIN, 7).negated(), INT64_MAX, -7},
       {"from -1.5 s", Duration::fromSeconds(-1.5), -1, -500000},
   };
   for (const Row& row : rows) {

@@ -69,7 +69,7 @@ TEST_F(DictionaryPrefTest, AWalkVisitsMembersAddedAfterItsPosition) {
 }
 
 // Removing the member the walk stands at (or any other) is safe: the walk
-// goes on at the next key.
+// goes on at the member after it, which it has not passed.
 TEST_F(DictionaryPrefTest, AWalkGoesOnAfterTheCurrentMemberIsRemoved) {
   DictionaryPref dict = dictionary(R"({"a":1,"b":2,"c":3,"d":4})");
   Keys visited;
@@ -84,8 +84,50 @@ TEST_F(DictionaryPrefTest, AWalkGoesOnAfterTheCurrentMemberIsRemoved) {
     }
   }
   delete out;
-  EXPECT_EQ(visited, (Keys{"a", "b", "d"}));
+  EXPECT_EQ(visited, (Keys{"a", "b", "c", "d"}));
   EXPECT_EQ(dict.keys(), (Keys{"c", "d"}));
+}
+
+// A walk that removes or renames (remove, setKey, add) each member it
+// stands on visits every member once, and a member renamed to a key after
+// the position once more, under its new key.
+TEST_F(DictionaryPrefTest, AWalkThatRemovesOrRenamesEachMemberVisitsEveryMember) {
+  struct Case {
+    const char* name;
+    // The new key of a member; the key itself to keep it, empty to remove it.
+    std::string (*renamed)(const std::string& key);
+    Keys visited;
+    Keys left;
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string&) { return std::string(); }, {"a", "b", "c", "d", "e"}, {}},
+      {"renamed to an earlier key",
+       [](const std::string& key) { return key.size() == 1 ? "0" + key : key; },
+       {"a", "b", "c", "d", "e"},
+       {"0a", "0b", "0c", "0d", "0e"}},
+      {"renamed to a later key",
+       [](const std::string& key) { return key.size() == 1 ? key + "!" : key; },
+       {"a", "a!", "b", "b!", "c", "c!", "d", "d!", "e", "e!"},
+       {"a!", "b!", "c!", "d!", "e!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DictionaryPref dict = dictionary(R"({"a":1,"b":2,"c":3,"d":4,"e":5})");
+    Keys visited;
+    for (DictionaryPref::Iterator walk = dict.iterator(); !walk.atEnd(); walk.next()) {
+      visited.push_back(walk.key());
+      const std::string key = c.renamed(walk.key());
+      if (key == walk.key()) continue;
+      core::PrefData* out = nullptr;
+      ASSERT_TRUE(dict.remove(walk.key(), out));
+      std::unique_ptr<core::PrefData> removed(out);
+      if (key.empty()) continue;
+      removed->setKey(key);
+      ASSERT_TRUE(dict.add(*removed));
+    }
+    EXPECT_EQ(visited, c.visited);
+    EXPECT_EQ(dict.keys(), c.left);
+  }
 }
 
 TEST_F(DictionaryPrefTest, AWalkKeepsTheDictionaryAlive) {

@@ -694,6 +694,28 @@ TEST_F(PreferencesTest, TheIteratorWalksPrefsInByteOrder) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "SaveCount", "__vn", "__vs", "beta", "zeta"}));
 }
 
+// A walk of the file that removes the stale members it meets takes every
+// one of them out of the saved file, those that follow one another too.
+TEST_F(PreferencesTest, AWalkThatRemovesStaleMembersLeavesNoneInTheSavedFile) {
+  dir.write("Preferences", R"({"Prefs":{"keep":1,"old1":true,"old2":"x","old3":[1],"other":2}})");
+  {
+    Preferences prefs = loaded();
+    std::vector<std::string> visited;
+    for (Preferences::Iterator walk = prefs.iterator(); !walk.atEnd(); walk.next()) {
+      visited.push_back(walk.key());
+      if (walk.key().rfind("old", 0) != 0) continue;
+      core::PrefData* stale = nullptr;
+      ASSERT_TRUE(prefs.item(walk.key(), stale));
+      std::unique_ptr<core::PrefData> held(stale);
+      EXPECT_TRUE(prefs.remove(*held));
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"SaveCount", "__vn", "__vs", "keep", "old1", "old2", "old3", "other"}));
+    ASSERT_TRUE(prefs.save(path));
+  }
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","keep":1,"other":2})");
+}
+
 TEST_F(PreferencesTest, NestedDictionariesAndArraysAreSavedAndLoaded) {
   {
     Preferences prefs = loaded();

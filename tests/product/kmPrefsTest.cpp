@@ -206,6 +206,10 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
       // A "Prefs" that is no dictionary could keep no value.
       {"a Prefs that is a number", R"({"Prefs": 5})", true, "\"serialReport\":true"},
       {"a Prefs that is an array", R"({"Prefs": []})", true, "\"serialReport\":true"},
+      // A due date that is no date (a stray byte before five digits) reads
+      // as no date: the check is due.
+      {"a due date that is no date", R"({"Prefs": {"vCheckDue": "2024-01-$12345"}})", false,
+       "\"serialReport\":true"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -647,6 +651,7 @@ struct UnsavableCase {
   int setAside;           // files set aside before ("Preferences.unreadable", "-2", ...)
   bool fullDisk;          // no file may grow past 64 bytes
   const char* keptText;   // what the file holds afterwards
+  bool readOnly = false;  // the file made read-only before the plug-in starts
 };
 
 TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
@@ -655,6 +660,8 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
       "application quits.";
   const UnsavableCase cases[] = {
       {"a full disk", R"({"Prefs": {}})", 0, true, R"({"Prefs": {}})"},
+      // Windows replaces no read-only file: the file stays, mode and all.
+      {"a read-only file", R"({"Prefs": {"vCheckFreq": 45}})", 0, false, R"({"Prefs": {"vCheckFreq": 45}})", true},
       // (Files set aside before no longer stop a save: past a hundred, the
       // oldest gives way.)
   };
@@ -664,6 +671,8 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
     write(c.text);
     for (int n = 1; n <= c.setAside; ++n)
       std::ofstream(file() + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n))) << n;
+    const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    if (c.readOnly) fs::permissions(file(), kReadOnly);
     {
       std::unique_ptr<qdntest::FileSizeLimit> limit(c.fullDisk ? new qdntest::FileSizeLimit(64) : nullptr);
       launch();
@@ -681,6 +690,7 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
     }
     EXPECT_EQ(alerts(), Lines{});
     EXPECT_EQ(contents(file()), c.keptText);
+    if (c.readOnly) EXPECT_EQ(fs::status(file()).permissions(), kReadOnly);
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(folder())) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u + c.setAside) << "no temporary file left";

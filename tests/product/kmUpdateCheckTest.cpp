@@ -6,13 +6,18 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <AINotifier.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../e2e/vorlaneSite.h"
 #include "kmPrefs.h"
 #include "vhDialogs.h"
 #include "vhLoop.h"
+#include "vhNotifiers.h"
 #include "vhWindowDriver.h"
 #include "vorlPlugin.h"
 #include "vorlProductHost.h"
@@ -165,6 +170,85 @@ void ManualUpdateCheck::checkBoxRulesTheDaysField(Site& site) {
                                             "control: field Check for updates every enabled=0 text=30"}));
   const std::string file = qdntest::readBytes(winauto::posixPath(vorl::gPrefs->path()));
   EXPECT_NE(file.find("\"autoVCheck\":false"), std::string::npos) << file;
+}
+
+std::string titleOf(HWND window) {
+  winauto::WindowInfo info;
+  winauto::windowInfo(window, info);
+  return info.text;
+}
+
+// The automatic check falls due (90 seconds after the start) while the user
+// reads the update dialog of a check asked for in those seconds: it gives
+// way, and the one dialog the user reads ends with "Not Now". (It used to
+// run the same dialog again inside its own run; the outer run then went on
+// with its window hidden.)
+TEST_F(ManualUpdateCheck, TheAutomaticCheckGivesWayToTheUpdateDialogTheUserReads) {
+  Site site;
+  site.reply("25.2");
+  std::vector<std::string> shown;
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    const std::string title = titleOf(dialog);
+    if (call == 0) shown.push_back(title);
+    if (title != "Update Vorlane") {
+      winauto::pressDefault(dialog);
+      return;
+    }
+    // The automatic check falls due now.
+    if (call == 0 && shown.size() == 1) vhost::Loop::instance().advance(60000);
+    if (!winauto::pressButton(dialog, "Not Now")) ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+  });
+  // Every request ended, its answer handed back.
+  EXPECT_TRUE(check(site.port()));
+  EXPECT_EQ(shown, std::vector<std::string>{"Update Vorlane"}) << "one update dialog at a time";
+  EXPECT_EQ(site.targets().size(), 1u) << "the automatic check asked nothing";
+}
+
+// The host quits (its notification) while an answer of the site waits for
+// the host's loop, and the preferences cannot be saved: the quit's alert
+// shows, the answer shows nothing inside it, and the alert ends on Enter.
+TEST_F(ManualUpdateCheck, AnAnswerDueWhileTheHostQuitsShowsNothingInsideTheQuitsAlert) {
+  Site site;
+  site.reply("25.2");
+  winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", site.port());
+  vorl::gPrefs->checkForUpdate(true);
+  // The site asked, then the reply taken in, the hand-back waiting for the
+  // host's loop: only the request's own session handle is left open.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((site.targets().empty() || winauto::openInternetHandles() > 1) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(site.targets().size(), 1u);
+  ASSERT_LE(winauto::openInternetHandles(), 1);
+  std::vector<std::string> shown;
+  int alertTurnsAfterEnter = 0;
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    const std::string title = titleOf(dialog);
+    if (call == 0) shown.push_back(title == "Update Vorlane" ? title : vhost::dialogMessage(dialog));
+    if (title == "Update Vorlane") {
+      ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (call == 0) {
+      // What the host's loop holds runs while the alert is up.
+      vhost::Loop::instance().runUntilIdle();
+      winauto::pressKey(VK_RETURN);
+      return;
+    }
+    ++alertTurnsAfterEnter;
+    ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+  });
+  {
+    const qdntest::FileSizeLimit fullDisk(64);
+    vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+  }
+  host().shutdown();
+  winauto::setModalHandler(nullptr);
+  vhost::Loop::instance().runUntilIdle();
+  EXPECT_EQ(shown, std::vector<std::string>{"Vorlane: There was an error saving the preferences file. Changes to the "
+                                            "preferences will be lost when the application quits."})
+      << "nothing but the quit's alert";
+  EXPECT_EQ(alertTurnsAfterEnter, 0) << "the alert ended on Enter";
+  EXPECT_TRUE(winauto::modalWindows().empty());
 }
 
 TEST(ShellText, ParseDoubleReadsOneNumberWithEitherDecimalMark) {

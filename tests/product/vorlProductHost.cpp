@@ -1,5 +1,6 @@
 #include "vorlProductHost.h"
 
+#include <AINotifier.h>
 #include <SPPlugin.h>
 #include <winauto.h>
 
@@ -17,13 +18,41 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace vorltest {
 
+namespace {
+
+// Where the debugger output stood when the host began to quit the plug-in
+// (its shutdown notification or message), if it has since the launch.
+bool quitBegan = false;
+size_t quitBeganAt = 0;
+
+bool quitMessage(const char* caller, const char* selector, const void* message) {
+  const std::string c(caller ? caller : ""), s(selector ? selector : "");
+  if (c == kSPInterfaceCaller) return s == kSPInterfaceShutdownSelector;
+  if (c != kCallerAINotify || s != kSelectorAINotify || !message) return false;
+  const char* type = static_cast<const AINotifierMessage*>(message)->type;
+  return type && std::string(type) == kAIApplicationShutdownNotifier;
+}
+
+// Every message goes to this program's build of the plug-in; the first of
+// the host's quit is marked.
+SPErr watchedEntry(const char* caller, const char* selector, void* message) {
+  if (!quitBegan && quitMessage(caller, selector, message)) {
+    quitBegan = true;
+    quitBeganAt = winauto::debugOutput().size();
+  }
+  return PluginMain(caller, selector, message);
+}
+
+}  // namespace
+
 void ProductInHost::SetUp() {
   host().reset();
   winauto::clearDebugOutput();
   winauto::setLocalAppDataFolder(appData_.path());
   std::string error;
   ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
-  host().setEntryOverride(&PluginMain);
+  host().setEntryOverride(&watchedEntry);
+  quitBegan = false;
   vhost::Progress::instance().setListener([this](const std::string& line) { events.push_back("progress " + line); });
   winauto::ModalHandler answer = winauto::modalAnswer("");
   winauto::setModalHandler([this, answer](HWND dialog, int call) {
@@ -50,8 +79,9 @@ void ProductInHost::launch() {
   if (!host().pluginLoaded()) {
     std::string error;
     ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
-    host().setEntryOverride(&PluginMain);
+    host().setEntryOverride(&watchedEntry);
   }
+  quitBegan = false;
   vhost::launchPlugin();
   running_ = true;
 }
@@ -59,9 +89,15 @@ void ProductInHost::launch() {
 bool ProductInHost::quit() {
   running_ = false;
   vhost::Loop::instance().runUntilIdle();
+  // A host that quit before (inside a window of the plug-in, or inside its
+  // start-up) is reported as well as the quit that follows.
+  const size_t calledAt = winauto::debugOutput().size();
+  const std::vector<std::string> earlier =
+      quitBegan && quitBeganAt < calledAt ? vhost::toldFailures(quitBeganAt, "quit", calledAt) : std::vector<std::string>{};
   const vhost::QuitReport report = vhost::quitPlugin();
+  for (const std::string& line : earlier) ADD_FAILURE() << line;
   for (const std::string& line : report.lines()) ADD_FAILURE() << line;
-  return report.clean();
+  return report.clean() && earlier.empty();
 }
 
 vhost::Document* ProductInHost::open(const std::string& json) {

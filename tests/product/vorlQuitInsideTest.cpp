@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -89,6 +91,8 @@ struct Row {
   // The host's major version: another than the product's shows the warning
   // at launch.
   int hostVersion = 30;
+  // Made in the application-data folder (given) before the launch.
+  std::function<void(const std::string&)> prepare;
 };
 
 std::string titleOf(HWND window) {
@@ -203,6 +207,7 @@ void QuitInside::runRow(const Row& row, Step step, bool helpUp) {
   // saved (automatic checks turned off) changes nothing.
   qdntest::TempDir appData;
   winauto::setLocalAppDataFolder(appData.path());
+  if (row.prepare) row.prepare(appData.path());
   vhost::Application& app = vhost::Application::instance();
   const int version[] = {app.majorVersion(), app.minorVersion()};
   app.setHostVersion(row.hostVersion, 0);
@@ -351,6 +356,17 @@ TEST_F(QuitInside, EveryWindowTheProductShowsFromItsCallbacks) {
       // plug-in object is made at launch.
       {"the host-version warning", [](QuitInside&) {}, saying("The Vorlane plugin was built for"), nullptr, false,
        "OK", false, 29},
+      // The preferences' folders cannot be made at launch: a file stands
+      // where the maker's folder, or the product's in it, should be.
+      {"the maker folder's alert", [](QuitInside&) {}, saying("Vorlane: There was an error creating the preferences"),
+       nullptr, false, "OK", false, 30,
+       [](const std::string& appData) { std::ofstream(appData + "/Kelmore") << "a file in the folder's place"; }},
+      {"the product folder's alert", [](QuitInside&) {},
+       saying("Vorlane: There was an error creating the preferences"), nullptr, false, "OK", false, 30,
+       [](const std::string& appData) {
+         std::filesystem::create_directory(appData + "/Kelmore");
+         std::ofstream(appData + "/Kelmore/Vorlane 23") << "a file in the folder's place";
+       }},
   };
   for (const Row& row : rows) {
     for (Step step : {Step::InsideByNotification, Step::InsideByMessage}) {

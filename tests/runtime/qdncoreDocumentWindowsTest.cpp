@@ -8,18 +8,25 @@
 #include <AINotifier.h>
 #include <winauto.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncoreMessageTypes.h"
+#include "qdnRefusableCalls.h"
+#include "qdncoreNotifier.h"
+#include "qdncoreNotifierTypes.h"
 #include "qdncorePlugin.h"
 #include "qdnTestCorePlugin.h"
 #include "vhApplication.h"
+#include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
 
@@ -159,6 +166,57 @@ TEST_F(DocumentWindowsTest, WithoutADocumentOrTheMainWindowNothingIsRecorded) {
   opened();
   EXPECT_NE(takeLog().find("Main Illustrator HWND acquisition failed\n"), std::string::npos);
   EXPECT_TRUE(windows().empty());
+}
+
+// The framework's own work inside a document notification (the document
+// windows' tracking, the annotations' refresh as the view moved) ends alone:
+// with each host call of it refused in turn, the client's handler of the
+// same notification runs.
+TEST_F(DocumentWindowsTest, EachRefusedHostCallOfTheFrameworksOwnWorkLeavesTheClientsHandlerToRun) {
+  vhost::Document* document = open("Doc");
+  struct Row {
+    const char* type;
+    std::function<void()> send;
+  };
+  const Row rows[] = {{kAIDocumentOpenedNotifier, [this] { opened(); }},
+                      {kAIDocumentAboutToCloseNotifier, [this] { aboutToClose(); }}};
+  double moved = 0;
+  size_t refused = 0;
+  for (const Row& row : rows) {
+    int heard = 0;
+    const qdn::core::Notifier client(qdn::core::notifierTypeFor(row.type), qdntest::ActionCallback([&] { ++heard; }));
+    qdn::core::__IntDispatcherData::addNotifier(dispatcher(), client);
+    // The window not yet recorded and the view moved: all the framework's
+    // own work runs again.
+    const auto ready = [&] {
+      qdn::core::coreGlobals()->documentWindows.clear();
+      document->viewState(document->view()).bounds = AIRealRect{0, 0, 800 + ++moved, -600};
+      heard = 0;
+    };
+    ready();
+    host().clearLog();
+    row.send();
+    ASSERT_EQ(heard, 1) << row.type;
+    for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
+      SCOPED_TRACE(std::string(row.type) + ": " + call.name());
+      ready();
+      takeLog();
+      call.refuseOnce(host(), kSPBadParameterError);
+      try {
+        row.send();
+      } catch (const ai::Error&) {
+        // The delivery itself refused the document: raised to the host.
+      }
+      host().clearFailures();
+      // Delivered, the framework's own handler started: the client's ran
+      // too. (A notification whose document the delivery could not have is
+      // raised before any handler, the framework's own too.)
+      if (takeLog().find("Starting intermediate plugin doc") == std::string::npos) continue;
+      ++refused;
+      EXPECT_EQ(heard, 1);
+    }
+  }
+  EXPECT_GT(refused, 4u) << "the framework's own host calls";
 }
 
 TEST(CollectDocumentWindowsTest, CollectsVisibleDocumentWindowsDescendantsFirstAndOnce) {

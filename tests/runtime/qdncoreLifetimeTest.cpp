@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestPlugin.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipEventDispatcher.h"
 #include "qdncoreAnnotator.h"
 #include "qdncoreDispatcher.h"
 #include "qdncorePlugin.h"
@@ -124,6 +127,22 @@ TEST_F(LifetimeTest, ObjectsThatGoWhileInUseAreNeverTouchedAgain) {
          EXPECT_EQ(t.draw(handle), qdn::core::DispatchResultHandled);
          EXPECT_TRUE(annotator.isEmpty());
          EXPECT_EQ(t.draw(handle), qdn::core::DispatchResultNotHandled);
+       }},
+      {"subscription replaced in its own run then read the capture",
+       [](LifetimeTest&, std::string& seen) {
+         qdn::aip::EventDispatcher* events = qdn::aip::BasePlugin::instance()->eventDispatcher();
+         ASSERT_NE(events, nullptr);
+         qdntest::CountingCallback::Counts first, second;
+         events->subscribe("Own Caller", "Own Selector",
+                           new qdntest::CountingCallback(first, [&seen, &second, events, captured = kCaptured] {
+                             events->subscribe("Own Caller", "Own Selector", new qdntest::CountingCallback(second));
+                             seen = captured;
+                           }));
+         EXPECT_EQ(vhost::Host::instance().send("Own Caller", "Own Selector"), kSPNoError);
+         EXPECT_EQ(first.deletions, 1);
+         EXPECT_EQ(vhost::Host::instance().send("Own Caller", "Own Selector"), kSPNoError);
+         EXPECT_EQ(second.calls, 1);
+         delete events->unsubscribe("Own Caller", "Own Selector");
        }},
   };
   for (const LifetimeCase& c : cases) {

@@ -10,11 +10,13 @@
 #include <SPBlocks.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "qdnRefusableCalls.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipIllustrator.h"
@@ -22,6 +24,7 @@
 #include "qdncoreTool.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhMessages.h"
 #include "vhObjects.h"
 #include "vhViews.h"
@@ -270,6 +273,59 @@ TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
     host().clearFailures();
     EXPECT_EQ(drags, 2);
   }
+}
+
+// Every tool event the framework handles itself around the client's pre
+// and post callbacks, each host call of its own handling refused alone (the
+// view, the document and its scale in the cursor snap, the snap, the undo,
+// the zoom of the drag filter ...): the client's pre callback runs, and its
+// post callback runs after it, whatever became of the event in between.
+TEST_F(ToolHandlersTest, EachRefusedHostCallOfTheFrameworksOwnHandlingLeavesPreAndPostPaired) {
+  openDocument(2);
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  recordAround();
+  recordOwn(tool);
+  struct Row {
+    const char* name;
+    const char* selector;
+    const char* before;  // the message that readies the event; null for none
+    double h, v;
+  };
+  const Row rows[] = {
+      {"select", kSelectorAISelectTool, kSelectorAIDeselectTool, 0, 0},
+      {"reselect", kSelectorAIReselectTool, kSelectorAISelectTool, 0, 0},
+      {"track", kSelectorAITrackToolCursor, kSelectorAISelectTool, 10, -10},
+      {"down", kSelectorAIToolMouseDown, kSelectorAISelectTool, 10, -10},
+      {"drag", kSelectorAIToolMouseDrag, kSelectorAIToolMouseDown, 60, -10},
+      {"up", kSelectorAIToolMouseUp, kSelectorAIToolMouseDown, 60, -10},
+      {"smaller", kSelectorAIToolDecreaseDiameter, kSelectorAISelectTool, 0, 0},
+      {"bigger", kSelectorAIToolIncreaseDiameter, kSelectorAISelectTool, 0, 0},
+      {"options", kSelectorAIEditToolOptions, kSelectorAISelectTool, 0, 0},
+      {"deselect", kSelectorAIDeselectTool, kSelectorAISelectTool, 0, 0},
+  };
+  size_t refused = 0;
+  for (const Row& row : rows) {
+    const auto ready = [&] {
+      send(tool.handle(), kSelectorAISelectTool);
+      if (row.before) send(tool.handle(), row.before, 10, -10);
+      events.clear();
+    };
+    ready();
+    host().clearLog();
+    send(tool.handle(), row.selector, row.h, row.v);
+    for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
+      SCOPED_TRACE(std::string(row.name) + ": " + call.name());
+      ready();
+      call.refuseOnce(host(), SPFourCC("FAIL"));
+      send(tool.handle(), row.selector, row.h, row.v);
+      host().clearFailures();
+      ++refused;
+      const auto pre = std::find(events.begin(), events.end(), std::string("pre ") + row.name);
+      ASSERT_NE(pre, events.end());
+      EXPECT_NE(std::find(pre, events.end(), std::string("post ") + row.name), events.end());
+    }
+  }
+  EXPECT_GT(refused, 10u) << "the framework's own host calls";
 }
 
 // The drag handler used to keep the document's cached view across the

@@ -6,6 +6,7 @@
 
 #include <AIArt.h>
 #include <AITool.h>
+#include <AIUID.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -432,13 +433,56 @@ TEST_F(CharacterUnderTheMouse, EachRefusedHostCallLeavesTheDocumentAsItWas) {
   EXPECT_GT(calls.size(), 100u);
 }
 
-// The host refusing to dispose of the copy leaves it in the document.
-TEST_F(CharacterUnderTheMouse, ARefusedDisposalAnswersNoCharacter) {
+// The host refusing to dispose of the copy once is asked again: the
+// document is as it was and the character answered. A disposal the host
+// still refuses leaves the copy's outlines in the document, and is raised
+// rather than answered as no character.
+TEST_F(CharacterUnderTheMouse, ARefusedDisposalIsAskedAgainAndThenRaised) {
   host().failFunction(kAIArtSuite, kAIArtSuiteVersion, kDispose, kRefused, 1);
   click();
   host().clearFailures();
-  EXPECT_EQ(answer, "(none)") << "a copy left in the document is no character";
+  EXPECT_EQ(answer, "b");
+  EXPECT_EQ(art(), before);
+  host().failFunction(kAIArtSuite, kAIArtSuiteVersion, kDispose, kRefused);
+  click();
+  host().clearFailures();
+  EXPECT_EQ(answer, "threw") << "a copy left in the document is no \"no character\"";
   EXPECT_NE(art(), before) << "the copy's outlines, which the host kept";
+}
+
+// The expanded copy is found again by its identifier or in its place: with
+// both ways refused in one search, it is searched once more, and the
+// document is left as it was.
+TEST_F(CharacterUnderTheMouse, BothWaysBackToTheExpandedCopyRefusedOnceAreAskedAgain) {
+  host().clearLog();
+  click();
+  ASSERT_EQ(answer, "b");
+  const std::vector<vhost::SuiteCall> calls = host().calls();
+  // The search in place steps from the art that was above the copy (or
+  // from its parent), right after the lookup by identifier: the next such
+  // step after those of the clean run up to the lookup is the one refused.
+  std::map<std::tuple<std::string, int, int>, int> seen;
+  int byIdentifier = -1, placeFunction = 0;
+  for (const vhost::SuiteCall& call : calls) {
+    if (call.suite == kAIUIDUtilsSuite && call.function == 4) {
+      byIdentifier = seen[{call.suite, call.version, call.function}];
+      break;
+    }
+    // The last step up or back: art above (a next step from it), or none
+    // and the parent asked (its first child).
+    if (call.suite == kAIArtSuite && call.function == 12) placeFunction = 11;
+    if (call.suite == kAIArtSuite && call.function == 9) placeFunction = 10;
+    ++seen[{call.suite, call.version, call.function}];
+  }
+  ASSERT_GE(byIdentifier, 0);
+  ASSERT_NE(placeFunction, 0);
+  const int inPlace = seen[{std::string(kAIArtSuite), kAIArtSuiteVersion, placeFunction}];
+  host().failFunction(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, 4, kRefused, 1, byIdentifier);
+  host().failFunction(kAIArtSuite, kAIArtSuiteVersion, placeFunction, kRefused, 1, inPlace);
+  click();
+  host().clearFailures();
+  EXPECT_EQ(answer, "b");
+  EXPECT_EQ(art(), before);
 }
 
 TEST_F(ToolTest, ASecondCallbackDeletesTheFirstClone) {

@@ -226,6 +226,56 @@ TEST_F(ColumnViews, AReorderMovesTheOwnListTooAndUpdateKeepsTheSelectedId) {
   EXPECT_FALSE(view.reorderEntry("missing", ""));
 }
 
+// Rows a, b, c with b selected: a row inserted, removed or moved before it
+// leaves the selection on b, in a view on its own and in a shown dialog
+// (where the control shows b's row selected), and no selection callback
+// runs. The selected row itself removed leaves none.
+TEST_F(ColumnViews, TheSelectionStaysOnTheRowThroughRowEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(ColumnView&)> edit;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"a removed", [](ColumnView& v) { ColumnEntry out = row("", ""); EXPECT_TRUE(v.removeEntry("a", out)); }, "b"},
+      {"d inserted after a", [](ColumnView& v) { EXPECT_TRUE(v.insertEntryAfterID("a", row("d", "Date"))); }, "b"},
+      {"d pushed", [](ColumnView& v) { EXPECT_TRUE(v.pushEntry(row("d", "Date"))); }, "b"},
+      {"c reordered first", [](ColumnView& v) { EXPECT_TRUE(v.reorderEntry("c", "")); }, "b"},
+      {"rows set anew", [](ColumnView& v) { v.setEntries({row("x", "X"), row("y", "Y"), row("b", "Berry")}); }, "b"},
+      {"b removed", [](ColumnView& v) { ColumnEntry out = row("", ""); EXPECT_TRUE(v.removeEntry("b", out)); }, ""},
+  };
+  for (const bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
+      ColumnView view = makeView();
+      int changes = 0;
+      qdntest::FunctionCallback counted([&changes] { ++changes; });
+      view.setValueChangedCallback(&counted);
+      auto check = [&](HWND list) {
+        ASSERT_TRUE(view.selectID("b"));
+        c.edit(view);
+        EXPECT_EQ(c.selected, view.selectedID());
+        std::unique_ptr<ColumnEntry> entry(view.selectedEntry());
+        EXPECT_EQ(c.selected, entry ? entry->id() : std::string());
+        if (list) {
+          const int native =
+              static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+          const std::vector<std::string> shownRows = toolkitIds(view);
+          EXPECT_EQ(c.selected, native >= 0 && static_cast<size_t>(native) < shownRows.size()
+                                    ? shownRows[static_cast<size_t>(native)]
+                                    : std::string());
+        }
+        EXPECT_EQ(0, changes);
+      };
+      if (shown) {
+        whileShown(view, check);
+      } else {
+        check(nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(ColumnViews, AToolkitColumnViewIsWrappedAsAColumnViewHandle) {
   ColumnView view = makeView();
   std::unique_ptr<ColumnView> wrapped(qdn::core::__wrapAs<ColumnView>(qdn::core::__toolkitObject(view)));

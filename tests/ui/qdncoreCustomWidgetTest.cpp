@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
+#include "qdncoreColorWell.h"
+#include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "qdncoreWidgetData.h"
@@ -24,6 +27,7 @@
 #include "WinMfcBorderlessPanel.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiCustomWidget.h"
+#include "vhColorPicker.h"
 #include "vhLoop.h"
 
 namespace {
@@ -43,7 +47,7 @@ void pump() { vhost::Loop::instance().pump(); }
 class CustomWidgetHandles : public qdntest::CorePlugin {
  protected:
   static Panel makePanel() { return Panel("Drawn", Size(300, 200), false, false, qdn::core::ImageIDs()); }
-  static HWND peer(const CustomWidget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
+  static HWND peer(const qdn::core::Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
   static qdn::pui::CustomWidget* toolkit(const CustomWidget& widget) {
     return dynamic_cast<qdn::pui::CustomWidget*>(qdn::core::__toolkitObject(widget));
   }
@@ -51,6 +55,13 @@ class CustomWidgetHandles : public qdntest::CorePlugin {
   static void paint(const CustomWidget& widget) {
     ::InvalidateRect(peer(widget), nullptr, TRUE);
     ::UpdateWindow(peer(widget));
+  }
+  // Shows the widget in the panel and paints it now.
+  static void showPainted(Panel& panel, const CustomWidget& widget) {
+    ASSERT_TRUE(panel.addWidget(widget));
+    panel.show();
+    pump();
+    paint(widget);
   }
   static bool red(const CustomWidget& widget, int x, int y) { return qdntest::pixelAt(peer(widget), x, y) == kRedRGB; }
 };
@@ -92,13 +103,73 @@ TEST_F(CustomWidgetHandles, ThePrimitivesDrawInPointsTimesTheUIScale) {
       });
       widget.setDrawCallback(&draw);
       Panel panel = makePanel();
-      ASSERT_TRUE(panel.addWidget(widget));
-      panel.show();
-      pump();
-      paint(widget);
+      ASSERT_NO_FATAL_FAILURE(showPainted(panel, widget));
       auto px = [scale](double v) { return static_cast<int>(v * scale + 0.5); };
       for (const Point& p : row.drawn) EXPECT_TRUE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
       for (const Point& p : row.left) EXPECT_FALSE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
+    }
+  }
+}
+
+// A rounded rectangle stays inside its rectangle whatever radius it is
+// given, at both scales: a negative one, one that is no number or an
+// infinite one rounds no corner or half the short side. A text size
+// without a Windows font height draws nothing.
+TEST_F(CustomWidgetHandles, ShapesStayInsideTheirRectangleAndTextWithoutAHeightDrawsNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Rect box(20, 10, 30, 16);
+  struct Row {
+    std::string name;
+    std::function<void(CustomWidget&)> draw;
+    bool draws;
+  };
+  std::vector<Row> rows;
+  for (double radius : {-5.0, -1e9, nan, inf, -inf, 1000.0, 4.0})
+    for (bool filled : {true, false})
+      rows.push_back({"radius " + std::to_string(radius) + (filled ? " filled" : " framed"),
+                      [&box, radius, filled](CustomWidget& w) { w.drawRoundedRect(box, radius, filled); }, true});
+  for (double size : {nan, inf, -inf, 1e12, 3e9})
+    rows.push_back({"text of size " + std::to_string(size),
+                    [size](CustomWidget& w) { w.drawText(Point(2, 2), "HHHH", qdn::core::Font(), size); }, false});
+  rows.push_back({"text of size 12", [](CustomWidget& w) { w.drawText(Point(2, 2), "HHHH", qdn::core::Font(), 12); },
+                  true});
+  for (double scale : {1.0, 2.0}) {
+    setUIScale(scale);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name + " at " + std::to_string(scale));
+      CustomWidget widget(Rect(10, 10, 100, 50));
+      const FunctionCallback draw([&] {
+        widget.setColor(Color(1, 0, 0, 1));
+        row.draw(widget);
+      });
+      widget.setDrawCallback(&draw);
+      Panel panel = makePanel();
+      ASSERT_NO_FATAL_FAILURE(showPainted(panel, widget));
+      // The box's pixels, its far edges included (a frame's pen is on them).
+      const int left = static_cast<int>(box.origin.x * scale), top = static_cast<int>(box.origin.y * scale);
+      const int right = static_cast<int>((box.origin.x + box.size.width) * scale);
+      const int bottom = static_cast<int>((box.origin.y + box.size.height) * scale);
+      const bool text = row.name.rfind("text", 0) == 0;
+      int inside = 0, outside = 0;
+      const HBITMAP picture = winauto::captureWindow(peer(widget));
+      ASSERT_NE(picture, nullptr);
+      for (int y = 0; y < static_cast<int>(50 * scale); ++y)
+        for (int x = 0; x < static_cast<int>(100 * scale); ++x) {
+          if ((winauto::pixel(picture, x, y) & 0xFFFFFF) != kRedRGB) continue;
+          if (!text && x >= left && x <= right && y >= top && y <= bottom)
+            ++inside;
+          else
+            ++outside;
+        }
+      ::DeleteObject(picture);
+      if (text) {
+        EXPECT_EQ(outside > 0, row.draws) << outside << " pixels";
+      } else {
+        EXPECT_EQ(outside, 0) << "pixels outside the rectangle";
+        EXPECT_GT(inside, 0);
+      }
+      panel.hide();
     }
   }
 }
@@ -157,6 +228,83 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "up 2"), seen.end());
   EXPECT_EQ(seen.back(), "leave");
   EXPECT_FALSE(widget.isMouseInside());
+}
+
+// Every widget kind that drags its text: a drag the user cancels with
+// Escape ends the press, and the release that follows over the widget is
+// the drag's, no click (no second mouse-up, no click callback, no colour
+// picker). A press elsewhere forgets it: the next click on the widget is
+// one.
+TEST_F(CustomWidgetHandles, ACancelledDragIsHeardOnceAndItsReleaseIsNoClick) {
+  using Heard = std::vector<std::string>;
+  struct Row {
+    const char* name;
+    std::function<std::unique_ptr<qdn::core::Widget>(Heard&)> make;
+    Heard afterCancel, afterClick;
+  };
+  std::vector<std::unique_ptr<FunctionCallback>> callbacks;
+  const Row rows[] = {
+      {"a custom widget",
+       [&](Heard& heard) {
+         auto widget = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+         CustomWidget* w = widget.get();
+         callbacks.push_back(std::make_unique<FunctionCallback>(
+             [&heard, w] { heard.push_back("up " + std::to_string(w->lastMouseAction())); }));
+         widget->setMouseUpCallback(callbacks.back().get());
+         widget->setDraggable(true);
+         return std::unique_ptr<qdn::core::Widget>(std::move(widget));
+       },
+       {"up 2"}, {"up 1"}},
+      {"a text label",
+       [&](Heard& heard) {
+         auto label = std::make_unique<qdn::core::Label>(Point(10, 10), "Carried", 100);
+         callbacks.push_back(std::make_unique<FunctionCallback>([&heard] { heard.push_back("click"); }));
+         label->setClickCallback(callbacks.back().get());
+         label->setDraggable(true);
+         return std::unique_ptr<qdn::core::Widget>(std::move(label));
+       },
+       {}, {"click"}},
+      {"a colour well",
+       [](Heard&) { return std::unique_ptr<qdn::core::Widget>(std::make_unique<qdn::core::ColorWell>(Rect(10, 10, 60, 30))); },
+       {}, {"picker"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vhost::ColorPicker::instance().reset();
+    Heard heard;
+    std::unique_ptr<qdn::core::Widget> widget = row.make(heard);
+    Panel panel = makePanel();
+    ASSERT_TRUE(panel.addWidget(*widget));
+    panel.show();
+    pump();
+    const HWND h = peer(*widget);
+    // What the widget's callbacks heard, and the pickers the well opened.
+    const auto taken = [&] {
+      Heard all = heard;
+      for (int i = 0; i < vhost::ColorPicker::instance().runs(); ++i) all.push_back("picker");
+      heard.clear();
+      vhost::ColorPicker::instance().reset();
+      return all;
+    };
+    const auto cancelledDrag = [&](HWND releasedOver, int x, int y) {
+      vhost::Loop::instance().advance(1000);
+      ASSERT_TRUE(winauto::mouseDown(h, 5, 5));
+      ASSERT_TRUE(winauto::mouseMove(h, 15, 12));
+      winauto::pressKey(VK_ESCAPE);
+      ASSERT_TRUE(winauto::mouseUp(releasedOver, x, y));
+      pump();
+    };
+    cancelledDrag(h, 15, 12);
+    EXPECT_EQ(taken(), row.afterCancel) << "the drag's release, once";
+    cancelledDrag(::GetParent(h), 250, 150);
+    taken();
+    vhost::Loop::instance().advance(1000);
+    ASSERT_TRUE(winauto::click(h, 5, 5));
+    pump();
+    EXPECT_EQ(taken(), row.afterClick) << "a click after a drag released elsewhere";
+    panel.hide();
+    pump();
+  }
 }
 
 TEST_F(CustomWidgetHandles, DuplicatesCloneTheCallbacksAndStartWithBothFlags) {

@@ -219,6 +219,57 @@ TEST_F(HierarchicalColumnViews, TheRootsAndTheToolkitTreeChangeTogether) {
   EXPECT_EQ(0, view->reservedGetter2());
 }
 
+// Roots a(a1 a2), b, c with b selected: a root removed, inserted or moved
+// before it, or b moved itself, leaves the selection on b, on its own and
+// shown in a dialog (where the control shows b selected). The selected row
+// itself removed leaves none.
+TEST_F(HierarchicalColumnViews, TheSelectionStaysOnTheEntryThroughEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(HierarchicalColumnView&)> edit;
+    Path selected;
+  };
+  const Case cases[] = {
+      {"a removed", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.removeEntry({"a"})); }, {"b"}},
+      {"s inserted first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.insertEntry(node("s", "S"), {""})); },
+       {"b"}},
+      {"c reordered first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"c"}, {""})); }, {"b"}},
+      {"b moved into a", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"})); },
+       {"a", "b"}},
+      {"b removed", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.removeEntry({"b"})); }, {}},
+  };
+  for (const bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
+      TreeColumnEntry a = node("a", "Alpha");
+      a.pushChild(node("a1", "Alpha one"));
+      a.pushChild(node("a2", "Alpha two"));
+      view->setEntries({a, node("b", "Beta"), node("c", "Gamma")});
+      auto check = [&](HWND tree) {
+        ASSERT_TRUE(view->setSelectedIDPath({"b"}));
+        c.edit(*view);
+        EXPECT_EQ(c.selected, view->selectedIDPath());
+        std::unique_ptr<TreeColumnEntry> entry(view->selectedEntry());
+        EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), entry ? entry->id() : std::string());
+        if (tree) {
+          const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+          TVITEMW item{};
+          item.mask = TVIF_PARAM;
+          item.hItem = caret;
+          if (caret) ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+          auto* record = caret ? reinterpret_cast<qdn::pui::BaseTreeColumnEntryData*>(item.lParam) : nullptr;
+          EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), record ? record->id() : std::string());
+        }
+      };
+      if (shown) {
+        whileShown(check);
+      } else {
+        check(nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(HierarchicalColumnViews, ADuplicateHasNewEntriesOfTheSameIdsCellsAndFlags) {
   int data = 0;
   view->entryWithIDPath({"a", "a1"})->setUserData({&data});

@@ -73,6 +73,16 @@ class EntryHandles : public qdntest::CorePlugin {
     winauto::setModalHandler(nullptr);
   }
   static HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
+  // Shows the menu in the panel; each change of its value adds "id value"
+  // of its current row to `seen`, as long as the callback answered lives.
+  static std::unique_ptr<FunctionCallback> showRecordingChoices(Panel& panel, PopupMenu& menu, Strings& seen) {
+    auto changed =
+        std::make_unique<FunctionCallback>([&] { seen.push_back(menu.currentID() + " " + menu.currentValue()); });
+    menu.setValueChangedCallback(changed.get());
+    EXPECT_TRUE(panel.addWidget(menu));
+    panel.show();
+    return changed;
+  }
 };
 
 uint32_t containerID(const ListEntry& entry) { return entry.__container->id; }
@@ -295,11 +305,8 @@ TEST_F(EntryHandles, ToolkitMenusAndComboBoxesAreWrappedInTheirOwnClasses) {
 TEST_F(EntryHandles, TheUsersChoiceRunsTheCallbackOnceAndSeparatorsAndDisabledRowsAreRefused) {
   PopupMenu menu(Rect(10, 10, 120, 22), fruit());
   Strings seen;
-  const FunctionCallback changed([&] { seen.push_back(menu.currentID() + " " + menu.currentValue()); });
-  menu.setValueChangedCallback(&changed);
   Panel panel = makePanel();
-  ASSERT_TRUE(panel.addWidget(menu));
-  panel.show();
+  const auto changed = showRecordingChoices(panel, menu, seen);
   menu.setCurrentID("a");
   ASSERT_TRUE(winauto::chooseComboRow(peer(menu), "Cherry"));
   pump();
@@ -316,6 +323,50 @@ TEST_F(EntryHandles, TheUsersChoiceRunsTheCallbackOnceAndSeparatorsAndDisabledRo
   pump();
   EXPECT_EQ(menu.currentID(), "c") << "the previous row is back";
   EXPECT_TRUE(seen.empty()) << "nor a disabled row";
+}
+
+// Rows of one text, one of them disabled: the row the user chose is the one
+// checked. A click on the enabled "Same" below a disabled one keeps it;
+// Down onto a disabled "Same" below an enabled one goes back to the row
+// before, and the menu tells of it.
+TEST_F(EntryHandles, TheRowTheUserChoseIsCheckedNotTheFirstRowOfItsText) {
+  struct Row {
+    const char* name;
+    std::vector<PopupEntry> entries;
+    const char* start;
+    std::function<void(HWND)> choose;
+    const char* chosen;
+    Strings heard;
+  };
+  const Row rows[] = {
+      {"a click on the enabled row below the disabled one",
+       {PopupEntry("o", "Other"), PopupEntry("d", "Same", nullptr, false), PopupEntry("e", "Same")}, "o",
+       [](HWND menu) { ASSERT_TRUE(winauto::chooseComboRowAt(menu, 2)); }, "e", {"e Same"}},
+      {"Down onto the disabled row below the enabled one",
+       {PopupEntry("f", "Same"), PopupEntry("g", "Same", nullptr, false), PopupEntry("h", "Last")}, "f",
+       [](HWND menu) {
+         ::SetFocus(menu);
+         winauto::pressKey(VK_DOWN);
+       },
+       "f", {"g Same", "f Same"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PopupMenu menu(Rect(10, 10, 120, 22), row.entries);
+    Strings seen;
+    Panel panel = makePanel();
+    const auto changed = showRecordingChoices(panel, menu, seen);
+    menu.setCurrentID(row.start);
+    pump();
+    row.choose(peer(menu));
+    pump();
+    ::SendMessageW(peer(menu), CB_SHOWDROPDOWN, FALSE, 0);
+    pump();
+    EXPECT_EQ(menu.currentID(), row.chosen);
+    EXPECT_EQ(::SendMessageW(peer(menu), CB_GETCURSEL, 0, 0), menu.currentIndex()) << "the control shows it";
+    EXPECT_EQ(seen, row.heard);
+    panel.hide();
+  }
 }
 
 // --- Flyout -----------------------------------------------------------------------------

@@ -124,6 +124,21 @@ class TreeViews : public qdntest::CorePlugin {
       ::DispatchMessageW(&msg);
     }
   }
+  // Runs `check` on a view that `make` makes, once on its own (the control
+  // null) and once on another shown in a dialog. The user's selection is
+  // never reported meanwhile.
+  template <class View>
+  static void onItsOwnAndShown(const std::function<View()>& make, const std::function<void(View&, HWND)>& check) {
+    int reported = 0;
+    FunctionCallback counted([&reported] { ++reported; });
+    View alone = make();
+    alone.setValueChangedCallback(&counted);
+    check(alone, nullptr);
+    View shown = make();
+    shown.setValueChangedCallback(&counted);
+    whileShown(shown, [&](HWND control) { check(shown, control); });
+    EXPECT_EQ(0, reported);
+  }
 };
 
 // --- Tree entries ----------------------------------------------------------------------------------
@@ -406,6 +421,89 @@ TEST_F(TreeViews, ListRowsAreSentAfreshOnEveryChange) {
   view.entryWithID("a")->setValue("Apple");
   view.update();
   EXPECT_EQ("Apple", toolkitOf(view)->entries()->at(1)->value());
+}
+
+// Whether the tree control shows the row of `text` selected; with an empty
+// `text`, whether it shows none.
+bool showsSelected(HWND tree, const std::string& text) {
+  const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  return caret == (text.empty() ? nullptr : qdntest::treeRowNamed(tree, text));
+}
+
+// Rows a, b, c with b selected: a row inserted, removed or moved before it
+// leaves the selection on b, in a view on its own and in a shown dialog
+// (where the control shows b selected), and no selection callback runs.
+// The selected row itself removed leaves none.
+TEST_F(TreeViews, AListViewsSelectionStaysOnTheRowThroughRowEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(ListView&)> edit;
+    std::string selected;
+  };
+  const Case cases[] = {
+      {"a removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("a", out)); }, "b"},
+      {"d inserted after a", [](ListView& v) { EXPECT_TRUE(v.insertEntry("a", ListEntry("d", "d"))); }, "b"},
+      {"d pushed", [](ListView& v) { EXPECT_TRUE(v.pushEntry(ListEntry("d", "d"))); }, "b"},
+      {"c reordered first", [](ListView& v) { EXPECT_TRUE(v.reorderEntry("c", "")); }, "b"},
+      {"rows set anew", [](ListView& v) { v.setEntries({ListEntry("x", "x"), ListEntry("b", "b")}); }, "b"},
+      {"b removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("b", out)); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    onItsOwnAndShown<ListView>(
+        [] {
+          ListView view(Rect(10, 10, 120, 150));
+          view.setEntries({ListEntry("a", "a"), ListEntry("b", "b"), ListEntry("c", "c")});
+          return view;
+        },
+        [&c](ListView& view, HWND tree) {
+          ASSERT_TRUE(view.setSelectedID("b"));
+          c.edit(view);
+          EXPECT_EQ(c.selected, view.selectedID());
+          std::unique_ptr<ListEntry> entry(view.selectedEntry());
+          EXPECT_EQ(c.selected, entry ? entry->id() : std::string());
+          if (tree) EXPECT_TRUE(showsSelected(tree, c.selected));
+        });
+  }
+}
+
+// Roots p, q, r with q selected: a root removed, inserted or moved before
+// it, or q moved itself, leaves the selection on q, on its own and shown in
+// a dialog (where the control shows q selected). q removed leaves none.
+TEST_F(TreeViews, ATreeViewsSelectionStaysOnTheEntryThroughEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(HierarchicalView&)> edit;
+    Path selected;
+  };
+  const Case cases[] = {
+      {"p removed", [](HierarchicalView& v) { EXPECT_TRUE(v.removeEntry({"p"})); }, {"q"}},
+      {"s inserted first", [](HierarchicalView& v) { EXPECT_TRUE(v.insertEntry(node("s"), {""})); }, {"q"}},
+      {"r reordered first", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"r"}, {""})); }, {"q"}},
+      {"q moved into p", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"q"}, {"p", ""})); }, {"p", "q"}},
+      {"roots set anew", [](HierarchicalView& v) { v.setEntries({node("x"), node("q")}); }, {"q"}},
+      {"q removed", [](HierarchicalView& v) { EXPECT_TRUE(v.removeEntry({"q"})); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = c.selected.empty() ? "" : c.selected.back();
+    onItsOwnAndShown<HierarchicalView>(
+        [] {
+          HierarchicalView view(Rect(10, 10, 200, 150));
+          TreeEntry p("p", Cell("p"), nullptr, true, true, false);
+          p.pushChild(node("p1"));
+          view.setEntries({p, node("q"), node("r")});
+          return view;
+        },
+        [&c, &id](HierarchicalView& view, HWND tree) {
+          ASSERT_TRUE(view.setSelectedIDPath({"q"}));
+          c.edit(view);
+          EXPECT_EQ(c.selected, view.selectedIDPath());
+          std::unique_ptr<TreeEntry> entry(view.selectedEntry());
+          EXPECT_EQ(id, entry ? entry->id() : std::string());
+          if (tree) EXPECT_TRUE(showsSelected(tree, id));
+        });
+  }
 }
 
 TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {

@@ -38,10 +38,13 @@
 #include "qdncoreWidgetData.h"
 #include "qdnpuiColumnView.h"
 #include "qdnpuiCustomWidget.h"
+#include "qdnpuiFloatingDialog.h"
 #include "qdnpuiHierColumnView.h"
 #include "qdnpuiHierarchicalView.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
+#include "qdnpuiTabOrder.h"
+#include "qdnpuiTextField.h"
 #include "qdnpuiTreeEntryData.h"
 #include "qdnpuiWidgetEvents.h"
 #include "qdnplatTimer.h"
@@ -497,6 +500,29 @@ TEST_F(WindowHandles, AFloatingDialogShowsOnceHidesAndKeepsItsSizeAndCallbacks) 
   EXPECT_FALSE(dialog.removeWidget(widget));
 }
 
+// A toolkit floating dialog whose close-box callback deletes it leaves the
+// screen at once; the callback goes on, and the dialog's windows are gone
+// once it has returned, as a handle's dialog goes.
+TEST_F(WindowHandles, AToolkitFloatingDialogDeletedByItsCloseBoxCallbackGoesWhenItReturns) {
+  auto* dialog = new qdn::pui::FloatingDialog("Closing", qdn::aip::Size(200, 100));
+  const HWND window = dialog->platformWindow()->GetSafeHwnd();
+  int closed = 0;
+  bool hiddenInCallback = false;
+  dialog->setCloseCallback(new FunctionCallback([&] {
+    delete dialog;
+    dialog = nullptr;
+    ++closed;
+    hiddenInCallback = !::IsWindowVisible(window);
+  }));
+  dialog->show();
+  ASSERT_TRUE(winauto::pressCloseBox(window));
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(hiddenInCallback);
+  EXPECT_FALSE(::IsWindow(window));
+  delete dialog;
+}
+
 TEST_F(WindowHandles, EmptyAndDestroyedFloatingDialogsAnswerNeutrally) {
   qdn::core::FloatingDialog empty;
   empty.show();
@@ -870,6 +896,67 @@ TEST_F(TabOrders, FocusMovesToTheNextEligibleWidgetWrappingRound) {
     else
       order.focusPrevious(widgets[row.from]);
     EXPECT_EQ(focused(), row.expected);
+  }
+}
+
+// Fields A, B and C in a tab order, B taken out of its window: Tab in A
+// goes on to C and Shift-Tab in C back to A, through the toolkit's window
+// and through a floating dialog's handle with the dialog's own tab order.
+TEST_F(WindowHandles, TabAndShiftTabPassAFieldTakenOutOfItsWindow) {
+  // Tab in the first field, then Shift-Tab in the last; true when the focus
+  // went to the other end each time.
+  const auto tabsPass = [](HWND dialog, const std::function<bool(int)>& focused,
+                           const std::function<void(int)>& focus) {
+    focus(0);
+    vhost::Loop::instance().pump();
+    if (!focused(0)) return false;
+    press(dialog, VK_TAB);
+    vhost::Loop::instance().pump();
+    const bool forward = focused(2);
+    focus(2);
+    vhost::Loop::instance().pump();
+    winauto::keyDown(VK_SHIFT);
+    winauto::pressKey(VK_TAB);
+    winauto::keyUp(VK_SHIFT);
+    vhost::Loop::instance().pump();
+    return forward && focused(0);
+  };
+  {
+    SCOPED_TRACE("the toolkit's window");
+    qdn::pui::FloatingDialog dialog("Fields", qdn::aip::Size(200, 120));
+    qdn::pui::TabOrder order;
+    std::vector<std::unique_ptr<qdn::pui::TextField>> fields;
+    for (int i = 0; i < 3; ++i) {
+      fields.push_back(
+          std::make_unique<qdn::pui::TextField>(qdn::aip::Point(10, 10 + 30 * i), 80, std::string(1, 'A' + i)));
+      dialog.addWidget(fields.back().get());
+      order.pushBack(fields.back().get());
+    }
+    dialog.show();
+    dialog.window()->removeWidget(fields[1].get());
+    EXPECT_FALSE(fields[1]->isVisible()) << "nothing shows it";
+    EXPECT_TRUE(tabsPass(
+        dialog.platformWindow()->GetSafeHwnd(), [&](int i) { return fields[i]->hasFocus(); },
+        [&](int i) { fields[i]->focus(); }));
+    dialog.window()->addWidget(fields[1].get());
+    EXPECT_TRUE(fields[1]->isVisible()) << "shown again in its window";
+    fields.clear();
+  }
+  {
+    SCOPED_TRACE("a floating dialog's handle");
+    qdn::core::FloatingDialog dialog("Fields", Size(200, 120));
+    std::vector<qdn::core::TextField> fields;
+    for (int i = 0; i < 3; ++i) fields.emplace_back(qdn::core::Point(10, 10 + 30 * i), std::string(1, 'A' + i), 80);
+    for (const qdn::core::TextField& field : fields) {
+      ASSERT_TRUE(dialog.addWidget(field));
+      dialog.tabOrder()->pushBack(field);
+    }
+    dialog.show();
+    ASSERT_TRUE(dialog.removeWidget(fields[1]));
+    EXPECT_FALSE(fields[1].isVisible());
+    EXPECT_TRUE(tabsPass(
+        dialog.platformWindow()->GetSafeHwnd(), [&](int i) { return fields[i].hasFocus(); },
+        [&](int i) { fields[i].focus(); }));
   }
 }
 

@@ -241,6 +241,26 @@ TEST(FilesTest, MovingReplacesOnlyWhenAsked) {
   EXPECT_FALSE(DeleteFileW(wide(dir.path()).c_str()));
 }
 
+// As on Windows, a read-only file is not replaced: the move is refused with
+// ERROR_ACCESS_DENIED and both files stay as they were, the target's mode
+// too.
+TEST(FilesTest, MovingNeverReplacesAReadOnlyFile) {
+  qdntest::TempDir dir;
+  const std::string from = dir.write("from", "new"), to = dir.write("to", "old");
+  std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  ASSERT_EQ(GetFileAttributesW(wide(to).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  SetLastError(0);
+  EXPECT_FALSE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(qdntest::readBytes(to), "old");
+  EXPECT_EQ(qdntest::readBytes(from), "new");
+  EXPECT_EQ(GetFileAttributesW(wide(to).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  // Made writable again, it is replaced.
+  std::filesystem::permissions(to, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_TRUE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(qdntest::readBytes(to), "new");
+}
+
 }  // namespace
 
 // Folder listings on a mapped drive: sorted by name, with "." and "..", the

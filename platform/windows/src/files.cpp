@@ -378,9 +378,17 @@ QDNWIN_REFUSABLE BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName,
   if (!existingFileName || !newFileName || pathTooLong(existingFileName) || pathTooLong(newFileName)) return FALSE;
   const std::string from = qdnwin::posixPath(existingFileName), to = qdnwin::posixPath(newFileName);
   struct stat st {};
-  if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) {
-    qdnwin::setLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
+  if (::lstat(to.c_str(), &st) == 0) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+      qdnwin::setLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    // Windows replaces no read-only file (the attribute GetFileAttributesW
+    // reports for it).
+    if (attributesOf(to, st) & FILE_ATTRIBUTE_READONLY) {
+      qdnwin::setLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
   }
   if (::rename(from.c_str(), to.c_str()) != 0) return failedOn(from);
   if (flags & MOVEFILE_WRITE_THROUGH) syncFolderOf(to);

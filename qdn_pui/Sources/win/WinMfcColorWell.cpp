@@ -40,6 +40,11 @@ BOOL WinMfcColorWell::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWn
   return created;
 }
 
+LRESULT WinMfcColorWell::PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (drag_.takes(message)) return 0;
+  return __WinMfcPeerBase::PeerWindowProc(message, wParam, lParam);
+}
+
 void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!attached() || !draw) return;
   HDC dc = draw->hDC;
@@ -91,9 +96,9 @@ void WinMfcColorWell::movedOn() {
   if (std::fabs(current.x - down.x) < distance || std::fabs(current.y - down.y) < distance) return;
   std::string text;
   if (!colorDragText(well_->color(), text)) return;
-  startTextDrag(text);
-  // The drag took the release: end the press the well saw, without the
-  // picker a release on the well would open.
+  drag_.run(text);
+  // The drag took the release, or left it to be dropped: end the press the
+  // well saw, without the picker a release on the well would open.
   well_->mouseUp(mouseModifiers(0));
 }
 

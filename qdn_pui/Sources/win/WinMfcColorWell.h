@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include "WinMfcButton.h"
+#include "WinMfcDragDrop.h"
 
 namespace qdn {
 namespace pui {
@@ -37,11 +38,15 @@ class WinMfcColorWell : public __WinMfcPeerBase {
   // A move far enough with the button down drags the colour's text.
   void movedOn() override;
 
+  // Drops the release a cancelled drag left behind (no picker).
+  LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
 
  private:
   ColorWell* well_;
   WinMfcDragDropTarget* dropTarget_ = nullptr;
+  WinMfcTextDrag drag_;
 };
 
 }  // namespace pui

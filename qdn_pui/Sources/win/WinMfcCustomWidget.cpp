@@ -49,6 +49,7 @@ LRESULT WinMfcCustomWidget::PeerWindowProc(UINT message, WPARAM wParam, LPARAM l
     if (message == WM_PAINT) return 0;
     if (message == WM_ERASEBKGND) return 1;
   }
+  if (drag_.takes(message)) return 0;
   return __WinMfcCountedWindow<CWnd>::PeerWindowProc(message, wParam, lParam);
 }
 
@@ -134,8 +135,9 @@ void WinMfcCustomWidget::dragText() {
   if (!widget_->isMouseDown() || !widget_->isDraggable()) return;
   std::string text = widget_->dragData();
   if (text.empty()) text = widget_->text();
-  startTextDrag(text);
-  // The drag took the release: end the press the widget saw.
+  drag_.run(text);
+  // The drag took the release, or left it to be dropped: end the press the
+  // widget saw.
   widget_->mouseUp(mouseModifiers(0));
 }
 

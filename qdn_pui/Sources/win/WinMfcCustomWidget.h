@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include "WinMfcCountedWindow.h"
+#include "WinMfcDragDrop.h"
 #include "WinMfcMouse.h"
 
 namespace qdn {
@@ -31,7 +32,8 @@ class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
   BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, LPVOID param = nullptr) override;
   // While the draw callback runs, a paint is swallowed (nothing drawn, no
-  // second draw) and an erase answered without erasing.
+  // second draw) and an erase answered without erasing. The release a
+  // cancelled drag left behind is dropped: the drag ended the press.
   LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CustomWidget* widget() const { return widget_; }
@@ -56,6 +58,7 @@ class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
 
   CustomWidget* widget_;
   WinMfcDragDropTarget* dropTarget_ = nullptr;
+  WinMfcTextDrag drag_;
   // The widget draws no hover state: moves and leaves redraw nothing.
   __WinMfcMouseReporter mouse_{false};
 };

@@ -131,6 +131,30 @@ void startTextDrag(const std::string& text) {
   source.DoDragDrop(DROPEFFECT_COPY, nullptr, &dropSource);
 }
 
+void WinMfcTextDrag::run(const std::string& text) {
+  startTextDrag(text);
+  releaseLeft_ = ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0;
+}
+
+bool WinMfcTextDrag::takes(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+      releaseLeft_ = false;
+      return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      const bool left = releaseLeft_;
+      releaseLeft_ = false;
+      return left;
+    }
+    default:
+      return false;
+  }
+}
+
 // --- Colour texts ------------------------------------------------------------------------------
 
 // A colour the host will not convert or define has no text: a drag of it

@@ -46,6 +46,24 @@ class WinMfcDragDropTarget : public COleDropTarget {
 // Runs a drag of `text` (UTF-8) as Unicode text, copy only, until it ends.
 void startTextDrag(const std::string& text);
 
+// The drags a peer starts, and the release one leaves behind: a drag the
+// user cancels (Escape) with the button still down ends the press its
+// source saw, so the release that follows belongs to the drag and is no
+// click on the source. A drop takes its release inside the drag.
+class WinMfcTextDrag {
+ public:
+  // Runs a drag of `text` (startTextDrag); remembers the release still to
+  // come when a button is down once it ended.
+  void run(const std::string& text);
+  // For the peer's window procedure, before its own handling: true for the
+  // release the last drag left behind (the peer drops it); a press forgets
+  // that release (it was made somewhere else).
+  bool takes(UINT message);
+
+ private:
+  bool releaseLeft_ = false;
+};
+
 // The text a colour travels as: "Gray(g%)" (0 white .. 100 black),
 // "RGB(r,g,b)" (each 0..255), "CMYK(c%,m%,y%,k%)", "Lab(L,a,b)" (L 0..100,
 // a and b offset by 128 to 0..255), "HSB(h°,s%,v%)" (whole degrees,

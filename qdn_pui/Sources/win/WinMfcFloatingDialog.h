@@ -23,6 +23,9 @@ class WinMfcFloatingDialog : public __WinMfcCountedWindow<CDialog> {
   WinMfcFloatingDialog(FloatingDialog* dialog, CWnd* parent);
 
   FloatingDialog* dialog() const { return dialog_; }
+  // The dialog is going: the messages still to come run none of its
+  // callbacks.
+  void forgetDialog() { dialog_ = nullptr; }
 
  protected:
   LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

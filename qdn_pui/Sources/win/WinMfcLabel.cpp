@@ -33,6 +33,11 @@ BOOL __WinMfcLabelBase::Create(LPCWSTR caption, DWORD style, const RECT& rect, C
   return created;
 }
 
+LRESULT __WinMfcLabelBase::PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (drag_.takes(message)) return 0;
+  return __WinMfcPeerBase::PeerWindowProc(message, wParam, lParam);
+}
+
 bool __WinMfcLabelBase::highlighted() const {
   return label_->isMouseOver() && (label_->imageIDs().rolloverBackground || label_->svgIDs().rolloverBackground);
 }
@@ -41,7 +46,7 @@ void __WinMfcLabelBase::dragLabelText() {
   if (!label_ || !label_->isDraggable()) return;
   std::string text = label_->dragData();
   if (text.empty()) text = label_->text();
-  startTextDrag(text);
+  drag_.run(text);
 }
 
 void WinMfcImageLabel::leftPressed() { dragLabelText(); }

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "WinMfcButton.h"
+#include "WinMfcDragDrop.h"
 
 namespace qdn {
 namespace pui {
@@ -28,6 +29,8 @@ class __WinMfcLabelBase : public __WinMfcPeerBase {
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }
 
  protected:
+  // Drops the release a cancelled drag left behind (no click).
+  LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Starts a drag of the label's drag data (its text when that is empty),
   // when the label is draggable.
   void dragLabelText();
@@ -36,6 +39,7 @@ class __WinMfcLabelBase : public __WinMfcPeerBase {
 
   Label* label_;
   WinMfcDragDropTarget* dropTarget_ = nullptr;
+  WinMfcTextDrag drag_;
 };
 
 // The peer of a label with images.

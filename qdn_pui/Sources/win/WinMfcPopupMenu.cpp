@@ -154,6 +154,7 @@ void WinMfcPopupMenu::OnSelChange() {
 
 void WinMfcPopupMenu::OnSelEndOK() {
   pendingText_ = shownText();
+  pendingRow_ = GetCurSel();
   // Without its message the choice is taken at once rather than lost.
   if (const UINT message = registerComboSelEndOKMessage())
     PostMessage(message, 0, 0);
@@ -170,21 +171,10 @@ void WinMfcPopupMenu::OnKillFocusReflect() {
 }
 
 void WinMfcPopupMenu::checkChosenRow() {
-  std::u16string shown;
-  try {
-    shown = aip::toWideString(shownText());
-  } catch (...) {
-    return;
-  }
-  const int row = FindStringExact(-1, reinterpret_cast<LPCWSTR>(shown.c_str()));
+  // By the row, not its text: rows may share a text, one of them disabled.
+  const int row = GetCurSel();
   if (row < 0 || isRowEnabled(row)) return;
-  std::u16string before;
-  try {
-    before = aip::toWideString(pendingText_);
-  } catch (...) {
-    return;
-  }
-  SetWindowText(reinterpret_cast<LPCWSTR>(before.c_str()));
+  SetCurSel(pendingRow_ < GetCount() ? pendingRow_ : -1);
   if (CWnd* parent = GetParent())
     parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(CBN_SELCHANGE)),
                         reinterpret_cast<LPARAM>(GetSafeHwnd()));

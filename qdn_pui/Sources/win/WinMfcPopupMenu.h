@@ -100,13 +100,15 @@ class WinMfcPopupMenu : public __WinMfcCountedWindow<CComboBox> {
   afx_msg void OnKillFocusReflect();
 
  private:
-  // The row the control shows now, when it may not be chosen, gives way to
-  // the text of the choice before; the menu hears of the change again.
+  // The row the control selects now, when it may not be chosen, gives way
+  // to the row of the choice before; the menu hears of the change again.
   void checkChosenRow();
   std::string shownText() const;
 
   PopupMenu* menu_;
   std::string pendingText_;
+  // The row the control selected when the latest choice began (-1: none).
+  int pendingRow_ = -1;
   WinMfcPopupMenuListBox listBox_;
   __WinMfcMouseReporter mouse_{false};
 };

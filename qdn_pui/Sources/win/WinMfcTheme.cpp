@@ -114,6 +114,9 @@ void addRoundedRectToPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& rec
   if (top > bottom) std::swap(top, bottom);
   const double width = right - left;
   const double height = bottom - top;
+  // A negative radius, or one that is no number, rounds no corner; none
+  // reaches past the middle of a side.
+  if (!(radius > 0)) radius = 0;
   if (width < 2 * radius) radius = width / 2;
   if (height < 2 * radius) radius = height / 2;
   const double k = radius * kKappa;

@@ -56,7 +56,7 @@ void setBlendedGray(double t, double offset, double from, double to, aip::Color&
 // Adds the four corners of a rounded rectangle to the path's current
 // figure (the straight edges join them); the caller closes the figure. The
 // rectangle is normalised first and the radius kept within half of either
-// side.
+// side (a negative radius, or one that is no number, is 0).
 void addRoundedRectToPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& rect, double radius);
 
 }  // namespace pui

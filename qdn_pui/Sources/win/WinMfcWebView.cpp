@@ -391,8 +391,13 @@ void WinMfcWebView::createEnvironment() {
   if (folder.empty()) folder = findBrowserFolderByScan(false);
   const std::u16string data = webViewUserDataFolder();
   // Without its own folder the browser would keep its profile wherever its
-  // default is: no browser then, as on a machine without one.
-  if (data.empty()) return;
+  // default is: no browser then, told as a refused browser is (the view
+  // stays blank for a reason the user can mend, unlike a machine without
+  // one).
+  if (data.empty()) {
+    browserFailed(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    return;
+  }
   // The handler holds the window, not the peer: a peer deleted before the
   // environment comes is found gone.
   const HWND window = GetSafeHwnd();
