@@ -258,23 +258,24 @@ bool BasePlugin::fileExists() const {
 
 std::string BasePlugin::name() const { return name_; }
 
+// A name the host refused is raised, and the plug-in keeps the one it had.
 void BasePlugin::setName(const std::string& name) {
-  name_ = name;
   const std::string text = toPlatformText(name);
   if (const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion))
-    plugins->SetPluginName(pluginRef_, text.c_str());
+    raiseRefused(plugins->SetPluginName(pluginRef_, text.c_str()));
+  name_ = name;
 }
 
 int32_t BasePlugin::options() const {
   ai_int32 options = 0;
   if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
-    plugin->GetPluginOptions(pluginRef_, &options);
+    raiseRefused(plugin->GetPluginOptions(pluginRef_, &options));
   return options;
 }
 
 void BasePlugin::setOptions(int32_t options) {
   if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
-    plugin->SetPluginOptions(pluginRef_, options);
+    raiseRefused(plugin->SetPluginOptions(pluginRef_, options));
 }
 
 BasePlugin::PreferencesObject* BasePlugin::preferencesObject() const { return preferences_; }

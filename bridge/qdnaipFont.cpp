@@ -29,7 +29,8 @@ namespace {
 // buffer, so that a host that writes nothing gives ""; the host's answer.
 AIErr userFontName(AIFontKey key, std::string& text) {
   ASUnicode buffer[kNameLimit + 1] = {};
-  const AIErr answer = sAIFont ? sAIFont->GetUserFontUIName(key, buffer, kNameLimit) : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(sAIFont ? sAIFont->GetUserFontUIName(key, buffer, kNameLimit) : kSPSuiteNotFoundError, &answer);
   buffer[kNameLimit] = 0;
   text = fromWideString(std::u16string(buffer));
   return answer;
@@ -46,12 +47,12 @@ std::string Font::name(AIErr* result) const {
 
 std::string Font::postScriptName() const {
   std::string text;
-  userFontName(handle(), text);
-  return text;
+  return keptAnswer(userFontName(handle(), text), nullptr) ? text : std::string();
 }
 
 AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
-  if (sAIFont) sAIFont->GetFontInfo(handle(), &info);
+  // A refused answer is the all-zero record, never another font's.
+  if (sAIFont && !keptAnswer(sAIFont->GetFontInfo(handle(), &info), nullptr)) info = AIFontInfo{};
   return info;
 }
 
@@ -70,18 +71,20 @@ Font* fontForKey(AIFontKey key) {
   return internWrapper(&PluginGlobals::fonts, key);
 }
 
-// The host's result is not examined: the key it leaves decides.
+// A reference the host refuses has no font of the framework's: none.
 Font* fontOfTextFont(AITextFontRef textFont) {
   if (!textFont) return nullptr;
   AIFontKey key = nullptr;
-  if (const AIFontSuite* fonts = fontSuite()) fonts->FontFromTextFont(textFont, &key);
+  if (const AIFontSuite* fonts = fontSuite())
+    if (!keptAnswer(fonts->FontFromTextFont(textFont, &key), nullptr)) key = nullptr;
   return key ? fontForKey(key) : nullptr;
 }
 
 Font* defaultFont(AIErr* result) {
   AIFontKey key = nullptr;
   const AIFontSuite* fonts = fontSuite();
-  const AIErr answer = fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError, &answer);
   if (result) *result = answer;
   return answer == kNoErr && key ? fontForKey(key) : nullptr;
 }

@@ -181,7 +181,8 @@ Document* Illustrator::currentDocument(AIErr* result) {
   for (;;) {
     AIDocumentHandle current = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    const AIErr answer = documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError;
+    AIErr answer = kNoErr;
+    keptAnswer(documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError, &answer);
     if (result) *result = answer;
     if (answer != kNoErr) {
       if (!result) throw ai::Error(answer);

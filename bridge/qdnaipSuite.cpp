@@ -138,7 +138,9 @@ SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept {
   if (!basicSuite) return kSPBadParameterError;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      return basicSuite->ReleaseSuite(name, version);
+      AIErr answer = kNoErr;
+      keptAnswer(basicSuite->ReleaseSuite(name, version), &answer);
+      return answer;
     } catch (...) {
     }
   }

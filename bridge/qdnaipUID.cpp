@@ -135,7 +135,9 @@ UID* uidForArt(AIArtHandle art) {
   if (!art) return nullptr;
   return wrapAsked([art](AIUIDRef& uid) {
     const AIUIDUtilsSuite* utils = utilsSuite();
-    return utils ? utils->GetArtUID(art, 1, &uid) : kNoErr;
+    AIErr answer = kNoErr;
+    if (utils) keptAnswer(utils->GetArtUID(art, 1, &uid), &answer);
+    return answer;
   });
 }
 
@@ -143,7 +145,9 @@ UID* uidFromUIDRef(AIUIDREFRef uidref) {
   if (!uidref) return nullptr;
   return wrapAsked([uidref](AIUIDRef& uid) {
     const AIUIDREFSuite* uidrefs = uidrefSuite();
-    return uidrefs ? uidrefs->GetUID(uidref, &uid) : kNoErr;
+    AIErr answer = kNoErr;
+    if (uidrefs) keptAnswer(uidrefs->GetUID(uidref, &uid), &answer);
+    return answer;
   });
 }
 
@@ -174,7 +178,8 @@ AIArtHandle UID::artHandle(AIErr* result) const {
   if (!uidref) return nullptr;
   AIArtHandle art = nullptr;
   const AIUIDUtilsSuite* utils = utilsSuite();
-  const AIErr answer = utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError;
+  AIErr answer = kNoErr;
+  keptAnswer(utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError, &answer);
   if (const AIUIDREFSuite* uidrefs = uidrefSuite())
     neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
   return keptAnswer(answer, result) ? art : nullptr;

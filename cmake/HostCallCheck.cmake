@@ -40,3 +40,6 @@ function(qdn_check_host_calls)
     add_dependencies(${target} hostcallcheck)
   endforeach()
 endfunction()
+
+# The bridge and the document model, where the steps themselves live.
+qdn_check_host_calls(qdn_bridge qdn_document)

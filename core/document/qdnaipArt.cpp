@@ -148,8 +148,8 @@ bool Art::dispose() noexcept { return keptAnswer(hostDispose(), nullptr); }
 AIErr Art::hostDispose() noexcept {
   if (!valid_) return kSPBadParameterError;
   const AIArtSuite* arts = heldSuite(sAIArt);
-  const AIErr answer = arts ? arts->Dispose(art_) : kSPSuiteNotFoundError;
-  if (keptAnswer(answer, nullptr)) valid_ = false;
+  AIErr answer = kNoErr;
+  if (keptAnswer(arts ? arts->Dispose(art_) : kSPSuiteNotFoundError, &answer)) valid_ = false;
   return answer;
 }
 
@@ -210,7 +210,7 @@ ArtboardRect Art::strokelessBounds() const { return boundsWithOptions(kStrokeles
 
 void Art::updateBounds() {
   const AIArtSuite* arts = artSuite();
-  if (valid_ && arts) arts->UpdateBounds(art_);
+  if (valid_ && arts) raiseRefused(arts->UpdateBounds(art_));
 }
 
 double Art::x() const { return strokelessBounds().origin.x; }
@@ -288,7 +288,7 @@ bool Art::isCenterPointVisible() const {
 
 void Art::setCenterPointVisible(bool visible) {
   const AIArtSuite* arts = artSuite();
-  if (valid_ && arts) arts->SetCenterPointVisible(art_, visible);
+  if (valid_ && arts) raiseRefused(arts->SetCenterPointVisible(art_, visible));
 }
 
 bool Art::hasFill() const {
@@ -320,7 +320,7 @@ void Art::transformWithHostOptions(const TransformMatrix& matrix, double lineSca
   const AITransformArtSuite* transforms = suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
   if (!valid_ || !transforms) return;
   const AIRealMatrix host = matrix.hostMatrix();
-  transforms->TransformArt(art_, &host, lineScale, options);
+  raiseRefused(transforms->TransformArt(art_, &host, lineScale, options));
 }
 
 void Art::transform(const TransformMatrix& matrix, bool children) {
@@ -473,11 +473,17 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
   if (!valid_ || !mask) return kNoErr;
   if (!arts) return kSPSuiteNotFoundError;
   values &= mask;
-  if ((mask & kSelectionBits) == 0) return arts->SetAttributes(art_, mask, values);
   AIErr refused = kNoErr;
+  if ((mask & kSelectionBits) == 0) {
+    keptAnswer(arts->SetAttributes(art_, mask, values), &refused);
+    return refused;
+  }
   const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : hostArtType(&refused);
   if (refused != kNoErr) return refused;
-  if (!carriesSelection(type)) return arts->SetAttributes(art_, mask, values);
+  if (!carriesSelection(type)) {
+    keptAnswer(arts->SetAttributes(art_, mask, values), &refused);
+    return refused;
+  }
   std::vector<HeldBits> subtree{{art_, 0}};
   try {
     raiseRefused(arts->GetAttributes(art_, mask, &subtree.front().before));
@@ -488,8 +494,9 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
   const ASUInt32 carried = (values & kSelectionBits) != 0 ? kSelectionBits : 0;
   for (size_t written = 0; written < subtree.size(); ++written) {
     const ASUInt32 writtenMask = written == 0 ? mask : kSelectionBits;
-    const AIErr answer = arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried);
-    if (keptAnswer(answer, nullptr)) continue;
+    AIErr answer = kNoErr;
+    if (keptAnswer(arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried), &answer))
+      continue;
     // Each art written before gets its bits back; the first refusal is the
     // answer.
     while (written-- > 0)
@@ -542,8 +549,8 @@ Layer* Art::layer(AIErr* result) const {
   const AIArtSuite* arts = artSuite();
   AILayerHandle layer = nullptr;
   if (!arts) return nullptr;
-  const AIErr answer = arts->LayerOfArt(art_, &layer);
-  if (answer != kNoErr) {
+  AIErr answer = kNoErr;
+  if (!keptAnswer(arts->LayerOfArt(art_, &layer), &answer)) {
     // Art that is gone has no layer; art that lives was refused its own.
     if (result && arts->IsValid(art_, true)) *result = answer;
     return nullptr;
@@ -578,7 +585,7 @@ Art::Iterator* Art::siblingIterator() { return valid_ ? new Iterator(this, false
 
 void Art::artSuiteOperation29() {
   if (!valid_) return;
-  if (const AIArtSuite* arts = artSuite()) arts->Operation29(art_);
+  if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Operation29(art_));
 }
 
 // --- Placement ---------------------------------------------------------------------------
@@ -668,7 +675,7 @@ void Art::reorder(ASInt16 paintOrder, const Art* relative) {
   if (!valid_) return;
   AIArtHandle prep = nullptr;
   if (!placement(paintOrder, prep, relative)) return;
-  if (const AIArtSuite* arts = artSuite()) arts->Reorder(art_, paintOrder, prep);
+  if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Reorder(art_, paintOrder, prep));
 }
 
 // --- Matching ------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ std::string ArtStyle::name() const {
 
 void ArtStyle::setName(const std::string& name) {
   const AIArtStyleSuite* styles = styleSuite();
-  if (valid_ && styles) styles->SetArtStyleName(handle_, toUnicodeString(name));
+  if (valid_ && styles) raiseRefused(styles->SetArtStyleName(handle_, toUnicodeString(name)));
 }
 
 uint32_t ArtStyle::styleFlags() const {

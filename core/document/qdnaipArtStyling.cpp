@@ -19,7 +19,7 @@ ArtStyle* Art::artStyle() const {
 
 void Art::setArtStyle(const ArtStyle* style) {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
-  if (valid_ && styles && style) styles->SetArtStyle(artHandle(), style->styleHandle());
+  if (valid_ && styles && style) raiseRefused(styles->SetArtStyle(artHandle(), style->styleHandle()));
 }
 
 }  // namespace aip

@@ -19,8 +19,7 @@ const AIArtboardSuite* artboardSuite() { return suite(sAIArtboard, kAIArtboardSu
 class ArtboardList {
  public:
   ArtboardList() : suite_(artboardSuite()) {
-    answer_ = suite_ ? suite_->GetArtboardList(&list_) : kSPSuiteNotFoundError;
-    if (answer_ != kNoErr) list_ = nullptr;
+    if (!keptAnswer(suite_ ? suite_->GetArtboardList(&list_) : kSPSuiteNotFoundError, &answer_)) list_ = nullptr;
   }
   ~ArtboardList() {
     if (list_) neutralAnswer(suite_->ReleaseArtboardList(list_), NeutralPlace::kHostObjectGivenBack);
@@ -61,14 +60,14 @@ bool flag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtbo
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard);
   ASBoolean value = 0;
-  return artboards && properties.get() && (artboards->*get)(properties.get(), &value) == kNoErr && value != 0;
+  return artboards && properties.get() && keptAnswer((artboards->*get)(properties.get(), &value), nullptr) && value != 0;
 }
 
 void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
              bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard);
-  if (artboards && properties.get()) (artboards->*set)(properties.get(), value ? 1 : 0);
+  if (artboards && properties.get()) raiseRefused((artboards->*set)(properties.get(), value ? 1 : 0));
 }
 
 }  // namespace
@@ -94,13 +93,14 @@ AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return kSPSuiteNotFoundError;
   const ArtboardList list;
-  if (const AIErr refused = artboards->Init(&properties)) return refused;
+  AIErr answer = kNoErr;
+  if (!keptAnswer(artboards->Init(&properties), &answer)) return answer;
   if (!properties) return kSPBadParameterError;
   // An object the host could not fill stands for no artboard: handing it out
   // would make an index past the last artboard look like one.
-  AIErr answer = list.answer();
-  if (!answer)
-    answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
+  if (keptAnswer(list.answer(), &answer))
+    keptAnswer(list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError,
+               &answer);
   if (answer) {
     neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
     properties = nullptr;
@@ -120,10 +120,11 @@ AIErr Artboard::read(ArtboardRect& bounds, ArtboardPoint& rulerOrigin, std::stri
   AIRealRect hostBounds{0, 0, 0, 0};
   AIRealPoint hostOrigin{0, 0};
   ai::UnicodeString text;
-  AIErr answer = artboards->GetPosition(fetched, &hostBounds);
-  if (!answer) answer = artboards->GetRulerOrigin(fetched, &hostOrigin);
-  if (!answer) answer = artboards->GetName(fetched, text);
-  if (answer) return answer;
+  AIErr answer = kNoErr;
+  if (!keptAnswer(artboards->GetPosition(fetched, &hostBounds), &answer) ||
+      !keptAnswer(artboards->GetRulerOrigin(fetched, &hostOrigin), &answer) ||
+      !keptAnswer(artboards->GetName(fetched, text), &answer))
+    return answer;
   const double scale = documentScaleFactor();
   bounds = artboardRectFromHost(hostBounds, scale);
   rulerOrigin = ArtboardPoint(hostOrigin.h * scale, hostOrigin.v * scale);
@@ -153,9 +154,10 @@ ArtboardRect Artboard::hostBounds(AIErr* result) const {
   if (!keptAnswer(artboards->GetArtboardList(&list), result)) return ArtboardRect();
   AIArtboardPropertiesRef properties = nullptr;
   AIRealRect host{0, 0, 0, 0};
-  AIErr answer = artboards->Init(&properties);
-  if (answer == kNoErr) answer = artboards->GetArtboardProperties(list, index_, properties);
-  if (answer == kNoErr) answer = artboards->GetPosition(properties, &host);
+  AIErr answer = kNoErr;
+  if (keptAnswer(artboards->Init(&properties), &answer) &&
+      keptAnswer(artboards->GetArtboardProperties(list, index_, properties), &answer))
+    keptAnswer(artboards->GetPosition(properties, &host), &answer);
   if (properties) neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
   neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   if (!keptAnswer(answer, result)) return ArtboardRect();
@@ -169,7 +171,8 @@ void Artboard::setBounds(const ArtboardRect& bounds) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
-  if (properties.get()) artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor()));
+  if (properties.get())
+    raiseRefused(artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor())));
 }
 
 // The ruler origin keeps the host's orientation: only the scale applies.
@@ -189,7 +192,8 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
   const double scale = documentScaleFactor();
-  if (properties.get()) artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale});
+  if (properties.get())
+    raiseRefused(artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale}));
 }
 
 std::string Artboard::name() const {
@@ -205,7 +209,7 @@ void Artboard::setName(const std::string& name) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
-  if (properties.get()) artboards->SetName(properties.get(), toUnicodeString(name));
+  if (properties.get()) raiseRefused(artboards->SetName(properties.get(), toUnicodeString(name)));
 }
 
 bool Artboard::isActive() const {
@@ -241,7 +245,7 @@ void Artboard::setColor(const ArtColor& value) {
     }
   }
   const Properties properties(*this);
-  if (properties.get()) artboards->SetColor(properties.get(), host);
+  if (properties.get()) raiseRefused(artboards->SetColor(properties.get(), host));
 }
 
 bool Artboard::isFlagAClear() const { return valid_ && !flagA(); }

@@ -95,7 +95,7 @@ int32_t Gradient::type() const {
 void Gradient::setType(int32_t type) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || (type != TypeLinear && type != TypeRadial)) return;
-  gradients->SetGradientType(handle_, type == TypeLinear ? kAILinearGradient : kAIRadialGradient);
+  raiseRefused(gradients->SetGradientType(handle_, type == TypeLinear ? kAILinearGradient : kAIRadialGradient));
 }
 
 std::string Gradient::name() const {
@@ -108,7 +108,7 @@ std::string Gradient::name() const {
 
 void Gradient::setName(const std::string& name) {
   const AIGradientSuite* gradients = gradientSuite();
-  if (valid_ && gradients) gradients->SetGradientName(handle_, toUnicodeString(name));
+  if (valid_ && gradients) raiseRefused(gradients->SetGradientName(handle_, toUnicodeString(name)));
 }
 
 uint16_t Gradient::stopCount() const {

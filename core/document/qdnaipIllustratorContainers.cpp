@@ -196,12 +196,13 @@ Art* artOfUID(UID* uid) {
 // added first, and given back when the host refuses the call, so that the
 // caller's own survives either way. An addition the host refused makes no
 // call (it would take the caller's own): its refusal is the answer.
+// `call` keeps the host's answer through keptAnswer and answers whether it
+// was no refusal.
 template <class Call>
 AIErr passCounted(const AIEntrySuite* entries, AIEntryRef entry, Call call) {
-  const AIErr added = entries->AddRef(entry);
-  if (added != kNoErr) return added;
-  const AIErr answer = call();
-  if (answer != kNoErr) neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
+  AIErr answer = kNoErr;
+  if (!keptAnswer(entries->AddRef(entry), &answer)) return answer;
+  if (!call(&answer)) neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
   return answer;
 }
 
@@ -303,7 +304,7 @@ bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  return passCounted(entries, entry->handle(), [&] { return arrays->Set(handle(), index, entry->handle()); }) ==
+  return passCounted(entries, entry->handle(), [&](AIErr* kept) { return keptAnswer(arrays->Set(handle(), index, entry->handle()), kept); }) ==
          kNoErr;
 }
 
@@ -312,7 +313,7 @@ bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
   return passCounted(entries, entry->handle(),
-                     [&] { return arrays->AppendEntry(handle(), entry->handle()); }) == kNoErr;
+                     [&](AIErr* kept) { return keptAnswer(arrays->AppendEntry(handle(), entry->handle()), kept); }) == kNoErr;
 }
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
@@ -455,7 +456,7 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
     if (old.get() && keptAnswer(dictionaries->Set(dictionary, k, old.get()), nullptr)) old.passedOn();
   };
   try {
-    if (store(dictionaries, k) == kNoErr) return true;
+    if (store(dictionaries, k)) return true;
   } catch (...) {
     putBack();
     throw;
@@ -470,42 +471,43 @@ bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* e
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !entries) return false;
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return passCounted(entries, entry->handle(), [&] { return d->Set(handle(), k, entry->handle()); });
+    return passCounted(entries, entry->handle(),
+                       [&](AIErr* kept) { return keptAnswer(d->Set(handle(), k, entry->handle()), kept); }) == kNoErr;
   });
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
   return array && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return d->SetArrayEntry(handle(), k, array->handle());
+           return keptAnswer(d->SetArrayEntry(handle(), k, array->handle()), nullptr);
          });
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
   return dictionary && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return d->SetDictEntry(handle(), k, dictionary->handle());
+           return keptAnswer(d->SetDictEntry(handle(), k, dictionary->handle()), nullptr);
          });
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
   return replaceKey(handle(), key,
-                    [&](const AIDictionarySuite* d, AIDictKey k) { return d->SetBooleanEntry(handle(), k, value); });
+                    [&](const AIDictionarySuite* d, AIDictKey k) { return keptAnswer(d->SetBooleanEntry(handle(), k, value), nullptr); });
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetIntegerEntry(handle(), k, low32(value));
+    return keptAnswer(d->SetIntegerEntry(handle(), k, low32(value)), nullptr);
   });
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetRealEntry(handle(), k, sanitisedReal(value));
+    return keptAnswer(d->SetRealEntry(handle(), k, sanitisedReal(value)), nullptr);
   });
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& text) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text));
+    return keptAnswer(d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text)), nullptr);
   });
 }
 
@@ -544,8 +546,7 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
   iteratorSuite();
   documentSuite();  // the letting go's
   if (dictionary_ && dictionaries) {
-    refusal_ = dictionaries->Begin(dictionary_->handle(), &iterator_);
-    if (refusal_ != kNoErr) iterator_ = nullptr;
+    if (!keptAnswer(dictionaries->Begin(dictionary_->handle(), &iterator_), &refusal_)) iterator_ = nullptr;
   }
   // The first keys are read (text made) before the iterator is whole: a
   // failure gives back what it holds.
@@ -590,9 +591,7 @@ void IllustratorDictionaryIterator::next() {
 AIErr IllustratorDictionaryIterator::refusal() const { return refusal_; }
 
 bool IllustratorDictionaryIterator::step() {
-  const AIErr answer = iteratorSuite()->Next(iterator_);
-  if (answer == kNoErr) return true;
-  refusal_ = answer;
+  if (keptAnswer(iteratorSuite()->Next(iterator_), &refusal_)) return true;
   letGo();
   return false;
 }
@@ -622,7 +621,7 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
     case kDictType: {
       AIDictionaryRef dictionary = nullptr;
       if (!heldSuite(sAIDictionary)) break;
-      if (passCounted(entries, entry, [&] { return entries->ToDict(entry, &dictionary); }) == kNoErr &&
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToDict(entry, &dictionary), kept); }) == kNoErr &&
           dictionary)
         releaseHostDictionary(dictionary);
       break;
@@ -630,7 +629,7 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
     case kArrayType: {
       AIArrayRef array = nullptr;
       if (!heldSuite(sAIArray)) break;
-      if (passCounted(entries, entry, [&] { return entries->ToArray(entry, &array); }) == kNoErr && array)
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToArray(entry, &array), kept); }) == kNoErr && array)
         releaseHostArray(array);
       break;
     }
@@ -638,7 +637,7 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
       AIUIDREFRef uidref = nullptr;
       const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF);
       if (!uidrefs) break;
-      if (passCounted(entries, entry, [&] { return entries->ToUIDREF(entry, &uidref); }) == kNoErr &&
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(entry, &uidref), kept); }) == kNoErr &&
           uidref)
         neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
       break;
@@ -688,7 +687,7 @@ std::string IllustratorEntry::asString() const {
 bool IllustratorEntry::readBool(bool& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kBooleanType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToBoolean(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToBoolean(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value != 0;
   return true;
@@ -697,7 +696,7 @@ bool IllustratorEntry::readBool(bool& out) const {
 bool IllustratorEntry::readInteger(int64_t& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kIntegerType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToInteger(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToInteger(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value;
   return true;
@@ -706,7 +705,7 @@ bool IllustratorEntry::readInteger(int64_t& out) const {
 bool IllustratorEntry::readReal(double& out) const {
   AIReal value = 0;
   const AIEntrySuite* entries = convertible(handle(), kRealType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToReal(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToReal(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value;
   return true;
@@ -718,13 +717,13 @@ bool IllustratorEntry::readString(std::string& out) const {
   const AIEntryType kind = entries->GetType(handle());
   if (kind == kStringType) {
     const char* text = nullptr;
-    if (passCounted(entries, handle(), [&] { return entries->ToString(handle(), &text); }) != kNoErr) return false;
+    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToString(handle(), &text), kept); }) != kNoErr) return false;
     out = utils::stringFromCString(text);
     return true;
   }
   if (kind == kUnicodeStringType) {
     ai::UnicodeString text;
-    if (passCounted(entries, handle(), [&] { return entries->ToUnicodeString(handle(), text); }) != kNoErr)
+    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUnicodeString(handle(), text), kept); }) != kNoErr)
       return false;
     out = fromUnicodeString(text);
     return true;
@@ -735,7 +734,7 @@ bool IllustratorEntry::readString(std::string& out) const {
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
   AIDictionaryRef dictionary = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kDictType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToDict(handle(), &dictionary); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToDict(handle(), &dictionary), kept); }) != kNoErr)
     return nullptr;
   return adoptDictionary(dictionary);
 }
@@ -743,7 +742,7 @@ IllustratorDictionary* IllustratorEntry::asDictionary() const {
 IllustratorArray* IllustratorEntry::asArray() const {
   AIArrayRef array = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kArrayType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToArray(handle(), &array); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToArray(handle(), &array), kept); }) != kNoErr)
     return nullptr;
   return adoptArray(array);
 }
@@ -752,7 +751,7 @@ UID* IllustratorEntry::asUID() const {
   AIUIDREFRef uidref = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
   if (!entries ||
-      passCounted(entries, handle(), [&] { return entries->ToUIDREF(handle(), &uidref); }) != kNoErr || !uidref)
+      passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(handle(), &uidref), kept); }) != kNoErr || !uidref)
     return nullptr;
   const HeldUIDRef held(uidref);
   return uidFromUIDRef(uidref);

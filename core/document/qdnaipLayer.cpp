@@ -54,9 +54,7 @@ Layer::Layer(AILayerHandle layer, AIErr* result) : valid_(true), groupArt_(nullp
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   if (!arts) return;
   AIArtHandle group = nullptr;
-  const AIErr answer = arts->GroupArtOfLayer(layer, &group);
-  keptAnswer(answer, result);
-  if (answer == kNoErr && group) groupArt_ = new Art(group);
+  if (keptAnswer(arts->GroupArtOfLayer(layer, &group), result) && group) groupArt_ = new Art(group);
 }
 
 Layer::~Layer() { delete groupArt_; }
@@ -72,8 +70,8 @@ AILayerHandle Layer::hostLayer(AIErr* result) const {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   if (!valid_ || !groupArt_ || !arts) return nullptr;
   AILayerHandle layer = nullptr;
-  const AIErr answer = arts->LayerOfArt(groupArt_->artHandle(), &layer);
-  if (answer == kNoErr) return layer;
+  AIErr answer = kNoErr;
+  if (keptAnswer(arts->LayerOfArt(groupArt_->artHandle(), &layer), &answer)) return layer;
   // A layer whose group art is gone is no layer; one whose art lives was
   // refused.
   if (arts->IsValid(groupArt_->artHandle(), true)) keptAnswer(answer, result);
@@ -136,7 +134,7 @@ std::string Layer::title() const {
 void Layer::setTitle(const std::string& title) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) layers->SetLayerTitle(layer, toUnicodeString(title));
+  if (layers && layer) raiseRefused(layers->SetLayerTitle(layer, toUnicodeString(title)));
 }
 
 void Layer::show() {
@@ -195,7 +193,7 @@ Color Layer::color() const {
 void Layer::setColor(const Color& color) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit));
+  if (layers && layer) raiseRefused(layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit)));
 }
 
 Layer* Layer::parent(AIErr* result) const {

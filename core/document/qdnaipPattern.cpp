@@ -25,8 +25,8 @@ void acquireSuites() {
 
 // A new wrapper of the art a host call wrote to `handle`; null when it
 // failed or wrote none. (The handle is read after the call.)
-Art* artOf(AIErr error, const AIArtHandle& handle) {
-  return error == kNoErr && handle ? new Art(handle) : nullptr;
+Art* artOf(bool answered, const AIArtHandle& handle) {
+  return answered && handle ? new Art(handle) : nullptr;
 }
 
 // One way of making an entry of the handle, and the conversions to try on
@@ -87,9 +87,15 @@ int32_t Pattern::kind() const {
     AIEntryRef entry = (entries->*way.make)(handle_);
     if (!entry) continue;
     for (int i = 0; i < 3; ++i) {
-      entries->AddRef(entry);
+      // Each conversion takes a reference over; one the host refused to add
+      // would be the entry's own.
+      AIErr refused = kNoErr;
+      if (!keptAnswer(entries->AddRef(entry), &refused)) {
+        neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
+        raiseRefused(refused);
+      }
       AIPatternHandle converted = nullptr;
-      if ((entries->*way.conversions[i])(entry, &converted) == kNoErr && converted) {
+      if (keptAnswer((entries->*way.conversions[i])(entry, &converted), nullptr) && converted) {
         neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
         return way.kinds[i];
       }
@@ -103,12 +109,12 @@ Art* Pattern::art() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(patterns->GetPatternArt(handle_, &art), art);
+  return artOf(keptAnswer(patterns->GetPatternArt(handle_, &art), nullptr), art);
 }
 
 void Pattern::setArt(const Art* art) {
   const AIPatternSuite* patterns = patternSuite();
-  if (valid_ && patterns && art) patterns->SetPatternArt(handle_, art->artHandle());
+  if (valid_ && patterns && art) raiseRefused(patterns->SetPatternArt(handle_, art->artHandle()));
 }
 
 std::string Pattern::name() const {
@@ -121,7 +127,7 @@ std::string Pattern::name() const {
 
 void Pattern::setName(const std::string& name) {
   const AIPatternSuite* patterns = patternSuite();
-  if (valid_ && patterns) patterns->SetPatternName(handle_, toUnicodeString(name));
+  if (valid_ && patterns) raiseRefused(patterns->SetPatternName(handle_, toUnicodeString(name)));
 }
 
 ArtboardRect Pattern::bounds() const {
@@ -158,12 +164,12 @@ Art* Symbol::art() const {
   const AISymbolSuite* symbols = symbolSuite();
   if (!valid_ || !symbols) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(symbols->GetSymbolArt(patternHandle(), &art), art);
+  return artOf(keptAnswer(symbols->GetSymbolArt(patternHandle(), &art), nullptr), art);
 }
 
 void Symbol::setArt(const Art* art) {
   const AISymbolSuite* symbols = symbolSuite();
-  if (valid_ && symbols && art) symbols->SetSymbolArt(patternHandle(), art->artHandle(), 0);
+  if (valid_ && symbols && art) raiseRefused(symbols->SetSymbolArt(patternHandle(), art->artHandle(), 0));
 }
 
 Art* Symbol::placeInstance(const ArtboardPoint& point, ASInt16 paintOrder, const Art* relative) {
@@ -171,8 +177,9 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, ASInt16 paintOrder, const
   if (!valid_ || !symbols) return nullptr;
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIArtHandle made = nullptr;
-  return artOf(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
-                                              relative ? relative->artHandle() : nullptr, &made),
+  return artOf(keptAnswer(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
+                                                         relative ? relative->artHandle() : nullptr, &made),
+                          nullptr),
                made);
 }
 

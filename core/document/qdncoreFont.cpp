@@ -27,11 +27,8 @@ constexpr ai_int32 kFaceNameSize = 1024;
 
 const AIFontSuite* fontSuite() { return aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
 
-using UnicodeNameFunction = AIErr (*)(AIFontKey, ASUnicode*, ai_int32);
-
-std::string unicodeName(UnicodeNameFunction function, AIFontKey key) {
-  ASUnicode buffer[kNameLimit + 1] = {};
-  if (!function || function(key, buffer, kNameLimit) != kNoErr) return std::string();
+// A name the host wrote into a zeroed buffer of kNameLimit + 1 units.
+std::string unicodeName(ASUnicode* buffer) {
   buffer[kNameLimit] = 0;
   return aip::fromWideString(std::u16string(buffer));
 }
@@ -138,12 +135,20 @@ std::string Font::name() const { return __font ? __font->name() : std::string();
 
 std::string Font::secondName() const {
   const AIFontSuite* fonts = fontSuite();
-  return __font && fonts ? unicodeName(fonts->GetUserFontUIFamilyName, __font->handle()) : std::string();
+  ASUnicode buffer[kNameLimit + 1] = {};
+  if (!__font || !fonts || !fonts->GetUserFontUIFamilyName ||
+      !aip::keptAnswer(fonts->GetUserFontUIFamilyName(__font->handle(), buffer, kNameLimit), nullptr))
+    return std::string();
+  return unicodeName(buffer);
 }
 
 std::string Font::thirdName() const {
   const AIFontSuite* fonts = fontSuite();
-  return __font && fonts ? unicodeName(fonts->GetUserFontUIStyleName, __font->handle()) : std::string();
+  ASUnicode buffer[kNameLimit + 1] = {};
+  if (!__font || !fonts || !fonts->GetUserFontUIStyleName ||
+      !aip::keptAnswer(fonts->GetUserFontUIStyleName(__font->handle(), buffer, kNameLimit), nullptr))
+    return std::string();
+  return unicodeName(buffer);
 }
 
 std::string Font::nativeName() const {
