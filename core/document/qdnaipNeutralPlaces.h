@@ -30,10 +30,6 @@ enum class NeutralPlace {
   // asked of the host: refused, the host keeps the panel as it was; only
   // what is shown differs, and sizes and states are read back from the host.
   kPanelPresentation,
-  // The panel's handlers of the host's showing, sizing and flyout picks:
-  // refused, the host does not call them, and the panel is as one its user
-  // never shows, sizes or picks from; nothing is written.
-  kPanelHandlers,
   // The colour picker made the child of a modal dialog: refused, the picker
   // opens as the host's own window; what is picked is the same.
   kColorPickerParent,

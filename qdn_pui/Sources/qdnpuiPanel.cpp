@@ -126,14 +126,13 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
       const aip::Size maximum(widthResizable ? kMaximumWidth : size.width,
                               heightResizable ? kMaximumHeight : size.height);
       aip::neutralAnswer(panels->SetMaximumSize(hostPanel_, hostSize(maximum)), aip::NeutralPlace::kPanelPresentation);
-      aip::neutralAnswer(panels->SetVisibilityChangedProc(hostPanel_, &Panel::onVisibilityChanged),
-                         aip::NeutralPlace::kPanelHandlers);
-      aip::neutralAnswer(panels->SetSizeChangedProc(hostPanel_, &Panel::onSizeChanged),
-                         aip::NeutralPlace::kPanelHandlers);
-      aip::neutralAnswer(panels->SetFlyoutMenuProc(hostPanel_, &Panel::onFlyoutItem),
-                         aip::NeutralPlace::kPanelHandlers);
-      aip::neutralAnswer(panels->SetFlyoutMenuPreVisibilityProc(hostPanel_, &Panel::onFlyoutPreVisibility),
-                         aip::NeutralPlace::kPanelHandlers);
+      // A panel whose handlers the host refused would be shown, sized and
+      // picked from without the panel or its client hearing of it: its
+      // making fails with the refusal, and the host's panel goes.
+      aip::raiseRefused(panels->SetVisibilityChangedProc(hostPanel_, &Panel::onVisibilityChanged));
+      aip::raiseRefused(panels->SetSizeChangedProc(hostPanel_, &Panel::onSizeChanged));
+      aip::raiseRefused(panels->SetFlyoutMenuProc(hostPanel_, &Panel::onFlyoutItem));
+      aip::raiseRefused(panels->SetFlyoutMenuPreVisibilityProc(hostPanel_, &Panel::onFlyoutPreVisibility));
     }
   }
 
