@@ -24,6 +24,11 @@ if(VORLANE_HOST_CALL_CHECK AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     string(SUBSTRING ${_qdn_check_revision} 0 12 _qdn_check_revision)
     set(QDN_HOST_CALL_CHECK_OPTIONS
       -fplugin=$<TARGET_FILE:hostcallcheck> -fplugin-arg-hostcallcheck-revision=${_qdn_check_revision})
+    # A static library's compiles wait only for the objects of the targets
+    # it depends on, not for a module's link: they wait for this step, which
+    # stands for the plug-in linked, so that a first build (CI's) finds it.
+    add_custom_target(hostcallcheck_linked)
+    add_dependencies(hostcallcheck_linked hostcallcheck)
   else()
     message(WARNING "Clang ${_qdn_clang_major}'s development package (libclang-${_qdn_clang_major}-dev) "
       "was not found: the host calls are not checked (scripts/setup installs it)")
@@ -37,7 +42,7 @@ function(qdn_check_host_calls)
   endif()
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE ${QDN_HOST_CALL_CHECK_OPTIONS})
-    add_dependencies(${target} hostcallcheck)
+    add_dependencies(${target} hostcallcheck_linked)
   endforeach()
 endfunction()
 
