@@ -16,9 +16,11 @@ enum class NeutralPlace {
   // A host object or block the framework is done with and gives back (a
   // menu item taken out, a panel or flyout menu destroyed, a memory block or
   // handle freed, a suite, a reference, an artboard list or properties, a
-  // style parser or an app context released): refused, there is nothing else
-  // to do with it, and the handle is forgotten either way. Nothing is
-  // answered from it, and nothing of the user's document changes.
+  // style parser or an app context released, a notifier or timer turned off
+  // as its object goes): refused, there is nothing else to do with it, and
+  // the handle is forgotten either way (delivery finds no object for a
+  // notifier or timer that is gone). Nothing is answered from it, and
+  // nothing of the user's document changes.
   kHostObjectGivenBack,
 
   // --- Only shown --------------------------------------------------------------------------------
