@@ -82,8 +82,8 @@ void setDrawerColor(const Color& color) {
   const AIAnnotatorDrawerSuite* drawers = drawer ? drawerSuite() : nullptr;
   if (!drawers) return;
   const AIRGBColor rgb = color.rgbTriple(Color::Depth16Bit);
-  drawers->SetColor(drawer, &rgb);
-  drawers->SetOpacity(drawer, color.a);
+  neutralAnswer(drawers->SetColor(drawer, &rgb), NeutralPlace::kAnnotationDrawing);
+  neutralAnswer(drawers->SetOpacity(drawer, color.a), NeutralPlace::kAnnotationDrawing);
 }
 
 void setDrawerFont(int32_t style) {
@@ -94,8 +94,8 @@ void setDrawerFont(int32_t style) {
   Illustrator* app = Illustrator::instance();
   Font* font = app ? app->fontNamed(wanted.name) : nullptr;
   if (!font && app) font = app->fontNamed(kDrawerFonts[0].name);
-  if (font) drawers->SetFontByFontKey(drawer, font->handle());
-  drawers->SetFontSize(drawer, wanted.size);
+  if (font) neutralAnswer(drawers->SetFontByFontKey(drawer, font->handle()), NeutralPlace::kAnnotationDrawing);
+  neutralAnswer(drawers->SetFontSize(drawer, wanted.size), NeutralPlace::kAnnotationDrawing);
   releaseFont(font);
 }
 
@@ -127,7 +127,7 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   } current(drawer_, record->drawer);
   setDrawerFont(0);
   setDrawerColor(Color::black());
-  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  if (drawers) neutralAnswer(drawers->SetLineWidth(drawer_, kDrawerLineWidth), NeutralPlace::kAnnotationDrawing);
   {
     // Counted with the annotator: one deleted meanwhile goes as it returns.
     const core::__CallbackRun own(annotator);
@@ -136,7 +136,7 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   // A drawing that shut the plug-in down leaves the host alone: its suites
   // are given back.
   if (released_) return kHandled;
-  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  if (drawers) neutralAnswer(drawers->SetLineWidth(drawer_, kDrawerLineWidth), NeutralPlace::kAnnotationDrawing);
   return kHandled;
 }
 

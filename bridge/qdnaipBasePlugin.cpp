@@ -14,6 +14,7 @@
 
 #include "qdnaipBaseTool.h"
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipMenuItem.h"
@@ -23,8 +24,8 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
-#include "qdnplatInternetGET.h"
 #include "qdnplatFailures.h"
+#include "qdnplatInternetGET.h"
 #include "qdnplatInternetPOST.h"
 #include "qdnplatInternetRequest.h"
 #include "qdnplatTimer.h"
@@ -87,8 +88,7 @@ SPPlatformFileSpecification pluginFile(SPPluginRef plugin) {
   std::memset(&file, 0, sizeof file);
   const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
   if (!plugins) throw ai::Error(kSPSuiteNotFoundError);
-  const SPErr result = plugins->GetPluginFileSpecification(plugin, &file);
-  if (result != kSPNoError) throw ai::Error(result);
+  raiseRefused(plugins->GetPluginFileSpecification(plugin, &file));
   return file;
 }
 
@@ -258,23 +258,24 @@ bool BasePlugin::fileExists() const {
 
 std::string BasePlugin::name() const { return name_; }
 
+// A name the host refused is raised, and the plug-in keeps the one it had.
 void BasePlugin::setName(const std::string& name) {
-  name_ = name;
   const std::string text = toPlatformText(name);
   if (const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion))
-    plugins->SetPluginName(pluginRef_, text.c_str());
+    raiseRefused(plugins->SetPluginName(pluginRef_, text.c_str()));
+  name_ = name;
 }
 
 int32_t BasePlugin::options() const {
   ai_int32 options = 0;
   if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
-    plugin->GetPluginOptions(pluginRef_, &options);
+    raiseRefused(plugin->GetPluginOptions(pluginRef_, &options));
   return options;
 }
 
 void BasePlugin::setOptions(int32_t options) {
   if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
-    plugin->SetPluginOptions(pluginRef_, options);
+    raiseRefused(plugin->SetPluginOptions(pluginRef_, options));
 }
 
 BasePlugin::PreferencesObject* BasePlugin::preferencesObject() const { return preferences_; }
@@ -313,7 +314,7 @@ int32_t BasePlugin::startup() {
     log("Setting plugin name\n");
     const std::string text = toPlatformText(name_);
     const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
-    if (!plugins || plugins->SetPluginName(pluginRef_, text.c_str()) != kSPNoError) {
+    if (!plugins || !keptAnswer(plugins->SetPluginName(pluginRef_, text.c_str()), nullptr)) {
       log("Setting plugin name failed\n");
       return endPhase(kStartingUp, kSetNameFailed);
     }
@@ -442,7 +443,7 @@ bool BasePlugin::isShutDown() const { return phases_[kShutDown]; }
 bool BasePlugin::lock() {
   if (++lockCount_ != 1) return true;
   const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
-  return access && access->AcquirePlugin(pluginRef_, &accessRef_) == kSPNoError;
+  return access && keptAnswer(access->AcquirePlugin(pluginRef_, &accessRef_), nullptr);
 }
 
 bool BasePlugin::unlock() {
@@ -454,7 +455,7 @@ bool BasePlugin::unlock() {
   // to lock.
   if (!accessRef_) return true;
   const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
-  const bool released = access && access->ReleasePlugin(accessRef_) == kSPNoError;
+  const bool released = access && keptAnswer(access->ReleasePlugin(accessRef_), nullptr);
   accessRef_ = nullptr;
   return released;
 }
@@ -495,7 +496,8 @@ bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& n
   AIDataFilter* filter = nullptr;
   auto open = [&](int32_t asType) {
     filter = nullptr;
-    return filters && filters->NewResourceDataFilter(plugin, asType, id, name.c_str(), &filter) == kNoErr && filter;
+    return filters && keptAnswer(filters->NewResourceDataFilter(plugin, asType, id, name.c_str(), &filter), nullptr) &&
+           filter;
   };
   if (!open(type)) {
     if (type != kSVGResourceType) {
@@ -509,27 +511,27 @@ bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& n
   }
   auto release = [&] {
     bool released = true;
-    while (filter && released) released = filters->UnlinkFilter(filter, &filter) == kNoErr;
+    while (filter && released) released = keptAnswer(filters->UnlinkFilter(filter, &filter), nullptr);
   };
 
   ai_int32 position = kProbeStep;
   ai_int32 largest = 0;
   for (bool moved = true; moved && position < kLargestResource; position += kProbeStep) {
-    moved = filters->SeekDataFilter(filter, &position) == kNoErr;
+    moved = keptAnswer(filters->SeekDataFilter(filter, &position), nullptr);
     largest = std::max(largest, position);
   }
   const int32_t capacity = largest + kProbeStep;
 
   ai_int32 start = 0;
-  if (filters->SeekDataFilter(filter, &start) != kNoErr) {
+  if (!keptAnswer(filters->SeekDataFilter(filter, &start), nullptr)) {
     writeStartupLog("Could not read resource data for " + resourceLabel(id, name));
     release();
     return false;
   }
   std::unique_ptr<char[]> data(new char[static_cast<size_t>(capacity) + 1]);
   size_t count = static_cast<size_t>(capacity);
-  const bool read = filters->ReadDataFilter(filter, data.get(), &count) == kNoErr &&
-                    count < static_cast<size_t>(capacity);
+  const bool read =
+      keptAnswer(filters->ReadDataFilter(filter, data.get(), &count), nullptr) && count < static_cast<size_t>(capacity);
   data[read ? count : 0] = '\0';
   release();
   if (!read) {

@@ -4,6 +4,7 @@
 
 #include "qdnaipBasePlugin.h"
 #include "qdnaipHitData.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -39,7 +40,7 @@ AIToolHandle BaseTool::addHostTool(const std::string& title, int32_t options, in
   const BasePlugin* plugin = BasePlugin::instance();
   AIToolHandle tool = nullptr;
   if (!tools || !plugin ||
-      tools->AddTool(plugin->pluginRef(), title.c_str(), options, iconID, alternateIconID, &tool) != kNoErr)
+      !keptAnswer(tools->AddTool(plugin->pluginRef(), title.c_str(), options, iconID, alternateIconID, &tool), nullptr))
     return nullptr;
   return tool;
 }
@@ -49,14 +50,14 @@ AIToolHandle BaseTool::toolHandle() const { return tool_; }
 int32_t BaseTool::toolNumber() const {
   const AIToolSuite* tools = toolSuite();
   ai_int32 number = -1;
-  if (!tools || tools->GetToolNumberFromHandle(tool_, &number) != kNoErr) return -1;
+  if (!tools || !keptAnswer(tools->GetToolNumberFromHandle(tool_, &number), nullptr)) return -1;
   return number;
 }
 
 int32_t BaseTool::toolOptions() const {
   const AIToolSuite* tools = toolSuite();
   ai_int32 options = 0;
-  if (!tools || tools->GetToolOptions(tool_, &options) != kNoErr) return 0;
+  if (!tools || !keptAnswer(tools->GetToolOptions(tool_, &options), nullptr)) return 0;
   return options;
 }
 

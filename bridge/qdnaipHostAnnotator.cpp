@@ -1,6 +1,7 @@
 #include "qdnaipHostAnnotator.h"
 
 #include "qdnaipBasePlugin.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -21,7 +22,8 @@ HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback)
   name_ = name;
   const AIAnnotatorSuite* annotators = annotatorSuite();
   const BasePlugin* plugin = BasePlugin::instance();
-  if (annotators && annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_) != kNoErr)
+  if (annotators &&
+      !keptAnswer(annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_), nullptr))
     handle_ = nullptr;
 }
 
@@ -37,27 +39,30 @@ std::string HostAnnotator::annotatorName() const { return name_; }
 bool HostAnnotator::isActive() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ASBoolean active = false;
-  return annotators && annotators->GetAnnotatorActive(handle_, &active) == kNoErr && active;
+  return annotators && keptAnswer(annotators->GetAnnotatorActive(handle_, &active), nullptr) && active;
 }
 
 void HostAnnotator::activate() {
-  if (const AIAnnotatorSuite* annotators = annotatorSuite()) annotators->SetAnnotatorActive(handle_, true);
+  if (const AIAnnotatorSuite* annotators = annotatorSuite())
+    neutralAnswer(annotators->SetAnnotatorActive(handle_, true), NeutralPlace::kAnnotationDrawing);
 }
 
 void HostAnnotator::deactivate() {
-  if (const AIAnnotatorSuite* annotators = annotatorSuite()) annotators->SetAnnotatorActive(handle_, false);
+  if (const AIAnnotatorSuite* annotators = annotatorSuite())
+    neutralAnswer(annotators->SetAnnotatorActive(handle_, false), NeutralPlace::kAnnotationDrawing);
 }
 
 int32_t HostAnnotator::options() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ai_int32 options = 0;
-  if (!annotators || annotators->GetAnnotatorOptions(handle_, &options) != kNoErr) return 0;
+  if (!annotators || !keptAnswer(annotators->GetAnnotatorOptions(handle_, &options), nullptr)) return 0;
   return options;
 }
 
 void HostAnnotator::setOptions(int32_t options) {
   if (const AIAnnotatorSuite* annotators = annotatorSuite())
-    annotators->SetAnnotatorOptions(handle_, options & kAIAnnotatorOptionMask);
+    neutralAnswer(annotators->SetAnnotatorOptions(handle_, options & kAIAnnotatorOptionMask),
+                  NeutralPlace::kAnnotationDrawing);
 }
 
 utils::Callback* HostAnnotator::callback() const { return callback_.get(); }

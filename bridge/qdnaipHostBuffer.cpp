@@ -1,5 +1,6 @@
 #include "qdnaipHostBuffer.h"
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -10,7 +11,7 @@ namespace aip {
 void releaseHostBuffer(const AIHostBuffer& buffer) noexcept {
   if (!buffer.data) return;
   if (const SPBlocksSuite* blocks = heldSuite(sSPBlocks))
-    blocks->FreeBlock(buffer.data);
+    neutralAnswer(blocks->FreeBlock(buffer.data), NeutralPlace::kHostObjectGivenBack);
 }
 
 }  // namespace aip

@@ -1,7 +1,5 @@
 #include "qdnaipIllustrator.h"
 
-#include <algorithm>
-
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIFilePath.h>
@@ -15,6 +13,8 @@
 #include <AIUserInterfaceTheme.h>
 #include <IAIUnicodeString.h>
 #include <SPPlugins.h>
+
+#include <algorithm>
 
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
@@ -46,10 +46,10 @@ const int32_t kToolsParentFolder = 1;
 class ScopedFilePath {
  public:
   explicit ScopedFilePath(const AIFilePathSuite* paths) : paths_(paths) {
-    if (paths_ && paths_->NewFilePath(&path_) != kNoErr) path_ = nullptr;
+    if (paths_ && !keptAnswer(paths_->NewFilePath(&path_), nullptr)) path_ = nullptr;
   }
   ~ScopedFilePath() {
-    if (path_ && sAIFilePath) sAIFilePath->DeleteFilePath(path_);
+    if (path_ && sAIFilePath) neutralAnswer(sAIFilePath->DeleteFilePath(path_), NeutralPlace::kHostObjectGivenBack);
   }
   ScopedFilePath(const ScopedFilePath&) = delete;
   ScopedFilePath& operator=(const ScopedFilePath&) = delete;
@@ -170,7 +170,7 @@ std::string Illustrator::versionString(bool withRevision) const {
 int32_t Illustrator::documentCount() const {
   ai_int32 count = 0;
   const AIDocumentListSuite* list = suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
-  if (const AIErr answer = list ? list->Count(&count) : kSPSuiteNotFoundError) throw ai::Error(answer);
+  raiseRefused(list ? list->Count(&count) : kSPSuiteNotFoundError);
   return count;
 }
 
@@ -181,7 +181,8 @@ Document* Illustrator::currentDocument(AIErr* result) {
   for (;;) {
     AIDocumentHandle current = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    const AIErr answer = documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError;
+    AIErr answer = kNoErr;
+    keptAnswer(documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError, &answer);
     if (result) *result = answer;
     if (answer != kNoErr) {
       if (!result) throw ai::Error(answer);
@@ -205,7 +206,8 @@ double Illustrator::uiScaleFactor() {
   if (scaleCached_) return scale_;
   AIReal scale = 1.0;
   const AIPreferenceSuite* preferences = suite(sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
-  if (!preferences || preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale) != kNoErr ||
+  if (!preferences ||
+      !keptAnswer(preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale), nullptr) ||
       !(scale > 0))
     return 1.0;
   // What the windows can be drawn at: a scale past these would make their
@@ -242,7 +244,8 @@ Color Illustrator::uiThemeColor(int32_t kind, int32_t role) const {
   // The host's answer is not examined: a colour it does not give stays
   // opaque black.
   AIThemeColor record = {1.0, 0.0, 0.0, 0.0};
-  if (const AIUIThemeSuite* theme = themeSuite()) theme->GetUIThemeColor(kind == kPanelColors, hostColor, &record);
+  if (const AIUIThemeSuite* theme = themeSuite())
+    neutralAnswer(theme->GetUIThemeColor(kind == kPanelColors, hostColor, &record), NeutralPlace::kThemeColor);
   Color color(record.red, record.green, record.blue, record.alpha);
   if (!dark && role == 10) color.lighten(0.09);
   return color;
@@ -266,10 +269,11 @@ std::string Illustrator::folderPath(int32_t folderType) const {
   if (!folders || !paths) return std::string();
   const ScopedFilePath folder(paths);
   const bool tools = folderType == kToolsFolder;
-  if (!folder.get() || folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()) != kNoErr)
+  if (!folder.get() ||
+      !keptAnswer(folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()), nullptr))
     return std::string();
   ai::UnicodeString fullPath;
-  if (paths->GetFullPath(folder.get(), false, fullPath) != kNoErr) return std::string();
+  if (!keptAnswer(paths->GetFullPath(folder.get(), false, fullPath), nullptr)) return std::string();
   const std::string text = fromUnicodeString(fullPath);
   if (text.empty()) return std::string();
   return tools ? text + "Tools\\" : text;
@@ -349,7 +353,7 @@ void Illustrator::pushAppContext() {
   AIAppContextHandle context = nullptr;
   const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   const BasePlugin* plugin = BasePlugin::instance();
-  if (!contexts || contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context) != kNoErr)
+  if (!contexts || !keptAnswer(contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context), nullptr))
     context = nullptr;
   contexts_.back() = context;
 }
@@ -360,7 +364,7 @@ void Illustrator::popAppContext() {
   contexts_.pop_back();
   if (!context) return;
   if (const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion))
-    contexts->PopAppContext(context);
+    neutralAnswer(contexts->PopAppContext(context), NeutralPlace::kHostObjectGivenBack);
 }
 
 // --- Language and registered user -------------------------------------------------------

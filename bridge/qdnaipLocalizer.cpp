@@ -3,6 +3,7 @@
 #include <AIStringFormatUtils.h>
 #include <SPBlocks.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -102,7 +103,7 @@ int32_t hostUILanguage() {
   ai_int32 code = 0;
   const AIStringFormatUtilsSuite* utils =
       suite(sAIStringFormatUtils, kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion);
-  if (!utils || utils->GetLanguageCode(locale.c_str(), &code) != kNoErr) return 0;
+  if (!utils || !keptAnswer(utils->GetLanguageCode(locale.c_str(), &code), nullptr)) return 0;
   return code;
 }
 
@@ -113,16 +114,15 @@ std::string hostLocaleString(int32_t kind) {
       suite(sAIStringFormatUtils, kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion);
   if (!utils) return std::string();
   AIHostBuffer buffer = {0, nullptr};
-  const AIErr result = utils->GetLocaleText(kind, &buffer);
   std::string text;
-  if (result == kNoErr && buffer.data && buffer.count > 0) {
+  if (keptAnswer(utils->GetLocaleText(kind, &buffer), nullptr) && buffer.data && buffer.count > 0) {
     size_t length = buffer.count;
     if (buffer.data[length - 1] == '\0') --length;
     text.assign(buffer.data, length);
   }
   if (buffer.data)
     if (const SPBlocksSuite* blocks = suite(sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion))
-      blocks->FreeBlock(buffer.data);
+      neutralAnswer(blocks->FreeBlock(buffer.data), NeutralPlace::kHostObjectGivenBack);
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <IAIUnicodeString.h>
 
 #include "qdnaipBasePlugin.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -17,8 +18,9 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 
 }  // namespace
 
-// The host's answer is not examined: a refused notifier keeps a null handle,
-// and later calls with it get the host's neutral answers. A name the host
+// A refused notifier keeps a null handle, as a refused timer does, and later
+// calls with it get the host's refusals: the reads answer their failure
+// answers (no name, not active), the switches raise. A name the host
 // cannot convert ends the construction with its error, and the callback,
 // already the notifier's, goes with it.
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
@@ -26,12 +28,18 @@ Notifier::Notifier(const std::string& name, const std::string& type, utils::Call
   const AINotifierSuite* notifiers = notifierSuite();
   const std::string hostName = toPlatformText(name);
   const BasePlugin* plugin = BasePlugin::instance();
-  if (notifiers)
-    notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_);
+  if (notifiers &&
+      !keptAnswer(notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_),
+                  nullptr))
+    handle_ = nullptr;
 }
 
+// The notifier is given back: its handle is forgotten, and delivery finds
+// no notifier for it.
 Notifier::~Notifier() {
-  if (callback_) deactivate();
+  if (!callback_) return;
+  if (const AINotifierSuite* notifiers = heldSuite(sAINotifier))
+    neutralAnswer(notifiers->SetNotifierActive(handle_, false), NeutralPlace::kHostObjectGivenBack);
 }
 
 AINotifierHandle Notifier::handle() const { return handle_; }
@@ -42,19 +50,22 @@ void Notifier::fire() {
 
 std::string Notifier::name() const {
   const char* text = nullptr;
-  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->GetNotifierName(handle_, &text);
+  if (const AINotifierSuite* notifiers = notifierSuite())
+    if (!keptAnswer(notifiers->GetNotifierName(handle_, &text), nullptr)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 std::string Notifier::type() const {
   const char* text = nullptr;
-  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->GetNotifierType(handle_, &text);
+  if (const AINotifierSuite* notifiers = notifierSuite())
+    if (!keptAnswer(notifiers->GetNotifierType(handle_, &text), nullptr)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 bool Notifier::isActive() const {
   ai_int32 active = 0;
-  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->IsNotifierActive(handle_, &active);
+  if (const AINotifierSuite* notifiers = notifierSuite())
+    if (!keptAnswer(notifiers->IsNotifierActive(handle_, &active), nullptr)) active = 0;
   return active != 0;
 }
 
@@ -66,13 +77,13 @@ void Notifier::setActive(bool active) {
 }
 
 void Notifier::activate() {
-  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, true);
+  if (const AINotifierSuite* notifiers = notifierSuite()) raiseRefused(notifiers->SetNotifierActive(handle_, true));
 }
 
 // Through the suite as the construction acquired it: the destructor's and
 // the shutdown's roads acquire nothing.
 void Notifier::deactivate() {
-  if (const AINotifierSuite* notifiers = heldSuite(sAINotifier)) notifiers->SetNotifierActive(handle_, false);
+  if (const AINotifierSuite* notifiers = heldSuite(sAINotifier)) raiseRefused(notifiers->SetNotifierActive(handle_, false));
 }
 
 utils::Callback* Notifier::callback() const { return callback_.get(); }

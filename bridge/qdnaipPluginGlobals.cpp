@@ -1,5 +1,6 @@
 #include "qdnaipPluginGlobals.h"
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -28,8 +29,9 @@ bool documentReferencesGoBack() noexcept {
   const AIDocumentSuite* documents = heldSuite(sAIDocument);
   if (!documents) return false;
   AIDocumentHandle document = nullptr;
-  const AIErr answer = documents->GetDocument(&document);
-  return answer == kNoErr ? document != nullptr : answer != kNoDocumentErr;
+  AIErr answer = kNoErr;
+  if (keptAnswer(documents->GetDocument(&document), &answer)) return document != nullptr;
+  return answer != kNoDocumentErr;
 }
 
 }  // namespace aip

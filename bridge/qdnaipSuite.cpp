@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipPluginGlobals.h"
 
 namespace qdn {
@@ -88,7 +89,7 @@ bool Suite::acquire() {
   // undone entirely: the count goes back to 0 and the object stays off the
   // suite list, so the next use asks the host again instead of finding a
   // count without a table, and failed objects do not pile up on the list.
-  if (basicSuite->AcquireSuite(name_.c_str(), version_, pointer_) != kSPNoError) {
+  if (!keptAnswer(basicSuite->AcquireSuite(name_.c_str(), version_, pointer_), nullptr)) {
     undoAcquire(entry->second, false);
     return false;
   }
@@ -108,7 +109,7 @@ bool Suite::acquire() {
 }
 
 void Suite::undoAcquire(int32_t& count, bool given) {
-  if (given) basicSuite->ReleaseSuite(name_.c_str(), version_);
+  if (given) neutralAnswer(basicSuite->ReleaseSuite(name_.c_str(), version_), NeutralPlace::kHostObjectGivenBack);
   *pointer_ = nullptr;
   ++gClears;
   count = 0;
@@ -137,7 +138,9 @@ SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept {
   if (!basicSuite) return kSPBadParameterError;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      return basicSuite->ReleaseSuite(name, version);
+      AIErr answer = kNoErr;
+      keptAnswer(basicSuite->ReleaseSuite(name, version), &answer);
+      return answer;
     } catch (...) {
     }
   }

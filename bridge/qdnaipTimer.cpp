@@ -61,7 +61,12 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
   delete[] hostName;
 }
 
-Timer::~Timer() { deactivate(); }
+// The timer is given back: its handle is forgotten, and delivery finds no
+// timer for it.
+Timer::~Timer() {
+  if (const AITimerSuite* timers = heldSuite(sAITimer))
+    neutralAnswer(timers->SetTimerActive(handle_, false), NeutralPlace::kHostObjectGivenBack);
+}
 
 AITimerHandle Timer::handle() const { return handle_; }
 
@@ -71,13 +76,15 @@ void Timer::fire() {
 
 std::string Timer::name() const {
   const char* text = nullptr;
-  if (const AITimerSuite* timers = timerSuite()) timers->GetTimerName(handle_, &text);
+  if (const AITimerSuite* timers = timerSuite())
+    if (!keptAnswer(timers->GetTimerName(handle_, &text), nullptr)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 bool Timer::isActive() const {
   ai_int32 active = 0;
-  if (const AITimerSuite* timers = timerSuite()) timers->IsTimerActive(handle_, &active);
+  if (const AITimerSuite* timers = timerSuite())
+    if (!keptAnswer(timers->IsTimerActive(handle_, &active), nullptr)) active = 0;
   return active != 0;
 }
 
@@ -89,18 +96,19 @@ void Timer::setActive(bool active) {
 }
 
 void Timer::activate() {
-  if (const AITimerSuite* timers = timerSuite()) timers->SetTimerActive(handle_, true);
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->SetTimerActive(handle_, true));
 }
 
 // Through the suite as the construction acquired it: the destructor's road
 // acquires nothing.
 void Timer::deactivate() {
-  if (const AITimerSuite* timers = heldSuite(sAITimer)) timers->SetTimerActive(handle_, false);
+  if (const AITimerSuite* timers = heldSuite(sAITimer)) raiseRefused(timers->SetTimerActive(handle_, false));
 }
 
 double Timer::period() const {
   ai_int32 ticks = 0;
-  if (const AITimerSuite* timers = timerSuite()) timers->GetTimerPeriod(handle_, &ticks);
+  if (const AITimerSuite* timers = timerSuite())
+    if (!keptAnswer(timers->GetTimerPeriod(handle_, &ticks), nullptr)) ticks = 0;
   return ticksToSeconds(ticks);
 }
 

@@ -48,12 +48,15 @@ namespace {
 // The host's undo of the tool's previous step, and its answer.
 AIErr undoPreviousStep() {
   const AIUndoSuite* undo = suite(sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
-  return undo ? undo->UndoChanges() : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(undo ? undo->UndoChanges() : kSPSuiteNotFoundError, &answer);
+  return answer;
 }
 
 }  // namespace
 
-void BasePlugin::undoToolChanges() { undoPreviousStep(); }
+// A refused undo leaves the step in the document: raised.
+void BasePlugin::undoToolChanges() { raiseRefused(undoPreviousStep()); }
 
 void BasePlugin::toolSelected() {
   PluginGlobals* globals = existingPluginGlobals();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostBuffer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -15,7 +16,7 @@ ToolMessageData::ToolMessageData(const AIToolMessage& message)
   if (!message.hostBuffer.data || message.hostBuffer.count == 0) return;
   const SPBlocksSuite* blocks = suite(sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
   void* block = nullptr;
-  if (!blocks || blocks->AllocateBlock(message.hostBuffer.count, &block) != kSPNoError || !block) return;
+  if (!blocks || !keptAnswer(blocks->AllocateBlock(message.hostBuffer.count, &block), nullptr) || !block) return;
   std::memcpy(block, message.hostBuffer.data, message.hostBuffer.count);
   hostBuffer = AIHostBuffer{message.hostBuffer.count, static_cast<char*>(block)};
 }

@@ -102,7 +102,7 @@ UID* wrapAnswered(AIUIDRef uid) {
   PluginGlobals* globals = existingPluginGlobals();
   UID* existing = nullptr;
   if (uid && globals && globals->uids.get(uid, existing) && existing) {
-    if (const AIUIDSuite* uids = uidSuite()) uids->Release(uid);
+    if (const AIUIDSuite* uids = uidSuite()) neutralAnswer(uids->Release(uid), NeutralPlace::kHostObjectGivenBack);
   }
   return uidForRef(uid);
 }
@@ -135,7 +135,9 @@ UID* uidForArt(AIArtHandle art) {
   if (!art) return nullptr;
   return wrapAsked([art](AIUIDRef& uid) {
     const AIUIDUtilsSuite* utils = utilsSuite();
-    return utils ? utils->GetArtUID(art, 1, &uid) : kNoErr;
+    AIErr answer = kNoErr;
+    if (utils) keptAnswer(utils->GetArtUID(art, 1, &uid), &answer);
+    return answer;
   });
 }
 
@@ -143,7 +145,9 @@ UID* uidFromUIDRef(AIUIDREFRef uidref) {
   if (!uidref) return nullptr;
   return wrapAsked([uidref](AIUIDRef& uid) {
     const AIUIDREFSuite* uidrefs = uidrefSuite();
-    return uidrefs ? uidrefs->GetUID(uidref, &uid) : kNoErr;
+    AIErr answer = kNoErr;
+    if (uidrefs) keptAnswer(uidrefs->GetUID(uidref, &uid), &answer);
+    return answer;
   });
 }
 
@@ -174,8 +178,10 @@ AIArtHandle UID::artHandle(AIErr* result) const {
   if (!uidref) return nullptr;
   AIArtHandle art = nullptr;
   const AIUIDUtilsSuite* utils = utilsSuite();
-  const AIErr answer = utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError;
-  if (const AIUIDREFSuite* uidrefs = uidrefSuite()) uidrefs->Release(uidref);
+  AIErr answer = kNoErr;
+  keptAnswer(utils ? utils->GetReferencedArt(uidref, &art) : kSPBadParameterError, &answer);
+  if (const AIUIDREFSuite* uidrefs = uidrefSuite())
+    neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
   return keptAnswer(answer, result) ? art : nullptr;
 }
 
@@ -189,7 +195,7 @@ std::string UID::name() const {
   if (!uids) return std::string();
   try {
     ai::UnicodeString text = toUnicodeString(std::string());
-    if (uids->GetName(handle(), text) != kSPNoError) return std::string();
+    if (!keptAnswer(uids->GetName(handle(), text), nullptr)) return std::string();
     return decodeNameEscapes(fromUnicodeString(text));
   } catch (const ai::Error&) {
     return std::string();  // the host's string suite failed
@@ -205,7 +211,8 @@ UID::~UID() { giveBackHost(handle()); }
 
 void UID::giveBackHost(AIUIDRef uid) noexcept {
   if (uid && documentReferencesGoBack())
-    if (const AIUIDSuite* uids = heldSuite(sAIUID)) uids->Release(uid);
+    if (const AIUIDSuite* uids = heldSuite(sAIUID))
+      neutralAnswer(uids->Release(uid), NeutralPlace::kHostObjectGivenBack);
 }
 
 void UID::release() noexcept { releaseWrapper(&PluginGlobals::uids, this); }

@@ -45,3 +45,16 @@ set(QDN_SUBSYSTEMS qdn_plat qdn_bridge qdn_runtime qdn_document qdn_text
     qdn_prefs qdn_pui qdn_pui_win qdn_ui hostsdk_wrappers)
 string(JOIN "," _qdn_group ${QDN_SUBSYSTEMS})
 
+
+# qdn_without_sanitizers(TARGET): the target is built without the
+# sanitizers' options, for a library loaded into a program that has none
+# (a preloaded library, a compiler's plug-in).
+function(qdn_without_sanitizers target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+endfunction()

@@ -111,7 +111,7 @@ void* Art::hostRef() const {
   if (!valid_) return nullptr;
   const AIArtSuite* arts = artSuite();
   void* ref = nullptr;
-  if (!arts || arts->HostRef(art_, &ref) != kNoErr) return nullptr;
+  if (!arts || !keptAnswer(arts->HostRef(art_, &ref), nullptr)) return nullptr;
   return ref;
 }
 
@@ -122,7 +122,7 @@ AIUUID Art::uuid() const {
   if (!valid_ || !uuids) return id;
   AIUUID answer;
   std::memset(&answer, 0, sizeof answer);
-  if (uuids->GetArtUUID(art_, &answer) == kNoErr) id = answer;
+  if (keptAnswer(uuids->GetArtUUID(art_, &answer), nullptr)) id = answer;
   return id;
 }
 
@@ -131,7 +131,7 @@ std::string Art::uuidString() const {
   if (!valid_ || !uuids) return std::string();
   AIUUID id;
   std::memset(&id, 0, sizeof id);
-  if (uuids->GetArtUUID(art_, &id) != kNoErr) return std::string();
+  if (!keptAnswer(uuids->GetArtUUID(art_, &id), nullptr)) return std::string();
   return utils::uuidToString(std::vector<uint8_t>(id.bytes, id.bytes + sizeof id.bytes));
 }
 
@@ -148,8 +148,8 @@ bool Art::dispose() noexcept { return keptAnswer(hostDispose(), nullptr); }
 AIErr Art::hostDispose() noexcept {
   if (!valid_) return kSPBadParameterError;
   const AIArtSuite* arts = heldSuite(sAIArt);
-  const AIErr answer = arts ? arts->Dispose(art_) : kSPSuiteNotFoundError;
-  if (keptAnswer(answer, nullptr)) valid_ = false;
+  AIErr answer = kNoErr;
+  if (keptAnswer(arts ? arts->Dispose(art_) : kSPSuiteNotFoundError, &answer)) valid_ = false;
   return answer;
 }
 
@@ -210,7 +210,7 @@ ArtboardRect Art::strokelessBounds() const { return boundsWithOptions(kStrokeles
 
 void Art::updateBounds() {
   const AIArtSuite* arts = artSuite();
-  if (valid_ && arts) arts->UpdateBounds(art_);
+  if (valid_ && arts) raiseRefused(arts->UpdateBounds(art_));
 }
 
 double Art::x() const { return strokelessBounds().origin.x; }
@@ -283,12 +283,12 @@ double Art::area() const { return std::abs(signedArea()); }
 bool Art::isCenterPointVisible() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean visible = false;
-  return valid_ && arts && arts->GetCenterPointVisible(art_, &visible) == kNoErr && visible;
+  return valid_ && arts && keptAnswer(arts->GetCenterPointVisible(art_, &visible), nullptr) && visible;
 }
 
 void Art::setCenterPointVisible(bool visible) {
   const AIArtSuite* arts = artSuite();
-  if (valid_ && arts) arts->SetCenterPointVisible(art_, visible);
+  if (valid_ && arts) raiseRefused(arts->SetCenterPointVisible(art_, visible));
 }
 
 bool Art::hasFill() const {
@@ -304,14 +304,14 @@ bool Art::hasStroke() const {
 bool Art::isLayerGroup() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean layerGroup = false;
-  return valid_ && arts && arts->IsLayerGroup(art_, &layerGroup) == kNoErr && layerGroup;
+  return valid_ && arts && keptAnswer(arts->IsLayerGroup(art_, &layerGroup), nullptr) && layerGroup;
 }
 
 bool Art::isClipGroup() const {
   if (!valid_ || artType() != kGroupArt) return false;
   const AIGroupSuite* groups = suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
   ASBoolean clipped = false;
-  return groups && groups->GetGroupClipped(art_, &clipped) == kNoErr && clipped;
+  return groups && keptAnswer(groups->GetGroupClipped(art_, &clipped), nullptr) && clipped;
 }
 
 // --- Transforms ----------------------------------------------------------------------------
@@ -320,7 +320,7 @@ void Art::transformWithHostOptions(const TransformMatrix& matrix, double lineSca
   const AITransformArtSuite* transforms = suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
   if (!valid_ || !transforms) return;
   const AIRealMatrix host = matrix.hostMatrix();
-  transforms->TransformArt(art_, &host, lineScale, options);
+  raiseRefused(transforms->TransformArt(art_, &host, lineScale, options));
 }
 
 void Art::transform(const TransformMatrix& matrix, bool children) {
@@ -473,11 +473,17 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
   if (!valid_ || !mask) return kNoErr;
   if (!arts) return kSPSuiteNotFoundError;
   values &= mask;
-  if ((mask & kSelectionBits) == 0) return arts->SetAttributes(art_, mask, values);
   AIErr refused = kNoErr;
+  if ((mask & kSelectionBits) == 0) {
+    keptAnswer(arts->SetAttributes(art_, mask, values), &refused);
+    return refused;
+  }
   const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : hostArtType(&refused);
   if (refused != kNoErr) return refused;
-  if (!carriesSelection(type)) return arts->SetAttributes(art_, mask, values);
+  if (!carriesSelection(type)) {
+    keptAnswer(arts->SetAttributes(art_, mask, values), &refused);
+    return refused;
+  }
   std::vector<HeldBits> subtree{{art_, 0}};
   try {
     raiseRefused(arts->GetAttributes(art_, mask, &subtree.front().before));
@@ -488,8 +494,9 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
   const ASUInt32 carried = (values & kSelectionBits) != 0 ? kSelectionBits : 0;
   for (size_t written = 0; written < subtree.size(); ++written) {
     const ASUInt32 writtenMask = written == 0 ? mask : kSelectionBits;
-    const AIErr answer = arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried);
-    if (keptAnswer(answer, nullptr)) continue;
+    AIErr answer = kNoErr;
+    if (keptAnswer(arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried), &answer))
+      continue;
     // Each art written before gets its bits back; the first refusal is the
     // answer.
     while (written-- > 0)
@@ -542,8 +549,8 @@ Layer* Art::layer(AIErr* result) const {
   const AIArtSuite* arts = artSuite();
   AILayerHandle layer = nullptr;
   if (!arts) return nullptr;
-  const AIErr answer = arts->LayerOfArt(art_, &layer);
-  if (answer != kNoErr) {
+  AIErr answer = kNoErr;
+  if (!keptAnswer(arts->LayerOfArt(art_, &layer), &answer)) {
     // Art that is gone has no layer; art that lives was refused its own.
     if (result && arts->IsValid(art_, true)) *result = answer;
     return nullptr;
@@ -578,7 +585,7 @@ Art::Iterator* Art::siblingIterator() { return valid_ ? new Iterator(this, false
 
 void Art::artSuiteOperation29() {
   if (!valid_) return;
-  if (const AIArtSuite* arts = artSuite()) arts->Operation29(art_);
+  if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Operation29(art_));
 }
 
 // --- Placement ---------------------------------------------------------------------------
@@ -644,7 +651,7 @@ Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
   // nothing can fail before the caller holds it.
   std::unique_ptr<Art> wrapper(new Art(nullptr));
   AIArtHandle copy = nullptr;
-  if (arts->Duplicate(art_, paintOrder, prep, &copy) != kNoErr || !copy) return nullptr;
+  if (!keptAnswer(arts->Duplicate(art_, paintOrder, prep, &copy), nullptr) || !copy) return nullptr;
   wrapper->standFor(copy, kUnknownArt);
   return wrapper.release();
 }
@@ -668,7 +675,7 @@ void Art::reorder(ASInt16 paintOrder, const Art* relative) {
   if (!valid_) return;
   AIArtHandle prep = nullptr;
   if (!placement(paintOrder, prep, relative)) return;
-  if (const AIArtSuite* arts = artSuite()) arts->Reorder(art_, paintOrder, prep);
+  if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Reorder(art_, paintOrder, prep));
 }
 
 // --- Matching ------------------------------------------------------------------------------
@@ -697,7 +704,8 @@ HostMatches::HostMatches() { suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySui
 HostMatches::~HostMatches() {
   if (handles)
     if (const AIMdMemorySuite* memory = heldSuite(sAIMdMemory))
-      memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(handles));
+      neutralAnswer(memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(handles)),
+                    NeutralPlace::kHostObjectGivenBack);
 }
 
 namespace {

@@ -298,7 +298,7 @@ std::string ArtColor::customName() const {
     return std::string();
   const AICustomColorSuite* custom = customColorSuite();
   ai::UnicodeString name;
-  if (!custom || custom->GetCustomColorName(color_.c.custom.color, name) != kNoErr) return std::string();
+  if (!custom || !keptAnswer(custom->GetCustomColorName(color_.c.custom.color, name), nullptr)) return std::string();
   return fromUnicodeString(name);
 }
 
@@ -604,7 +604,8 @@ void ArtColor::createCustom(const std::string& name, const AICustomColor& record
   AICustomColorHandle handle = nullptr;
   // The colour changes only when the host made the custom colour: a refused
   // creation leaves it as it was instead of pointing at no colour.
-  if (!custom || custom->NewCustomColor(&record, toUnicodeString(name), &handle) != kNoErr || !handle) return;
+  if (!custom || !keptAnswer(custom->NewCustomColor(&record, toUnicodeString(name), &handle), nullptr) || !handle)
+    return;
   becomeCustom(handle, tint);
 }
 

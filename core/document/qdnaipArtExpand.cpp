@@ -23,13 +23,15 @@ AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid, AI
   const AIUIDUtilsSuite* utils = suite(sAIUIDUtils, kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
   if (!arts || !utils || (!above && !parent)) return nullptr;
   AIArtHandle found = nullptr;
-  const AIErr step = above ? arts->NextSibling(above, &found) : arts->FirstChild(parent, &found);
-  if (!keptAnswer(step, result) || !found) return nullptr;
+  const bool stepped = above ? keptAnswer(arts->NextSibling(above, &found), result)
+                             : keptAnswer(arts->FirstChild(parent, &found), result);
+  if (!stepped || !found) return nullptr;
   AIUIDRef carried = nullptr;
   if (!keptAnswer(utils->GetArtUID(found, 0, &carried), result)) carried = nullptr;
   const bool same = carried && carried == uid.handle();
   if (carried)
-    if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion)) uids->Release(carried);
+    if (const AIUIDSuite* uids = suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion))
+      neutralAnswer(uids->Release(carried), NeutralPlace::kHostObjectGivenBack);
   return same ? found : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -53,7 +54,8 @@ bool Art::enterIsolationMode(bool flag) {
   const AIIsolationModeSuite* isolation = isolationSuite();
   if (!valid_ || !isolation) return false;
   // Isolated only when the host says so: a refusal is no isolation.
-  if (isolation->CanIsolateArt(artHandle())) return isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0) == kNoErr;
+  if (isolation->CanIsolateArt(artHandle()))
+    return keptAnswer(isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0), nullptr);
   const std::unique_ptr<Art> parent = nextUp(*this);
   return parent && parent->enterIsolationMode(flag);
 }

@@ -1,5 +1,6 @@
 #include "qdnaipArtStyle.h"
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -42,19 +43,19 @@ std::string ArtStyle::name() const {
   if (!valid_ || !styles) return std::string();
   ai::UnicodeString name;
   ASInt32 unnamed = 1;
-  if (styles->GetArtStyleName(handle_, name, &unnamed) != kNoErr || unnamed) return std::string();
+  if (!keptAnswer(styles->GetArtStyleName(handle_, name, &unnamed), nullptr) || unnamed) return std::string();
   return fromUnicodeString(name);
 }
 
 void ArtStyle::setName(const std::string& name) {
   const AIArtStyleSuite* styles = styleSuite();
-  if (valid_ && styles) styles->SetArtStyleName(handle_, toUnicodeString(name));
+  if (valid_ && styles) raiseRefused(styles->SetArtStyleName(handle_, toUnicodeString(name)));
 }
 
 uint32_t ArtStyle::styleFlags() const {
   const AIArtStyleSuite* styles = styleSuite();
   ASUInt32 host = 0;
-  if (!valid_ || !styles || styles->GetArtStyleFlags(handle_, 0xFFFFFFFFu, &host) != kNoErr) return 0;
+  if (!valid_ || !styles || !keptAnswer(styles->GetArtStyleFlags(handle_, 0xFFFFFFFFu, &host), nullptr)) return 0;
   uint32_t result = 0;
   for (const auto& bit : kFlagBits)
     if (host & bit.host) result |= bit.result;
@@ -64,7 +65,7 @@ uint32_t ArtStyle::styleFlags() const {
 int32_t ArtStyle::styleKind() const {
   const AIArtStyleSuite* styles = styleSuite();
   ASInt16 kind = 0;
-  if (!valid_ || !styles || styles->GetArtStyleKind(handle_, &kind) != kNoErr) return KindUnknown;
+  if (!valid_ || !styles || !keptAnswer(styles->GetArtStyleKind(handle_, &kind), nullptr)) return KindUnknown;
   return kind == 1 ? Kind10 : kind == 2 ? Kind20 : KindUnknown;
 }
 

@@ -2,6 +2,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipArtStyle.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -12,13 +13,13 @@ ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!valid_ || !styles) return nullptr;
   AIArtStyleHandle style = nullptr;
-  if (styles->GetArtStyle(artHandle(), &style) != kNoErr || !style) return nullptr;
+  if (!keptAnswer(styles->GetArtStyle(artHandle(), &style), nullptr) || !style) return nullptr;
   return new ArtStyle(style);
 }
 
 void Art::setArtStyle(const ArtStyle* style) {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
-  if (valid_ && styles && style) styles->SetArtStyle(artHandle(), style->styleHandle());
+  if (valid_ && styles && style) raiseRefused(styles->SetArtStyle(artHandle(), style->styleHandle()));
 }
 
 }  // namespace aip

@@ -1,6 +1,7 @@
 // The symbol a symbol instance shows.
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipPattern.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -12,14 +13,14 @@ Symbol* Art::symbol() const {
   const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   if (!valid_ || !symbols || artType() != kSymbolArt) return nullptr;
   AIPatternHandle symbol = nullptr;
-  if (symbols->GetSymbolOfInstance(artHandle(), &symbol) != kNoErr || !symbol) return nullptr;
+  if (!keptAnswer(symbols->GetSymbolOfInstance(artHandle(), &symbol), nullptr) || !symbol) return nullptr;
   return new Symbol(symbol);
 }
 
 bool Art::setSymbol(const Symbol* symbol) {
   const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   if (!valid_ || !symbols || !symbol || artType() != kSymbolArt) return false;
-  return symbols->SetSymbolOfInstance(artHandle(), symbol->patternHandle()) == kNoErr;
+  return keptAnswer(symbols->SetSymbolOfInstance(artHandle(), symbol->patternHandle()), nullptr);
 }
 
 }  // namespace aip

@@ -19,11 +19,10 @@ const AIArtboardSuite* artboardSuite() { return suite(sAIArtboard, kAIArtboardSu
 class ArtboardList {
  public:
   ArtboardList() : suite_(artboardSuite()) {
-    answer_ = suite_ ? suite_->GetArtboardList(&list_) : kSPSuiteNotFoundError;
-    if (answer_ != kNoErr) list_ = nullptr;
+    if (!keptAnswer(suite_ ? suite_->GetArtboardList(&list_) : kSPSuiteNotFoundError, &answer_)) list_ = nullptr;
   }
   ~ArtboardList() {
-    if (list_) suite_->ReleaseArtboardList(list_);
+    if (list_) neutralAnswer(suite_->ReleaseArtboardList(list_), NeutralPlace::kHostObjectGivenBack);
   }
   ArtboardList(const ArtboardList&) = delete;
   ArtboardList& operator=(const ArtboardList&) = delete;
@@ -44,7 +43,7 @@ class Properties {
  public:
   explicit Properties(const Artboard& artboard) : suite_(artboardSuite()), properties_(artboard.properties()) {}
   ~Properties() {
-    if (suite_ && properties_) suite_->Dispose(properties_);
+    if (suite_ && properties_) neutralAnswer(suite_->Dispose(properties_), NeutralPlace::kHostObjectGivenBack);
   }
   Properties(const Properties&) = delete;
   Properties& operator=(const Properties&) = delete;
@@ -61,14 +60,14 @@ bool flag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtbo
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard);
   ASBoolean value = 0;
-  return artboards && properties.get() && (artboards->*get)(properties.get(), &value) == kNoErr && value != 0;
+  return artboards && properties.get() && keptAnswer((artboards->*get)(properties.get(), &value), nullptr) && value != 0;
 }
 
 void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
              bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard);
-  if (artboards && properties.get()) (artboards->*set)(properties.get(), value ? 1 : 0);
+  if (artboards && properties.get()) raiseRefused((artboards->*set)(properties.get(), value ? 1 : 0));
 }
 
 }  // namespace
@@ -94,15 +93,16 @@ AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return kSPSuiteNotFoundError;
   const ArtboardList list;
-  if (const AIErr refused = artboards->Init(&properties)) return refused;
+  AIErr answer = kNoErr;
+  if (!keptAnswer(artboards->Init(&properties), &answer)) return answer;
   if (!properties) return kSPBadParameterError;
   // An object the host could not fill stands for no artboard: handing it out
   // would make an index past the last artboard look like one.
-  AIErr answer = list.answer();
-  if (!answer)
-    answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
+  if (keptAnswer(list.answer(), &answer))
+    keptAnswer(list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError,
+               &answer);
   if (answer) {
-    artboards->Dispose(properties);
+    neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
     properties = nullptr;
   }
   return answer;
@@ -115,15 +115,16 @@ AIErr Artboard::read(ArtboardRect& bounds, ArtboardPoint& rulerOrigin, std::stri
   struct Disposal {
     const AIArtboardSuite* suite;
     AIArtboardPropertiesRef properties;
-    ~Disposal() { suite->Dispose(properties); }
+    ~Disposal() { neutralAnswer(suite->Dispose(properties), NeutralPlace::kHostObjectGivenBack); }
   } const disposal{artboards, fetched};
   AIRealRect hostBounds{0, 0, 0, 0};
   AIRealPoint hostOrigin{0, 0};
   ai::UnicodeString text;
-  AIErr answer = artboards->GetPosition(fetched, &hostBounds);
-  if (!answer) answer = artboards->GetRulerOrigin(fetched, &hostOrigin);
-  if (!answer) answer = artboards->GetName(fetched, text);
-  if (answer) return answer;
+  AIErr answer = kNoErr;
+  if (!keptAnswer(artboards->GetPosition(fetched, &hostBounds), &answer) ||
+      !keptAnswer(artboards->GetRulerOrigin(fetched, &hostOrigin), &answer) ||
+      !keptAnswer(artboards->GetName(fetched, text), &answer))
+    return answer;
   const double scale = documentScaleFactor();
   bounds = artboardRectFromHost(hostBounds, scale);
   rulerOrigin = ArtboardPoint(hostOrigin.h * scale, hostOrigin.v * scale);
@@ -135,7 +136,7 @@ bool Artboard::dispose() {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
-  if (!list.get() || artboards->Delete(list.get(), index_) != kNoErr) return false;
+  if (!list.get() || !keptAnswer(artboards->Delete(list.get(), index_), nullptr)) return false;
   valid_ = 0;
   return true;
 }
@@ -153,11 +154,12 @@ ArtboardRect Artboard::hostBounds(AIErr* result) const {
   if (!keptAnswer(artboards->GetArtboardList(&list), result)) return ArtboardRect();
   AIArtboardPropertiesRef properties = nullptr;
   AIRealRect host{0, 0, 0, 0};
-  AIErr answer = artboards->Init(&properties);
-  if (answer == kNoErr) answer = artboards->GetArtboardProperties(list, index_, properties);
-  if (answer == kNoErr) answer = artboards->GetPosition(properties, &host);
-  if (properties) artboards->Dispose(properties);
-  artboards->ReleaseArtboardList(list);
+  AIErr answer = kNoErr;
+  if (keptAnswer(artboards->Init(&properties), &answer) &&
+      keptAnswer(artboards->GetArtboardProperties(list, index_, properties), &answer))
+    keptAnswer(artboards->GetPosition(properties, &host), &answer);
+  if (properties) neutralAnswer(artboards->Dispose(properties), NeutralPlace::kHostObjectGivenBack);
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   if (!keptAnswer(answer, result)) return ArtboardRect();
   AIErr refused = kNoErr;
   const double scale = documentScaleFactor(&refused);
@@ -169,7 +171,8 @@ void Artboard::setBounds(const ArtboardRect& bounds) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
-  if (properties.get()) artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor()));
+  if (properties.get())
+    raiseRefused(artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor())));
 }
 
 // The ruler origin keeps the host's orientation: only the scale applies.
@@ -178,7 +181,8 @@ ArtboardPoint Artboard::rulerOrigin() const {
   if (!valid_ || !artboards) return ArtboardPoint();
   const Properties properties(*this);
   AIRealPoint host{0, 0};
-  if (!properties.get() || artboards->GetRulerOrigin(properties.get(), &host) != kNoErr) return ArtboardPoint();
+  if (!properties.get() || !keptAnswer(artboards->GetRulerOrigin(properties.get(), &host), nullptr))
+    return ArtboardPoint();
   const double scale = documentScaleFactor();
   return ArtboardPoint(host.h * scale, host.v * scale);
 }
@@ -188,7 +192,8 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
   const double scale = documentScaleFactor();
-  if (properties.get()) artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale});
+  if (properties.get())
+    raiseRefused(artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale}));
 }
 
 std::string Artboard::name() const {
@@ -196,7 +201,7 @@ std::string Artboard::name() const {
   if (!valid_ || !artboards) return std::string();
   const Properties properties(*this);
   ai::UnicodeString text;
-  if (!properties.get() || artboards->GetName(properties.get(), text) != kNoErr) return std::string();
+  if (!properties.get() || !keptAnswer(artboards->GetName(properties.get(), text), nullptr)) return std::string();
   return fromUnicodeString(text);
 }
 
@@ -204,7 +209,7 @@ void Artboard::setName(const std::string& name) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
   const Properties properties(*this);
-  if (properties.get()) artboards->SetName(properties.get(), toUnicodeString(name));
+  if (properties.get()) raiseRefused(artboards->SetName(properties.get(), toUnicodeString(name)));
 }
 
 bool Artboard::isActive() const {
@@ -212,7 +217,7 @@ bool Artboard::isActive() const {
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
   ASInt32 active = -1;
-  return list.get() && artboards->GetActive(list.get(), &active) == kNoErr && active == index_;
+  return list.get() && keptAnswer(artboards->GetActive(list.get(), &active), nullptr) && active == index_;
 }
 
 ArtColor Artboard::color() const {
@@ -220,7 +225,7 @@ ArtColor Artboard::color() const {
   if (!valid_ || !artboards) return ArtColor::none();
   const Properties properties(*this);
   AIColor host;
-  if (!properties.get() || artboards->GetColor(properties.get(), &host) != kNoErr) return ArtColor::none();
+  if (!properties.get() || !keptAnswer(artboards->GetColor(properties.get(), &host), nullptr)) return ArtColor::none();
   return ArtColor(host);
 }
 
@@ -240,7 +245,7 @@ void Artboard::setColor(const ArtColor& value) {
     }
   }
   const Properties properties(*this);
-  if (properties.get()) artboards->SetColor(properties.get(), host);
+  if (properties.get()) raiseRefused(artboards->SetColor(properties.get(), host));
 }
 
 bool Artboard::isFlagAClear() const { return valid_ && !flagA(); }

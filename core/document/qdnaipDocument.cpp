@@ -65,22 +65,12 @@ AIDocumentHandle Document::documentHandle() const { return document_; }
 
 // --- Art ------------------------------------------------------------------------------
 
-namespace {
-
-// Sets `result`, when asked for, to the host's answer; true when it is kNoErr.
-bool answered(AIErr answer, AIErr* result) {
-  if (result) *result = answer;
-  return answer == kNoErr;
-}
-
-}  // namespace
-
 MatchedArt Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result) const {
   const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
-  if (!answered(matching ? kNoErr : kSPSuiteNotFoundError, result)) return nullptr;
+  if (!keptAnswer(matching ? kNoErr : kSPSuiteNotFoundError, result)) return nullptr;
   const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
   HostMatches answer;
-  if (!answered(matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &answer.handles,
+  if (!keptAnswer(matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &answer.handles,
                                          &answer.count),
                 result))
     return nullptr;
@@ -96,12 +86,11 @@ MatchedArt Document::artOfHostType(ASInt16 hostType, AIErr* result) const {
 // The host's deselection, and then each layer's own, sublayers included.
 AIErr Document::deselectAll() const {
   const AIDocumentSuite* documents = documentSuite();
-  AIErr refused = documents ? documents->DeselectAll() : kSPSuiteNotFoundError;
+  AIErr refused = kNoErr;
+  keptAnswer(documents ? documents->DeselectAll() : kSPSuiteNotFoundError, &refused);
   const AILayerSuite* layers = layerSuite();
   AILayerHandle first = nullptr;
-  const AIErr firstAnswer = layers ? layers->GetFirstLayer(&first) : kSPSuiteNotFoundError;
-  if (!refused) refused = firstAnswer;
-  if (firstAnswer != kNoErr || !first) return refused;
+  if (!keptAnswer(layers ? layers->GetFirstLayer(&first) : kSPSuiteNotFoundError, &refused) || !first) return refused;
   Layer top(first, &refused);
   LayerIterator topLevel(&top, false);
   for (; !topLevel.atEnd(); topLevel.next())
@@ -115,7 +104,7 @@ Art* Document::isolatedArt() const {
       suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   if (!isolation || !isolation->IsInIsolationMode()) return nullptr;
   AIArtHandle art = nullptr;
-  if (isolation->GetIsolatedArtAndParents(&art, nullptr) != kNoErr || !art) return nullptr;
+  if (!keptAnswer(isolation->GetIsolatedArtAndParents(&art, nullptr), nullptr) || !art) return nullptr;
   return new Art(art);
 }
 
@@ -124,7 +113,7 @@ Art* Document::isolatedArt() const {
 int32_t Document::layerCount(AIErr* result) const {
   const AILayerSuite* layers = layerSuite();
   ASInt32 count = 0;
-  if (!answered(layers ? layers->CountLayers(&count) : kSPSuiteNotFoundError, result)) return 0;
+  if (!keptAnswer(layers ? layers->CountLayers(&count) : kSPSuiteNotFoundError, result)) return 0;
   return count;
 }
 
@@ -132,13 +121,13 @@ Layer* Document::layer(int32_t index, AIErr* result) const {
   if (index < 0 || index >= layerCount(result)) return nullptr;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (!answered(layers ? layers->GetNthLayer(index, &found) : kSPSuiteNotFoundError, result) || !found)
+  if (!keptAnswer(layers ? layers->GetNthLayer(index, &found) : kSPSuiteNotFoundError, result) || !found)
     return nullptr;
   // The layer's group art and its way back to the layer, refused, are no layer.
   AIErr refused = kNoErr;
   std::unique_ptr<Layer> made(new Layer(found, &refused));
   made->hostLayer(&refused);
-  if (!answered(refused, result)) return nullptr;
+  if (!keptAnswer(refused, result)) return nullptr;
   return made.release();
 }
 
@@ -155,7 +144,8 @@ Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle made = nullptr;
   if (!layers ||
-      layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made) != kNoErr || !made)
+      !keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), nullptr) ||
+      !made)
     return nullptr;
   return new Layer(made);
 }
@@ -165,10 +155,10 @@ Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
 int32_t Document::artboardCount(AIErr* result) const {
   const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   AIArtboardListRef list = nullptr;
-  if (!answered(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result)) return 0;
+  if (!keptAnswer(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result)) return 0;
   ASInt32 count = 0;
-  if (!answered(artboards->GetCount(list, &count), result)) count = 0;
-  artboards->ReleaseArtboardList(list);
+  if (!keptAnswer(artboards->GetCount(list, &count), result)) count = 0;
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   return count;
 }
 
@@ -182,11 +172,11 @@ Artboard* Document::currentArtboard(AIErr* result) {
   currentArtboard_ = nullptr;
   const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   AIArtboardListRef list = nullptr;
-  if (!answered(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result) || !list)
+  if (!keptAnswer(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result) || !list)
     return nullptr;
   ASInt32 active = 0;
-  const bool found = answered(artboards->GetActive(list, &active), result);
-  artboards->ReleaseArtboardList(list);
+  const bool found = keptAnswer(artboards->GetActive(list, &active), result);
+  neutralAnswer(artboards->ReleaseArtboardList(list), NeutralPlace::kHostObjectGivenBack);
   if (found) currentArtboard_ = new Artboard(active);
   return currentArtboard_;
 }
@@ -202,7 +192,7 @@ int32_t Document::viewCount(AIErr* result) const {
 double Document::scaleFactor(AIErr* result) const {
   AIReal scale = 1.0;
   const AIDocumentSuite* documents = documentSuite();
-  if (!answered(documents ? documents->GetDocumentScale(&scale) : kSPSuiteNotFoundError, result)) return 1.0;
+  if (!keptAnswer(documents ? documents->GetDocumentScale(&scale) : kSPSuiteNotFoundError, result)) return 1.0;
   return scale;
 }
 

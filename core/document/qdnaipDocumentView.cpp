@@ -69,8 +69,9 @@ AIDocumentViewHandle DocumentView::viewHandle() const { return view_; }
 // as art bounds are, rather than a rectangle wrong by the document's factor.
 ArtboardRect DocumentView::bounds() const {
   AIRealRect host{};
-  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewBounds(view_, &host);
   AIErr refused = kNoErr;
+  if (const AIDocumentViewSuite* views = viewSuite())
+    if (!keptAnswer(views->GetDocumentViewBounds(view_, &host), &refused)) return ArtboardRect();
   const double scale = documentScaleFactor(&refused);
   return refused == kNoErr ? artboardRectFromHost(host, scale) : ArtboardRect();
 }
@@ -81,13 +82,19 @@ ArtboardRect DocumentView::bounds() const {
 ArtboardPoint DocumentView::center() const {
   AIRealPoint host{};
   const AIDocumentViewSuite* views = viewSuite();
-  raiseRefused(liveRefusal(view_, views ? views->GetDocumentViewCenter(view_, &host) : kSPSuiteNotFoundError));
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->GetDocumentViewCenter(view_, &host) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view_, answer));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 
 void DocumentView::setCenter(const ArtboardPoint& center) {
   const AIRealPoint host = hostPointFromArtboard(center, documentScaleFactor());
-  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewCenter(view_, &host)));
+  if (const AIDocumentViewSuite* views = viewSuite()) {
+    AIErr answer = kNoErr;
+    keptAnswer(views->SetDocumentViewCenter(view_, &host), &answer);
+    raiseRefused(liveRefusal(view_, answer));
+  }
 }
 
 double DocumentView::zoom() const {
@@ -102,7 +109,8 @@ double DocumentView::hostZoom(AIErr* result) const {
   double scale = 1.0;
   AIErr refused = kNoErr;
   const AIDocumentViewSuite* views = viewSuite();
-  const AIErr answer = views ? views->GetDocumentViewZoom(view_, &zoom) : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->GetDocumentViewZoom(view_, &zoom) : kSPSuiteNotFoundError, &answer);
   try {
     if (keptAnswer(liveRefusal(view_, answer), &refused)) scale = documentScaleFactor(&refused);
   } catch (const ai::Error& error) {
@@ -113,25 +121,35 @@ double DocumentView::hostZoom(AIErr* result) const {
 
 void DocumentView::setZoom(double zoom) {
   const double scale = documentScaleFactor();
-  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewZoom(view_, zoom * scale)));
+  if (const AIDocumentViewSuite* views = viewSuite()) {
+    AIErr answer = kNoErr;
+    keptAnswer(views->SetDocumentViewZoom(view_, zoom * scale), &answer);
+    raiseRefused(liveRefusal(view_, answer));
+  }
 }
 
 int32_t DocumentView::viewMode() const {
   AIDocumentViewMode mode = 0;
   const AIDocumentViewSuite* views = viewSuite();
-  raiseRefused(liveRefusal(view_, views ? views->GetDocumentViewMode(view_, &mode) : kSPSuiteNotFoundError));
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->GetDocumentViewMode(view_, &mode) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view_, answer));
   return mode;
 }
 
 void DocumentView::setViewMode(int32_t mode) {
-  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->SetDocumentViewMode(view_, mode)));
+  if (const AIDocumentViewSuite* views = viewSuite()) {
+    AIErr answer = kNoErr;
+    keptAnswer(views->SetDocumentViewMode(view_, mode), &answer);
+    raiseRefused(liveRefusal(view_, answer));
+  }
 }
 
 bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
   AIRealPoint host{};
   AIReal degrees = 0;
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->GetDocumentViewRotation(view_, &host, &degrees) == kNoErr) {
+  if (views && keptAnswer(views->GetDocumentViewRotation(view_, &host, &degrees), nullptr)) {
     point = ArtboardPoint(host);
     angle = geo::Angle(degrees, geo::Angle::Degrees);
     return true;
@@ -143,19 +161,28 @@ bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
 
 void DocumentView::setRotation(const ArtboardPoint& point, const geo::Angle& angle) {
   const AIRealPoint host = point.hostPoint();
-  if (const AIDocumentViewSuite* views = viewSuite())
-    raiseRefused(liveRefusal(view_, views->SetDocumentViewRotation(view_, &host, angle.degrees())));
+  if (const AIDocumentViewSuite* views = viewSuite()) {
+    AIErr answer = kNoErr;
+    keptAnswer(views->SetDocumentViewRotation(view_, &host, angle.degrees()), &answer);
+    raiseRefused(liveRefusal(view_, answer));
+  }
 }
 
 void DocumentView::resetRotation() {
-  if (const AIDocumentViewSuite* views = viewSuite()) raiseRefused(liveRefusal(view_, views->ResetDocumentViewRotation(view_)));
+  if (const AIDocumentViewSuite* views = viewSuite()) {
+    AIErr answer = kNoErr;
+    keptAnswer(views->ResetDocumentViewRotation(view_), &answer);
+    raiseRefused(liveRefusal(view_, answer));
+  }
 }
 
 Point DocumentView::artboardToViewPoint(const ArtboardPoint& point) const {
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIPoint pixel{};
   const AIDocumentViewSuite* views = viewSuite();
-  raiseRefused(liveRefusal(view_, views ? views->ArtworkPointToViewPoint(view_, &host, &pixel) : kSPSuiteNotFoundError));
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->ArtworkPointToViewPoint(view_, &host, &pixel) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view_, answer));
   return Point(pixel);
 }
 
@@ -163,7 +190,9 @@ ArtboardPoint DocumentView::viewToArtboardPoint(const Point& point) const {
   const AIPoint pixel = point.toIntegerPoint();
   AIRealPoint host{};
   const AIDocumentViewSuite* views = viewSuite();
-  raiseRefused(liveRefusal(view_, views ? views->ViewPointToArtworkPoint(view_, &pixel, &host) : kSPSuiteNotFoundError));
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->ViewPointToArtworkPoint(view_, &pixel, &host) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view_, answer));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 
@@ -179,7 +208,7 @@ Point DocumentView::artboardToViewPointUnscaled(const ArtboardPoint& point) cons
   const AIRealPoint host = point.hostPoint();
   AIPoint pixel{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel) == kNoErr) return Point(pixel);
+  if (views && keptAnswer(views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel), nullptr)) return Point(pixel);
   return artboardToViewPoint(point);
 }
 
@@ -187,7 +216,8 @@ ArtboardPoint DocumentView::viewToArtboardPointUnscaled(const Point& point) cons
   const AIPoint pixel = point.toIntegerPoint();
   AIRealPoint host{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host) == kNoErr) return ArtboardPoint(host);
+  if (views && keptAnswer(views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host), nullptr))
+    return ArtboardPoint(host);
   return viewToArtboardPoint(point);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -72,7 +73,7 @@ Gradient* Gradient::clone() const { return new Gradient(*this); }
 
 bool Gradient::dispose() {
   const AIGradientSuite* gradients = gradientSuite();
-  if (!valid_ || !gradients || gradients->DeleteGradient(handle_) != kNoErr) return false;
+  if (!valid_ || !gradients || !keptAnswer(gradients->DeleteGradient(handle_), nullptr)) return false;
   valid_ = false;
   return true;
 }
@@ -87,33 +88,33 @@ bool Gradient::isValid() {
 int32_t Gradient::type() const {
   const AIGradientSuite* gradients = gradientSuite();
   ASInt16 type = 0;
-  if (!valid_ || !gradients || gradients->GetGradientType(handle_, &type) != kNoErr) return TypeUnknown;
+  if (!valid_ || !gradients || !keptAnswer(gradients->GetGradientType(handle_, &type), nullptr)) return TypeUnknown;
   return type == kAILinearGradient ? TypeLinear : type == kAIRadialGradient ? TypeRadial : TypeUnknown;
 }
 
 void Gradient::setType(int32_t type) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || (type != TypeLinear && type != TypeRadial)) return;
-  gradients->SetGradientType(handle_, type == TypeLinear ? kAILinearGradient : kAIRadialGradient);
+  raiseRefused(gradients->SetGradientType(handle_, type == TypeLinear ? kAILinearGradient : kAIRadialGradient));
 }
 
 std::string Gradient::name() const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients) return std::string();
   ai::UnicodeString name;
-  if (gradients->GetGradientName(handle_, name) != kNoErr) return std::string();
+  if (!keptAnswer(gradients->GetGradientName(handle_, name), nullptr)) return std::string();
   return fromUnicodeString(name);
 }
 
 void Gradient::setName(const std::string& name) {
   const AIGradientSuite* gradients = gradientSuite();
-  if (valid_ && gradients) gradients->SetGradientName(handle_, toUnicodeString(name));
+  if (valid_ && gradients) raiseRefused(gradients->SetGradientName(handle_, toUnicodeString(name)));
 }
 
 uint16_t Gradient::stopCount() const {
   const AIGradientSuite* gradients = gradientSuite();
   ASInt16 count = 0;
-  if (!valid_ || !gradients || gradients->GetGradientStopCount(handle_, &count) != kNoErr) return 0;
+  if (!valid_ || !gradients || !keptAnswer(gradients->GetGradientStopCount(handle_, &count), nullptr)) return 0;
   return static_cast<uint16_t>(count);
 }
 
@@ -128,7 +129,7 @@ bool Gradient::stop(int32_t index, Stop& stop) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, false)) return false;
   AIGradientStop host;
-  if (gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  if (!keptAnswer(gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
   stop = fromHost(host);
   return true;
 }
@@ -137,14 +138,14 @@ bool Gradient::setStop(int32_t index, const Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   AIGradientStop host;
   if (!valid_ || !gradients || !validIndex(index, false) || !toHost(stop, host)) return false;
-  return gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host) == kNoErr;
+  return keptAnswer(gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr);
 }
 
 bool Gradient::insertStop(int32_t index, Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, true)) return false;
   AIGradientStop host;
-  if (gradients->InsertGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  if (!keptAnswer(gradients->InsertGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
   stop = fromHost(host);
   return true;
 }
@@ -153,7 +154,7 @@ bool Gradient::removeStop(int32_t index, Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, false)) return false;
   AIGradientStop host;
-  if (gradients->DeleteGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  if (!keptAnswer(gradients->DeleteGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
   stop = fromHost(host);
   return true;
 }
@@ -162,7 +163,7 @@ bool Gradient::colorAt(double position, ArtColor& color) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || std::isnan(position)) return false;
   AIColor host;
-  if (gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host) != kNoErr)
+  if (!keptAnswer(gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host), nullptr))
     return false;
   color = ArtColor(host);
   return true;

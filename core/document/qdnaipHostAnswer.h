@@ -1,3 +1,7 @@
+// Every call of a host suite function that answers an error hands its
+// answer, as the call itself, to one of the steps below; the build checks it
+// (tools/hostcallcheck).
+//
 // A host answer that the document model acts on. A refusal read as the
 // neutral answer (none, 0, false, black, the scale 1.0) would be acted on
 // as if the host had said so: where an operation goes on to write, place,
@@ -7,6 +11,8 @@
 
 #include <AITypes.h>
 #include <IAIUnicodeString.h>
+
+#include "qdnaipNeutralPlaces.h"
 
 namespace qdn {
 namespace aip {
@@ -20,6 +26,16 @@ inline void raiseRefused(AIErr answer) {
 // true when `answer` is no refusal.
 inline bool keptAnswer(AIErr answer, AIErr* result) {
   if (answer != kNoErr && result && *result == kNoErr) *result = answer;
+  return answer == kNoErr;
+}
+
+// True when `answer` is no refusal. On a refusal the caller keeps its
+// neutral answer (none, 0, false, the empty text): allowed only where the
+// answer is only read and shown, or where what the neutral answer leads to
+// changes nothing and answers nothing wrong. `place` names the place in the
+// list of qdnaipNeutralPlaces.h, which gives each its reason.
+inline bool neutralAnswer(AIErr answer, NeutralPlace place) {
+  static_cast<void>(place);
   return answer == kNoErr;
 }
 

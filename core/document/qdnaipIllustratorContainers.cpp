@@ -61,19 +61,23 @@ void acquireEntryReleaseSuites() {
 // giving back never acquires, allocates or throws.
 
 void releaseHostArray(AIArrayRef array) noexcept {
-  if (const AIArraySuite* arrays = heldSuite(sAIArray)) arrays->Release(array);
+  if (const AIArraySuite* arrays = heldSuite(sAIArray))
+    neutralAnswer(arrays->Release(array), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostDictionary(AIDictionaryRef dictionary) noexcept {
-  if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary)) dictionaries->Release(dictionary);
+  if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary))
+    neutralAnswer(dictionaries->Release(dictionary), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostUIDREF(AIUIDREFRef uidref) noexcept {
-  if (const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF)) uidrefs->Release(uidref);
+  if (const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF))
+    neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
 }
 
 void releaseHostEntry(AIEntryRef entry) noexcept {
-  if (const AIEntrySuite* entries = heldSuite(sAIEntry)) entries->Release(entry);
+  if (const AIEntrySuite* entries = heldSuite(sAIEntry))
+    neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
 }
 
 // A reference that the host handed out, held from the moment it is
@@ -153,7 +157,7 @@ IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
   acquireContainerSuites();
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   AIDictionaryRef dictionary = nullptr;
-  if (!art || !arts || arts->Dictionary(art, &dictionary) != kNoErr) return nullptr;
+  if (!art || !arts || !keptAnswer(arts->Dictionary(art, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -192,12 +196,13 @@ Art* artOfUID(UID* uid) {
 // added first, and given back when the host refuses the call, so that the
 // caller's own survives either way. An addition the host refused makes no
 // call (it would take the caller's own): its refusal is the answer.
+// `call` keeps the host's answer through keptAnswer and answers whether it
+// was no refusal.
 template <class Call>
 AIErr passCounted(const AIEntrySuite* entries, AIEntryRef entry, Call call) {
-  const AIErr added = entries->AddRef(entry);
-  if (added != kNoErr) return added;
-  const AIErr answer = call();
-  if (answer != kNoErr) entries->Release(entry);
+  AIErr answer = kNoErr;
+  if (!keptAnswer(entries->AddRef(entry), &answer)) return answer;
+  if (!call(&answer)) neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
   return answer;
 }
 
@@ -231,7 +236,7 @@ AIArrayRef newHostArray() {
   acquireContainerSuites();
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || arrays->CreateArray(&array) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->CreateArray(&array), nullptr)) return nullptr;
   return array;
 }
 
@@ -273,14 +278,14 @@ IllustratorEntry* IllustratorArray::getEntry(uint32_t index) const {
 IllustratorArray* IllustratorArray::getArray(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || arrays->GetArrayEntry(handle(), index, &array) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->GetArrayEntry(handle(), index, &array), nullptr)) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIDictionaryRef dictionary = nullptr;
-  if (!arrays || arrays->GetDictEntry(handle(), index, &dictionary) != kNoErr) return nullptr;
+  if (!arrays || !keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -299,7 +304,7 @@ bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  return passCounted(entries, entry->handle(), [&] { return arrays->Set(handle(), index, entry->handle()); }) ==
+  return passCounted(entries, entry->handle(), [&](AIErr* kept) { return keptAnswer(arrays->Set(handle(), index, entry->handle()), kept); }) ==
          kNoErr;
 }
 
@@ -308,42 +313,42 @@ bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
   return passCounted(entries, entry->handle(),
-                     [&] { return arrays->AppendEntry(handle(), entry->handle()); }) == kNoErr;
+                     [&](AIErr* kept) { return keptAnswer(arrays->AppendEntry(handle(), entry->handle()), kept); }) == kNoErr;
 }
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
   const AIArraySuite* arrays = arraySuite();
-  return array && arrays && arrays->SetArrayEntry(handle(), index, array->handle()) == kNoErr;
+  return array && arrays && keptAnswer(arrays->SetArrayEntry(handle(), index, array->handle()), nullptr);
 }
 
 bool IllustratorArray::setDictionary(uint32_t index, IllustratorDictionary* dictionary) {
   const AIArraySuite* arrays = arraySuite();
-  return dictionary && arrays && arrays->SetDictEntry(handle(), index, dictionary->handle()) == kNoErr;
+  return dictionary && arrays && keptAnswer(arrays->SetDictEntry(handle(), index, dictionary->handle()), nullptr);
 }
 
 bool IllustratorArray::setBool(uint32_t index, bool value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetBooleanEntry(handle(), index, value) == kNoErr;
+  return arrays && keptAnswer(arrays->SetBooleanEntry(handle(), index, value), nullptr);
 }
 
 bool IllustratorArray::setInteger(uint32_t index, int64_t value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetIntegerEntry(handle(), index, low32(value)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetIntegerEntry(handle(), index, low32(value)), nullptr);
 }
 
 bool IllustratorArray::setReal(uint32_t index, double value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetRealEntry(handle(), index, sanitisedReal(value)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetRealEntry(handle(), index, sanitisedReal(value)), nullptr);
 }
 
 bool IllustratorArray::setString(uint32_t index, const std::string& text) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)) == kNoErr;
+  return arrays && keptAnswer(arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)), nullptr);
 }
 
 bool IllustratorArray::removeEntry(uint32_t index) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && arrays->DeleteEntry(handle(), index) == kNoErr;
+  return arrays && keptAnswer(arrays->DeleteEntry(handle(), index), nullptr);
 }
 
 // A refusal of the first removal answers false with the array as it was;
@@ -353,9 +358,10 @@ bool IllustratorArray::clear() {
   const AIArraySuite* arrays = arraySuite();
   if (!arrays) return false;
   for (bool first = true; arrays->Size(handle()) != 0; first = false) {
-    const AIErr answer = arrays->DeleteEntry(handle(), 0);
-    if (first && answer != kNoErr) return false;
-    raiseRefused(answer);
+    AIErr refused = kNoErr;
+    if (keptAnswer(arrays->DeleteEntry(handle(), 0), &refused)) continue;
+    if (first) return false;
+    raiseRefused(refused);
   }
   return true;
 }
@@ -365,13 +371,13 @@ bool IllustratorArray::swapEntries(uint32_t first, uint32_t second) {
   if (!arrays || first == second) return false;
   const uint32_t count = size();
   if (first >= count || second >= count) return false;
-  return arrays->SwapEntries(handle(), handle(), first, second) == kNoErr;
+  return keptAnswer(arrays->SwapEntries(handle(), handle(), first, second), nullptr);
 }
 
 IllustratorArray* IllustratorArray::clone() const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef copy = nullptr;
-  if (!arrays || arrays->Clone(handle(), &copy) != kNoErr || !copy) return nullptr;
+  if (!arrays || !keptAnswer(arrays->Clone(handle(), &copy), nullptr) || !copy) return nullptr;
   return arrayForRef(copy);
 }
 
@@ -395,7 +401,7 @@ bool IllustratorDictionary::hasKey(const std::string& key) const {
 
 bool IllustratorDictionary::removeKey(const std::string& key) {
   const AIDictKey k = keyOf(key);
-  return k && dictionarySuite()->DeleteEntry(handle(), k) == kNoErr;
+  return k && keptAnswer(dictionarySuite()->DeleteEntry(handle(), k), nullptr);
 }
 
 IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
@@ -406,14 +412,14 @@ IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const 
 IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIArrayRef array = nullptr;
-  if (!k || dictionarySuite()->GetArrayEntry(handle(), k, &array) != kNoErr) return nullptr;
+  if (!k || !keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), nullptr)) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIDictionaryRef dictionary = nullptr;
-  if (!k || dictionarySuite()->GetDictEntry(handle(), k, &dictionary) != kNoErr) return nullptr;
+  if (!k || !keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), nullptr)) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -444,13 +450,13 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
   if (!k || !entries) return false;
   const AIDictionarySuite* dictionaries = dictionarySuite();
   HeldEntryRef old(dictionaries->Get(dictionary, k));  // one reference, ours; null for no value
-  if (dictionaries->DeleteEntry(dictionary, k) != kNoErr) return false;
+  if (!keptAnswer(dictionaries->DeleteEntry(dictionary, k), nullptr)) return false;
   // Set takes the reference over when it stores.
   const auto putBack = [&] {
-    if (old.get() && dictionaries->Set(dictionary, k, old.get()) == kNoErr) old.passedOn();
+    if (old.get() && keptAnswer(dictionaries->Set(dictionary, k, old.get()), nullptr)) old.passedOn();
   };
   try {
-    if (store(dictionaries, k) == kNoErr) return true;
+    if (store(dictionaries, k)) return true;
   } catch (...) {
     putBack();
     throw;
@@ -465,42 +471,43 @@ bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* e
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !entries) return false;
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return passCounted(entries, entry->handle(), [&] { return d->Set(handle(), k, entry->handle()); });
+    return passCounted(entries, entry->handle(),
+                       [&](AIErr* kept) { return keptAnswer(d->Set(handle(), k, entry->handle()), kept); }) == kNoErr;
   });
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
   return array && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return d->SetArrayEntry(handle(), k, array->handle());
+           return keptAnswer(d->SetArrayEntry(handle(), k, array->handle()), nullptr);
          });
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
   return dictionary && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return d->SetDictEntry(handle(), k, dictionary->handle());
+           return keptAnswer(d->SetDictEntry(handle(), k, dictionary->handle()), nullptr);
          });
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
   return replaceKey(handle(), key,
-                    [&](const AIDictionarySuite* d, AIDictKey k) { return d->SetBooleanEntry(handle(), k, value); });
+                    [&](const AIDictionarySuite* d, AIDictKey k) { return keptAnswer(d->SetBooleanEntry(handle(), k, value), nullptr); });
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetIntegerEntry(handle(), k, low32(value));
+    return keptAnswer(d->SetIntegerEntry(handle(), k, low32(value)), nullptr);
   });
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetRealEntry(handle(), k, sanitisedReal(value));
+    return keptAnswer(d->SetRealEntry(handle(), k, sanitisedReal(value)), nullptr);
   });
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& text) {
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text));
+    return keptAnswer(d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text)), nullptr);
   });
 }
 
@@ -519,9 +526,10 @@ bool IllustratorDictionary::clear() {
   for (const std::string& key : all)
     if (key.empty() || key[0] == '-' || !dictionaries) return false;
   for (size_t i = 0; i < all.size(); ++i) {
-    const AIErr answer = dictionaries->DeleteEntry(handle(), dictionaries->Key(all[i].c_str()));
-    if (i == 0 && answer != kNoErr) return false;
-    raiseRefused(answer);
+    AIErr refused = kNoErr;
+    if (keptAnswer(dictionaries->DeleteEntry(handle(), dictionaries->Key(all[i].c_str())), &refused)) continue;
+    if (i == 0) return false;
+    raiseRefused(refused);
   }
   return true;
 }
@@ -538,8 +546,7 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
   iteratorSuite();
   documentSuite();  // the letting go's
   if (dictionary_ && dictionaries) {
-    refusal_ = dictionaries->Begin(dictionary_->handle(), &iterator_);
-    if (refusal_ != kNoErr) iterator_ = nullptr;
+    if (!keptAnswer(dictionaries->Begin(dictionary_->handle(), &iterator_), &refusal_)) iterator_ = nullptr;
   }
   // The first keys are read (text made) before the iterator is whole: a
   // failure gives back what it holds.
@@ -555,7 +562,8 @@ IllustratorDictionaryIterator::~IllustratorDictionaryIterator() { letGo(); }
 
 void IllustratorDictionaryIterator::letGo() noexcept {
   const AIDictionaryIteratorSuite* iterators = heldSuite(sAIDictionaryIterator);
-  if (iterator_ && iterators && documentReferencesGoBack()) iterators->Release(iterator_);
+  if (iterator_ && iterators && documentReferencesGoBack())
+    neutralAnswer(iterators->Release(iterator_), NeutralPlace::kHostObjectGivenBack);
   iterator_ = nullptr;
   if (ownsDictionary_) release(dictionary_);
   dictionary_ = nullptr;
@@ -583,9 +591,7 @@ void IllustratorDictionaryIterator::next() {
 AIErr IllustratorDictionaryIterator::refusal() const { return refusal_; }
 
 bool IllustratorDictionaryIterator::step() {
-  const AIErr answer = iteratorSuite()->Next(iterator_);
-  if (answer == kNoErr) return true;
-  refusal_ = answer;
+  if (keptAnswer(iteratorSuite()->Next(iterator_), &refusal_)) return true;
   letGo();
   return false;
 }
@@ -615,7 +621,7 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
     case kDictType: {
       AIDictionaryRef dictionary = nullptr;
       if (!heldSuite(sAIDictionary)) break;
-      if (passCounted(entries, entry, [&] { return entries->ToDict(entry, &dictionary); }) == kNoErr &&
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToDict(entry, &dictionary), kept); }) == kNoErr &&
           dictionary)
         releaseHostDictionary(dictionary);
       break;
@@ -623,7 +629,7 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
     case kArrayType: {
       AIArrayRef array = nullptr;
       if (!heldSuite(sAIArray)) break;
-      if (passCounted(entries, entry, [&] { return entries->ToArray(entry, &array); }) == kNoErr && array)
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToArray(entry, &array), kept); }) == kNoErr && array)
         releaseHostArray(array);
       break;
     }
@@ -631,14 +637,14 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
       AIUIDREFRef uidref = nullptr;
       const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF);
       if (!uidrefs) break;
-      if (passCounted(entries, entry, [&] { return entries->ToUIDREF(entry, &uidref); }) == kNoErr &&
+      if (passCounted(entries, entry, [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(entry, &uidref), kept); }) == kNoErr &&
           uidref)
-        uidrefs->Release(uidref);
+        neutralAnswer(uidrefs->Release(uidref), NeutralPlace::kHostObjectGivenBack);
       break;
     }
     default: break;
   }
-  entries->Release(entry);
+  neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
 }
 
 AIEntryType IllustratorEntry::type() const {
@@ -681,7 +687,7 @@ std::string IllustratorEntry::asString() const {
 bool IllustratorEntry::readBool(bool& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kBooleanType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToBoolean(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToBoolean(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value != 0;
   return true;
@@ -690,7 +696,7 @@ bool IllustratorEntry::readBool(bool& out) const {
 bool IllustratorEntry::readInteger(int64_t& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kIntegerType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToInteger(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToInteger(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value;
   return true;
@@ -699,7 +705,7 @@ bool IllustratorEntry::readInteger(int64_t& out) const {
 bool IllustratorEntry::readReal(double& out) const {
   AIReal value = 0;
   const AIEntrySuite* entries = convertible(handle(), kRealType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToReal(handle(), &value); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToReal(handle(), &value), kept); }) != kNoErr)
     return false;
   out = value;
   return true;
@@ -711,13 +717,13 @@ bool IllustratorEntry::readString(std::string& out) const {
   const AIEntryType kind = entries->GetType(handle());
   if (kind == kStringType) {
     const char* text = nullptr;
-    if (passCounted(entries, handle(), [&] { return entries->ToString(handle(), &text); }) != kNoErr) return false;
+    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToString(handle(), &text), kept); }) != kNoErr) return false;
     out = utils::stringFromCString(text);
     return true;
   }
   if (kind == kUnicodeStringType) {
     ai::UnicodeString text;
-    if (passCounted(entries, handle(), [&] { return entries->ToUnicodeString(handle(), text); }) != kNoErr)
+    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUnicodeString(handle(), text), kept); }) != kNoErr)
       return false;
     out = fromUnicodeString(text);
     return true;
@@ -728,7 +734,7 @@ bool IllustratorEntry::readString(std::string& out) const {
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
   AIDictionaryRef dictionary = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kDictType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToDict(handle(), &dictionary); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToDict(handle(), &dictionary), kept); }) != kNoErr)
     return nullptr;
   return adoptDictionary(dictionary);
 }
@@ -736,7 +742,7 @@ IllustratorDictionary* IllustratorEntry::asDictionary() const {
 IllustratorArray* IllustratorEntry::asArray() const {
   AIArrayRef array = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kArrayType);
-  if (!entries || passCounted(entries, handle(), [&] { return entries->ToArray(handle(), &array); }) != kNoErr)
+  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToArray(handle(), &array), kept); }) != kNoErr)
     return nullptr;
   return adoptArray(array);
 }
@@ -745,7 +751,7 @@ UID* IllustratorEntry::asUID() const {
   AIUIDREFRef uidref = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
   if (!entries ||
-      passCounted(entries, handle(), [&] { return entries->ToUIDREF(handle(), &uidref); }) != kNoErr || !uidref)
+      passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(handle(), &uidref), kept); }) != kNoErr || !uidref)
     return nullptr;
   const HeldUIDRef held(uidref);
   return uidFromUIDRef(uidref);

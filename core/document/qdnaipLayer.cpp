@@ -32,11 +32,6 @@ void setFlag(AILayerHandle layer, AIErr (*const AILayerSuite::*set)(AILayerHandl
   if (layers && layer) (layers->*set)(layer, value ? 1 : 0);
 }
 
-// Keeps the host's refusal in `result`, when asked for and none is kept yet.
-void keepRefusal(AIErr answer, AIErr* result) {
-  if (result && answer != kNoErr && *result == kNoErr) *result = answer;
-}
-
 // The wrapper of the layer that a host call of the layer suite gives for
 // `layer` (a step through the layer tree), or null when the call fails or
 // gives none; a refusal is kept in `result`.
@@ -46,7 +41,7 @@ Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerH
   AILayerHandle found = nullptr;
   if (!layers || !layer) return nullptr;
   const AIErr answer = (layers->*step)(layer, &found);
-  keepRefusal(answer, result);
+  keptAnswer(answer, result);
   if (answer != kNoErr || !found) return nullptr;
   return new Layer(found, result);
 }
@@ -59,9 +54,7 @@ Layer::Layer(AILayerHandle layer, AIErr* result) : valid_(true), groupArt_(nullp
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   if (!arts) return;
   AIArtHandle group = nullptr;
-  const AIErr answer = arts->GroupArtOfLayer(layer, &group);
-  keepRefusal(answer, result);
-  if (answer == kNoErr && group) groupArt_ = new Art(group);
+  if (keptAnswer(arts->GroupArtOfLayer(layer, &group), result) && group) groupArt_ = new Art(group);
 }
 
 Layer::~Layer() { delete groupArt_; }
@@ -77,11 +70,11 @@ AILayerHandle Layer::hostLayer(AIErr* result) const {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   if (!valid_ || !groupArt_ || !arts) return nullptr;
   AILayerHandle layer = nullptr;
-  const AIErr answer = arts->LayerOfArt(groupArt_->artHandle(), &layer);
-  if (answer == kNoErr) return layer;
+  AIErr answer = kNoErr;
+  if (keptAnswer(arts->LayerOfArt(groupArt_->artHandle(), &layer), &answer)) return layer;
   // A layer whose group art is gone is no layer; one whose art lives was
   // refused.
-  if (arts->IsValid(groupArt_->artHandle(), true)) keepRefusal(answer, result);
+  if (arts->IsValid(groupArt_->artHandle(), true)) keptAnswer(answer, result);
   return nullptr;
 }
 
@@ -120,11 +113,11 @@ bool Layer::takesArt(AIErr* result) const {
   const AILayerHandle layer = valid_ ? hostLayer(result) : nullptr;
   if (!layer || !groupArt_) return false;
   ASBoolean editable = 0, visible = 0;
-  keepRefusal(layers ? layers->GetLayerEditable(layer, &editable) : kSPSuiteNotFoundError, result);
-  keepRefusal(layers ? layers->GetLayerVisible(layer, &visible) : kSPSuiteNotFoundError, result);
+  keptAnswer(layers ? layers->GetLayerEditable(layer, &editable) : kSPSuiteNotFoundError, result);
+  keptAnswer(layers ? layers->GetLayerVisible(layer, &visible) : kSPSuiteNotFoundError, result);
   AIErr refused = kNoErr;
   const bool locked = groupArt_->hostAttribute(kArtLocked, &refused);
-  keepRefusal(refused, result);
+  keptAnswer(refused, result);
   return editable && visible && !locked;
 }
 void Layer::setLocked(bool locked) { setEditable(!locked); }
@@ -134,14 +127,14 @@ std::string Layer::title() const {
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
   if (!layers || !layer) return std::string();
   ai::UnicodeString text;
-  if (layers->GetLayerTitle(layer, text) != kNoErr) return std::string();
+  if (!keptAnswer(layers->GetLayerTitle(layer, text), nullptr)) return std::string();
   return fromUnicodeString(text);
 }
 
 void Layer::setTitle(const std::string& title) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) layers->SetLayerTitle(layer, toUnicodeString(title));
+  if (layers && layer) raiseRefused(layers->SetLayerTitle(layer, toUnicodeString(title)));
 }
 
 void Layer::show() {
@@ -180,12 +173,12 @@ AIErr Layer::deselectAll() {
   AIErr refused = kNoErr;
   if (Layer* first = firstChild(&refused)) {
     LayerIterator sublayers(first, true);
-    for (; !sublayers.atEnd(); sublayers.next()) keepRefusal(sublayers.current()->deselectAll(), &refused);
-    keepRefusal(sublayers.refusal(), &refused);
+    for (; !sublayers.atEnd(); sublayers.next()) keptAnswer(sublayers.current()->deselectAll(), &refused);
+    keptAnswer(sublayers.refusal(), &refused);
   }
   const AILayerSuite* layers = layerSuite();
   if (AILayerHandle layer = hostLayer(&refused))
-    keepRefusal(layers ? layers->DeselectArtOnLayer(layer) : kSPSuiteNotFoundError, &refused);
+    keptAnswer(layers ? layers->DeselectArtOnLayer(layer) : kSPSuiteNotFoundError, &refused);
   return refused;
 }
 
@@ -193,14 +186,14 @@ Color Layer::color() const {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
   AIRGBColor rgb{0, 0, 0};
-  if (!layers || !layer || layers->GetLayerColor(layer, &rgb) != kNoErr) return Color();
+  if (!layers || !layer || !keptAnswer(layers->GetLayerColor(layer, &rgb), nullptr)) return Color();
   return Color(rgb, Color::Depth16Bit);
 }
 
 void Layer::setColor(const Color& color) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit));
+  if (layers && layer) raiseRefused(layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit)));
 }
 
 Layer* Layer::parent(AIErr* result) const {

@@ -1,6 +1,7 @@
 #include "qdnaipPattern.h"
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -24,8 +25,8 @@ void acquireSuites() {
 
 // A new wrapper of the art a host call wrote to `handle`; null when it
 // failed or wrote none. (The handle is read after the call.)
-Art* artOf(AIErr error, const AIArtHandle& handle) {
-  return error == kNoErr && handle ? new Art(handle) : nullptr;
+Art* artOf(bool answered, const AIArtHandle& handle) {
+  return answered && handle ? new Art(handle) : nullptr;
 }
 
 // One way of making an entry of the handle, and the conversions to try on
@@ -52,7 +53,7 @@ Pattern* Pattern::clone() const { return new Pattern(*this); }
 
 bool Pattern::dispose() {
   const AIPatternSuite* patterns = patternSuite();
-  if (!valid_ || !patterns || patterns->DeletePattern(handle_) != kNoErr) return false;
+  if (!valid_ || !patterns || !keptAnswer(patterns->DeletePattern(handle_), nullptr)) return false;
   valid_ = false;
   return true;
 }
@@ -86,14 +87,20 @@ int32_t Pattern::kind() const {
     AIEntryRef entry = (entries->*way.make)(handle_);
     if (!entry) continue;
     for (int i = 0; i < 3; ++i) {
-      entries->AddRef(entry);
+      // Each conversion takes a reference over; one the host refused to add
+      // would be the entry's own.
+      AIErr refused = kNoErr;
+      if (!keptAnswer(entries->AddRef(entry), &refused)) {
+        neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
+        raiseRefused(refused);
+      }
       AIPatternHandle converted = nullptr;
-      if ((entries->*way.conversions[i])(entry, &converted) == kNoErr && converted) {
-        entries->Release(entry);
+      if (keptAnswer((entries->*way.conversions[i])(entry, &converted), nullptr) && converted) {
+        neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
         return way.kinds[i];
       }
     }
-    entries->Release(entry);
+    neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
   }
   return KindUnknown;
 }
@@ -102,32 +109,32 @@ Art* Pattern::art() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(patterns->GetPatternArt(handle_, &art), art);
+  return artOf(keptAnswer(patterns->GetPatternArt(handle_, &art), nullptr), art);
 }
 
 void Pattern::setArt(const Art* art) {
   const AIPatternSuite* patterns = patternSuite();
-  if (valid_ && patterns && art) patterns->SetPatternArt(handle_, art->artHandle());
+  if (valid_ && patterns && art) raiseRefused(patterns->SetPatternArt(handle_, art->artHandle()));
 }
 
 std::string Pattern::name() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return std::string();
   ai::UnicodeString name;
-  if (patterns->GetPatternName(handle_, name) != kNoErr) return std::string();
+  if (!keptAnswer(patterns->GetPatternName(handle_, name), nullptr)) return std::string();
   return fromUnicodeString(name);
 }
 
 void Pattern::setName(const std::string& name) {
   const AIPatternSuite* patterns = patternSuite();
-  if (valid_ && patterns) patterns->SetPatternName(handle_, toUnicodeString(name));
+  if (valid_ && patterns) raiseRefused(patterns->SetPatternName(handle_, toUnicodeString(name)));
 }
 
 ArtboardRect Pattern::bounds() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return ArtboardRect();
   AIRealRect host{0, 0, 0, 0};
-  if (patterns->GetPatternArtBounds(handle_, &host) != kNoErr) return ArtboardRect();
+  if (!keptAnswer(patterns->GetPatternArtBounds(handle_, &host), nullptr)) return ArtboardRect();
   return artboardRectFromHost(host, documentScaleFactor());
 }
 
@@ -141,7 +148,7 @@ Pattern* Symbol::clone() const { return new Symbol(*this); }
 
 bool Symbol::dispose() {
   const AISymbolSuite* symbols = symbolSuite();
-  if (!valid_ || !symbols || symbols->DeleteSymbol(patternHandle()) != kNoErr) return false;
+  if (!valid_ || !symbols || !keptAnswer(symbols->DeleteSymbol(patternHandle()), nullptr)) return false;
   valid_ = false;
   return true;
 }
@@ -157,12 +164,12 @@ Art* Symbol::art() const {
   const AISymbolSuite* symbols = symbolSuite();
   if (!valid_ || !symbols) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(symbols->GetSymbolArt(patternHandle(), &art), art);
+  return artOf(keptAnswer(symbols->GetSymbolArt(patternHandle(), &art), nullptr), art);
 }
 
 void Symbol::setArt(const Art* art) {
   const AISymbolSuite* symbols = symbolSuite();
-  if (valid_ && symbols && art) symbols->SetSymbolArt(patternHandle(), art->artHandle(), 0);
+  if (valid_ && symbols && art) raiseRefused(symbols->SetSymbolArt(patternHandle(), art->artHandle(), 0));
 }
 
 Art* Symbol::placeInstance(const ArtboardPoint& point, ASInt16 paintOrder, const Art* relative) {
@@ -170,8 +177,9 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, ASInt16 paintOrder, const
   if (!valid_ || !symbols) return nullptr;
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIArtHandle made = nullptr;
-  return artOf(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
-                                              relative ? relative->artHandle() : nullptr, &made),
+  return artOf(keptAnswer(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
+                                                         relative ? relative->artHandle() : nullptr, &made),
+                          nullptr),
                made);
 }
 

@@ -298,13 +298,13 @@ TextArt* Art::textArt() const { return data_ ? data_->facet(data_->textArt) : nu
 void Art::markStyleDirty() {
   if (!wrapper()) return;
   if (const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion))
-    arts->MarkDirty(wrapper()->artHandle(), true);
+    aip::raiseRefused(arts->MarkDirty(wrapper()->artHandle(), true));
 }
 
 void Art::markDirty() {
   if (!wrapper()) return;
   if (const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion))
-    arts->MarkDirty(wrapper()->artHandle(), false);
+    aip::raiseRefused(arts->MarkDirty(wrapper()->artHandle(), false));
 }
 
 // --- Attributes ---------------------------------------------------------------------------

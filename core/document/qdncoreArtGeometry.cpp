@@ -80,7 +80,7 @@ void Art::updateBounds() {
 bool Art::updateLink(bool force) {
   const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   ASBoolean updated = false;
-  return wrapper() && arts && arts->UpdateLink(artHandle(), force, &updated) == kNoErr && updated;
+  return wrapper() && arts && aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), nullptr) && updated;
 }
 
 double Art::x() const { return wrapper() ? wrapper()->x() : 0; }
@@ -111,7 +111,7 @@ bool Art::isStyled() const { return wrapper() && wrapper()->isStyled(); }
 
 void Art::setClipGroup(bool clip) {
   const AIGroupSuite* groups = aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
-  if (wrapper() && groups && wrapper()->artType() == kGroupArt) groups->SetGroupClipped(artHandle(), clip);
+  if (wrapper() && groups && wrapper()->artType() == kGroupArt) aip::raiseRefused(groups->SetGroupClipped(artHandle(), clip));
 }
 
 int32_t Art::blendMode() const {
@@ -124,7 +124,7 @@ int32_t Art::blendMode() const {
 void Art::setBlendMode(int32_t mode) {
   const AIBlendStyleSuite* blend = blendSuite();
   if (!wrapper() || !blend || mode < 10 || mode > 160 || mode % 10 != 0) return;
-  blend->SetBlendingMode(artHandle(), mode / 10 - 1);
+  aip::raiseRefused(blend->SetBlendingMode(artHandle(), mode / 10 - 1));
 }
 
 double Art::opacity() const {
@@ -134,7 +134,7 @@ double Art::opacity() const {
 
 void Art::setOpacity(double opacity) {
   const AIBlendStyleSuite* blend = blendSuite();
-  if (wrapper() && blend) blend->SetOpacity(artHandle(), std::clamp(opacity, 0.0, 1.0));
+  if (wrapper() && blend) aip::raiseRefused(blend->SetOpacity(artHandle(), std::clamp(opacity, 0.0, 1.0)));
 }
 
 int32_t Art::knockout() const {
@@ -157,7 +157,7 @@ void Art::setKnockout(int32_t knockout) {
     case 100: host = kAIKnockoutInherited; break;
     default: return;
   }
-  blend->SetKnockout(artHandle(), host);
+  aip::raiseRefused(blend->SetKnockout(artHandle(), host));
 }
 
 namespace {
@@ -225,7 +225,8 @@ bool Art::isDimensionObject() const {
   const AIDimensionObjectSuite* dimensions =
       aip::suite(sAIDimensionObject, kAIDimensionObjectSuite, kAIDimensionObjectSuiteVersion);
   ASBoolean isDimension = false;
-  return dimensions && dimensions->IsDimensionObject(artHandle(), &isDimension) == kNoErr && isDimension;
+  return dimensions && aip::keptAnswer(dimensions->IsDimensionObject(artHandle(), &isDimension), nullptr) &&
+         isDimension;
 }
 
 // --- Transforms ------------------------------------------------------------------------------

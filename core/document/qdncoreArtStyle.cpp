@@ -3,6 +3,7 @@
 #include <AIArtStyle.h>
 
 #include "qdnaipArtStyle.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreArtStyleData.h"
@@ -24,9 +25,9 @@ const AIArtStyleParserSuite* parserSuite() {
 AIStyleParser parse(AIArtStyleHandle style) {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser parser = nullptr;
-  if (!parsers || parsers->NewParser(&parser) != kNoErr || !parser) return nullptr;
-  if (parsers->ParseStyle(parser, style) == kNoErr && parsers->IsStyleParsed(parser)) return parser;
-  parsers->DisposeParser(parser);
+  if (!parsers || !aip::keptAnswer(parsers->NewParser(&parser), nullptr) || !parser) return nullptr;
+  if (aip::keptAnswer(parsers->ParseStyle(parser, style), nullptr) && parsers->IsStyleParsed(parser)) return parser;
+  aip::neutralAnswer(parsers->DisposeParser(parser), aip::NeutralPlace::kHostObjectGivenBack);
   return nullptr;
 }
 
@@ -35,7 +36,7 @@ AIStyleParser parse(AIArtStyleHandle style) {
 // A parser was made through the suite, so it is held.
 __IntArtStyleData::~__IntArtStyleData() {
   const AIArtStyleParserSuite* parsers = aip::heldSuite(aip::sAIArtStyleParser);
-  if (parser && parsers) parsers->DisposeParser(parser);
+  if (parser && parsers) aip::neutralAnswer(parsers->DisposeParser(parser), aip::NeutralPlace::kHostObjectGivenBack);
   parser = nullptr;
   delete wrapper;
 }
@@ -142,7 +143,7 @@ ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return parsers->GetPaintField(p, index, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetPaintField(p, index, &out), nullptr);
   });
 }
 
@@ -151,7 +152,7 @@ ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return parsers->GetPaintFieldA(p, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetPaintFieldA(p, &out), nullptr);
   });
 }
 
@@ -160,7 +161,7 @@ ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return parsers->GetPaintFieldB(p, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetPaintFieldB(p, &out), nullptr);
   });
 }
 
@@ -169,7 +170,7 @@ ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return parsers->GetEffectA(p, index, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetEffectA(p, index, &out), nullptr);
   });
 }
 
@@ -178,7 +179,7 @@ ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return parsers->GetEffectB(p, index, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetEffectB(p, index, &out), nullptr);
   });
 }
 
@@ -187,7 +188,7 @@ ArtStyle::BlendField* ArtStyle::blendField() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
-    return parsers->GetBlendField(p, &out) == kNoErr;
+    return aip::keptAnswer(parsers->GetBlendField(p, &out), nullptr);
   });
 }
 

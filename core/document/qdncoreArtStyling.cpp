@@ -6,6 +6,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipArtStyle.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreArt.h"
@@ -31,7 +32,8 @@ Art* Art::styledArt() const {
   const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!wrapper() || !styles) return nullptr;
   AIArtHandle shown = nullptr;
-  if (styles->GetArtStyledArt(artHandle(), &shown) != kNoErr || !shown || shown == artHandle()) return nullptr;
+  if (!aip::keptAnswer(styles->GetArtStyledArt(artHandle(), &shown), nullptr) || !shown || shown == artHandle())
+    return nullptr;
   return artFromWrapper(new aip::Art(shown));
 }
 
@@ -39,7 +41,7 @@ void Art::replaceWithStyleResult() {
   const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!wrapper() || !styles) return;
   AIArtHandle result = nullptr;
-  if (styles->ReplaceWithStyleResult(artHandle(), &result) != kNoErr || !result) return;
+  if (!aip::keptAnswer(styles->ReplaceWithStyleResult(artHandle(), &result), nullptr) || !result) return;
   const std::unique_ptr<Art> replaced(artFromWrapper(new aip::Art(result)));
   if (replaced) *this = *replaced;
 }

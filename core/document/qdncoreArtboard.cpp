@@ -104,7 +104,7 @@ bool Artboard::hasProperties() const {
   const AIArtboardSuite* artboards = aip::suite(aip::sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   AIArtboardPropertiesRef properties = wrapper() ? wrapper()->properties() : nullptr;
   if (!properties) return false;
-  if (artboards) artboards->Dispose(properties);
+  if (artboards) aip::neutralAnswer(artboards->Dispose(properties), aip::NeutralPlace::kHostObjectGivenBack);
   return true;
 }
 

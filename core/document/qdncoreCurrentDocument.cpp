@@ -4,6 +4,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -33,7 +34,7 @@ aip::Document* currentDocument() {
   if (!app) return nullptr;
   AIErr answer = kNoErr;
   aip::Document* document = app->currentDocument(&answer);
-  raiseRefusal(answer);
+  aip::raiseRefused(answer);
   return document;
 }
 
@@ -94,7 +95,7 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   for (ASInt16 hostType : hostTypesOf(typeMask)) {
     AIErr answer = kNoErr;
     const aip::MatchedArt matches = document->artOfHostType(hostType, &answer);
-    raiseRefusal(answer);
+    aip::raiseRefused(answer);
     if (matches) appendArtHandles(arts, *matches);
   }
 }
@@ -115,7 +116,7 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
     aip::HostMatches matches;  // given back however the gathering ends
     // With a document open the host answers every question, none found
     // included: a refusal is no empty list, and is raised as such.
-    raiseRefusal(matching->GetMatchingArt(&wanted, 1, &matches.handles, &matches.count));
+    aip::raiseRefused(matching->GetMatchingArt(&wanted, 1, &matches.handles, &matches.count));
     if (matches.begin()) {
       arts.handles_.insert(arts.handles_.end(), matches.begin(), matches.end());
       arts.queries_.emplace_back(arts.handles_.size(), hostType);
@@ -125,7 +126,7 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
 }
 
 void CurrentDocument::deselectAll() const {
-  if (aip::Document* document = currentDocument()) raiseRefusal(document->deselectAll());
+  if (aip::Document* document = currentDocument()) aip::raiseRefused(document->deselectAll());
 }
 
 Layer* CurrentDocument::layer(int32_t index) const {
@@ -133,7 +134,7 @@ Layer* CurrentDocument::layer(int32_t index) const {
   if (!document) return nullptr;
   AIErr answer = kNoErr;
   aip::Layer* found = document->layer(index, &answer);
-  raiseRefusal(answer);  // nothing was made then
+  aip::raiseRefused(answer);  // nothing was made then
   return layerFromWrapper(found);
 }
 
@@ -142,7 +143,7 @@ int32_t CurrentDocument::layerCount() const {
   if (!document) return 0;
   AIErr answer = kNoErr;
   const int32_t count = document->layerCount(&answer);
-  raiseRefusal(answer);
+  aip::raiseRefused(answer);
   return count;
 }
 

@@ -4,6 +4,7 @@
 
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
@@ -92,13 +93,14 @@ double DocumentView::zoomLevel() const {
   const AIDocumentViewSuite* views = viewSuite();
   if (!wrapper() || !views) return 0;
   AIReal level = 0;
-  views->GetDocumentViewZoomLevel(wrapper()->viewHandle(), &level);
+  if (!aip::keptAnswer(views->GetDocumentViewZoomLevel(wrapper()->viewHandle(), &level), nullptr)) return 0;
   return level / aip::documentScaleFactor();
 }
 
 void DocumentView::setZoomLevel(double level) {
   const AIDocumentViewSuite* views = viewSuite();
-  if (wrapper() && views) views->SetDocumentViewZoomLevel(wrapper()->viewHandle(), level * aip::documentScaleFactor());
+  if (wrapper() && views)
+    aip::raiseRefused(views->SetDocumentViewZoomLevel(wrapper()->viewHandle(), level * aip::documentScaleFactor()));
 }
 
 int32_t DocumentView::viewMode() const { return wrapper() ? viewModeFromHost(wrapper()->viewMode()) : 0; }

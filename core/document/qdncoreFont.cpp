@@ -27,11 +27,8 @@ constexpr ai_int32 kFaceNameSize = 1024;
 
 const AIFontSuite* fontSuite() { return aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
 
-using UnicodeNameFunction = AIErr (*)(AIFontKey, ASUnicode*, ai_int32);
-
-std::string unicodeName(UnicodeNameFunction function, AIFontKey key) {
-  ASUnicode buffer[kNameLimit + 1] = {};
-  if (!function || function(key, buffer, kNameLimit) != kNoErr) return std::string();
+// A name the host wrote into a zeroed buffer of kNameLimit + 1 units.
+std::string unicodeName(ASUnicode* buffer) {
   buffer[kNameLimit] = 0;
   return aip::fromWideString(std::u16string(buffer));
 }
@@ -122,7 +119,7 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
   if (!__font || !fonts) return false;
   AITypefaceKey key = nullptr;
   ai_int32 index = 0;
-  if (fonts->TypefaceStyleFromFont(__font->handle(), &key, &index) != kNoErr || !key) return false;
+  if (!aip::keptAnswer(fonts->TypefaceStyleFromFont(__font->handle(), &key, &index), nullptr) || !key) return false;
   typeface = Typeface(key);
   style = index;
   return true;
@@ -131,26 +128,34 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
 bool Font::hostFlag() const {
   const AIFontSuite* fonts = fontSuite();
   ai_int32 flag = 0;
-  return __font && fonts && fonts->IsSubstituteFont(__font->handle(), &flag) == kNoErr && flag != 0;
+  return __font && fonts && aip::keptAnswer(fonts->IsSubstituteFont(__font->handle(), &flag), nullptr) && flag != 0;
 }
 
 std::string Font::name() const { return __font ? __font->name() : std::string(); }
 
 std::string Font::secondName() const {
   const AIFontSuite* fonts = fontSuite();
-  return __font && fonts ? unicodeName(fonts->GetUserFontUIFamilyName, __font->handle()) : std::string();
+  ASUnicode buffer[kNameLimit + 1] = {};
+  if (!__font || !fonts || !fonts->GetUserFontUIFamilyName ||
+      !aip::keptAnswer(fonts->GetUserFontUIFamilyName(__font->handle(), buffer, kNameLimit), nullptr))
+    return std::string();
+  return unicodeName(buffer);
 }
 
 std::string Font::thirdName() const {
   const AIFontSuite* fonts = fontSuite();
-  return __font && fonts ? unicodeName(fonts->GetUserFontUIStyleName, __font->handle()) : std::string();
+  ASUnicode buffer[kNameLimit + 1] = {};
+  if (!__font || !fonts || !fonts->GetUserFontUIStyleName ||
+      !aip::keptAnswer(fonts->GetUserFontUIStyleName(__font->handle(), buffer, kNameLimit), nullptr))
+    return std::string();
+  return unicodeName(buffer);
 }
 
 std::string Font::nativeName() const {
   const AIFontSuite* fonts = fontSuite();
   if (!__font || !fonts) return std::string();
   char buffer[kNameLimit + 1] = {};
-  if (fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit) != kNoErr) return std::string();
+  if (!aip::keptAnswer(fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit), nullptr)) return std::string();
   return std::string(buffer, strnlen(buffer, kNameLimit));
 }
 
@@ -173,7 +178,8 @@ HFONT Font::platformFont(double size) const {
   if (!fonts) return nullptr;
   // The buffer keeps a NUL after the longest face name the host may give.
   char face[kFaceNameSize + 1] = {};
-  if (fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize) != kNoErr || !face[0]) return nullptr;
+  if (!aip::keptAnswer(fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize), nullptr) || !face[0])
+    return nullptr;
   const CStringW faceName = utils::utf8ToCString(std::string(face, strnlen(face, kFaceNameSize)));
   const std::string lowered = utils::toLower(fullName);
   const bool italic = utils::countOccurrences(lowered, "italic") != 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -17,15 +18,11 @@
 namespace qdn {
 namespace core {
 
-void raiseRefusal(AIErr answer) {
-  if (answer != kNoErr) throw ::ai::Error(answer);
-}
-
 // The wrapper stays the caller's until the handle is made (adopting leaves
 // it so when it fails): the guard gives it back if the handle cannot be.
 Layer* layerFromWrapper(aip::Layer* wrapper, AIErr refused) {
   std::unique_ptr<aip::Layer> guard(wrapper);
-  raiseRefusal(refused);
+  aip::raiseRefused(refused);
   if (!wrapper) return nullptr;
   aip::Layer* passed = wrapper;
   Layer* layer = new Layer(passed);
@@ -37,7 +34,7 @@ Layer* layerFromWrapper(aip::Layer* wrapper, AIErr refused) {
 Layer::Layer(aip::Layer*& wrapper) {
   AIErr answer = kNoErr;
   const AILayerHandle handle = wrapper ? wrapper->hostLayer(&answer) : nullptr;
-  raiseRefusal(answer);
+  aip::raiseRefused(answer);
   if (handle) data_.adopt(wrapper, handle, &__IntLayerData::wrapper);
 }
 
@@ -84,7 +81,7 @@ Layer* stepFrom(const aip::Layer* wrapper, aip::Layer* (aip::Layer::*step)(AIErr
 }  // namespace
 
 void Layer::deselectAll() {
-  if (wrapper()) raiseRefusal(wrapper()->deselectAll());
+  if (wrapper()) aip::raiseRefused(wrapper()->deselectAll());
 }
 
 Art* Layer::art() const {
@@ -125,9 +122,9 @@ bool Layer::changeToGroup() {
   const AILayerHandle layer = wrapper()->layerHandle();
   AILayerHandle parent = nullptr;
   AILayerHandle child = nullptr;
-  if (layers->GetLayerParent(layer, &parent) != kNoErr || !parent) return false;
-  if (layers->GetLayerFirstChild(layer, &child) != kNoErr || child) return false;
-  if (layers->ChangeLayerToGroup(layer, nullptr) != kNoErr) return false;
+  if (!aip::keptAnswer(layers->GetLayerParent(layer, &parent), nullptr) || !parent) return false;
+  if (!aip::keptAnswer(layers->GetLayerFirstChild(layer, &child), nullptr) || child) return false;
+  if (!aip::keptAnswer(layers->ChangeLayerToGroup(layer, nullptr), nullptr)) return false;
   data_.unregister();
   delete data_->wrapper;
   data_->wrapper = nullptr;

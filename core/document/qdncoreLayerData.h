@@ -14,10 +14,6 @@ namespace core {
 
 class Layer;
 
-// Raises a host's refusal (any answer but kNoErr) as ai::Error with its
-// code: a refusal is never read as "none".
-void raiseRefusal(AIErr answer);
-
 // A new handle, owned by the caller, of a wrapper that a host-bridge
 // operation made (the handle takes it over); null for a null wrapper. A
 // wrapper that the handle cannot take over is deleted; so is one made on a

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipPattern.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -99,7 +100,7 @@ bool Pattern::patternQuery() const {
 
 bool Pattern::patternAction(const Art*) {
   const AIPatternSuite* patterns = aip::suite(aip::sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion);
-  return wrapper() && patterns && patterns->PatternAction(wrapper()->patternHandle()) == kNoErr;
+  return wrapper() && patterns && aip::keptAnswer(patterns->PatternAction(wrapper()->patternHandle()), nullptr);
 }
 
 // --- Symbol ---------------------------------------------------------------------
@@ -135,7 +136,7 @@ bool Symbol::patternQuery() const {
 bool Symbol::patternAction(const Art* art) {
   const AISymbolSuite* symbols = aip::suite(aip::sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   return symbolWrapper() && symbols &&
-         symbols->SymbolAction(patternHandle(), art ? art->artHandle() : nullptr) == kNoErr;
+         aip::keptAnswer(symbols->SymbolAction(patternHandle(), art ? art->artHandle() : nullptr), nullptr);
 }
 
 Symbol& Symbol::operator=(const Symbol& other) {

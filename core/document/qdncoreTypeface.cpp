@@ -3,6 +3,7 @@
 #include <IAIUnicodeString.h>
 
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -53,14 +54,14 @@ bool Typeface::operator!=(const Typeface& other) const { return !(*this == other
 int32_t Typeface::styleCount() const {
   const AIFontSuite* fonts = fontSuite();
   ai_int32 count = 0;
-  if (isEmpty() || !fonts || fonts->CountTypefaceStyles(__data->key, &count) != kNoErr) return -1;
+  if (isEmpty() || !fonts || !aip::keptAnswer(fonts->CountTypefaceStyles(__data->key, &count), nullptr)) return -1;
   return count;
 }
 
 Font* Typeface::font(int32_t style) const {
   const AIFontSuite* fonts = fontSuite();
   AIFontKey key = nullptr;
-  if (isEmpty() || !fonts || fonts->IndexTypefaceStyleList(__data->key, style, &key) != kNoErr || !key)
+  if (isEmpty() || !fonts || !aip::keptAnswer(fonts->IndexTypefaceStyleList(__data->key, style, &key), nullptr) || !key)
     return nullptr;
   aip::Font* wrapper = aip::fontForKey(key);
   Font* font = new Font(wrapper);
@@ -73,7 +74,7 @@ std::string Typeface::name() const {
   if (isEmpty() || !fonts) return std::string();
   try {
     ai::UnicodeString text;
-    if (fonts->GetTypefaceUnicodeName(__data->key, text) != kNoErr) return std::string();
+    if (!aip::keptAnswer(fonts->GetTypefaceUnicodeName(__data->key, text), nullptr)) return std::string();
     return aip::fromUnicodeString(text);
   } catch (const ai::Error&) {
     return std::string();

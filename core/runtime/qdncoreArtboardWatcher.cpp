@@ -13,6 +13,7 @@
 
 #include "qdnaipArtboard.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipTimer.h"
 #include "qdncoreCoreGlobals.h"
@@ -41,7 +42,7 @@ bool __IntDispatcherData::isArtboardType(NotifierType type) {
 __IntDispatcherData::__ArtboardStats __IntDispatcherData::readArtboard(int32_t index) {
   __ArtboardStats stats;
   const aip::Artboard artboard(index);
-  core::raiseRefusal(artboard.read(stats.bounds, stats.rulerOrigin, stats.name));
+  aip::raiseRefused(artboard.read(stats.bounds, stats.rulerOrigin, stats.name));
   stats.index = artboard.index();
   return stats;
 }
@@ -68,7 +69,7 @@ namespace {
 int32_t artboardCountOf(const aip::Document& document) {
   AIErr answer = kNoErr;
   const int32_t count = document.artboardCount(&answer);
-  raiseRefusal(answer);
+  aip::raiseRefused(answer);
   return count;
 }
 
@@ -76,7 +77,7 @@ int32_t artboardCountOf(const aip::Document& document) {
 int32_t currentArtboardOf(aip::Document& document) {
   AIErr answer = kNoErr;
   const aip::Artboard* current = document.currentArtboard(&answer);
-  raiseRefusal(answer);
+  aip::raiseRefused(answer);
   return current ? current->index() : -1;
 }
 

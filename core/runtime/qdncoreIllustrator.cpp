@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -39,7 +40,8 @@ AppPreferences::AppPreferences() { preferenceSuite(); }
 bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  if (!suite || suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  if (!suite || !aip::keptAnswer(suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
+    return false;
   value = stored != 0;
   return true;
 }
@@ -48,7 +50,8 @@ bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::
                                           int32_t& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  if (!suite || suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  if (!suite || !aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
+    return false;
   value = stored;
   return true;
 }
@@ -56,13 +59,14 @@ bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::
 bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::string& name,
                                           int32_t value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
-  return suite && suite->PutIntegerPreference(prefixText(prefix), name.c_str(), value) == kNoErr;
+  return suite && aip::keptAnswer(suite->PutIntegerPreference(prefixText(prefix), name.c_str(), value), nullptr);
 }
 
 bool AppPreferences::getRealPreference(const std::string& prefix, const std::string& name, double& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   AIReal stored = 0;
-  if (!suite || suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  if (!suite || !aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
+    return false;
   value = stored;
   return true;
 }
@@ -70,7 +74,8 @@ bool AppPreferences::getRealPreference(const std::string& prefix, const std::str
 bool AppPreferences::testPreference(const std::string& prefix, const std::string& name) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  return suite && suite->TestPreference(prefixText(prefix), name.c_str(), &stored) == kNoErr && stored != 0;
+  return suite && aip::keptAnswer(suite->TestPreference(prefixText(prefix), name.c_str(), &stored), nullptr) &&
+         stored != 0;
 }
 
 // The handle's record: the accessors it hands out, kept for the life of the
@@ -159,13 +164,13 @@ CurrentDocument* Illustrator::currentDocument() const {
 int32_t Illustrator::menuGroupCount() const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   ai_int32 count = 0;
-  return menus && menus->CountMenuGroups(&count) == kNoErr ? count : 0;
+  return menus && aip::keptAnswer(menus->CountMenuGroups(&count), nullptr) ? count : 0;
 }
 
 MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || menus->GetNthMenuGroup(index, &group) != kNoErr || !group) return nullptr;
+  if (!menus || !aip::keptAnswer(menus->GetNthMenuGroup(index, &group), nullptr) || !group) return nullptr;
   // The storage goes with a wrapper that could not be made.
   void* storage = ::operator new(sizeof(MenuGroup));
   try {

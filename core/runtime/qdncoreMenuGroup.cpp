@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
@@ -54,18 +55,18 @@ constexpr AIMenuItemOption kHeaderItemOptions = 1;
 // The host's name of an item or group, or null when it cannot give one.
 const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
   const char* name = nullptr;
-  return menus->GetMenuItemName(item, &name) == kNoErr ? name : nullptr;
+  return aip::keptAnswer(menus->GetMenuItemName(item, &name), nullptr) ? name : nullptr;
 }
 
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
-  return menus->GetMenuGroupName(group, &name) == kNoErr ? name : nullptr;
+  return aip::keptAnswer(menus->GetMenuGroupName(group, &name), nullptr) ? name : nullptr;
 }
 
 // The host item at `index`, or null.
 AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
   AIMenuItemHandle item = nullptr;
-  return menus->GetNthMenuItem(index, &item) == kNoErr ? item : nullptr;
+  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), nullptr) ? item : nullptr;
 }
 
 // The first host item whose name is the group's name: the item that shows
@@ -74,7 +75,7 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
   const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
-  if (!name || menus->CountMenuItems(&count) != kNoErr) return nullptr;
+  if (!name || !aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
   for (ai_int32 index = 0; index < count; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* candidate = item ? itemName(menus, item) : nullptr;
@@ -88,7 +89,7 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
 // named like it is the latest item added under its key.
 AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
   ai_int32 count = 0;
-  if (menus->CountMenuItems(&count) != kNoErr) return nullptr;
+  if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
   for (ai_int32 index = count - 1; index >= 0; --index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* name = item ? itemName(menus, item) : nullptr;
@@ -126,25 +127,27 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (!plugin) return;
     try {
       AIPlatformAddMenuItemDataUS data{parentName.c_str(), aip::toUnicodeString(name)};
-      if (menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header) != kNoErr)
+      if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
+                           nullptr))
         header = nullptr;
     } catch (const ai::Error&) {
       header = nullptr;  // the name could not be made for the host
     }
     if (!header) return;
     const AIMenuGroupOption options = option1 ? kOption1 : 0;
-    if (menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group) != kNoErr || !group) {
+    if (!aip::keptAnswer(menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group), nullptr) || !group) {
       // Without its group the header item would lead nowhere: it leaves the
       // menu again rather than stay there as a dead entry.
-      menus->RemoveMenuItem(header);
+      aip::neutralAnswer(menus->RemoveMenuItem(header), aip::NeutralPlace::kHostObjectGivenBack);
       return;
     }
   } else {
     const AIMenuGroupOption options =
         kPlacedNear | (option1 ? kOption1 : 0) | (option2 ? kOption2 : 0) | (option4 ? kOption4 : 0);
-    if (menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group) != kNoErr || !group) return;
+    if (!aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), nullptr) || !group)
+      return;
     ai_int32 count = 0;
-    if (menus->CountMenuItems(&count) != kNoErr) return;
+    if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return;
     header = lastItemNamed(menus, key);
   }
   try {
@@ -153,7 +156,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
   } catch (...) {
     // A group that could not be recorded for want of memory leaves no
     // header item in the host's menus (the host keeps its groups).
-    if (header) menus->RemoveMenuItem(header);
+    if (header) aip::neutralAnswer(menus->RemoveMenuItem(header), aip::NeutralPlace::kHostObjectGivenBack);
     throw;
   }
   __container->data->headerItem = header;
@@ -169,7 +172,8 @@ namespace {
 void removeGroupFromHost(__IntMenuGroupContainer* record) {
   __IntMenuGroupData* data = record->data;
   if (data->headerItem) {
-    if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(data->headerItem);
+    if (const AIMenuSuite* menus = __menuSuite())
+      aip::neutralAnswer(menus->RemoveMenuItem(data->headerItem), aip::NeutralPlace::kHostObjectGivenBack);
   }
   __SharedRecordRef<__IntMenuGroupContainer>::unregister(record);
   data->group = nullptr;
@@ -232,7 +236,7 @@ MenuGroup* MenuGroup::parent() const {
   AIMenuItemHandle header = headerItem();
   const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || menus->GetItemMenuGroup(header, &group) != kNoErr || !group) return nullptr;
+  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(header, &group), nullptr) || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -241,20 +245,20 @@ MenuGroup::ChildVector MenuGroup::children() const {
   AIMenuGroup self = handle();
   const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
   ai_int32 groupCount = 0;
-  if (!menus || menus->CountMenuGroups(&groupCount) != kNoErr) return children;
+  if (!menus || !aip::keptAnswer(menus->CountMenuGroups(&groupCount), nullptr)) return children;
   // Every group by name; an item named like a group is that group's header.
   std::map<std::string, AIMenuGroup> groups;
   for (ai_int32 index = 0; index < groupCount; ++index) {
     AIMenuGroup group = nullptr;
-    if (menus->GetNthMenuGroup(index, &group) != kNoErr || !group) continue;
+    if (!aip::keptAnswer(menus->GetNthMenuGroup(index, &group), nullptr) || !group) continue;
     if (const char* name = groupName(menus, group)) groups.emplace(name, group);
   }
   ai_int32 itemCount = 0;
-  if (menus->CountMenuItems(&itemCount) != kNoErr) return children;
+  if (!aip::keptAnswer(menus->CountMenuItems(&itemCount), nullptr)) return children;
   for (ai_int32 index = 0; index < itemCount; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
-    if (!item || menus->GetItemMenuGroup(item, &itemGroup) != kNoErr || itemGroup != self) continue;
+    if (!item || !aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), nullptr) || itemGroup != self) continue;
     const char* name = itemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
@@ -281,15 +285,16 @@ bool MenuGroup::option1() const {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  return menus && menus->GetMenuGroupOptions(group, &options) == kNoErr && (options & kOption1) != 0;
+  return menus && aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr) && (options & kOption1) != 0;
 }
 
 void MenuGroup::setOption1(bool option1) {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  if (!menus || menus->GetMenuGroupOptions(group, &options) != kNoErr) return;
-  menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1));
+  if (!menus || !aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr)) return;
+  aip::neutralAnswer(menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1)),
+                     aip::NeutralPlace::kMenuAppearance);
 }
 
 

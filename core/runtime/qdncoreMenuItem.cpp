@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuGroup.h"
@@ -46,7 +47,8 @@ AIMenuItemHandle liveItem(const __SharedRecordRef<__IntMenuItemContainer>& conta
 // Takes the record's item out of the host's menu and the record out of the
 // registry: every handle sharing it is empty from then on.
 void removeFromHost(__IntMenuItemContainer* record) {
-  if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(record->data->item);
+  if (const AIMenuSuite* menus = __menuSuite())
+    aip::neutralAnswer(menus->RemoveMenuItem(record->data->item), aip::NeutralPlace::kHostObjectGivenBack);
   __SharedRecordRef<__IntMenuItemContainer>::unregister(record);
   record->data->item = nullptr;
 }
@@ -55,7 +57,7 @@ void removeFromHost(__IntMenuItemContainer* record) {
 template <class Call>
 bool hostFlag(Call call) {
   ai_int32 value = 0;
-  return call(&value) == kNoErr && value != 0;
+  return call(&value) && value != 0;
 }
 
 }  // namespace
@@ -74,7 +76,8 @@ MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callb
   __acquireMenuSuites();
   const AIMenuSuite* menus = __menuSuite();
   const char* groupName = nullptr;
-  if (parent.isEmpty() || !menus || menus->GetMenuGroupName(parent.handle(), &groupName) != kNoErr || !groupName)
+  if (parent.isEmpty() || !menus || !aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), nullptr) ||
+      !groupName)
     return;
   add(groupName, text, callback);
 }
@@ -88,7 +91,8 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   try {
     AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
     const AIMenuItemOption options = text == kSeparatorText ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
-    if (menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item) != kNoErr) item = nullptr;
+    if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), nullptr))
+      item = nullptr;
   } catch (const ai::Error&) {
     item = nullptr;  // the item text could not be made for the host
   }
@@ -101,7 +105,7 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
       __container->data->added = true;
     }
   } catch (...) {
-    menus->RemoveMenuItem(item);
+    aip::neutralAnswer(menus->RemoveMenuItem(item), aip::NeutralPlace::kHostObjectGivenBack);
     throw;
   }
 }
@@ -144,14 +148,15 @@ bool MenuItem::isSeparator() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuItemOption options = 0;
-  return menus && menus->GetMenuItemOptions(item, &options) == kNoErr && (options & kMenuItemIsSeparator);
+  return menus && aip::keptAnswer(menus->GetMenuItemOptions(item, &options), nullptr) &&
+         (options & kMenuItemIsSeparator);
 }
 
 MenuGroup* MenuItem::group() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || menus->GetItemMenuGroup(item, &group) != kNoErr || !group) return nullptr;
+  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(item, &group), nullptr) || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -162,12 +167,14 @@ void MenuItem::setEnabled(bool enabled) { __setMenuItemEnabled(liveItem(__contai
 bool MenuItem::isChecked() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemChecked(item, value); });
+  return menus &&
+         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemChecked(item, value), nullptr); });
 }
 
 void MenuItem::setChecked(bool checked) {
   AIMenuItemHandle item = liveItem(__container);
-  if (const AIMenuSuite* menus = item ? __menuSuite() : nullptr) menus->CheckItem(item, checked ? 1 : 0);
+  if (const AIMenuSuite* menus = item ? __menuSuite() : nullptr)
+    aip::neutralAnswer(menus->CheckItem(item, checked ? 1 : 0), aip::NeutralPlace::kMenuAppearance);
 }
 
 std::string MenuItem::text() const { return __menuItemText(liveItem(__container)); }
@@ -196,16 +203,17 @@ void __removeAddedMenuItems() {
 
 bool __isMenuItemEnabled(AIMenuItemHandle item) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemEnabled(item, value); });
+  return menus &&
+         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemEnabled(item, value), nullptr); });
 }
 
 void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   if (!menus) return;
   if (enabled)
-    menus->EnableItem(item);
+    aip::neutralAnswer(menus->EnableItem(item), aip::NeutralPlace::kMenuAppearance);
   else
-    menus->DisableItem(item);
+    aip::neutralAnswer(menus->DisableItem(item), aip::NeutralPlace::kMenuAppearance);
 }
 
 std::string __menuItemText(AIMenuItemHandle item) {
@@ -213,7 +221,7 @@ std::string __menuItemText(AIMenuItemHandle item) {
   if (!menus) return std::string();
   try {
     ai::UnicodeString text;
-    if (menus->GetItemText(item, text) != kNoErr) return std::string();
+    if (!aip::keptAnswer(menus->GetItemText(item, text), nullptr)) return std::string();
     return aip::fromUnicodeString(text);
   } catch (const ai::Error&) {
     return std::string();
@@ -224,7 +232,7 @@ void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   if (!menus) return;
   try {
-    menus->SetItemText(item, aip::toUnicodeString(text));
+    aip::neutralAnswer(menus->SetItemText(item, aip::toUnicodeString(text)), aip::NeutralPlace::kMenuAppearance);
   } catch (const ai::Error&) {
     // The text could not be made for the host: the item keeps its own.
   }

@@ -1,16 +1,16 @@
 #include "qdncorePlugin.h"
 
-#include "qdncoreCallback.h"
-
 #include <IAIUnicodeString.h>
 
 #include <memory>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreCallback.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
@@ -55,7 +55,9 @@ void registerCustomArtGroup(__IntPluginSubclass& plugin, CoreGlobals& globals) {
   const std::string name = plugin.name() + " Custom Art";
   AIAddPluginGroupData data{1, 0, name.c_str()};
   AIPluginGroupHandle group = nullptr;
-  groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group);
+  if (!aip::keptAnswer(
+          groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group), nullptr))
+    group = nullptr;
   globals.customArtGroup = group;
 }
 
@@ -154,13 +156,14 @@ bool Plugin::setUndoContextKind(UndoContextKind kind) {
     default: return false;
   }
   const AIUndoSuite* undo = aip::suite(aip::sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
-  return undo && undo->SetKind(hostKind) == kSPNoError;
+  return undo && aip::keptAnswer(undo->SetKind(hostKind), nullptr);
 }
 
 void Plugin::setUndoText(const std::string& undoText, const std::string& redoText) {
   if (!__data->plugin) return;
   if (const AIUndoSuite* undo = aip::suite(aip::sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion))
-    undo->SetUndoText(aip::toUnicodeString(undoText), aip::toUnicodeString(redoText));
+    aip::neutralAnswer(undo->SetUndoText(aip::toUnicodeString(undoText), aip::toUnicodeString(redoText)),
+                       aip::NeutralPlace::kUndoText);
 }
 
 // --- Resources -------------------------------------------------------------------
@@ -336,7 +339,8 @@ int32_t Plugin::startup() {
   // Host 25.1 quits without telling its plug-ins when fast exit is on.
   const aip::Illustrator* host = aip::Illustrator::instance();
   if (preferences && host && host->hostMajorVersion() == 25 && host->hostMinorVersion() == 1)
-    preferences->PutBooleanPreference(nullptr, "AiFastExit", false);
+    aip::neutralAnswer(preferences->PutBooleanPreference(nullptr, "AiFastExit", false),
+                       aip::NeutralPlace::kFastExitPreference);
   CoreGlobals* globals = coreGlobals();
   if (!globals) {
     // The phase stays running and the client is not called.

@@ -12,6 +12,7 @@
 
 #include "qdnaipBasePlugin.h"
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreCallback.h"
@@ -37,7 +38,9 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   const void** slot = reinterpret_cast<const void**>(&qdn::aip::sSPPlugins);
   bool acquiredHere = false;
   if (!*slot) {
-    if (!qdn::aip::basicSuite || qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot))
+    if (!qdn::aip::basicSuite ||
+        !qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot),
+                              nullptr))
       *slot = nullptr;
     acquiredHere = *slot != nullptr;
   }
@@ -55,7 +58,8 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   } giveBack{slot, acquiredHere};
   std::string name;
   const char* text = nullptr;
-  if (qdn::aip::sSPPlugins && qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text) == kSPNoError && text)
+  if (qdn::aip::sSPPlugins && qdn::aip::keptAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text), nullptr) &&
+      text)
     name = text;
   return name;
 }

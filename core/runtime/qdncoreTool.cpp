@@ -6,6 +6,7 @@
 #include <new>
 
 #include "qdnaipHitData.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreEnumConverters.h"
@@ -160,19 +161,22 @@ bool Tool::isSelected() const {
   const AIToolSuite* tools = toolSuite();
   const AIToolHandle mine = handle();
   AIToolHandle selected = nullptr;
-  return mine && tools && tools->GetSelectedTool(&selected) == kNoErr && selected == mine;
+  return mine && tools && aip::keptAnswer(tools->GetSelectedTool(&selected), nullptr) && selected == mine;
 }
 
 void Tool::select() {
   const AIToolSuite* tools = toolSuite();
-  if (const AIToolHandle mine = handle(); mine && tools) tools->SetSelectedTool(mine);
+  if (const AIToolHandle mine = handle(); mine && tools)
+    aip::neutralAnswer(tools->SetSelectedTool(mine), aip::NeutralPlace::kToolAppearance);
 }
 
 int32_t Tool::options() const { return bridgeTool() ? bridgeTool()->toolOptions() & kAIToolOptionsMask : 0; }
 
 void Tool::setOptions(int32_t options) {
   const AIToolSuite* tools = toolSuite();
-  if (bridgeTool() && tools) tools->SetToolOptions(handle(), options & kAIToolOptionsMask);
+  if (bridgeTool() && tools)
+    aip::neutralAnswer(tools->SetToolOptions(handle(), options & kAIToolOptionsMask),
+                       aip::NeutralPlace::kToolAppearance);
 }
 
 std::string Tool::firstText() const { return bridgeTool() ? bridgeTool()->firstText() : std::string(); }

@@ -1,10 +1,11 @@
 #include "qdnaipTextArt.h"
 
-#include <memory>
-
 #include <IAIUnicodeString.h>
 
+#include <memory>
+
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextSuites.h"
@@ -26,7 +27,10 @@ ATE::TextFrameRef TextArt::frameRef(AIErr* result) const {
   // "AI Text Frame Suite" answers a code, never an exception: any failure,
   // a missing suite included, is no frame.
   AIErr answer = kNoErr;
-  if (art) answer = sAITextFrame ? sAITextFrame->GetATETextFrame(art->artHandle(), &frame) : kSPSuiteNotFoundError;
+  if (art && !sAITextFrame)
+    answer = kSPSuiteNotFoundError;
+  else if (art)
+    keptAnswer(sAITextFrame->GetATETextFrame(art->artHandle(), &frame), &answer);
   if (answer != kNoErr) frame = nullptr;
   if (result) *result = answer;
   return frame;
@@ -53,8 +57,8 @@ TextRange* TextArt::textRange() const {
 TextArt* newTextArtOf(const ATE::ITextFrame& frame) {
   if (frame.IsNull()) return nullptr;
   AIArtHandle art = nullptr;
-  if (const AIErr refused = sAITextFrame ? sAITextFrame->GetAITextFrame(frame.GetRef(), &art) : kSPSuiteNotFoundError)
-    throw ai::Error(refused);
+  if (!sAITextFrame) throw ai::Error(kSPSuiteNotFoundError);
+  raiseRefused(sAITextFrame->GetAITextFrame(frame.GetRef(), &art));
   if (!art) return nullptr;
   std::unique_ptr<Art> wrapper(new Art(art));
   TextArt* text = new TextArt(wrapper.get(), true);

@@ -1,10 +1,11 @@
 #include "qdncoreTextArt.h"
 
-#include <memory>
-
 #include <IAIUnicodeString.h>
 
+#include <memory>
+
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdncoreArtData.h"
@@ -43,8 +44,10 @@ TextArt* textArtFor(const aip::TextArt& frame) {
     AIErr answer = kNoErr;
     const ATE::ITextFrame host = frame.ateTextFrame(&answer);
     if (!answer && host.IsNull()) return nullptr;
-    if (!answer)
-      answer = aip::sAITextFrame ? aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) : kSPSuiteNotFoundError;
+    if (!answer && !aip::sAITextFrame)
+      answer = kSPSuiteNotFoundError;
+    else if (!answer)
+      aip::keptAnswer(aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art), &answer);
     if (answer != kNoErr) throw ::ai::Error(answer);
     if (!art) return nullptr;
   }

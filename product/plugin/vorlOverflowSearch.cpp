@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "qdncoreAlerts.h"
 #include "kmGlobals.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreAlerts.h"
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreTextArt.h"
 #include "vorlPlugin.h"
@@ -65,12 +66,12 @@ const AIArtSuite& artSuite() {
 
 bool hasAttribute(const qdn::core::Art& art, ASUInt32 bits) {
   ASUInt32 values = 0;
-  if (const AIErr result = artSuite().GetAttributes(art.artHandle(), bits, &values)) throw ai::Error(result);
+  qdn::aip::raiseRefused(artSuite().GetAttributes(art.artHandle(), bits, &values));
   return (values & bits) != 0;
 }
 
 void setAttribute(const qdn::core::Art& art, ASUInt32 bits, bool on) {
-  if (const AIErr result = artSuite().SetAttributes(art.artHandle(), bits, on ? bits : 0)) throw ai::Error(result);
+  qdn::aip::raiseRefused(artSuite().SetAttributes(art.artHandle(), bits, on ? bits : 0));
 }
 
 // Whether the frame's text runs past what the frame shows: the sizes of its

@@ -6,6 +6,7 @@
 #include "kmBaseGlobals.h"
 #include "kmGlobals.h"
 #include "kmPrefs.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdncoreCallback.h"
 #include "qdncoreDispatcher.h"
@@ -45,7 +46,9 @@ void letGoOfShellObjects() {
 }
 
 void releaseUserSuite() {
-  if (sUser && qdn::aip::basicSuite) qdn::aip::basicSuite->ReleaseSuite(kAIUserSuite, kAIUserSuiteVersion);
+  if (sUser && qdn::aip::basicSuite)
+    qdn::aip::neutralAnswer(qdn::aip::basicSuite->ReleaseSuite(kAIUserSuite, kAIUserSuiteVersion),
+                            qdn::aip::NeutralPlace::kHostObjectGivenBack);
   sUser = nullptr;
 }
 
@@ -88,7 +91,7 @@ void Plugin::startup() {
   qdn::core::__IntDispatcherData::addNotifier(plugin_->dispatcher(), documentOpened_);
   if (!sUser && qdn::aip::basicSuite) {
     const void* suite = nullptr;
-    if (qdn::aip::basicSuite->AcquireSuite(kAIUserSuite, kAIUserSuiteVersion, &suite) == kSPNoError)
+    if (qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kAIUserSuite, kAIUserSuiteVersion, &suite), nullptr))
       sUser = static_cast<const AIUserSuite*>(suite);
   }
 }

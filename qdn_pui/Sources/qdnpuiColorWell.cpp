@@ -8,6 +8,7 @@
 
 #include "WinMfcColorWell.h"
 #include "WinMfcDragDrop.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiButton.h"
@@ -80,11 +81,11 @@ bool runPicker(const aip::ArtColor& start, Window* window, aip::ArtColor& picked
     parent = aip::suite(sAIModalParent, kAIModalParentSuite, kAIModalParentSuiteVersion);
     if (parent) {
       AIWindowRef dialog = ::GetParent(window->nativeView()->GetSafeHwnd());
-      parent->SetModalParent(&dialog);
+      aip::neutralAnswer(parent->SetModalParent(&dialog), aip::NeutralPlace::kColorPickerParent);
     }
   }
   const bool accepted = paint->RunColorPicker(&record) != 0;
-  if (parent) parent->ClearModalParent();
+  if (parent) aip::neutralAnswer(parent->ClearModalParent(), aip::NeutralPlace::kColorPickerParent);
   if (!accepted) return false;
   aip::ArtColor c(record);
   if (isGreyPick(c)) c = c.asGray();

@@ -4,8 +4,8 @@
 // brush and font a primitive makes is selected out again and deleted before
 // it returns.
 
-#include <windows.h>
 #include <gdiplus.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "WinMfcTheme.h"
 #include "WinMfcUIScale.h"
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -45,7 +46,8 @@ std::string faceName(const aip::Font* font) {
   if (!font) return std::string();
   const AIFontSuite* fonts = aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion);
   std::vector<ASUnicode> buffer(kFaceNameUnits, 0);
-  if (!fonts || fonts->GetUserFontUIFamilyName(font->handle(), buffer.data(), kFaceNameLimit) != kNoErr)
+  if (!fonts ||
+      !aip::keptAnswer(fonts->GetUserFontUIFamilyName(font->handle(), buffer.data(), kFaceNameLimit), nullptr))
     return std::string();
   buffer[kFaceNameLimit] = 0;
   return aip::fromWideString(std::u16string(buffer.data()));

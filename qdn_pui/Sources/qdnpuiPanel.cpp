@@ -72,7 +72,8 @@ AIPanelIconIDList iconList(const uint16_t ids[5]) {
   AIPanelIconIDList list{0, nullptr};
   const SPBlocksSuite* blocks = aip::suite(aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
   void* block = nullptr;
-  if (!blocks || blocks->AllocateBlock(count * sizeof(ASUInt32), &block) != kNoErr || !block) return list;
+  if (!blocks || !aip::keptAnswer(blocks->AllocateBlock(count * sizeof(ASUInt32), &block), nullptr) || !block)
+    return list;
   list.ids = static_cast<ASUInt32*>(block);
   list.count = count;
   for (size_t k = 0; k < count; ++k) list.ids[k] = ordered[k];
@@ -82,7 +83,7 @@ AIPanelIconIDList iconList(const uint16_t ids[5]) {
 void freeIconList(const AIPanelIconIDList& list) {
   if (!list.ids) return;
   if (const SPBlocksSuite* blocks = aip::suite(aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion))
-    blocks->FreeBlock(list.ids);
+    aip::neutralAnswer(blocks->FreeBlock(list.ids), aip::NeutralPlace::kHostObjectGivenBack);
 }
 
 }  // namespace
@@ -114,19 +115,24 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
     aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
     const aip::BasePlugin* plugin = aip::BasePlugin::instance();
     const ai::UnicodeString name = aip::toUnicodeString(title);
-    if (panels && panels->Create(plugin ? plugin->pluginRef() : nullptr, name, name, 1, hostSize(size),
-                                 (widthResizable || heightResizable) ? 1 : 0, nullptr, this, &hostPanel_) != kNoErr)
+    if (panels &&
+        !aip::keptAnswer(panels->Create(plugin ? plugin->pluginRef() : nullptr, name, name, 1, hostSize(size),
+                                        (widthResizable || heightResizable) ? 1 : 0, nullptr, this, &hostPanel_),
+                         nullptr))
       hostPanel_ = nullptr;
     if (hostPanel_) {
       setIcons(*icons);
-      panels->SetMinimumSize(hostPanel_, hostSize(size));
+      aip::neutralAnswer(panels->SetMinimumSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
       const aip::Size maximum(widthResizable ? kMaximumWidth : size.width,
                               heightResizable ? kMaximumHeight : size.height);
-      panels->SetMaximumSize(hostPanel_, hostSize(maximum));
-      panels->SetVisibilityChangedProc(hostPanel_, &Panel::onVisibilityChanged);
-      panels->SetSizeChangedProc(hostPanel_, &Panel::onSizeChanged);
-      panels->SetFlyoutMenuProc(hostPanel_, &Panel::onFlyoutItem);
-      panels->SetFlyoutMenuPreVisibilityProc(hostPanel_, &Panel::onFlyoutPreVisibility);
+      aip::neutralAnswer(panels->SetMaximumSize(hostPanel_, hostSize(maximum)), aip::NeutralPlace::kPanelPresentation);
+      // A panel whose handlers the host refused would be shown, sized and
+      // picked from without the panel or its client hearing of it: its
+      // making fails with the refusal, and the host's panel goes.
+      aip::raiseRefused(panels->SetVisibilityChangedProc(hostPanel_, &Panel::onVisibilityChanged));
+      aip::raiseRefused(panels->SetSizeChangedProc(hostPanel_, &Panel::onSizeChanged));
+      aip::raiseRefused(panels->SetFlyoutMenuProc(hostPanel_, &Panel::onFlyoutItem));
+      aip::raiseRefused(panels->SetFlyoutMenuPreVisibilityProc(hostPanel_, &Panel::onFlyoutPreVisibility));
     }
   }
 
@@ -139,7 +145,8 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
     position = ui->nextPanelPosition;
   }
   if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
-    panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)});
+    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)}),
+                       aip::NeutralPlace::kPanelPresentation);
   if (ui) ui->panels.push_back(this);
 }
 
@@ -151,8 +158,8 @@ void Panel::makeContent() {
   AIPanelSize current{0, 0};
   bool sized = false;
   if (panels) {
-    if (panels->GetPlatformWindow(hostPanel_, &hostWindow) != kNoErr) hostWindow = nullptr;
-    sized = panels->GetSize(hostPanel_, &current) == kNoErr;
+    if (!aip::keptAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), nullptr)) hostWindow = nullptr;
+    sized = aip::keptAnswer(panels->GetSize(hostPanel_, &current), nullptr);
   }
   CWnd* parent = hostWindow ? CWnd::FromHandle(static_cast<HWND>(hostWindow)) : nullptr;
   view_ = new WinMfcView;
@@ -252,7 +259,7 @@ void Panel::setIcons(const PanelIconIDs& icons) {
   if (!panels || !hostPanel_) return;
   const AIPanelIconIDList light = iconList(icons.light);
   const AIPanelIconIDList dark = iconList(icons.dark);
-  panels->SetIconResourceIDs(hostPanel_, light, dark);
+  aip::neutralAnswer(panels->SetIconResourceIDs(hostPanel_, light, dark), aip::NeutralPlace::kPanelPresentation);
   freeIconList(light);
   freeIconList(dark);
 }
@@ -264,7 +271,8 @@ void Panel::setIcons(const PanelIconIDs& icons) {
 void Panel::show() {
   makeWhole();
   const AIPanelSuite* panels = panelSuite();
-  if (const AIErr answer = panels ? panels->Show(hostPanel_, 1) : kSPSuiteNotFoundError) throw ai::Error(answer);
+  if (!panels) throw ai::Error(kSPSuiteNotFoundError);
+  aip::raiseRefused(panels->Show(hostPanel_, 1));
 }
 
 void Panel::makeWhole() {
@@ -295,8 +303,8 @@ void Panel::makeWhole() {
 // finishes a docking change; a second request hides it for certain.
 void Panel::hide() {
   if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) {
-    panels->Show(hostPanel_, 0);
-    panels->Show(hostPanel_, 0);
+    aip::neutralAnswer(panels->Show(hostPanel_, 0), aip::NeutralPlace::kPanelPresentation);
+    aip::neutralAnswer(panels->Show(hostPanel_, 0), aip::NeutralPlace::kPanelPresentation);
   }
   // Also for a withdrawn panel, which hears nothing more of the host.
   if (view_) __windowLeavesSight(view_->GetSafeHwnd());
@@ -305,7 +313,7 @@ void Panel::hide() {
 bool Panel::isShown() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIBoolean shown = 0;
-  return panels && panels->IsShown(hostPanel_, &shown) == kNoErr && shown != 0;
+  return panels && aip::keptAnswer(panels->IsShown(hostPanel_, &shown), nullptr) && shown != 0;
 }
 
 void Panel::setShown(bool shown) {
@@ -347,7 +355,7 @@ double Panel::scaleFactor() const { return window_ ? window_->dpiScale() : 1.0; 
 aip::Rect Panel::nativeFrame() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelPlatformWindow hostWindow = nullptr;
-  if (!panels || panels->GetPlatformWindow(hostPanel_, &hostWindow) != kNoErr || !hostWindow)
+  if (!panels || !aip::keptAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), nullptr) || !hostWindow)
     return aip::Rect(0, 0, storedSize_.width, storedSize_.height);
   const HWND content = static_cast<HWND>(hostWindow);
   const HWND frameWindow = ::GetParent(content);
@@ -384,9 +392,10 @@ void Panel::requestSize(const aip::Size& size, const aip::Rect* origin) {
   const aip::Rect native = nativeFrame();
   lastNativeSize_ = aip::Size(native.size.width, native.size.height);
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
-  if (panels) panels->SetSize(hostPanel_, hostSize(size));
+  if (panels) aip::neutralAnswer(panels->SetSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
   if (origin && panels)
-    panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)});
+    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)}),
+                       aip::NeutralPlace::kPanelPresentation);
   const double s = windowUIScale(view_ && view_->GetSafeHwnd() ? view_ : nullptr);
   if (!sameSize(lastNativeSize_, aip::Size(size.width * s, size.height * s))) scheduleRecheck();
 }
@@ -400,7 +409,8 @@ void Panel::setHeight(double height) { setSize(aip::Size(frame().size.width, hei
 aip::Size Panel::minimumSize() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelSize size{};
-  if (panels && panels->GetMinimumSize(hostPanel_, &size) == kNoErr) return aip::Size(size.width, size.height);
+  if (panels && aip::keptAnswer(panels->GetMinimumSize(hostPanel_, &size), nullptr))
+    return aip::Size(size.width, size.height);
   const aip::Rect r = frame();
   return aip::Size(r.size.width, r.size.height);
 }
@@ -408,19 +418,22 @@ aip::Size Panel::minimumSize() {
 aip::Size Panel::maximumSize() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelSize size{};
-  if (panels && panels->GetMaximumSize(hostPanel_, &size) == kNoErr) return aip::Size(size.width, size.height);
+  if (panels && aip::keptAnswer(panels->GetMaximumSize(hostPanel_, &size), nullptr))
+    return aip::Size(size.width, size.height);
   const aip::Rect r = frame();
   return aip::Size(r.size.width, r.size.height);
 }
 
 void Panel::setMinimumSize(const aip::Size& size) {
   if (!hostPanel_ || !(widthResizable_ || heightResizable_)) return;
-  if (const AIPanelSuite* panels = panelSuite()) panels->SetMinimumSize(hostPanel_, hostSize(size));
+  if (const AIPanelSuite* panels = panelSuite())
+    aip::neutralAnswer(panels->SetMinimumSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
 }
 
 void Panel::setMaximumSize(const aip::Size& size) {
   if (!hostPanel_ || !(widthResizable_ || heightResizable_)) return;
-  if (const AIPanelSuite* panels = panelSuite()) panels->SetMaximumSize(hostPanel_, hostSize(size));
+  if (const AIPanelSuite* panels = panelSuite())
+    aip::neutralAnswer(panels->SetMaximumSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
 }
 
 void Panel::fitContentView(const aip::Size& size) {
@@ -493,17 +506,20 @@ void Panel::appendFlyoutItems() {
     itemIDs_.push_back(entry ? entry->id() : std::string());
     if (!entry) continue;
     if (entry->value() == kSeparatorValue) {
-      flyouts->AppendSeparator(hostFlyoutMenu_, number);
+      aip::neutralAnswer(flyouts->AppendSeparator(hostFlyoutMenu_, number), aip::NeutralPlace::kPanelPresentation);
     } else {
-      flyouts->AppendItem(hostFlyoutMenu_, number, aip::toUnicodeString(entry->value()));
-      flyouts->SetItemEnabled(hostFlyoutMenu_, number, entry->isEnabled() ? 1 : 0);
+      aip::neutralAnswer(flyouts->AppendItem(hostFlyoutMenu_, number, aip::toUnicodeString(entry->value())),
+                         aip::NeutralPlace::kPanelPresentation);
+      aip::neutralAnswer(flyouts->SetItemEnabled(hostFlyoutMenu_, number, entry->isEnabled() ? 1 : 0),
+                         aip::NeutralPlace::kPanelPresentation);
     }
   }
 }
 
 void Panel::destroyHostFlyoutMenu() {
   if (!hostFlyoutMenu_) return;
-  if (const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite()) flyouts->Destroy(hostFlyoutMenu_);
+  if (const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite())
+    aip::neutralAnswer(flyouts->Destroy(hostFlyoutMenu_), aip::NeutralPlace::kHostObjectGivenBack);
   hostFlyoutMenu_ = nullptr;
 }
 
@@ -517,19 +533,20 @@ void Panel::setFlyoutMenu(PopupMenu* popup) {
   if (popup) {
     destroyHostFlyoutMenu();
     const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
-    if (flyouts && flyouts->Create(&hostFlyoutMenu_) != kNoErr) hostFlyoutMenu_ = nullptr;
+    if (flyouts && !aip::keptAnswer(flyouts->Create(&hostFlyoutMenu_), nullptr)) hostFlyoutMenu_ = nullptr;
     flyoutMenu_ = popup;
     appendFlyoutItems();
   }
   if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
-    panels->SetFlyoutMenu(hostPanel_, hostFlyoutMenu_);
+    aip::neutralAnswer(panels->SetFlyoutMenu(hostPanel_, hostFlyoutMenu_), aip::NeutralPlace::kPanelPresentation);
   flyoutMenu_ = popup;
 }
 
 PopupMenu* Panel::takeFlyoutMenu() {
   PopupMenu* popup = flyoutMenu_;
   flyoutMenu_ = nullptr;
-  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) panels->SetFlyoutMenu(hostPanel_, nullptr);
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
+    aip::neutralAnswer(panels->SetFlyoutMenu(hostPanel_, nullptr), aip::NeutralPlace::kPanelPresentation);
   destroyHostFlyoutMenu();
   itemIDs_.clear();
   return popup;
@@ -545,14 +562,17 @@ void Panel::updateFlyoutMenu() {
   const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
   for (size_t i = 0; i < itemIDs_.size(); ++i) {
     ai_int32 mark = 0;
-    const bool checked = flyouts && hostFlyoutMenu_ &&
-                         flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark) == kNoErr &&
-                         mark == kAIPanelFlyoutMenuItemMarkCheck;
+    const bool checked =
+        flyouts && hostFlyoutMenu_ &&
+        aip::keptAnswer(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark), nullptr) &&
+        mark == kAIPanelFlyoutMenuItemMarkCheck;
     marks.emplace(itemIDs_[i], checked);
   }
   ai_int32 count = 0;
-  if (flyouts && hostFlyoutMenu_ && flyouts->GetItemCount(hostFlyoutMenu_, &count) == kNoErr)
-    for (ai_int32 n = count; n >= 1; --n) flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(n));
+  if (flyouts && hostFlyoutMenu_ && aip::keptAnswer(flyouts->GetItemCount(hostFlyoutMenu_, &count), nullptr))
+    for (ai_int32 n = count; n >= 1; --n)
+      aip::neutralAnswer(flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(n)),
+                         aip::NeutralPlace::kPanelPresentation);
   appendFlyoutItems();
   for (const auto& [id, checked] : marks) setFlyoutItemChecked(id, checked);
 }
@@ -569,7 +589,8 @@ bool Panel::isFlyoutItemCheckedAt(int32_t index) {
     return false;
   const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
   ai_int32 mark = 0;
-  return flyouts && flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1), &mark) == kNoErr &&
+  return flyouts &&
+         aip::keptAnswer(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1), &mark), nullptr) &&
          mark == kAIPanelFlyoutMenuItemMarkCheck;
 }
 
@@ -585,11 +606,13 @@ bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
     return false;
   const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
   ai_int32 hostOwned = 1;
-  if (!flyouts || flyouts->GetItemHostOwned(hostFlyoutMenu_, index, &hostOwned) != kNoErr || hostOwned != 0)
+  if (!flyouts || !aip::keptAnswer(flyouts->GetItemHostOwned(hostFlyoutMenu_, index, &hostOwned), nullptr) ||
+      hostOwned != 0)
     return false;
-  return flyouts->SetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1),
-                              checked ? kAIPanelFlyoutMenuItemMarkCheck : kAIPanelFlyoutMenuItemMarkNone) ==
-         kNoErr;
+  return aip::keptAnswer(
+      flyouts->SetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1),
+                           checked ? kAIPanelFlyoutMenuItemMarkCheck : kAIPanelFlyoutMenuItemMarkNone),
+      nullptr);
 }
 
 // --- Host handlers -------------------------------------------------------------------------------
@@ -597,7 +620,7 @@ bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
 Panel* Panel::panelOf(AIPanelRef panel) {
   const AIPanelSuite* panels = panelSuite();
   AIPanelUserData data = nullptr;
-  if (!panels || panels->GetUserData(panel, &data) != kNoErr) return nullptr;
+  if (!panels || !aip::keptAnswer(panels->GetUserData(panel, &data), nullptr)) return nullptr;
   auto* found = static_cast<Panel*>(data);
   return found && !found->withdrawn_ && found->hostPanel_ == panel ? found : nullptr;
 }

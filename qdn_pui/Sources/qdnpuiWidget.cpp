@@ -9,6 +9,7 @@
 #include "WinMfcCountedWindow.h"
 #include "WinMfcTooltip.h"
 #include "WinMfcUIScale.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnaipStrings.h"
@@ -703,7 +704,7 @@ bool largeFontOverride(bool& large) {
 HWND hostMainWindow() {
   const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   AIWindowRef window = nullptr;
-  if (!context || context->GetPlatformAppWindow(&window) != kNoErr) return nullptr;
+  if (!context || !aip::keptAnswer(context->GetPlatformAppWindow(&window), nullptr)) return nullptr;
   return static_cast<HWND>(window);
 }
 

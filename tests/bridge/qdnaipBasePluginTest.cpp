@@ -162,10 +162,10 @@ TEST_F(BasePluginTest, SetNameKeepsTheNameAndGivesItToTheHostInThePlatformCodePa
   EXPECT_TRUE(hostPlugin().nameAssigned);
   EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
 
-  // A refusal is not examined: the name is kept all the same.
+  // A refusal is raised, and the plug-in keeps the name the host has.
   host().failFunction("SP Plug-ins Suite", 6, 23, kRefused);
-  plugin->setName("Other");
-  EXPECT_EQ(plugin->name(), "Other");
+  EXPECT_THROW(plugin->setName("Other"), ai::Error);
+  EXPECT_EQ(plugin->name(), "Vorlane \xC3\x9C");
   EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
 }
 
@@ -173,8 +173,13 @@ TEST_F(BasePluginTest, OptionsAreTheHostsFlags) {
   plugin->setOptions(0x24);
   EXPECT_EQ(hostPlugin().options, 0x24);
   EXPECT_EQ(plugin->options(), 0x24);
+  // Options read as none and written back would clear the host's flags: a
+  // refusal of either is raised.
   host().failFunction("AI Plugin Suite", 5, 0, kRefused);
-  EXPECT_EQ(plugin->options(), 0);
+  EXPECT_THROW(plugin->options(), ai::Error);
+  host().failFunction("AI Plugin Suite", 5, 1, kRefused);
+  EXPECT_THROW(plugin->setOptions(0x4), ai::Error);
+  EXPECT_EQ(hostPlugin().options, 0x24);
 }
 
 // --- Lock against unloading ---------------------------------------------------------------

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <AITransformArt.h>
 
 #include "qdnDocumentFixture.h"
 #include "qdnTestSlots.h"
 #include "qdnaipArt.h"
 #include "qdnaipLayer.h"
+#include "qdnaipTransformMatrix.h"
 #include "qdnaipTextArt.h"
 #include "vhArt.h"
 #include "vhDocument.h"
@@ -167,6 +171,50 @@ TEST_F(AipArtTest, AFailedSetterChangesNothing) {
   for (const char* name : {"G", "T1", "P1"}) EXPECT_FALSE(hostArt(name)->has(kArtSelected)) << name;
   host().failFunction("AI Art Suite", 21, 7, kInjected, 1);
   EXPECT_FALSE(wrap("T2")->isSelected());
+}
+
+// A setter whose host call is refused raises it, and the document keeps
+// what it had; before, the refusal was dropped and the setter answered as
+// if it had been done.
+TEST_F(AipArtTest, ARefusedSetterRaisesAndTheDocumentKeepsWhatItHad) {
+  struct Row {
+    const char* name;
+    const char* suite;
+    int32_t version;
+    int function;
+    std::function<void()> set;
+    std::function<std::string()> state;  // what the setter would change
+  };
+  const auto topLayer = [&]() { return vhost::Art::find(handle("G"))->parent()->ownLayer(); };
+  const std::vector<Row> rows = {
+      {"reorder", "AI Art Suite", 21, 2, [&]() { wrap("P1")->reorder(kPlaceAboveAll, nullptr); },
+       [&]() { return placeOf(handle("P1")); }},
+      {"transform", kAITransformArtSuite, kAITransformArtSuiteVersion, 0,
+       [&]() {
+         wrap("P1")->transformWithHostOptions(qdn::aip::TransformMatrix(1, 0, 0, 1, 10, 0), 1, kTransformObjects);
+       },
+       [&]() {
+         const AIRealRect b = vhost::Art::find(handle("P1"))->hostBounds();
+         return std::to_string(b.left) + "," + std::to_string(b.top);
+       }},
+      {"center point", "AI Art Suite", 21, 16,
+       [&]() { wrap("P1")->setCenterPointVisible(!wrap("P1")->isCenterPointVisible()); },
+       [&]() { return std::to_string(wrap("P1")->isCenterPointVisible()); }},
+      {"bounds updated", "AI Art Suite", 21, 14, [&]() { wrap("P1")->updateBounds(); },
+       []() { return std::string(); }},
+      {"layer title", kAILayerSuite, kAILayerSuiteVersion, 9,
+       [&]() { qdn::aip::Layer(topLayer()->handle()).setTitle("Renamed"); },
+       [&]() { return topLayer()->title(); }},
+      {"layer colour", kAILayerSuite, kAILayerSuiteVersion, 11,
+       [&]() { qdn::aip::Layer(topLayer()->handle()).setColor(qdn::aip::Color(1, 0, 0, 1)); },
+       []() { return std::string(); }},
+  };
+  for (const Row& row : rows) {
+    const std::string before = row.state();
+    host().failFunction(row.suite, row.version, row.function, kInjected, 1);
+    EXPECT_THROW(row.set(), ai::Error) << row.name;
+    EXPECT_EQ(row.state(), before) << row.name;
+  }
 }
 
 // A group's selection reaches its whole subtree or none of it: with its

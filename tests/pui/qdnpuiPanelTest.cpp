@@ -108,6 +108,19 @@ TEST_F(PanelTest, APanelWithoutIconsIsNotMadeWithTheHost) {
   EXPECT_EQ(panel.window()->kind(), qdn::pui::Window::kPanel);
 }
 
+// A handler of the host's showing, sizing or flyout picks that the host
+// refused would leave the panel deaf to its user: the making fails with the
+// refusal, and no host panel is left behind.
+TEST_F(PanelTest, APanelWhoseHandlerTheHostRefusesIsNotMade) {
+  for (int function : {33, 34, 35, 36}) {
+    SCOPED_TRACE(function);
+    vhost::Host::instance().failFunction(kSuite, kVersion, function, kSPBadParameterError, 1);
+    EXPECT_THROW(make("Deaf", Size(100, 100)), ai::Error);
+    EXPECT_EQ(Panels::instance().named("Deaf"), nullptr);
+  }
+  EXPECT_NE(make("Heard", Size(100, 100))->hostPanel(), nullptr);
+}
+
 TEST_F(PanelTest, TheMaximumSizeFollowsTheResizableFlags) {
   struct Row {
     const char* name;

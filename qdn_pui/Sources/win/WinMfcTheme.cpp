@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -32,7 +33,8 @@ bool isDark() {
 aip::Color hostColor(int surface, int role) {
   AIThemeColor record = {1.0, 0.0, 0.0, 0.0};
   if (const AIUIThemeSuite* theme = aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion))
-    theme->GetUIThemeColor(static_cast<ASBoolean>(surface), role, &record);
+    aip::neutralAnswer(theme->GetUIThemeColor(static_cast<ASBoolean>(surface), role, &record),
+                       aip::NeutralPlace::kThemeColor);
   return aip::Color(record.red, record.green, record.blue, record.alpha);
 }
 

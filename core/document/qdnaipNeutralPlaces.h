@@ -1,0 +1,61 @@
+// Every place of the framework where a host refusal is read as the neutral
+// answer (none, 0, false, the empty text) and not as a failure: the one list
+// of them, each with its reason. A place is allowed only where the answer is
+// only read and shown, or where what the neutral answer leads to changes
+// nothing and answers nothing wrong; everywhere else the refusal is raised or
+// fails the call (raiseRefused, keptAnswer: qdnaipHostAnswer.h). The step
+// neutralAnswer() takes one of these names, and the build's check
+// (tools/hostcallcheck) accepts no other value.
+#pragma once
+
+namespace qdn {
+namespace aip {
+
+enum class NeutralPlace {
+  // --- Giving back -------------------------------------------------------------------------------
+  // A host object or block the framework is done with and gives back (a
+  // menu item taken out, a panel or flyout menu destroyed, a memory block or
+  // handle freed, a suite, a reference, an artboard list or properties, a
+  // style parser or an app context released, a notifier or timer turned off
+  // as its object goes): refused, there is nothing else to do with it, and
+  // the handle is forgotten either way (delivery finds no object for a
+  // notifier or timer that is gone). Nothing is answered from it, and
+  // nothing of the user's document changes.
+  kHostObjectGivenBack,
+
+  // --- Only shown --------------------------------------------------------------------------------
+  // A menu item's check mark, enabling or text, or a menu group's options,
+  // set on the host: refused, the menu shows what the host had; the state is
+  // read back from the host, so nothing wrong is answered.
+  kMenuAppearance,
+  // A panel's position, size, size limits, icons, flyout items and hiding
+  // asked of the host: refused, the host keeps the panel as it was; only
+  // what is shown differs, and sizes and states are read back from the host.
+  kPanelPresentation,
+  // The colour picker made the child of a modal dialog: refused, the picker
+  // opens as the host's own window; what is picked is the same.
+  kColorPickerParent,
+  // A colour of the host's interface theme: refused, the framework's own
+  // colour is drawn (only shown).
+  kThemeColor,
+  // The words of the Undo and Redo menu items: refused, the host shows its
+  // own words; the undo itself is unchanged.
+  kUndoText,
+  // The annotations: an area asked to be drawn again, a drawer's colour,
+  // opacity, font, size or line width, the annotator turned on or off or its
+  // options set: refused, the annotations are drawn as the host had them
+  // (only shown); nothing of the document is written.
+  kAnnotationDrawing,
+  // A tool selected, or its options set, on the host: refused, the toolbox
+  // stays as it was; whether the tool is selected is read from the host.
+  kToolAppearance,
+
+  // --- Changes nothing -----------------------------------------------------------------------------
+  // The fast-exit preference turned off on the one host version that quits
+  // without telling its plug-ins: refused, the host keeps its setting, as
+  // every other version is run.
+  kFastExitPreference,
+};
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,40 @@
+// Host calls that follow the rule of qdnaipHostAnswer.h: the check reports
+// nothing (clang -verify).
+// expected-no-diagnostics
+#include <AIArt.h>
+#include <AIDocumentView.h>
+
+#include "qdnaipHostAnswer.h"
+
+using qdn::aip::keptAnswer;
+using qdn::aip::neutralAnswer;
+using qdn::aip::NeutralPlace;
+using qdn::aip::raiseRefused;
+
+double raised(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  raiseRefused(views->GetDocumentViewZoom(view, &zoom));
+  return zoom;
+}
+
+bool failed(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIErr* result) {
+  AIReal zoom = 0;
+  if (!keptAnswer((views->GetDocumentViewZoom(view, &zoom)), result)) return false;
+  return keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), result);
+}
+
+// The answer, or a fixed code where there is no suite to ask.
+void raisedOrMissing(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  raiseRefused(views ? views->SetDocumentViewZoom(view, 2) : kSPSuiteNotFoundError);
+}
+
+int shown(const AIDocumentViewSuite* views) {
+  ASInt32 count = 0;
+  // A presence test of a suite function is no call.
+  if (!views->CountDocumentViews || views->CountDocumentViews == nullptr) return 0;
+  neutralAnswer(views->CountDocumentViews(&count), NeutralPlace::kThemeColor);
+  return count;
+}
+
+// A function that answers a value rather than an error is outside the rule.
+bool valueOnly(const AIArtSuite* art, AIArtHandle handle) { return art->IsValid(handle, false); }

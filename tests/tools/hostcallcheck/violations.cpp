@@ -1,0 +1,52 @@
+// Host calls that break the rule of qdnaipHostAnswer.h, each marked with
+// the error the check gives (clang -verify reads the marks).
+#include <AIDocumentView.h>
+
+#include "qdnaipHostAnswer.h"
+
+using qdn::aip::keptAnswer;
+using qdn::aip::neutralAnswer;
+using qdn::aip::NeutralPlace;
+using qdn::aip::raiseRefused;
+
+AIErr store(AIErr answer);
+using ZoomFunction = AIErr (*)(AIDocumentViewHandle, AIReal*);
+void keep(ZoomFunction function);
+
+double dropped(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  views->GetDocumentViewZoom(view, &zoom);  // expected-error {{the answer of host call 'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
+  return zoom;
+}
+
+bool comparedByHand(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  if (views->GetDocumentViewZoom(view, &zoom) != kNoErr) return false;  // expected-error {{'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
+  const AIErr answer = views->SetDocumentViewZoom(view, zoom * 2);  // expected-error {{'AIDocumentViewSuite::SetDocumentViewZoom' is not handed directly}}
+  return answer == kNoErr;
+}
+
+void handedOnAfterStoring(const AIDocumentViewSuite* views) {
+  ASInt32 count = 0;
+  const AIErr answer = views->CountDocumentViews(&count);  // expected-error {{'AIDocumentViewSuite::CountDocumentViews' is not handed directly}}
+  raiseRefused(answer);
+  store(views->CountDocumentViews(&count));  // expected-error {{'AIDocumentViewSuite::CountDocumentViews' is not handed directly}}
+  raiseRefused(store(views->CountDocumentViews(&count)));  // expected-error {{'AIDocumentViewSuite::CountDocumentViews' is not handed directly}}
+}
+
+void takenAsAValue(const AIDocumentViewSuite* views) {
+  keep(views->GetDocumentViewZoom);  // expected-error {{host function 'AIDocumentViewSuite::GetDocumentViewZoom' answers an error and is used other than called}}
+}
+
+bool placeNotListed(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  return neutralAnswer(views->GetDocumentViewZoom(view, &zoom), static_cast<NeutralPlace>(0));  // expected-error {{neutralAnswer keeps a neutral answer only at a place that NeutralPlace names}}
+}
+
+// In a macro the use is reported where the macro is used.
+#define ZOOM_OF(views, view, zoom) (views)->GetDocumentViewZoom((view), (zoom))
+void inAMacro(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  ZOOM_OF(views, view, &zoom);  // expected-error {{'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
+  (void)keptAnswer;
+}

@@ -1,0 +1,219 @@
+// hostcallcheck: a Clang plug-in that holds the framework to one rule at
+// every host call. A host suite function that answers an error code (its
+// declared return type is AIErr, ASErr, SPErr or ATEErr) hands that answer,
+// as the call itself and directly, to one of the steps of
+// core/document/qdnaipHostAnswer.h:
+//
+//   qdn::aip::raiseRefused(answer)            raised as ai::Error
+//   qdn::aip::keptAnswer(answer, &result)     the call's own failure answer
+//   qdn::aip::neutralAnswer(answer, place)    the neutral answer kept, at a
+//                                             place listed in NeutralPlace
+//
+// An answer dropped, stored, compared by hand or passed anywhere else is an
+// error, and so is a suite function taken as a value (its calls would escape
+// the check), and a neutral answer whose place is not one NeutralPlace names.
+// A host suite is a struct declared under platform/host-sdk/; calls written
+// in the SDK's own headers and in system headers are not the framework's
+// and are not checked. Functions that answer a value or nothing are outside
+// the rule.
+//
+// Loaded into every compile of the checked libraries with
+//   -fplugin=libhostcallcheck.so
+// it runs after the compiler's own work on the same parse, so a violation
+// fails the normal build.
+
+#include <clang/AST/ASTConsumer.h>
+#include <clang/AST/Decl.h>
+#include <clang/AST/Expr.h>
+#include <clang/AST/RecursiveASTVisitor.h>
+#include <clang/Basic/Diagnostic.h>
+#include <clang/Basic/SourceManager.h>
+#include <clang/Frontend/CompilerInstance.h>
+#include <clang/Frontend/FrontendPluginRegistry.h>
+
+#include <llvm/ADT/DenseSet.h>
+#include <llvm/ADT/StringRef.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kErrorTypes[] = {"AIErr", "ASErr", "SPErr", "ATEErr"};
+constexpr llvm::StringLiteral kSdkFolder("platform/host-sdk/");
+constexpr llvm::StringLiteral kNeutralStep("qdn::aip::neutralAnswer");
+constexpr llvm::StringLiteral kPlaceEnum("qdn::aip::NeutralPlace");
+
+// True when `type`, as declared, names one of the SDK's error codes through
+// its chain of typedefs.
+bool answersAnError(clang::QualType type) {
+  while (const auto* typedefType = type->getAs<clang::TypedefType>()) {
+    const llvm::StringRef name = typedefType->getDecl()->getName();
+    for (const char* error : kErrorTypes)
+      if (name == error) return true;
+    type = typedefType->getDecl()->getUnderlyingType();
+  }
+  return false;
+}
+
+class Checker : public clang::RecursiveASTVisitor<Checker> {
+ public:
+  explicit Checker(clang::ASTContext& context) : context_(context), sources_(context.getSourceManager()) {
+    clang::DiagnosticsEngine& diagnostics = context.getDiagnostics();
+    dropped_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                           "the answer of host call '%0' is not handed directly to raiseRefused, "
+                                           "keptAnswer or neutralAnswer (core/document/qdnaipHostAnswer.h)");
+    mentioned_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                             "host function '%0' answers an error and is used other than called: "
+                                             "its calls would escape the rule of core/document/qdnaipHostAnswer.h");
+    unlisted_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                            "neutralAnswer keeps a neutral answer only at a place that NeutralPlace "
+                                            "names (core/document/qdnaipNeutralPlaces.h)");
+  }
+
+  // The SDK's and the system's headers are not the framework's: skipped
+  // whole, which also keeps the check cheap.
+  bool TraverseDecl(clang::Decl* decl) {
+    if (decl && !llvm::isa<clang::TranslationUnitDecl>(decl) && !checked(decl->getLocation())) return true;
+    return clang::RecursiveASTVisitor<Checker>::TraverseDecl(decl);
+  }
+
+  // Calls are visited before their arguments: a step marks the host calls
+  // it is handed, the host calls not marked are reported.
+  bool VisitCallExpr(clang::CallExpr* call) {
+    if (const clang::FunctionDecl* callee = call->getDirectCallee()) {
+      if (isStep(callee)) handOver(call, callee);
+      return true;
+    }
+    const clang::MemberExpr* member = hostFunction(call->getCallee());
+    if (!member) return true;
+    allowedUses_.insert(member);
+    if (handed_.count(call) || !checked(call->getBeginLoc())) return true;
+    report(dropped_, call->getBeginLoc(), member);
+    return true;
+  }
+
+  // A suite function tested for presence (`!suite->F`, `suite->F != nullptr`)
+  // is not called there: allowed.
+  bool VisitImplicitCastExpr(clang::ImplicitCastExpr* cast) {
+    if (cast->getCastKind() == clang::CK_PointerToBoolean) present(cast->getSubExpr());
+    return true;
+  }
+
+  bool VisitBinaryOperator(clang::BinaryOperator* comparison) {
+    if (!comparison->isEqualityOp()) return true;
+    const clang::Expr* sides[] = {comparison->getLHS(), comparison->getRHS()};
+    for (int side = 0; side < 2; ++side)
+      if (sides[1 - side]->IgnoreParenImpCasts()->isNullPointerConstant(context_,
+                                                                        clang::Expr::NPC_ValueDependentIsNotNull))
+        present(sides[side]);
+    return true;
+  }
+
+  bool VisitMemberExpr(clang::MemberExpr* member) {
+    if (allowedUses_.count(member) || !hostFunction(member) || !checked(member->getBeginLoc())) return true;
+    report(mentioned_, member->getBeginLoc(), member);
+    return true;
+  }
+
+ private:
+  void present(const clang::Expr* tested) {
+    if (const clang::MemberExpr* member = hostFunction(tested)) allowedUses_.insert(member);
+  }
+
+  // The location where the code was written (a macro's use, not its body).
+  bool checked(clang::SourceLocation location) const {
+    if (location.isInvalid()) return false;
+    location = sources_.getExpansionLoc(location);
+    if (sources_.isInSystemHeader(location)) return false;
+    return !inSdk(location);
+  }
+
+  bool inSdk(clang::SourceLocation location) const {
+    const llvm::StringRef file = sources_.getFilename(sources_.getExpansionLoc(location));
+    return file.contains(kSdkFolder);
+  }
+
+  static bool isStep(const clang::FunctionDecl* function) {
+    const std::string name = function->getQualifiedNameAsString();
+    return name == "qdn::aip::raiseRefused" || name == "qdn::aip::keptAnswer" || name == kNeutralStep;
+  }
+
+  void handOver(const clang::CallExpr* step, const clang::FunctionDecl* callee) {
+    if (step->getNumArgs() == 0) return;
+    // The answer itself, or a choice between it and a fixed code
+    // (`suite ? suite->F(...) : kSPSuiteNotFoundError`).
+    const clang::Expr* answer = step->getArg(0)->IgnoreParenImpCasts();
+    const clang::Expr* branches[] = {answer, nullptr};
+    if (const auto* choice = llvm::dyn_cast<clang::ConditionalOperator>(answer)) {
+      branches[0] = choice->getTrueExpr()->IgnoreParenImpCasts();
+      branches[1] = choice->getFalseExpr()->IgnoreParenImpCasts();
+    }
+    for (const clang::Expr* branch : branches)
+      if (const auto* hostCall = llvm::dyn_cast_or_null<clang::CallExpr>(branch)) handed_.insert(hostCall);
+    if (callee->getQualifiedNameAsString() != kNeutralStep || step->getNumArgs() < 2) return;
+    // The place is one of the list's own names, never a number cast.
+    const auto* place = llvm::dyn_cast<clang::DeclRefExpr>(step->getArg(1)->IgnoreParenImpCasts());
+    const auto* listed = place ? llvm::dyn_cast<clang::EnumConstantDecl>(place->getDecl()) : nullptr;
+    const auto* list = listed ? llvm::dyn_cast<clang::EnumDecl>(listed->getDeclContext()) : nullptr;
+    if ((!list || list->getQualifiedNameAsString() != kPlaceEnum) && checked(step->getBeginLoc()))
+      context_.getDiagnostics().Report(sources_.getExpansionLoc(step->getArg(1)->getBeginLoc()), unlisted_);
+  }
+
+  // The member of a host suite that `expression` names, when it answers an
+  // error; null otherwise.
+  const clang::MemberExpr* hostFunction(const clang::Expr* expression) const {
+    expression = expression->IgnoreParenImpCasts();
+    if (const auto* dereference = llvm::dyn_cast<clang::UnaryOperator>(expression))
+      if (dereference->getOpcode() == clang::UO_Deref) expression = dereference->getSubExpr()->IgnoreParenImpCasts();
+    const auto* member = llvm::dyn_cast<clang::MemberExpr>(expression);
+    if (!member) return nullptr;
+    const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl());
+    if (!field || !inSdk(field->getParent()->getLocation())) return nullptr;
+    const clang::QualType type = field->getType();
+    const clang::FunctionProtoType* function = nullptr;
+    if (const auto* pointer = type->getAs<clang::PointerType>())
+      function = pointer->getPointeeType()->getAs<clang::FunctionProtoType>();
+    if (!function || !answersAnError(function->getReturnType())) return nullptr;
+    return member;
+  }
+
+  void report(unsigned id, clang::SourceLocation location, const clang::MemberExpr* member) {
+    const auto* field = llvm::cast<clang::FieldDecl>(member->getMemberDecl());
+    context_.getDiagnostics().Report(sources_.getExpansionLoc(location), id)
+        << (field->getParent()->getName() + "::" + field->getName()).str();
+  }
+
+  clang::ASTContext& context_;
+  clang::SourceManager& sources_;
+  unsigned dropped_ = 0;
+  unsigned mentioned_ = 0;
+  unsigned unlisted_ = 0;
+  llvm::DenseSet<const clang::CallExpr*> handed_;
+  llvm::DenseSet<const clang::MemberExpr*> allowedUses_;
+};
+
+class Consumer : public clang::ASTConsumer {
+ public:
+  void HandleTranslationUnit(clang::ASTContext& context) override {
+    if (context.getDiagnostics().hasErrorOccurred()) return;
+    Checker(context).TraverseDecl(context.getTranslationUnitDecl());
+  }
+};
+
+class Action : public clang::PluginASTAction {
+ protected:
+  std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance&, llvm::StringRef) override {
+    return std::make_unique<Consumer>();
+  }
+  // Arguments (-fplugin-arg-hostcallcheck-...) are accepted and ignored: the
+  // build passes the plug-in's revision so that a compiler cache keys on it.
+  bool ParseArgs(const clang::CompilerInstance&, const std::vector<std::string>&) override { return true; }
+  ActionType getActionType() override { return AddAfterMainAction; }
+};
+
+}  // namespace
+
+static clang::FrontendPluginRegistry::Add<Action> registration("hostcallcheck",
+                                                               "every host call's answer goes through one rule");
