@@ -29,7 +29,8 @@ namespace {
 // buffer, so that a host that writes nothing gives ""; the host's answer.
 AIErr userFontName(AIFontKey key, std::string& text) {
   ASUnicode buffer[kNameLimit + 1] = {};
-  const AIErr answer = sAIFont ? sAIFont->GetUserFontUIName(key, buffer, kNameLimit) : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(sAIFont ? sAIFont->GetUserFontUIName(key, buffer, kNameLimit) : kSPSuiteNotFoundError, &answer);
   buffer[kNameLimit] = 0;
   text = fromWideString(std::u16string(buffer));
   return answer;
@@ -46,12 +47,12 @@ std::string Font::name(AIErr* result) const {
 
 std::string Font::postScriptName() const {
   std::string text;
-  userFontName(handle(), text);
-  return text;
+  return keptAnswer(userFontName(handle(), text), nullptr) ? text : std::string();
 }
 
 AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
-  if (sAIFont) sAIFont->GetFontInfo(handle(), &info);
+  // A refused answer is the all-zero record, never another font's.
+  if (sAIFont && !keptAnswer(sAIFont->GetFontInfo(handle(), &info), nullptr)) info = AIFontInfo{};
   return info;
 }
 
@@ -60,7 +61,7 @@ AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
 AITextFontRef Font::textFontRef() const {
   AITextFontRef textFont = nullptr;
   if (!sAIFont) return nullptr;
-  if (const AIErr answer = sAIFont->TextFontFromFont(handle(), &textFont)) throw ai::Error(answer);
+  raiseRefused(sAIFont->TextFontFromFont(handle(), &textFont));
   return textFont;
 }
 
@@ -83,7 +84,8 @@ Font* fontOfTextFont(AITextFontRef textFont) {
 Font* defaultFont(AIErr* result) {
   AIFontKey key = nullptr;
   const AIFontSuite* fonts = fontSuite();
-  const AIErr answer = fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError;
+  AIErr answer = kNoErr;
+  keptAnswer(fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError, &answer);
   if (result) *result = answer;
   return answer == kNoErr && key ? fontForKey(key) : nullptr;
 }
