@@ -60,15 +60,14 @@ class ScopedFilePath {
   AIFilePathRef path_ = nullptr;
 };
 
-// A registered-user text through function 15 or 16 of the runtime suite,
-// which fills a host string; the host's answer is not examined.
 // The registered user's name or organisation; a refusal of the host's is
 // told (the failure line), and what shows it then shows nothing of it, as
 // for a user the host has none of.
 std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
   ai::UnicodeString text;
   const AIRuntimeSuite* runtime = runtimeSuite();
-  if (const AIErr refused = runtime ? (runtime->*get)(text) : kSPSuiteNotFoundError) {
+  AIErr refused = kNoErr;
+  if (!keptAnswer(runtime ? (runtime->*get)(text) : kSPSuiteNotFoundError, &refused)) {
     reportPluginError(refused);
     return std::string();
   }

@@ -40,7 +40,8 @@ Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIA
   const AIArtSuite* arts = artSuite();
   AIArtHandle found = nullptr;
   if (!arts) return nullptr;
-  if (const AIErr answer = (arts->*step)(art, &found)) {
+  AIErr answer = kNoErr;
+  if (!keptAnswer((arts->*step)(art, &found), &answer)) {
     if (arts->IsValid(art, true)) raiseRefused(answer);
     return nullptr;
   }

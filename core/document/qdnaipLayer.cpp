@@ -20,16 +20,21 @@ namespace {
 
 const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
 
-// A host flag of the layer, false when it cannot be had.
+// A host flag of the layer, false for no layer; the host's refusal is
+// raised, never read as the flag off (a layer read as locked, hidden or
+// empty would be passed over, or acted on as such).
 bool flag(AILayerHandle layer, AIErr (*const AILayerSuite::*get)(AILayerHandle, ASBoolean*)) {
   const AILayerSuite* layers = layerSuite();
   ASBoolean value = 0;
-  return layers && layer && (layers->*get)(layer, &value) == kNoErr && value != 0;
+  if (!layers || !layer) return false;
+  raiseRefused((layers->*get)(layer, &value));
+  return value != 0;
 }
 
+// Sets a host flag of the layer; the host's refusal is raised.
 void setFlag(AILayerHandle layer, AIErr (*const AILayerSuite::*set)(AILayerHandle, ASBoolean), bool value) {
   const AILayerSuite* layers = layerSuite();
-  if (layers && layer) (layers->*set)(layer, value ? 1 : 0);
+  if (layers && layer) raiseRefused((layers->*set)(layer, value ? 1 : 0));
 }
 
 // The wrapper of the layer that a host call of the layer suite gives for
@@ -40,9 +45,7 @@ Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerH
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
   if (!layers || !layer) return nullptr;
-  const AIErr answer = (layers->*step)(layer, &found);
-  keptAnswer(answer, result);
-  if (answer != kNoErr || !found) return nullptr;
+  if (!keptAnswer((layers->*step)(layer, &found), result) || !found) return nullptr;
   return new Layer(found, result);
 }
 

@@ -208,6 +208,12 @@ TEST_F(AipArtTest, ARefusedSetterRaisesAndTheDocumentKeepsWhatItHad) {
       {"layer colour", kAILayerSuite, kAILayerSuiteVersion, 11,
        [&]() { qdn::aip::Layer(topLayer()->handle()).setColor(qdn::aip::Color(1, 0, 0, 1)); },
        []() { return std::string(); }},
+      {"layer hidden", kAILayerSuite, kAILayerSuiteVersion, 13,
+       [&]() { qdn::aip::Layer(topLayer()->handle()).hide(); },
+       [&]() { return std::to_string(topLayer()->visible()); }},
+      {"layer visibility read", kAILayerSuite, kAILayerSuiteVersion, 12,
+       [&]() { qdn::aip::Layer(topLayer()->handle()).isVisible(); },
+       [&]() { return std::to_string(topLayer()->visible()); }},
   };
   for (const Row& row : rows) {
     const std::string before = row.state();

@@ -86,6 +86,12 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
       if (isStep(callee)) handOver(call, callee);
       return true;
     }
+    if (const clang::RecordDecl* suite = hostFunctionByPointer(call->getCallee())) {
+      if (!handed_.count(call) && checked(call->getBeginLoc()))
+        context_.getDiagnostics().Report(sources_.getExpansionLoc(call->getBeginLoc()), dropped_)
+            << (suite->getName() + "::* (a member pointer)").str();
+      return true;
+    }
     const clang::MemberExpr* member = hostFunction(call->getCallee());
     if (!member) return true;
     allowedUses_.insert(member);
@@ -177,6 +183,25 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
       function = pointer->getPointeeType()->getAs<clang::FunctionProtoType>();
     if (!function || !answersAnError(function->getReturnType())) return nullptr;
     return member;
+  }
+
+  // The host suite whose function `expression` reaches through a member
+  // pointer (`(suite->*function)`, `(suite.*function)`), when that function
+  // answers an error; null otherwise.
+  const clang::RecordDecl* hostFunctionByPointer(const clang::Expr* expression) const {
+    expression = expression->IgnoreParenImpCasts();
+    const auto* access = llvm::dyn_cast<clang::BinaryOperator>(expression);
+    if (!access || !access->isPtrMemOp()) return nullptr;
+    const auto* memberPointer = access->getRHS()->getType()->getAs<clang::MemberPointerType>();
+    if (!memberPointer) return nullptr;
+    // The class of a member pointer in a template may be a parameter: no record.
+    const clang::CXXRecordDecl* suite = memberPointer->getClass()->getAsCXXRecordDecl();
+    if (!suite || !inSdk(suite->getLocation())) return nullptr;
+    const clang::FunctionProtoType* function = nullptr;
+    if (const auto* pointer = memberPointer->getPointeeType()->getAs<clang::PointerType>())
+      function = pointer->getPointeeType()->getAs<clang::FunctionProtoType>();
+    if (!function || !answersAnError(function->getReturnType())) return nullptr;
+    return suite;
   }
 
   void report(unsigned id, clang::SourceLocation location, const clang::MemberExpr* member) {

@@ -50,3 +50,11 @@ void inAMacro(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
   ZOOM_OF(views, view, &zoom);  // expected-error {{'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
   (void)keptAnswer;
 }
+
+// A suite function reached through a member pointer is a host call too.
+using ZoomMember = AIErr (*const AIDocumentViewSuite::*)(AIDocumentViewHandle, AIReal*);
+bool throughAMemberPointer(const AIDocumentViewSuite* views, AIDocumentViewHandle view, ZoomMember get) {
+  AIReal zoom = 0;
+  raiseRefused((views->*get)(view, &zoom));
+  return (views->*get)(view, &zoom) == kNoErr;  // expected-error {{'AIDocumentViewSuite::* (a member pointer)' is not handed directly}}
+}
