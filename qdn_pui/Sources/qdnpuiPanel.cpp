@@ -197,6 +197,8 @@ Panel::~Panel() {
 }
 
 void Panel::releaseWindows() {
+  // The host panel takes the widgets' controls with it.
+  if (window_) window_->keepUserInput();
   releaseHostPanel();
   delete window_;
   window_ = nullptr;

@@ -195,7 +195,7 @@ class Widget {
   // gave the earlier control passes to the next (keepUserInput).
   void setPlatformWidget(CWnd* peer);
   // Keeps what the user gave `control` (one of the widget's controls, on
-  // its way out: withdrawn from its window, or replaced), so that
+  // its way out: withdrawn, replaced, or going with its window), so that
   // the widget reads it and its next control shows it: here an edit's
   // text, caret and selection (editOf); a class whose control holds a value
   // of its own (a slider's position, a list's chosen row) keeps that too,

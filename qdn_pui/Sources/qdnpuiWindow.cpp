@@ -18,13 +18,21 @@ Window::~Window() {
     const HWND focus = ::GetFocus();
     if (focus && ::IsChild(view, focus)) ::SetFocus(nullptr);
   }
-  // The widgets outlive the window: they must not keep pointing at it.
+  // The widgets outlive the window: they keep what the user gave their
+  // controls, which go with it, and must not keep pointing at it.
+  keepUserInput();
   for (Widget* widget : *widgets_)
     if (widget->window_ == this) widget->window_ = nullptr;
   widgets_->clear();
   delete widgets_;
   widgets_ = nullptr;
   if (nativeView_ && nativeView_->GetSafeHwnd()) nativeView_->DestroyWindow();
+}
+
+void Window::keepUserInput() {
+  if (!widgets_) return;
+  for (Widget* widget : *widgets_)
+    if (widget->window_ == this) widget->keepUserInput(widget->peer_);
 }
 
 CWnd* Window::nativeView() const { return nativeView_; }

@@ -36,8 +36,14 @@ class Window {
   explicit Window(CWnd* nativeView);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-  // The widgets live on, detached; the view's window is destroyed.
+  // The widgets live on, detached, with what the user gave their controls
+  // (keepUserInput); the view's window is destroyed.
   virtual ~Window();
+
+  // Each widget of the window keeps what the user gave its control, for
+  // its readers and its next control: what an owner runs before the
+  // window's native windows go ahead of the window (a host panel's).
+  void keepUserInput();
 
   virtual CWnd* nativeView() const;
   // The view's window rectangle in screen pixels; empty without a view.

@@ -1334,9 +1334,10 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     }
     if (step.gone != Gone::Nothing) {
       EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
-      // One left out of its window reads it still once its old control
-      // went (the user's gesture goes on only in a control made again).
-      if (used && !step.remade && step.gone == Gone::Control && form->widget)
+      // One left without a control reads it still once its old control
+      // (and window) went (the user's gesture goes on only in a control
+      // made again).
+      if (used && !step.remade && form->widget)
         EXPECT_EQ(userValue(*form->widget), form->userGave) << "the widget kept the user's input to the end";
       for (HWND companion : companions) EXPECT_FALSE(::IsWindow(companion)) << "the controls beside it went";
     }
