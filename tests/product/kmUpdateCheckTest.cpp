@@ -24,6 +24,8 @@
 
 namespace {
 
+using vorltest::titleOf;
+
 using vorle2e::Site;
 using vorle2e::SiteCertificates;
 
@@ -170,12 +172,6 @@ void ManualUpdateCheck::checkBoxRulesTheDaysField(Site& site) {
                                             "control: field Check for updates every enabled=0 text=30"}));
   const std::string file = qdntest::readBytes(winauto::posixPath(vorl::gPrefs->path()));
   EXPECT_NE(file.find("\"autoVCheck\":false"), std::string::npos) << file;
-}
-
-std::string titleOf(HWND window) {
-  winauto::WindowInfo info;
-  winauto::windowInfo(window, info);
-  return info.text;
 }
 
 // The automatic check falls due (90 seconds after the start) while the user

@@ -18,6 +18,12 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace vorltest {
 
+std::string titleOf(HWND window) {
+  winauto::WindowInfo info;
+  winauto::windowInfo(window, info);
+  return info.text;
+}
+
 namespace {
 
 // Where the debugger output stood when the host began to quit the plug-in

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "vhHost.h"
 
 namespace vorltest {
+
+// The title of a window (its text).
+std::string titleOf(HWND window);
 
 class ProductInHost : public ::testing::Test {
  protected:

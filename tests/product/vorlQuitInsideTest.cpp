@@ -42,6 +42,8 @@
 
 namespace {
 
+using vorltest::titleOf;
+
 using vorle2e::Site;
 using vorle2e::SiteCertificates;
 
@@ -94,12 +96,6 @@ struct Row {
   // Made in the application-data folder (given) before the launch.
   std::function<void(const std::string&)> prepare;
 };
-
-std::string titleOf(HWND window) {
-  winauto::WindowInfo info;
-  winauto::windowInfo(window, info);
-  return info.text;
-}
 
 bool messageBegins(HWND dialog, const std::string& text) { return vhost::dialogMessage(dialog).rfind(text, 0) == 0; }
 
