@@ -111,10 +111,10 @@ plat::PersistentData* wrapRecognisedNode(json::Node* node) {
 
 template <class Base>
 plat::PersistentData* HostDictionaryOperations<Base>::item(const std::string& key) {
-  json::Node* container = this->Base::node();
-  plat::PersistentData* found = container ? wrapRecognisedNode(container->member(key)) : nullptr;
-  json::releaseNode(container);
-  return found;
+  // Held, so that a wrapper whose making raises (a host value the host
+  // refuses to complete) lets go of the container too.
+  const json::HeldNode container(this->Base::node());
+  return container ? wrapRecognisedNode(container->member(key)) : nullptr;
 }
 
 template <class Base>
@@ -217,10 +217,8 @@ PersistentArray::PersistentArray(const plat::PersistentItems* items, const std::
 PersistentArray::PersistentArray(json::Node* node) : plat::PersistentArray(node) {}
 
 plat::PersistentData* PersistentArray::item(uint32_t index) {
-  json::Node* array = node();
-  plat::PersistentData* found = array ? wrapRecognisedNode(array->elementAt(index)) : nullptr;
-  json::releaseNode(array);
-  return found;
+  const json::HeldNode array(node());
+  return array ? wrapRecognisedNode(array->elementAt(index)) : nullptr;
 }
 
 PersistentArray* PersistentArray::getArray(uint32_t index) {

@@ -26,6 +26,8 @@
 #include "vhDocument.h"
 #include "vhHost.h"
 
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
 namespace {
 
 using namespace qdn;
@@ -302,6 +304,40 @@ TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
     ASSERT_NE(stored->font(), nullptr);
     EXPECT_EQ(stored->font()->name(), "Verdana");
   }
+}
+
+// A stored font whose face is no text is made from the host's default font;
+// with that refused, reading the member raises, and the dictionary or array
+// it was read from is let go whole once its wrapper goes (the sanitizer
+// build's leak check sees a reference left behind).
+TEST_F(PersistentValuesTest, AMemberWhoseMakingRaisesLeavesItsContainerToGo) {
+  const struct {
+    const char* what;
+    std::function<plat::PersistentData*()> read;
+  } rows[] = {
+      {"a dictionary's member",
+       [] {
+         std::unique_ptr<aip::PersistentDictionary> dict = dictionaryOf(R"({"stored":{"__face":5,"__size":8}})");
+         return dict->item("stored");
+       }},
+      {"an array's element",
+       [] {
+         aip::PersistentArray array(json::parse(R"([{"__face":5,"__size":8}])"));
+         return array.item(0);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 17, qdntest::kRefused, -1);
+    try {
+      std::unique_ptr<plat::PersistentData> read(row.read());
+      ADD_FAILURE() << "read a font the host's default font was refused for";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+    host().clearFailures();
+  }
+  if (__lsan_do_recoverable_leak_check) EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaked (the report above)";
 }
 
 // Art colours of every kind, stored in a file, saved, loaded and read back:

@@ -79,10 +79,10 @@ struct Row {
   std::function<void(QuitInside&)> bringUp;
   // Whether `dialog` (a modal run, `call` its turn) is the row's window;
   // for a window that is not modal, null: the host quits once it shows.
-  std::function<bool(HWND dialog, int call)> isTheWindow;
+  std::function<bool(HWND dialog, int call)> isTheWindow = nullptr;
   // A step on the way there: run in a modal run that is not the window
   // (call 0), e.g. a button pressed in the About box. False: not one.
-  std::function<bool(HWND dialog)> onTheWay;
+  std::function<bool(HWND dialog)> onTheWay = nullptr;
   // The window comes from the update check's request.
   bool request = false;
   // The button the user presses in the window once the host quit (were it
@@ -94,7 +94,7 @@ struct Row {
   // at launch.
   int hostVersion = 30;
   // Made in the application-data folder (given) before the launch.
-  std::function<void(const std::string&)> prepare;
+  std::function<void(const std::string&)> prepare = nullptr;
 };
 
 bool messageBegins(HWND dialog, const std::string& text) { return vhost::dialogMessage(dialog).rfind(text, 0) == 0; }
