@@ -1,7 +1,5 @@
 #include "qdnplatPersistentData.h"
 
-#include <vector>
-
 #include "qdnplatPreferences.h"
 
 namespace qdn {
@@ -303,15 +301,15 @@ bool PersistentArray::insertAt(uint32_t index, PersistentData* item) {
   if (index > total) return false;
   json::Node* array = wrapped();
   if (!array) return true;
-  // The elements from the index on are taken off, the item appended, and
-  // they follow it again in their order.
-  std::vector<json::Node*> following;
-  for (uint32_t i = index; i < total; ++i) following.push_back(array->elementAt(i));
-  for (uint32_t i = index; i < total; ++i) array->removeElementAt(index);
+  // The item is appended, then each element from the index on is taken off
+  // and appended again, so that they follow it in their order. Only the
+  // first step may ask for memory (a larger storage): running out of it
+  // leaves the array as it was, and the moves after it fit the storage.
   if (json::Node* node = nodeOf(item)) array->append(node);
-  for (json::Node* node : following) {
-    array->append(node);
-    json::releaseNode(node);
+  for (uint32_t i = index; i < total; ++i) {
+    const json::HeldNode moved(array->elementAt(index));
+    array->removeElementAt(index);
+    array->append(moved.get());
   }
   return true;
 }

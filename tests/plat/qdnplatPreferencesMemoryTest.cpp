@@ -2,7 +2,8 @@
 // memory: a tree whose indented form would take many times the room of the
 // file is saved in the compact form without ever making the indented one,
 // and a save that runs out of memory fails as any save that cannot write
-// fails, leaving the file as it was.
+// fails, leaving the file as it was. An insert into a stored array that
+// runs out of memory leaves the array as it was.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,7 +21,9 @@
 #include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
+#include "qdnjsonNode.h"
 #include "qdnplatFiles.h"
+#include "qdnplatPersistentData.h"
 #include "qdnplatPreferences.h"
 
 namespace {
@@ -123,6 +126,43 @@ TEST(PreferencesWithoutMemory, ASaveThatRunsOutOfMemoryFailsAndTheFileKeepsWhatI
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u) << "no temporary file is left";
+}
+
+// An array of 2^20 numbers fills the storage it grew to; an insert before
+// its last element, with no room left for a larger storage, raises
+// std::bad_alloc and leaves every element where it was (it used to take the
+// elements from the index off first, and lose them).
+TEST(PreferencesWithoutMemory, AnInsertThatRunsOutOfMemoryLeavesTheArrayAsItWas) {
+  if (qdntest::kSanitized) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
+  const uint32_t total = uint32_t{1} << 20;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    qdn::json::Node* node = qdn::json::newNode(qdn::json::kArrayType, "list");
+    for (uint32_t i = 0; i < total; ++i) {
+      const qdn::json::HeldNode element(qdn::json::newIntNode("", i));
+      node->append(element.get());
+    }
+    qdn::plat::PersistentArray array(node);
+    std::unique_ptr<qdn::plat::PersistentData> item(qdn::plat::wrapNode(qdn::json::newIntNode("", -1)));
+    // Room for small allocations, not for the 16 MiB of a larger storage.
+    const rlim_t limit = virtualMemoryNow();
+    const rlimit memory{limit, limit};
+    setrlimit(RLIMIT_AS, &memory);
+    leaveOnlySmallPieces(32);
+    int status = 3;  // inserted: the room was larger than meant
+    try {
+      array.insertAt(total - 1, item.get());
+    } catch (const std::bad_alloc&) {
+      const qdn::json::HeldNode last(node->elementAt(total - 1));
+      status = array.count() == total && last && last->intValue() == total - 1 ? 0 : 1;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: elements lost; 3: the insert found room";
 }
 
 }  // namespace preferencesMemory
