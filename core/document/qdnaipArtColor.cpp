@@ -298,7 +298,8 @@ std::string ArtColor::customName() const {
     return std::string();
   const AICustomColorSuite* custom = customColorSuite();
   ai::UnicodeString name;
-  if (!custom || !keptAnswer(custom->GetCustomColorName(color_.c.custom.color, name), nullptr)) return std::string();
+  if (!custom) return std::string();
+  raiseRefused(custom->GetCustomColorName(color_.c.custom.color, name));
   return fromUnicodeString(name);
 }
 

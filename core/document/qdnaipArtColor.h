@@ -110,7 +110,9 @@ class ArtColor {
   // One of ArtColorType. A custom colour reads its definition from the host;
   // an undefined custom kind gives CMYK.
   virtual int32_t colorType() const;
-  // A custom colour's name; "" for every other colour.
+  // A custom colour's name; "" for every other colour. The host's refusal
+  // of the name is raised (ai::Error): "" would be stored and compared as
+  // the name of a colour that is no custom one.
   virtual std::string customName() const;
   // The record the host takes: a Lab or HSB colour gives its RGB conversion.
   virtual AIColor hostColor() const;

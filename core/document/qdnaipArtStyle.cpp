@@ -43,8 +43,8 @@ std::string ArtStyle::name() const {
   if (!valid_ || !styles) return std::string();
   ai::UnicodeString name;
   ASInt32 unnamed = 1;
-  if (!keptAnswer(styles->GetArtStyleName(handle_, name, &unnamed), nullptr) || unnamed) return std::string();
-  return fromUnicodeString(name);
+  raiseRefused(styles->GetArtStyleName(handle_, name, &unnamed));
+  return unnamed ? std::string() : fromUnicodeString(name);
 }
 
 void ArtStyle::setName(const std::string& name) {
@@ -55,7 +55,8 @@ void ArtStyle::setName(const std::string& name) {
 uint32_t ArtStyle::styleFlags() const {
   const AIArtStyleSuite* styles = styleSuite();
   ASUInt32 host = 0;
-  if (!valid_ || !styles || !keptAnswer(styles->GetArtStyleFlags(handle_, 0xFFFFFFFFu, &host), nullptr)) return 0;
+  if (!valid_ || !styles) return 0;
+  raiseRefused(styles->GetArtStyleFlags(handle_, 0xFFFFFFFFu, &host));
   uint32_t result = 0;
   for (const auto& bit : kFlagBits)
     if (host & bit.host) result |= bit.result;
@@ -65,7 +66,8 @@ uint32_t ArtStyle::styleFlags() const {
 int32_t ArtStyle::styleKind() const {
   const AIArtStyleSuite* styles = styleSuite();
   ASInt16 kind = 0;
-  if (!valid_ || !styles || !keptAnswer(styles->GetArtStyleKind(handle_, &kind), nullptr)) return KindUnknown;
+  if (!valid_ || !styles) return KindUnknown;
+  raiseRefused(styles->GetArtStyleKind(handle_, &kind));
   return kind == 1 ? Kind10 : kind == 2 ? Kind20 : KindUnknown;
 }
 

@@ -25,7 +25,9 @@ class ArtStyle {
   // Asks the host whether the style still exists, and remembers it; false
   // without asking once it did not.
   virtual bool isValid();
-  // "" for an unnamed style, a failure, or an invalid wrapper.
+  // "" for an unnamed style or an invalid wrapper. The name, flags and kind
+  // the host refuses are raised (ai::Error): "", no flags and KindUnknown
+  // are answers of their own.
   virtual std::string name() const;
   virtual void setName(const std::string& name);
 

@@ -102,7 +102,7 @@ std::string Gradient::name() const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients) return std::string();
   ai::UnicodeString name;
-  if (!keptAnswer(gradients->GetGradientName(handle_, name), nullptr)) return std::string();
+  raiseRefused(gradients->GetGradientName(handle_, name));
   return fromUnicodeString(name);
 }
 
@@ -114,7 +114,8 @@ void Gradient::setName(const std::string& name) {
 uint16_t Gradient::stopCount() const {
   const AIGradientSuite* gradients = gradientSuite();
   ASInt16 count = 0;
-  if (!valid_ || !gradients || !keptAnswer(gradients->GetGradientStopCount(handle_, &count), nullptr)) return 0;
+  if (!valid_ || !gradients) return 0;
+  raiseRefused(gradients->GetGradientStopCount(handle_, &count));
   return static_cast<uint16_t>(count);
 }
 

@@ -56,12 +56,14 @@ class Gradient {
   virtual int32_t type() const;
   // Only TypeLinear and TypeRadial reach the host.
   virtual void setType(int32_t type);
+  // The name and the stop count the host refuses are raised (ai::Error):
+  // no name and no stops are no answers of the host's.
   virtual std::string name() const;
   virtual void setName(const std::string& name);
   virtual uint16_t stopCount() const;
   // Stop operations: an index that is negative as a 16-bit number, or not
   // below the stop count (for insertStop: above it), fails. The count is
-  // asked afresh each time.
+  // asked afresh each time; its refusal is raised.
   virtual bool stop(int32_t index, Stop& stop) const;
   // Positions go to the host as percent clamped into 0 .. 100, the opacity
   // clamped into 0 .. 1 and the colour as the host takes it (hostColor).

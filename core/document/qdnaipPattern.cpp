@@ -121,7 +121,7 @@ std::string Pattern::name() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return std::string();
   ai::UnicodeString name;
-  if (!keptAnswer(patterns->GetPatternName(handle_, name), nullptr)) return std::string();
+  raiseRefused(patterns->GetPatternName(handle_, name));
   return fromUnicodeString(name);
 }
 

@@ -47,6 +47,7 @@ class Pattern {
   virtual Art* art() const;
   // The definition becomes a copy of `art`; nothing for null.
   virtual void setArt(const Art* art);
+  // The host's refusal is raised (ai::Error), never the empty name.
   virtual std::string name() const;
   virtual void setName(const std::string& name);
   // The box of the definition's art, times the document's scale factor.

@@ -132,7 +132,8 @@ class ArtColor {
 
   // One of ArtColorType.
   virtual int32_t colorType() const;
-  // A custom colour's name; "" for other colours.
+  // A custom colour's name; "" for other colours. The host's refusal is
+  // raised (ai::Error).
   virtual std::string customName() const;
   virtual ArtColor asGray() const;
   virtual ArtColor asRGB() const;

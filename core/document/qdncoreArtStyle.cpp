@@ -21,12 +21,13 @@ const AIArtStyleParserSuite* parserSuite() {
 }
 
 // A parser that has parsed `style`; null when the host cannot make one or
-// parse the style with it (a parser made is then given back).
-AIStyleParser parse(AIArtStyleHandle style) {
+// parse the style with it (a parser made is then given back). The host's
+// refusal to make the parser or parse the style is kept in `refused`.
+AIStyleParser parse(AIArtStyleHandle style, AIErr* refused) {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser parser = nullptr;
-  if (!parsers || !aip::keptAnswer(parsers->NewParser(&parser), nullptr) || !parser) return nullptr;
-  if (aip::keptAnswer(parsers->ParseStyle(parser, style), nullptr) && parsers->IsStyleParsed(parser)) return parser;
+  if (!parsers || !aip::keptAnswer(parsers->NewParser(&parser), refused) || !parser) return nullptr;
+  if (aip::keptAnswer(parsers->ParseStyle(parser, style), refused) && parsers->IsStyleParsed(parser)) return parser;
   aip::neutralAnswer(parsers->DisposeParser(parser), aip::NeutralPlace::kHostObjectGivenBack);
   return nullptr;
 }
@@ -52,7 +53,9 @@ ArtStyle::ArtStyle(aip::ArtStyle*& wrapper) {
   if (!handle || !__IntArtStyleData::registry()) return;
   if (data_.intern(handle)) {
     data_->wrapper = wrapper;
-    data_->parser = parse(handle);
+    AIErr refused = kNoErr;
+    data_->parser = parse(handle, &refused);
+    data_->parseAnswered = refused == kNoErr;
   } else if (wrapper != data_->wrapper) {
     delete wrapper;
     wrapper = nullptr;
@@ -71,7 +74,16 @@ ArtStyle& ArtStyle::operator=(const ArtStyle& other) {
 
 aip::ArtStyle* ArtStyle::wrapper() const { return data_->wrapper; }
 
-AIStyleParser ArtStyle::parser() const { return data_->parser; }
+// A style whose parsing the host refused is parsed again here; a refusal
+// now is raised.
+AIStyleParser ArtStyle::parser() const {
+  if (!wrapper() || data_->parseAnswered) return data_->parser;
+  AIErr refused = kNoErr;
+  data_->parser = parse(wrapper()->styleHandle(), &refused);
+  aip::raiseRefused(refused);
+  data_->parseAnswered = true;
+  return data_->parser;
+}
 
 bool ArtStyle::operator==(const ArtStyle& other) const {
   if (!wrapper() || !other.wrapper()) return !wrapper() && !other.wrapper();

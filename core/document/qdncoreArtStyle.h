@@ -4,7 +4,8 @@
 // fields, effects and blend field as small entry handles that carry the
 // host's handles. An empty handle answers "", 0, false, null, -1 for the
 // counts and true for styleTest; so do the parser operations of a style the
-// host could not parse.
+// host could not parse. A host's refusal is raised (ai::Error): a style whose
+// parsing the host refused is parsed again at its next parser operation.
 #pragma once
 
 #include <AIArtStyleParser.h>
@@ -110,7 +111,8 @@ class ArtStyle {
 
  private:
   aip::ArtStyle* wrapper() const;
-  // The record's parser; null for an empty handle or an unparsed style.
+  // The record's parser; null for an empty handle or an unparsed style. A
+  // parsing refused before is asked again, its refusal raised.
   AIStyleParser parser() const;
   __SharedRecordRef<__IntArtStyleData> data_;
 };

@@ -23,6 +23,9 @@ class __IntArtStyleData : public __SharedRecord<AIArtStyleHandle> {
 
   aip::ArtStyle* wrapper = nullptr;  // owned; null for an empty record
   AIStyleParser parser = nullptr;    // null when the style could not be parsed
+  // Whether the host answered the parsing: a refused one is asked again at
+  // the next parser operation, never kept as a style it cannot parse.
+  bool parseAnswered = false;
 };
 
 class __IntArtStylePaintFieldData {

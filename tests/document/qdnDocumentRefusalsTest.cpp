@@ -41,6 +41,7 @@
 #include "qdnDocumentFixture.h"
 #include "qdnaipArt.h"
 #include "qdnaipArtColor.h"
+#include "qdnaipArtStyle.h"
 #include "qdnaipArtboard.h"
 #include "qdnaipBezier.h"
 #include "qdnaipDocument.h"
@@ -56,10 +57,12 @@
 #include "qdnaipTextStyles.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtColor.h"
 #include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
 #include "qdncoreBezier.h"
 #include "qdncoreCurrentDocument.h"
+#include "qdncoreGradient.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
 #include "qdncoreHitData.h"
@@ -347,6 +350,12 @@ const std::vector<Excused>& excusedCalls() {
         "Dictionary::dictionaryRef", "Dictionary::wrapper", "TextCharInspector::isEmpty"}},
       {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
        {"TextCharInspector::ateCharInspector"}},
+      {"answers what the paint's handle or value holds (its host handle, its record or its entry's record), "
+       "asking the host nothing",
+       {"ArtStyle::styleHandle", "ArtStyle::PaintField::data", "ArtStyle::Effect::data", "ArtStyle::BlendField::data",
+        "Gradient::gradientHandle", "Gradient::isEmpty", "Pattern::patternHandle", "Pattern::isEmpty",
+        "ArtColor::tint", "ArtColor::impl"}},
+      {"a colour value's own making (a gray record of full ink), asking the host nothing", {"ArtColor::black"}},
   };
   return kExcused;
 }
@@ -1826,6 +1835,268 @@ std::vector<Row> publicRoads() {
 #undef QDN_PARA_FEATURE
 #undef QDN_PARA_INSPECTED
 
+// --- The paints' roads: art styles, gradients, patterns and symbols, colours -----------------
+
+// Custom colours of each kind, a radial gradient "Ramp" of three stops (one
+// of a custom colour) and an unused "Spare", a pattern "Dots" and an unused
+// "Loose", a symbol "Star" placed as "I" and an unused "Moon", a parsed art
+// style "Plain" of two paint fields, an effect of each list and a blend
+// field; path "S" filled with the gradient, "W" with the pattern.
+const char* const kPaints = R"({"name": "Paints",
+  "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 3},
+                   {"name": "Ink", "cmyk": [0.1, 0.2, 0.3, 0.4], "flags": 2},
+                   {"name": "Clay", "lab": [64, 32, -64]}],
+  "gradients": [{"name": "Ramp", "type": "radial", "stops": [
+                  {"position": 0, "color": {"rgb": [1, 0, 0]}},
+                  {"position": 50, "midpoint": 40, "color": {"custom": "Sea", "tint": 0.5}, "opacity": 0.5},
+                  {"position": 100, "color": {"gray": 1}}]},
+                {"name": "Spare", "stops": [{"position": 0, "color": {"gray": 0}},
+                                            {"position": 100, "color": {"gray": 1}}]}],
+  "patterns": [{"name": "Dots", "kind": 20, "art": [{"type": "path", "name": "Dot", "bounds": [0, 0, 4, 4]}]},
+               {"name": "Loose", "art": [{"type": "path", "name": "LooseArt", "bounds": [0, 0, 3, 3]}]}],
+  "symbols": [{"name": "Star", "art": [{"type": "path", "name": "StarArt", "bounds": [0, 0, 5, 5]}]},
+              {"name": "Moon", "art": [{"type": "path", "name": "MoonArt", "bounds": [0, 0, 6, 6]}]}],
+  "artStyles": [{"name": "Plain", "kind": 1, "flags": 65793, "paintFields": 2, "effectsA": 1, "effectsB": 1,
+                 "blendField": true, "parserTests": [true, false, true, false]}],
+  "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "S", "bounds": [0, 0, 10, 10], "style": "Plain",
+     "fill": {"gradient": "Ramp", "origin": [5, 5], "angle": 30, "length": 10}},
+    {"type": "path", "name": "W", "bounds": [20, 0, 10, 10],
+     "fill": {"pattern": "Dots", "scale": [50, 50], "rotation": 15}},
+    {"type": "symbol", "name": "I", "symbol": "Star", "bounds": [200, 0, 5, 5]}]}]})";
+
+// The host's definitions of kPaints by their names (none: the test fails).
+vhost::Document& paints() { return *vhost::Documents::instance().current(); }
+AIGradientHandle hostGradient(const std::string& name) {
+  for (const auto& gradient : paints().gradients())
+    if (gradient->name == name) return gradient->handle();
+  ADD_FAILURE() << "no gradient " << name;
+  return nullptr;
+}
+AIPatternHandle hostPattern(const std::string& name) {
+  for (const auto& pattern : paints().patterns())
+    if (pattern->name == name) return pattern->handle();
+  ADD_FAILURE() << "no pattern or symbol " << name;
+  return nullptr;
+}
+AICustomColorHandle hostCustom(const std::string& name) {
+  for (const auto& custom : paints().customColors())
+    if (custom->name == name) return custom->handle();
+  ADD_FAILURE() << "no custom colour " << name;
+  return nullptr;
+}
+
+// The handles of kPaints' art style "Plain", of a gradient, of a pattern and
+// of a symbol; a handle the framework would not make is unanswered.
+std::unique_ptr<qdn::core::ArtStyle> plainStyle() {
+  std::unique_ptr<qdn::core::ArtStyle> style(qdn::core::__handleOfWrapper<qdn::core::ArtStyle>(
+      new qdn::aip::ArtStyle(paints().artStyles().front()->handle()),
+      [](const qdn::core::ArtStyle& handle) { return !handle.styleHandle(); }));
+  if (!style->styleHandle()) throw Unanswered{"no style"};
+  return style;
+}
+std::unique_ptr<qdn::core::Gradient> gradientOf(const std::string& name) {
+  std::unique_ptr<qdn::core::Gradient> gradient(
+      qdn::core::__handleOfWrapper<qdn::core::Gradient>(new qdn::aip::Gradient(hostGradient(name))));
+  if (gradient->isEmpty()) throw Unanswered{"no gradient"};
+  return gradient;
+}
+std::unique_ptr<qdn::core::Pattern> patternOf(const std::string& name) {
+  std::unique_ptr<qdn::core::Pattern> pattern(
+      qdn::core::__handleOfWrapper<qdn::core::Pattern>(new qdn::aip::Pattern(hostPattern(name))));
+  if (pattern->isEmpty()) throw Unanswered{"no pattern"};
+  return pattern;
+}
+std::unique_ptr<qdn::core::Symbol> symbolOf(const std::string& name) {
+  std::unique_ptr<qdn::core::Symbol> symbol(
+      qdn::core::__handleOfWrapper<qdn::core::Symbol>(new qdn::aip::Symbol(hostPattern(name))));
+  if (symbol->isEmpty()) throw Unanswered{"no symbol"};
+  return symbol;
+}
+
+// The paint colours of kPaints: a custom colour (tint 0.5), and the
+// gradient and pattern paints of "S" and "W".
+qdn::core::ArtColor customColor(const std::string& name) {
+  AIColor record{};
+  record.kind = kAICustomColorKind;
+  record.c.custom = {hostCustom(name), 0.5};
+  return qdn::core::ArtColor(qdn::aip::ArtColor(record));
+}
+qdn::core::ArtColor paintOf(const std::string& art) {
+  const vhost::Art* found = paints().findArt(art);
+  if (!found || !found->fill()) throw Unanswered{"no fill of " + art};
+  return qdn::core::ArtColor(qdn::aip::ArtColor(vhost::toHostColor(*found->fill())));
+}
+
+// A colour by its type and values in every model.
+std::string colorText(const qdn::core::ArtColor& color) {
+  const qdn::core::ArtColor::Channels c = color.channels();
+  return std::to_string(c.type) + " " +
+         shown(std::vector<double>{c.gray, c.rgb.red, c.rgb.green, c.rgb.blue, c.cmyk.cyan, c.cmyk.magenta,
+                                   c.cmyk.yellow, c.cmyk.black, c.lab.l, c.lab.a, c.lab.b, c.hsb.hue.radians(),
+                                   c.hsb.saturation, c.hsb.brightness});
+}
+
+// A gradient stop as its positions, opacity and colour type.
+std::string stopText(const qdn::core::Gradient::Stop& stop) {
+  return number(stop.first) + "," + number(stop.second) + "," + number(stop.opacity) + "," +
+         std::to_string(stop.color.colorType());
+}
+
+std::vector<Row> artStyleRoads() {
+  // An entry the host would not give is null; the name, tests, kind, flags
+  // and counts have no failure answer: each is the host's or raised.
+  const std::vector<std::string> kNone = {"null"};
+  const std::vector<std::string> kDone = {""};
+  using Style = qdn::core::ArtStyle;
+  const auto test = [&](const std::string& name, bool (Style::*read)() const) {
+    return one("ArtStyle::" + name, kPaints, [=] { return yes(((*plainStyle()).*read)()); });
+  };
+  const auto count = [&](const std::string& name, int32_t (Style::*read)() const) {
+    return one("ArtStyle::" + name, kPaints, [=] { return std::to_string(((*plainStyle()).*read)()); });
+  };
+  return {
+      test("isValid", &Style::isValid),
+      one("ArtStyle::name", kPaints, [] { return plainStyle()->name(); }),
+      one("ArtStyle::setName", kPaints, [] { plainStyle()->setName("Bold"); return std::string(); }, kDone),
+      test("styleTest", &Style::styleTest),
+      count("styleKind", &Style::styleKind),
+      one("ArtStyle::styleFlags", kPaints, [] { return std::to_string(plainStyle()->styleFlags()); }),
+      test("parserTestA", &Style::parserTestA),
+      test("parserTestB", &Style::parserTestB),
+      test("parserTestC", &Style::parserTestC),
+      test("parserTestD", &Style::parserTestD),
+      count("paintFieldCount", &Style::paintFieldCount),
+      count("effectCountA", &Style::effectCountA),
+      count("effectCountB", &Style::effectCountB),
+      one("ArtStyle::paintField", kPaints, [] { return some(plainStyle()->paintField(1)); }, kNone),
+      one("ArtStyle::paintFieldA", kPaints, [] { return some(plainStyle()->paintFieldA()); }, kNone),
+      one("ArtStyle::paintFieldB", kPaints, [] { return some(plainStyle()->paintFieldB()); }, kNone),
+      one("ArtStyle::effectA", kPaints, [] { return some(plainStyle()->effectA(0)); }, kNone),
+      one("ArtStyle::effectB", kPaints, [] { return some(plainStyle()->effectB(0)); }, kNone),
+      one("ArtStyle::blendField", kPaints, [] { return some(plainStyle()->blendField()); }, kNone),
+  };
+}
+
+std::vector<Row> gradientRoads() {
+  // The stop operations, deletion and the colour at a position fail as
+  // false (a stop read as null), the type as TypeUnknown; the name and the
+  // count have no failure answer.
+  const std::vector<std::string> kDone = {""};
+  using qdn::core::Gradient;
+  const Gradient::Stop given(0.3, 0.6, qdn::core::ArtColor(0.25), 0.75);
+  return {
+      one("Gradient::dispose", kPaints, [] { return yes(gradientOf("Spare")->dispose()); }, {"false"}),
+      one("Gradient::isValid", kPaints, [] { return yes(gradientOf("Ramp")->isValid()); }, {"false"}),
+      one("Gradient::type", kPaints, [] { return std::to_string(gradientOf("Ramp")->type()); }, {"0"}),
+      one("Gradient::setType", kPaints,
+          [] { gradientOf("Ramp")->setType(Gradient::TypeLinear); return std::string(); }, kDone),
+      one("Gradient::name", kPaints, [] { return gradientOf("Ramp")->name(); }),
+      one("Gradient::setName", kPaints, [] { gradientOf("Ramp")->setName("Slope"); return std::string(); }, kDone),
+      one("Gradient::stopCount", kPaints, [] { return std::to_string(gradientOf("Ramp")->stopCount()); }),
+      one("Gradient::stop", kPaints,
+          [] {
+            std::unique_ptr<Gradient::Stop> stop(gradientOf("Ramp")->stop(1));
+            return stop ? stopText(*stop) : std::string("null");
+          },
+          {"null"}),
+      one("Gradient::setStop", kPaints, [=] { return yes(gradientOf("Ramp")->setStop(1, given)); }, {"false"}),
+      one("Gradient::insertStop", kPaints,
+          [] {
+            Gradient::Stop made;
+            return gradientOf("Ramp")->insertStop(2, made) ? stopText(made) : std::string("false");
+          },
+          {"false"}),
+      one("Gradient::removeStop", kPaints,
+          [] {
+            Gradient::Stop removed;
+            return gradientOf("Ramp")->removeStop(1, removed) ? stopText(removed) : std::string("false");
+          },
+          {"false"}),
+      one("Gradient::colorAt", kPaints,
+          [] {
+            qdn::core::ArtColor color;
+            return gradientOf("Ramp")->colorAt(0.25, color) ? std::to_string(color.colorType()) : std::string("false");
+          },
+          {"false"}),
+  };
+}
+
+std::vector<Row> patternRoads() {
+  // Deletion, the host's query and action fail as false, the definition's
+  // art and a placed instance as null, the bounds as a failed bounds call's
+  // (the empty rectangle); the name and the kind have no failure answer.
+  const std::vector<std::string> kDone = {""};
+  return {
+      one("Pattern::dispose", kPaints, [] { return yes(patternOf("Loose")->dispose()); }, {"false"}),
+      one("Pattern::isValid", kPaints, [] { return yes(patternOf("Dots")->isValid()); }, {"false"}),
+      one("Pattern::kind", kPaints, [] { return std::to_string(patternOf("Dots")->kind()); }),
+      one("Pattern::art", kPaints, [] { return owned(patternOf("Dots")->art()); }, {"null"}),
+      one("Pattern::setArt", kPaints, [] { patternOf("Dots")->setArt(coreArt("S")); return std::string(); }, kDone),
+      one("Pattern::name", kPaints, [] { return patternOf("Dots")->name(); }),
+      one("Pattern::setName", kPaints, [] { patternOf("Dots")->setName("Spots"); return std::string(); }, kDone),
+      one("Pattern::bounds", kPaints, [] { return coreRect(patternOf("Dots")->bounds()); }, {"0,0,0,0"}),
+      one("Pattern::patternQuery", kPaints, [] { return yes(patternOf("Dots")->patternQuery()); }, {"false"}),
+      one("Pattern::patternAction", kPaints, [] { return yes(patternOf("Dots")->patternAction()); }, {"false"}),
+      one("Symbol::dispose", kPaints, [] { return yes(symbolOf("Moon")->dispose()); }, {"false"}),
+      one("Symbol::isValid", kPaints, [] { return yes(symbolOf("Star")->isValid()); }, {"false"}),
+      one("Symbol::art", kPaints, [] { return owned(symbolOf("Star")->art()); }, {"null"}),
+      one("Symbol::setArt", kPaints, [] { symbolOf("Star")->setArt(coreArt("W")); return std::string(); }, kDone),
+      one("Symbol::patternQuery", kPaints, [] { return yes(symbolOf("Star")->patternQuery()); }, {"false"}),
+      one("Symbol::patternAction", kPaints,
+          [] {
+            const qdn::core::Art instance = coreArt("I");
+            return yes(symbolOf("Star")->patternAction(&instance));
+          },
+          {"false"}),
+      one("Symbol::placeInstance", kPaints,
+          [] {
+            return some(symbolOf("Moon")->placeInstance(qdn::core::ArtboardPoint(50, 50),
+                                                        qdn::core::PaintOrderAboveAll));
+          },
+          {"null"}),
+  };
+}
+
+std::vector<Row> artColorRoads() {
+  // Only the making of a custom colour has a failure answer (false): a
+  // colour's type, name, flags, conversions and paints are the host's or
+  // raised.
+  return {
+      one("ArtColor::colorType", kPaints, [] { return std::to_string(customColor("Ink").colorType()); }),
+      one("ArtColor::customName", kPaints, [] { return customColor("Sea").customName(); }),
+      one("ArtColor::asGray", kPaints, [] { return colorText(customColor("Sea").asGray()); }),
+      one("ArtColor::asRGB", kPaints, [] { return colorText(customColor("Ink").asRGB()); }),
+      one("ArtColor::asLab", kPaints, [] { return colorText(customColor("Sea").asLab()); }),
+      one("ArtColor::asHSB", kPaints, [] { return colorText(customColor("Clay").asHSB()); }),
+      one("ArtColor::asCMYK", kPaints, [] { return colorText(customColor("Clay").asCMYK()); }),
+      one("ArtColor::channels", kPaints, [] { return colorText(customColor("Clay")); }),
+      one("ArtColor::gradientStyle", kPaints,
+          [] {
+            const qdn::core::ArtColor::GradientStyle style = paintOf("S").gradientStyle();
+            if (!style.gradient) return std::string("null");
+            return yes(style.gradient->gradientHandle() == hostGradient("Ramp")) + " " + point(style.origin) + " " +
+                   number(style.angle.degrees()) + " " + number(style.length);
+          },
+          {}),
+      one("ArtColor::patternStyle", kPaints,
+          [] {
+            const qdn::core::ArtColor::PatternStyle style = paintOf("W").patternStyle();
+            if (!style.pattern) return std::string("null");
+            return yes(style.pattern->patternHandle() == hostPattern("Dots")) + " " + number(style.scaleX) + " " +
+                   number(style.rotation.degrees());
+          },
+          {}),
+      one("ArtColor::makeCustom", kPaints,
+          [] {
+            qdn::core::ArtColor color(qdn::aip::ArtColor::fromRGB(0.2, 0.4, 0.6));
+            return yes(color.makeCustom("Bay", 0.5, 1));
+          },
+          {"false"}),
+      one("ArtColor::customFlags", kPaints, [] { return std::to_string(customColor("Sea").customFlags()); }),
+  };
+}
+
 // --- What the user would have met ------------------------------------------------------------
 
 TEST_F(DocumentRefusalsTest, ACopyWhoseLayerCountIsRefusedIsMadeNowhere) {
@@ -2173,6 +2444,8 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
   };
   std::vector<Row> roads = rows;
   for (Row& road : publicRoads()) roads.push_back(std::move(road));
+  for (auto* paintRoads : {artStyleRoads, gradientRoads, patternRoads, artColorRoads})
+    for (Row& road : paintRoads()) roads.push_back(std::move(road));
   // Every public call has a road or its reason.
   std::set<std::string> taken;
   for (const Row& row : roads) taken.insert(row.calls.begin(), row.calls.end());
