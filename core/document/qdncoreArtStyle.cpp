@@ -21,8 +21,10 @@ const AIArtStyleParserSuite* parserSuite() {
 }
 
 // A parser that has parsed `style`; null when the host cannot make one or
-// parse the style with it (a parser made is then given back). The host's
-// refusal to make the parser or parse the style is kept in `refused`.
+// parse the style with it (a parser made is then given back). An error the
+// host answers to making the parser or parsing the style is kept in
+// `refused`: the host answers so for a style it cannot parse, and so it
+// refuses.
 AIStyleParser parse(AIArtStyleHandle style, AIErr* refused) {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser parser = nullptr;
@@ -74,14 +76,14 @@ ArtStyle& ArtStyle::operator=(const ArtStyle& other) {
 
 aip::ArtStyle* ArtStyle::wrapper() const { return data_->wrapper; }
 
-// A style whose parsing the host refused is parsed again here; a refusal
-// now is raised.
+// A style whose parsing the host answered with an error is parsed again
+// here, at each parser operation until the host answers: a refusal at the
+// handle's making is no style the host cannot parse for the record's life.
 AIStyleParser ArtStyle::parser() const {
   if (!wrapper() || data_->parseAnswered) return data_->parser;
   AIErr refused = kNoErr;
   data_->parser = parse(wrapper()->styleHandle(), &refused);
-  aip::raiseRefused(refused);
-  data_->parseAnswered = true;
+  data_->parseAnswered = aip::keptAnswer(refused, nullptr);
   return data_->parser;
 }
 

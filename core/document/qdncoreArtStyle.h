@@ -4,8 +4,9 @@
 // fields, effects and blend field as small entry handles that carry the
 // host's handles. An empty handle answers "", 0, false, null, -1 for the
 // counts and true for styleTest; so do the parser operations of a style the
-// host could not parse. A host's refusal is raised (ai::Error): a style whose
-// parsing the host refused is parsed again at its next parser operation.
+// host could not parse. A style whose parsing the host answered with an
+// error is parsed again at each parser operation, so that a refusal is kept
+// by no later one; the name, kind and flags the host refuses are raised.
 #pragma once
 
 #include <AIArtStyleParser.h>
@@ -112,7 +113,7 @@ class ArtStyle {
  private:
   aip::ArtStyle* wrapper() const;
   // The record's parser; null for an empty handle or an unparsed style. A
-  // parsing refused before is asked again, its refusal raised.
+  // parsing the host answered with an error is asked again.
   AIStyleParser parser() const;
   __SharedRecordRef<__IntArtStyleData> data_;
 };

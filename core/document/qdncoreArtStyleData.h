@@ -23,8 +23,9 @@ class __IntArtStyleData : public __SharedRecord<AIArtStyleHandle> {
 
   aip::ArtStyle* wrapper = nullptr;  // owned; null for an empty record
   AIStyleParser parser = nullptr;    // null when the style could not be parsed
-  // Whether the host answered the parsing: a refused one is asked again at
-  // the next parser operation, never kept as a style it cannot parse.
+  // Whether the host answered the parsing without an error: one it answered
+  // with an error (a refusal, or a style it cannot parse) is asked again at
+  // the next parser operation, never kept for the record's life.
   bool parseAnswered = false;
 };
 

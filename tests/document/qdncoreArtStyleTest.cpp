@@ -5,6 +5,7 @@
 #include "qdncoreArtStyle.h"
 
 #include <AIArtStyle.h>
+#include <AIArtStyleParser.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -143,6 +144,25 @@ TEST_F(ArtStyleTest, TheParsedStylesEntries) {
   EXPECT_EQ(glow.effectCountB(), 2);
   EXPECT_NE(std::unique_ptr<ArtStyle::Effect>(glow.effectB(1)), nullptr);
   EXPECT_EQ(glow.blendField(), nullptr);
+}
+
+// A parsing the host refused while the handle was made is asked again at
+// the next parser operation: the refusal is not kept as a style the host
+// cannot parse for as long as the record lives.
+TEST_F(ArtStyleTest, AParsingRefusedAtTheMakingIsAskedAgain) {
+  for (int function : {0, 2}) {  // the parser's making, the parsing
+    SCOPED_TRACE(function);
+    host().failFunction(kAIArtStyleParserSuite, kAIArtStyleParserSuiteVersion, function, SPFourCC("FAIL"), 1);
+    const ArtStyle plain = handleOf(styles[0]);
+    host().clearFailures();
+    EXPECT_EQ(vhost::liveStyleParsers(), 0u);
+    EXPECT_EQ(plain.paintFieldCount(), 2);
+    EXPECT_TRUE(plain.parserTestA());
+    EXPECT_EQ(vhost::liveStyleParsers(), 1u);  // kept from here on
+    const ArtStyle again = handleOf(styles[0]);
+    EXPECT_EQ(again.paintFieldCount(), 2);
+    EXPECT_EQ(vhost::liveStyleParsers(), 1u);
+  }
 }
 
 TEST_F(ArtStyleTest, EmptyHandlesAndUnparsedStylesAnswerNeutrally) {
