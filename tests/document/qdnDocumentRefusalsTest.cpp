@@ -1865,53 +1865,48 @@ const char* const kPaints = R"({"name": "Paints",
      "fill": {"pattern": "Dots", "scale": [50, 50], "rotation": 15}},
     {"type": "symbol", "name": "I", "symbol": "Star", "bounds": [200, 0, 5, 5]}]}]})";
 
-// The host's definitions of kPaints by their names (none: the test fails).
+// The host's definition of kPaints of that name among `list` (none: the
+// test fails).
+template <class List>
+auto hostNamed(const List& list, const std::string& name) -> decltype(list.front()->handle()) {
+  for (const auto& each : list)
+    if (each->name == name) return each->handle();
+  ADD_FAILURE() << "no definition " << name;
+  return nullptr;
+}
 vhost::Document& paints() { return *vhost::Documents::instance().current(); }
-AIGradientHandle hostGradient(const std::string& name) {
-  for (const auto& gradient : paints().gradients())
-    if (gradient->name == name) return gradient->handle();
-  ADD_FAILURE() << "no gradient " << name;
-  return nullptr;
+AIGradientHandle hostGradient(const std::string& name) { return hostNamed(paints().gradients(), name); }
+AIPatternHandle hostPattern(const std::string& name) { return hostNamed(paints().patterns(), name); }
+AICustomColorHandle hostCustom(const std::string& name) { return hostNamed(paints().customColors(), name); }
+
+// A new public handle made over a new wrapper of `host`; a handle the
+// framework would not make is unanswered.
+template <class Handle, class Wrapper, class Host>
+std::unique_ptr<Handle> handleOver(Host host) {
+  std::unique_ptr<Handle> handle(qdn::core::__handleOfWrapper<Handle>(
+      new Wrapper(host), [](const Handle& made) { return made.isEmpty(); }));
+  if (handle->isEmpty()) throw Unanswered{"no handle"};
+  return handle;
 }
-AIPatternHandle hostPattern(const std::string& name) {
-  for (const auto& pattern : paints().patterns())
-    if (pattern->name == name) return pattern->handle();
-  ADD_FAILURE() << "no pattern or symbol " << name;
-  return nullptr;
-}
-AICustomColorHandle hostCustom(const std::string& name) {
-  for (const auto& custom : paints().customColors())
-    if (custom->name == name) return custom->handle();
-  ADD_FAILURE() << "no custom colour " << name;
-  return nullptr;
-}
+// The style handle has no isEmpty: an empty one has no host handle.
+struct StyleHandle : qdn::core::ArtStyle {
+  using ArtStyle::ArtStyle;
+  bool isEmpty() const { return !styleHandle(); }
+};
 
 // The handles of kPaints' art style "Plain", of a gradient, of a pattern and
-// of a symbol; a handle the framework would not make is unanswered.
-std::unique_ptr<qdn::core::ArtStyle> plainStyle() {
-  std::unique_ptr<qdn::core::ArtStyle> style(qdn::core::__handleOfWrapper<qdn::core::ArtStyle>(
-      new qdn::aip::ArtStyle(paints().artStyles().front()->handle()),
-      [](const qdn::core::ArtStyle& handle) { return !handle.styleHandle(); }));
-  if (!style->styleHandle()) throw Unanswered{"no style"};
-  return style;
+// of a symbol.
+std::unique_ptr<StyleHandle> plainStyle() {
+  return handleOver<StyleHandle, qdn::aip::ArtStyle>(paints().artStyles().front()->handle());
 }
 std::unique_ptr<qdn::core::Gradient> gradientOf(const std::string& name) {
-  std::unique_ptr<qdn::core::Gradient> gradient(
-      qdn::core::__handleOfWrapper<qdn::core::Gradient>(new qdn::aip::Gradient(hostGradient(name))));
-  if (gradient->isEmpty()) throw Unanswered{"no gradient"};
-  return gradient;
+  return handleOver<qdn::core::Gradient, qdn::aip::Gradient>(hostGradient(name));
 }
 std::unique_ptr<qdn::core::Pattern> patternOf(const std::string& name) {
-  std::unique_ptr<qdn::core::Pattern> pattern(
-      qdn::core::__handleOfWrapper<qdn::core::Pattern>(new qdn::aip::Pattern(hostPattern(name))));
-  if (pattern->isEmpty()) throw Unanswered{"no pattern"};
-  return pattern;
+  return handleOver<qdn::core::Pattern, qdn::aip::Pattern>(hostPattern(name));
 }
 std::unique_ptr<qdn::core::Symbol> symbolOf(const std::string& name) {
-  std::unique_ptr<qdn::core::Symbol> symbol(
-      qdn::core::__handleOfWrapper<qdn::core::Symbol>(new qdn::aip::Symbol(hostPattern(name))));
-  if (symbol->isEmpty()) throw Unanswered{"no symbol"};
-  return symbol;
+  return handleOver<qdn::core::Symbol, qdn::aip::Symbol>(hostPattern(name));
 }
 
 // The paint colours of kPaints: a custom colour (tint 0.5), and the
