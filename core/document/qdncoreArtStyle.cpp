@@ -57,7 +57,7 @@ ArtStyle::ArtStyle(aip::ArtStyle*& wrapper) {
     data_->wrapper = wrapper;
     AIErr refused = kNoErr;
     data_->parser = parse(handle, &refused);
-    data_->parseAnswered = refused == kNoErr;
+    data_->parseAnswered = aip::keptAnswer(refused, nullptr);
   } else if (wrapper != data_->wrapper) {
     delete wrapper;
     wrapper = nullptr;
