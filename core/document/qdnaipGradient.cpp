@@ -88,7 +88,8 @@ bool Gradient::isValid() {
 int32_t Gradient::type() const {
   const AIGradientSuite* gradients = gradientSuite();
   ASInt16 type = 0;
-  if (!valid_ || !gradients || !keptAnswer(gradients->GetGradientType(handle_, &type), nullptr)) return TypeUnknown;
+  if (!valid_ || !gradients) return TypeUnknown;
+  raiseRefused(gradients->GetGradientType(handle_, &type));
   return type == kAILinearGradient ? TypeLinear : type == kAIRadialGradient ? TypeRadial : TypeUnknown;
 }
 

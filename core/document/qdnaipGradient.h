@@ -52,7 +52,8 @@ class Gradient {
   virtual bool dispose();
   // Asks the host whether the gradient still exists, and remembers it.
   virtual bool isValid();
-  // TypeLinear, TypeRadial, or TypeUnknown for another type or a failure.
+  // TypeLinear, TypeRadial, or TypeUnknown for another type; the host's
+  // refusal is raised (ai::Error), never another type.
   virtual int32_t type() const;
   // Only TypeLinear and TypeRadial reach the host.
   virtual void setType(int32_t type);

@@ -1975,15 +1975,15 @@ std::vector<Row> artStyleRoads() {
 
 std::vector<Row> gradientRoads() {
   // The stop operations, deletion and the colour at a position fail as
-  // false (a stop read as null), the type as TypeUnknown; the name and the
-  // count have no failure answer.
+  // false (a stop read as null); the type, the name and the count have no
+  // failure answer.
   const std::vector<std::string> kDone = {""};
   using qdn::core::Gradient;
   const Gradient::Stop given(0.3, 0.6, qdn::core::ArtColor(0.25), 0.75);
   return {
       one("Gradient::dispose", kPaints, [] { return yes(gradientOf("Spare")->dispose()); }, {"false"}),
       one("Gradient::isValid", kPaints, [] { return yes(gradientOf("Ramp")->isValid()); }, {"false"}),
-      one("Gradient::type", kPaints, [] { return std::to_string(gradientOf("Ramp")->type()); }, {"0"}),
+      one("Gradient::type", kPaints, [] { return std::to_string(gradientOf("Ramp")->type()); }),
       one("Gradient::setType", kPaints,
           [] { gradientOf("Ramp")->setType(Gradient::TypeLinear); return std::string(); }, kDone),
       one("Gradient::name", kPaints, [] { return gradientOf("Ramp")->name(); }),
