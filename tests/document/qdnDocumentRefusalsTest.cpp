@@ -348,6 +348,7 @@ const std::vector<Excused>& excusedCalls() {
       {"copies the handle's host reference into an SDK object (the text engine's AddRef, which answers nothing)",
        {"TextCharInspector::ateCharInspector"}},
       {"answers whether the handle holds a wrapper, asking the host nothing", {"Artboard::isEmpty", "Layer::isEmpty"}},
+      {"answers a new handle of the group art the layer's wrapper holds, asking the host nothing", {"Layer::art"}},
   };
   return kExcused;
 }
@@ -1886,9 +1887,9 @@ AILayerHandle hostLayerTitled(const std::string& title) {
   return nullptr;
 }
 
-// A setter's road: it answers nothing, so a refusal is raised or changes
-// nothing (no failure answer of its own to tell it by).
-Row setting(const std::string& call, std::function<void()> operation) {
+// A setter's road on kBoards: it answers nothing, so a refusal is raised
+// or changes nothing (it has no failure answer of its own to tell it by).
+Row boardsSetting(const std::string& call, std::function<void()> operation) {
   return one(call, kBoards, [=] {
     operation();
     return std::string();
@@ -1903,22 +1904,22 @@ std::vector<Row> artboardRoads() {
       one("Artboard::hasProperties", kBoards, [] { return yes(artboardOf(1).hasProperties()); }, kNo),
       one("Artboard::dispose", kBoards, [] { return yes(artboardOf(0).dispose()); }, kNo),
       one("Artboard::bounds", kBoards, [] { return coreRect(artboardOf(1).bounds()); }, kNo),
-      setting("Artboard::setBounds", [] { artboardOf(1).setBounds(tenByTen()); }),
+      boardsSetting("Artboard::setBounds", [] { artboardOf(1).setBounds(tenByTen()); }),
       one("Artboard::rulerOrigin", kBoards, [] { return point(artboardOf(0).rulerOrigin()); }, kNo),
-      setting("Artboard::setRulerOrigin", [] { artboardOf(1).setRulerOrigin(ArtboardPoint(6, 8)); }),
+      boardsSetting("Artboard::setRulerOrigin", [] { artboardOf(1).setRulerOrigin(ArtboardPoint(6, 8)); }),
       one("Artboard::name", kBoards, [] { return artboardOf(1).name(); }, kNo),
-      setting("Artboard::setName", [] { artboardOf(1).setName("Renamed"); }),
+      boardsSetting("Artboard::setName", [] { artboardOf(1).setName("Renamed"); }),
       // The none colour is the read's failure answer.
       one("Artboard::color", kBoards, [] { return shown(artboardOf(1).color()); },
           {std::to_string(qdn::core::ArtColorTypeNone)}),
-      setting("Artboard::setColor",
+      boardsSetting("Artboard::setColor",
               [] { artboardOf(0).setColor(ArtColor(qdn::aip::ArtColor(0, 0.25, 0.5, 0))); }),
       one("Artboard::isFlagAClear", kBoards, [] { return yes(artboardOf(1).isFlagAClear()); }, kNo),
-      setting("Artboard::setFlagAClear", [] { artboardOf(1).setFlagAClear(true); }),
+      boardsSetting("Artboard::setFlagAClear", [] { artboardOf(1).setFlagAClear(true); }),
       one("Artboard::flagA", kBoards, [] { return yes(artboardOf(1).flagA()); }, kNo),
-      setting("Artboard::setFlagA", [] { artboardOf(0).setFlagA(true); }),
+      boardsSetting("Artboard::setFlagA", [] { artboardOf(0).setFlagA(true); }),
       one("Artboard::flagB", kBoards, [] { return yes(artboardOf(1).flagB()); }, kNo),
-      setting("Artboard::setFlagB", [] { artboardOf(0).setFlagB(true); }),
+      boardsSetting("Artboard::setFlagB", [] { artboardOf(0).setFlagB(true); }),
       one("Artboard::isActive", kBoards, [] { return yes(artboardOf(0).isActive()); }, kNo),
       one("Artboard::artOnArtboard", kBoards,
           [] {
@@ -1944,13 +1945,12 @@ std::vector<Row> layerRoads() {
           },
           {"false Bottom"}),
       one("Layer::isEditable", kBoards, [] { return yes(layerOf(0)->isEditable()); }, kNo),
-      setting("Layer::setEditable", [] { layerOf(0)->setEditable(false); }),
+      boardsSetting("Layer::setEditable", [] { layerOf(0)->setEditable(false); }),
       one("Layer::isLocked", kBoards, [] { return yes(layerOf(0)->isLocked()); }, kNo),
-      setting("Layer::setLocked", [] { layerOf(0)->setLocked(true); }),
+      boardsSetting("Layer::setLocked", [] { layerOf(0)->setLocked(true); }),
       one("Layer::hasArt", kBoards, [] { return yes(layerOf(1)->hasArt()); }, kNo),
       one("Layer::hasSelectedArt", kBoards, [] { return yes(layerOf(0)->hasSelectedArt()); }, kNo),
-      setting("Layer::deselectAll", [] { layerOf(0)->deselectAll(); }),
-      one("Layer::art", kBoards, [] { return some(layerOf(1)->art()); }, kNo),
+      boardsSetting("Layer::deselectAll", [] { layerOf(0)->deselectAll(); }),
       // A step of the tree is raised, never read as the tree's end.
       one("Layer::parent", kBoards, [] { return some(sublayer()->parent()); }),
       one("Layer::firstChild", kBoards, [] { return some(layerOf(0)->firstChild()); }),
@@ -1958,18 +1958,18 @@ std::vector<Row> layerRoads() {
       one("Layer::previousSibling", kBoards, [] { return some(layerOf(1)->previousSibling()); }),
       one("Layer::nextInPreorder", kBoards, [] { return some(layerOf(0)->nextInPreorder()); }),
       one("Layer::isPreview", kBoards, [] { return yes(layerOf(0)->isPreview()); }, kNo),
-      setting("Layer::setPreview", [] { layerOf(0)->setPreview(false); }),
+      boardsSetting("Layer::setPreview", [] { layerOf(0)->setPreview(false); }),
       one("Layer::isPrinted", kBoards, [] { return yes(layerOf(0)->isPrinted()); }, kNo),
-      setting("Layer::setPrinted", [] { layerOf(0)->setPrinted(false); }),
+      boardsSetting("Layer::setPrinted", [] { layerOf(0)->setPrinted(false); }),
       one("Layer::isDimPlacedImages", kBoards, [] { return yes(layerOf(0)->isDimPlacedImages()); }, kNo),
-      setting("Layer::setDimPlacedImages", [] { layerOf(0)->setDimPlacedImages(true); }),
+      boardsSetting("Layer::setDimPlacedImages", [] { layerOf(0)->setDimPlacedImages(true); }),
       one("Layer::changeToGroup", kBoards, [] { return yes(sublayer()->changeToGroup()); }, kNo),
       one("Layer::title", kBoards, [] { return layerOf(1)->title(); }, kNo),
-      setting("Layer::setTitle", [] { layerOf(1)->setTitle("Renamed"); }),
-      setting("Layer::show", [] { layerOf(1)->show(); }),
-      setting("Layer::hide", [] { layerOf(0)->hide(); }),
+      boardsSetting("Layer::setTitle", [] { layerOf(1)->setTitle("Renamed"); }),
+      boardsSetting("Layer::show", [] { layerOf(1)->show(); }),
+      boardsSetting("Layer::hide", [] { layerOf(0)->hide(); }),
       one("Layer::isVisible", kBoards, [] { return yes(layerOf(0)->isVisible()); }, kNo),
-      setting("Layer::setVisible", [] { layerOf(1)->setVisible(true); }),
+      boardsSetting("Layer::setVisible", [] { layerOf(1)->setVisible(true); }),
       one("Layer::isCurrent", kBoards, [] { return yes(layerOf(0)->isCurrent()); }, kNo),
       one("Layer::color", kBoards,
           [] {
@@ -1977,7 +1977,7 @@ std::vector<Row> layerRoads() {
             return number(c.red) + "," + number(c.green) + "," + number(c.blue) + "," + number(c.alpha);
           },
           {"0,0,0,1"}),
-      setting("Layer::setColor", [] { layerOf(0)->setColor(qdn::core::Color(1, 0.5, 0, 1)); }),
+      boardsSetting("Layer::setColor", [] { layerOf(0)->setColor(qdn::core::Color(1, 0.5, 0, 1)); }),
       one("Layer::isValid", kBoards, [] { return yes(layerOf(0)->isValid()); }, kNo),
   };
 }
