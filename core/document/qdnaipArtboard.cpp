@@ -37,11 +37,18 @@ class ArtboardList {
   AIErr answer_ = kNoErr;
 };
 
-// The properties object of one artboard for the length of one operation;
-// null when the host cannot make one.
+// The properties object of one artboard for the length of one operation.
+// A read takes it null when the host cannot make one (the read then answers
+// its failure answer); a change raises the host's refusal of it as
+// ai::Error, the artboard as it was, rather than change nothing untold.
 class Properties {
  public:
-  explicit Properties(const Artboard& artboard) : suite_(artboardSuite()), properties_(artboard.properties()) {}
+  enum class Refusal { AnswersNull, Raised };
+  Properties(const Artboard& artboard, Refusal refusal) : suite_(artboardSuite()), properties_(nullptr) {
+    AIErr answer = kNoErr;
+    properties_ = artboard.hostProperties(&answer);
+    if (refusal == Refusal::Raised) raiseRefused(answer);
+  }
   ~Properties() {
     if (suite_ && properties_) neutralAnswer(suite_->Dispose(properties_), NeutralPlace::kHostObjectGivenBack);
   }
@@ -55,18 +62,21 @@ class Properties {
   AIArtboardPropertiesRef properties_;
 };
 
-// A Boolean property through the suite functions `get` and `set`.
-bool flag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtboardPropertiesRef, ASBoolean*)) {
+// Whether the host answers the Boolean property `get` as `value`; false
+// when it refuses (the read's failure answer, whichever value is asked).
+bool flagIs(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtboardPropertiesRef, ASBoolean*),
+            bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
-  const Properties properties(artboard);
-  ASBoolean value = 0;
-  return artboards && properties.get() && keptAnswer((artboards->*get)(properties.get(), &value), nullptr) && value != 0;
+  const Properties properties(artboard, Properties::Refusal::AnswersNull);
+  ASBoolean host = 0;
+  return artboards && properties.get() && keptAnswer((artboards->*get)(properties.get(), &host), nullptr) &&
+         (host != 0) == value;
 }
 
 void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
              bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
-  const Properties properties(artboard);
+  const Properties properties(artboard, Properties::Refusal::Raised);
   if (artboards && properties.get()) raiseRefused((artboards->*set)(properties.get(), value ? 1 : 0));
 }
 
@@ -83,9 +93,11 @@ Artboard* Artboard::clone() const { return new Artboard(index_); }
 
 int32_t Artboard::index() const { return index_; }
 
-AIArtboardPropertiesRef Artboard::properties() const {
+AIArtboardPropertiesRef Artboard::properties() const { return hostProperties(nullptr); }
+
+AIArtboardPropertiesRef Artboard::hostProperties(AIErr* result) const {
   AIArtboardPropertiesRef properties = nullptr;
-  return fetchProperties(properties) == kNoErr ? properties : nullptr;
+  return keptAnswer(fetchProperties(properties), result) ? properties : nullptr;
 }
 
 AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
@@ -170,7 +182,7 @@ ArtboardRect Artboard::hostBounds(AIErr* result) const {
 void Artboard::setBounds(const ArtboardRect& bounds) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::Raised);
   if (properties.get())
     raiseRefused(artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor())));
 }
@@ -179,7 +191,7 @@ void Artboard::setBounds(const ArtboardRect& bounds) {
 ArtboardPoint Artboard::rulerOrigin() const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return ArtboardPoint();
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::AnswersNull);
   AIRealPoint host{0, 0};
   if (!properties.get() || !keptAnswer(artboards->GetRulerOrigin(properties.get(), &host), nullptr))
     return ArtboardPoint();
@@ -190,7 +202,7 @@ ArtboardPoint Artboard::rulerOrigin() const {
 void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::Raised);
   const double scale = documentScaleFactor();
   if (properties.get())
     raiseRefused(artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale}));
@@ -199,7 +211,7 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
 std::string Artboard::name() const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return std::string();
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::AnswersNull);
   ai::UnicodeString text;
   if (!properties.get() || !keptAnswer(artboards->GetName(properties.get(), text), nullptr)) return std::string();
   return fromUnicodeString(text);
@@ -208,7 +220,7 @@ std::string Artboard::name() const {
 void Artboard::setName(const std::string& name) {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return;
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::Raised);
   if (properties.get()) raiseRefused(artboards->SetName(properties.get(), toUnicodeString(name)));
 }
 
@@ -223,7 +235,7 @@ bool Artboard::isActive() const {
 ArtColor Artboard::color() const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return ArtColor::none();
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::AnswersNull);
   AIColor host;
   if (!properties.get() || !keptAnswer(artboards->GetColor(properties.get(), &host), nullptr)) return ArtColor::none();
   return ArtColor(host);
@@ -244,21 +256,21 @@ void Artboard::setColor(const ArtColor& value) {
       default: host = value.asCMYK().hostColor(); break;
     }
   }
-  const Properties properties(*this);
+  const Properties properties(*this, Properties::Refusal::Raised);
   if (properties.get()) raiseRefused(artboards->SetColor(properties.get(), host));
 }
 
-bool Artboard::isFlagAClear() const { return valid_ && !flagA(); }
+bool Artboard::isFlagAClear() const { return valid_ && flagIs(*this, &AIArtboardSuite::GetFlagA, false); }
 
 void Artboard::setFlagAClear(bool clear) { setFlagA(!clear); }
 
-bool Artboard::flagA() const { return valid_ && flag(*this, &AIArtboardSuite::GetFlagA); }
+bool Artboard::flagA() const { return valid_ && flagIs(*this, &AIArtboardSuite::GetFlagA, true); }
 
 void Artboard::setFlagA(bool value) {
   if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagA, value);
 }
 
-bool Artboard::flagB() const { return valid_ && flag(*this, &AIArtboardSuite::GetFlagB); }
+bool Artboard::flagB() const { return valid_ && flagIs(*this, &AIArtboardSuite::GetFlagB, true); }
 
 void Artboard::setFlagB(bool value) {
   if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagB, value);

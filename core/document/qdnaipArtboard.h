@@ -31,7 +31,9 @@ class Artboard {
 
   // Every operation but clone, index and operator== answers its neutral
   // value (false, an empty rectangle, the origin, "") and calls nothing once
-  // the wrapper was disposed of; a failed host call answers the same.
+  // the wrapper was disposed of; a read the host refuses answers the same.
+  // A change the host refuses, the properties object it starts from
+  // included, is raised as ai::Error with the artboard as it was.
 
   // A new, valid wrapper of the same index.
   virtual Artboard* clone() const;
@@ -40,6 +42,9 @@ class Artboard {
   // back with the suite's Dispose; null when the host cannot make it or fill
   // it for this index.
   virtual AIArtboardPropertiesRef properties() const;
+  // The same; the host's refusal to make or fill it is kept in `result`
+  // (kSPSuiteNotFoundError for a wrapper disposed of).
+  AIArtboardPropertiesRef hostProperties(AIErr* result) const;
   // Deletes the artboard from the document; the wrapper is disposed of
   // afterwards. True when the host deleted it.
   virtual bool dispose();

@@ -20,21 +20,33 @@ namespace {
 
 const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
 
+// The host layer of a valid wrapper, null for an invalid one or a layer
+// that is gone; the host's refusal to name the layer is raised, never read
+// as no layer (a change would be dropped untold, a flag read as off).
+AILayerHandle namedLayer(const Layer& wrapper) {
+  AIErr refused = kNoErr;
+  const AILayerHandle layer = wrapper.hostLayer(&refused);
+  raiseRefused(refused);
+  return layer;
+}
+
 // A host flag of the layer, false for no layer; the host's refusal is
 // raised, never read as the flag off (a layer read as locked, hidden or
 // empty would be passed over, or acted on as such).
-bool flag(AILayerHandle layer, AIErr (*const AILayerSuite::*get)(AILayerHandle, ASBoolean*)) {
+bool flag(const Layer& wrapper, AIErr (*const AILayerSuite::*get)(AILayerHandle, ASBoolean*)) {
   const AILayerSuite* layers = layerSuite();
   ASBoolean value = 0;
-  if (!layers || !layer) return false;
+  const AILayerHandle layer = layers ? namedLayer(wrapper) : nullptr;
+  if (!layer) return false;
   raiseRefused((layers->*get)(layer, &value));
   return value != 0;
 }
 
 // Sets a host flag of the layer; the host's refusal is raised.
-void setFlag(AILayerHandle layer, AIErr (*const AILayerSuite::*set)(AILayerHandle, ASBoolean), bool value) {
+void setFlag(const Layer& wrapper, AIErr (*const AILayerSuite::*set)(AILayerHandle, ASBoolean), bool value) {
   const AILayerSuite* layers = layerSuite();
-  if (layers && layer) raiseRefused((layers->*set)(layer, value ? 1 : 0));
+  const AILayerHandle layer = layers ? namedLayer(wrapper) : nullptr;
+  if (layer) raiseRefused((layers->*set)(layer, value ? 1 : 0));
 }
 
 // The wrapper of the layer that a host call of the layer suite gives for
@@ -81,31 +93,31 @@ AILayerHandle Layer::hostLayer(AIErr* result) const {
   return nullptr;
 }
 
-// The host's refusal to name the layer leaves the layer in the document
-// and the handle valid, so that the disposal can be asked again. A deletion
-// the host refused (it keeps a document's only layer) leaves the handle
-// invalid, as one that deleted it does.
+// A refusal, of naming the layer or of deleting it (the host keeps a
+// document's only layer), leaves the layer in the document and the wrapper
+// valid: it goes on answering for the layer, and the disposal can be asked
+// again. A layer already gone leaves the wrapper invalid.
 bool Layer::dispose() {
   const AILayerSuite* layers = layerSuite();
-  if (!valid_) return false;
+  if (!valid_ || !layers) return false;
   AIErr refused = kNoErr;
   const AILayerHandle layer = hostLayer(&refused);
   if (!keptAnswer(refused, nullptr)) return false;
-  const bool deleted = layers && layer && keptAnswer(layers->DeleteLayer(layer), nullptr);
+  if (layer && !keptAnswer(layers->DeleteLayer(layer), nullptr)) return false;
   delete groupArt_;
   groupArt_ = nullptr;
   valid_ = false;
-  return deleted;
+  return layer != nullptr;
 }
 
 bool Layer::isEditable() const {
-  return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerEditable) && groupArt_ &&
+  return valid_ && flag(*this, &AILayerSuite::GetLayerEditable) && groupArt_ &&
          groupArt_->isEditable();
 }
 
 void Layer::setEditable(bool editable) {
   if (!valid_) return;
-  setFlag(layerHandle(), &AILayerSuite::SetLayerEditable, editable);
+  setFlag(*this, &AILayerSuite::SetLayerEditable, editable);
   if (groupArt_) groupArt_->setEditable(editable);
 }
 
@@ -136,19 +148,19 @@ std::string Layer::title() const {
 
 void Layer::setTitle(const std::string& title) {
   const AILayerSuite* layers = layerSuite();
-  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) raiseRefused(layers->SetLayerTitle(layer, toUnicodeString(title)));
+  const AILayerHandle layer = layers ? namedLayer(*this) : nullptr;
+  if (layer) raiseRefused(layers->SetLayerTitle(layer, toUnicodeString(title)));
 }
 
 void Layer::show() {
-  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerVisible, true);
+  if (valid_) setFlag(*this, &AILayerSuite::SetLayerVisible, true);
 }
 
 void Layer::hide() {
-  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerVisible, false);
+  if (valid_) setFlag(*this, &AILayerSuite::SetLayerVisible, false);
 }
 
-bool Layer::isVisible() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerVisible); }
+bool Layer::isVisible() const { return valid_ && flag(*this, &AILayerSuite::GetLayerVisible); }
 
 void Layer::setVisible(bool visible) {
   if (visible)
@@ -165,9 +177,9 @@ bool Layer::isCurrent() const {
   return document && operator==(document->currentLayer());
 }
 
-bool Layer::hasArt() const { return valid_ && flag(layerHandle(), &AILayerSuite::LayerHasArt); }
+bool Layer::hasArt() const { return valid_ && flag(*this, &AILayerSuite::LayerHasArt); }
 bool Layer::hasSelectedArt() const {
-  return valid_ && flag(layerHandle(), &AILayerSuite::LayerHasSelectedArt);
+  return valid_ && flag(*this, &AILayerSuite::LayerHasSelectedArt);
 }
 
 // Sublayers first, depth first, then the layer's own art.
@@ -195,8 +207,8 @@ Color Layer::color() const {
 
 void Layer::setColor(const Color& color) {
   const AILayerSuite* layers = layerSuite();
-  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
-  if (layers && layer) raiseRefused(layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit)));
+  const AILayerHandle layer = layers ? namedLayer(*this) : nullptr;
+  if (layer) raiseRefused(layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit)));
 }
 
 Layer* Layer::parent(AIErr* result) const {
@@ -219,19 +231,19 @@ Layer* Layer::nextInPreorder(AIErr* result) const {
   return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetNextPreorderLayer, result) : nullptr;
 }
 
-bool Layer::isPreview() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerPreview); }
+bool Layer::isPreview() const { return valid_ && flag(*this, &AILayerSuite::GetLayerPreview); }
 void Layer::setPreview(bool preview) {
-  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerPreview, preview);
+  if (valid_) setFlag(*this, &AILayerSuite::SetLayerPreview, preview);
 }
-bool Layer::isPrinted() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerPrinted); }
+bool Layer::isPrinted() const { return valid_ && flag(*this, &AILayerSuite::GetLayerPrinted); }
 void Layer::setPrinted(bool printed) {
-  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerPrinted, printed);
+  if (valid_) setFlag(*this, &AILayerSuite::SetLayerPrinted, printed);
 }
 bool Layer::isDimPlacedImages() const {
-  return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerDimPlacedImages);
+  return valid_ && flag(*this, &AILayerSuite::GetLayerDimPlacedImages);
 }
 void Layer::setDimPlacedImages(bool dim) {
-  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerDimPlacedImages, dim);
+  if (valid_) setFlag(*this, &AILayerSuite::SetLayerDimPlacedImages, dim);
 }
 
 bool Layer::operator==(const Layer* other) const {

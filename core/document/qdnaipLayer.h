@@ -27,8 +27,10 @@ class Layer {
   virtual ~Layer();
 
   // Every operation but clone and iterator first tests the valid flag: an
-  // invalid wrapper, or a host call that fails, answers false, null, "" or
-  // opaque black and changes nothing.
+  // invalid wrapper answers false, null, "" or opaque black and changes
+  // nothing. A read of the title or colour the host refuses answers the
+  // same; a refused flag, or a change the host refuses (the layer's handle
+  // too), is raised as ai::Error.
 
   // A new wrapper of the same layer with this wrapper's valid flag.
   virtual Layer* clone() const;
@@ -37,8 +39,10 @@ class Layer {
   // The same; the host's refusal to name the layer of a group art that
   // still exists is kept in `result` as the constructor does.
   AILayerHandle hostLayer(AIErr* result) const;
-  // Deletes the host layer with its art; the wrapper is invalid afterwards.
-  // True when the host deleted it.
+  // Deletes the host layer with its art; true when the host deleted it, and
+  // the wrapper is invalid afterwards. A deletion the host refuses (it keeps
+  // a document's only layer) answers false with the layer in the document
+  // and the wrapper valid, answering for it.
   virtual bool dispose();
   // Editable: the layer is unlocked and so is its group art.
   virtual bool isEditable() const;

@@ -6,6 +6,8 @@
 // index in the document's artboard list; deleting one through a handle moves
 // the handles of the artboards after it along with them. An empty handle
 // answers false, "", an empty rectangle or the origin and changes nothing.
+// So does a read the host refuses; a change the host refuses is raised as
+// ai::Error, with the artboard as it was.
 #pragma once
 
 #include <string>

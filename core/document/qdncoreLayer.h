@@ -3,8 +3,9 @@
 // printed, dimmed placed images).
 //
 // All handles of one host layer share one record; copying a handle shares
-// it. An empty handle (and any operation whose host call fails) answers
-// false, null, "" or opaque black and changes nothing.
+// it. An empty handle answers false, null, "" or opaque black and changes
+// nothing; so does a read of the title or colour the host refuses. A
+// refused flag, step or change is raised as ai::Error.
 #pragma once
 
 #include <AIHandleTypes.h>
@@ -40,11 +41,10 @@ class Layer {
 
   virtual AILayerHandle layerHandle() const;
   virtual bool isEmpty() const;
-  // Deletes the host layer with its art; true when the host did. Either way
-  // the layer's record is done with it: a layer the host refuses to delete
-  // (such as the only top-level layer) stays in the document, but answers
-  // as deleted through this and every other handle of it (new ones too)
-  // while any of them is kept.
+  // Deletes the host layer with its art; true when the host did, and every
+  // handle of it answers neutrally afterwards. A layer the host refuses to
+  // delete (such as the only top-level layer) stays in the document, and its
+  // handles go on answering for it.
   virtual bool dispose();
   virtual bool isEditable() const;
   virtual void setEditable(bool editable);

@@ -7,10 +7,12 @@
 // taken for the host's.
 //
 // The table takes a road for every public call of the document model, the
-// art handle, the text engine (with its feature sets and tab stops), fonts,
-// views, hit results, identifiers and stored values, read from their headers
-// when the test runs: a public call with neither a road nor a reason
-// written beside it in the list of excused calls fails.
+// art handle, the artboard and layer handles, the paints (art styles,
+// gradients, patterns and symbols, art colours), the text engine (with its
+// feature sets and tab stops), fonts, views, hit results, identifiers and
+// stored values, read from their headers when the test runs: a public call
+// with neither a road nor a reason written beside it in the list of excused
+// calls fails.
 
 #include <AIArt.h>
 #include <AIColorConversion.h>
@@ -356,6 +358,8 @@ const std::vector<Excused>& excusedCalls() {
         "Gradient::gradientHandle", "Gradient::isEmpty", "Pattern::patternHandle", "Pattern::isEmpty",
         "ArtColor::tint", "ArtColor::impl"}},
       {"a colour value's own making (a gray record of full ink), asking the host nothing", {"ArtColor::black"}},
+      {"answers whether the handle holds a wrapper, asking the host nothing", {"Artboard::isEmpty", "Layer::isEmpty"}},
+      {"answers a new handle of the group art the layer's wrapper holds, asking the host nothing", {"Layer::art"}},
   };
   return kExcused;
 }
@@ -2092,6 +2096,160 @@ std::vector<Row> artColorRoads() {
   };
 }
 
+// --- The artboard and layer handles' roads ----------------------------------------------------
+
+// Two artboards at scale 2: "One" (active), "Two" (flag A set, red). Layer
+// "Top" (coloured) holds a group G (A on "One", B on "Two"), a selected path
+// C on "Two" and a sublayer "Sub" with a path S on "Two"; the hidden layer
+// "Bottom" a path D on "Two".
+const char* const kBoards = R"({"name": "Boards", "scale": 2,
+  "artboards": [{"name": "One", "bounds": [0, 0, 100, 100], "rulerOrigin": [5, 5]},
+                {"name": "Two", "bounds": [200, 0, 100, 100], "flagA": true, "color": {"rgb": [1, 0, 0]}}],
+  "layers": [
+    {"name": "Top", "color": [0, 32768, 65535], "art": [
+      {"type": "group", "name": "G", "art": [
+        {"type": "path", "name": "A", "bounds": [10, 10, 10, 10]},
+        {"type": "path", "name": "B", "bounds": [210, 10, 10, 10]}]},
+      {"type": "path", "name": "C", "bounds": [220, 50, 10, 10], "selected": true},
+      {"type": "layer", "name": "Sub", "art": [{"type": "path", "name": "S", "bounds": [230, 20, 5, 5]}]}]},
+    {"name": "Bottom", "visible": false, "art": [{"type": "path", "name": "D", "bounds": [250, 50, 10, 10]}]}]})";
+
+// The handle of the current document's artboard at `index`, made from the
+// bridge's wrapper as client code makes it.
+qdn::core::Artboard artboardOf(int32_t index) {
+  const Making on;
+  std::unique_ptr<qdn::aip::Artboard> wrapper(new qdn::aip::Artboard(index));
+  qdn::aip::Artboard* passed = wrapper.get();
+  const qdn::core::Artboard handle(passed);
+  // The handle took the wrapper over, or deleted it for the record it shares.
+  if (!passed || !handle.isEmpty()) static_cast<void>(wrapper.release());
+  if (handle.isEmpty()) throw Unanswered{"no artboard"};
+  ready();
+  return handle;
+}
+
+// The top-level layer at `index` (0 "Top", 1 "Bottom") and "Top"'s
+// sublayer "Sub", as handles.
+std::unique_ptr<qdn::core::Layer> layerOf(int32_t index) {
+  const Making on;
+  std::unique_ptr<qdn::core::Layer> layer(qdn::core::CurrentDocument().layer(index));
+  if (!layer || layer->isEmpty()) throw Unanswered{"no layer"};
+  ready();
+  return layer;
+}
+std::unique_ptr<qdn::core::Layer> sublayer() {
+  const Making on;
+  std::unique_ptr<qdn::core::Layer> layer(layerOf(0)->firstChild());
+  if (!layer) throw Unanswered{"no sublayer"};
+  ready();
+  return layer;
+}
+
+// The host's layer of that title.
+AILayerHandle hostLayerTitled(const std::string& title) {
+  const vhost::Document* document = vhost::Documents::instance().current();
+  const std::vector<vhost::Layer*> top = document ? document->layers() : std::vector<vhost::Layer*>();
+  for (const vhost::Layer* layer = top.empty() ? nullptr : top.front(); layer; layer = layer->nextInPreorder())
+    if (layer->title() == title) return layer->handle();
+  ADD_FAILURE() << "no layer " << title;
+  return nullptr;
+}
+
+// A setter's road on kBoards: it answers nothing, so a refusal is raised
+// or changes nothing (it has no failure answer of its own to tell it by).
+Row boardsSetting(const std::string& call, std::function<void()> operation) {
+  return one(call, kBoards, [=] {
+    operation();
+    return std::string();
+  });
+}
+
+std::vector<Row> artboardRoads() {
+  using qdn::core::ArtColor;
+  using qdn::core::ArtboardPoint;
+  const std::vector<std::string> kNo = {"false", "0", "", "null", "0,0,0,0", "0,0"};
+  return {
+      one("Artboard::hasProperties", kBoards, [] { return yes(artboardOf(1).hasProperties()); }, kNo),
+      one("Artboard::dispose", kBoards, [] { return yes(artboardOf(0).dispose()); }, kNo),
+      one("Artboard::bounds", kBoards, [] { return coreRect(artboardOf(1).bounds()); }, kNo),
+      boardsSetting("Artboard::setBounds", [] { artboardOf(1).setBounds(tenByTen()); }),
+      one("Artboard::rulerOrigin", kBoards, [] { return point(artboardOf(0).rulerOrigin()); }, kNo),
+      boardsSetting("Artboard::setRulerOrigin", [] { artboardOf(1).setRulerOrigin(ArtboardPoint(6, 8)); }),
+      one("Artboard::name", kBoards, [] { return artboardOf(1).name(); }, kNo),
+      boardsSetting("Artboard::setName", [] { artboardOf(1).setName("Renamed"); }),
+      // The none colour is the read's failure answer.
+      one("Artboard::color", kBoards, [] { return shown(artboardOf(1).color()); },
+          {std::to_string(qdn::core::ArtColorTypeNone)}),
+      boardsSetting("Artboard::setColor",
+              [] { artboardOf(0).setColor(ArtColor(qdn::aip::ArtColor(0, 0.25, 0.5, 0))); }),
+      one("Artboard::isFlagAClear", kBoards, [] { return yes(artboardOf(1).isFlagAClear()); }, kNo),
+      boardsSetting("Artboard::setFlagAClear", [] { artboardOf(1).setFlagAClear(true); }),
+      one("Artboard::flagA", kBoards, [] { return yes(artboardOf(1).flagA()); }, kNo),
+      boardsSetting("Artboard::setFlagA", [] { artboardOf(0).setFlagA(true); }),
+      one("Artboard::flagB", kBoards, [] { return yes(artboardOf(1).flagB()); }, kNo),
+      boardsSetting("Artboard::setFlagB", [] { artboardOf(0).setFlagB(true); }),
+      one("Artboard::isActive", kBoards, [] { return yes(artboardOf(0).isActive()); }, kNo),
+      one("Artboard::artOnArtboard", kBoards,
+          [] {
+            std::string names;
+            for (const auto& found : artboardOf(1).artOnArtboard()) names += owned(new qdn::core::Art(*found)) + " ";
+            return names;
+          }),
+  };
+}
+
+std::vector<Row> layerRoads() {
+  using qdn::core::Layer;
+  const std::vector<std::string> kNo = {"false", "0", "", "null", "0,0,0,0", "0,0"};
+  return {
+      one("Layer::layerHandle", kBoards, [] { return yes(layerOf(1)->layerHandle() == hostLayerTitled("Bottom")); },
+          kNo),
+      // A layer the host kept answers as the layer it still is.
+      one("Layer::dispose", kBoards,
+          [] {
+            std::unique_ptr<Layer> bottom = layerOf(1);
+            const bool disposed = bottom->dispose();
+            return yes(disposed) + " " + bottom->title();
+          },
+          {"false Bottom"}),
+      one("Layer::isEditable", kBoards, [] { return yes(layerOf(0)->isEditable()); }, kNo),
+      boardsSetting("Layer::setEditable", [] { layerOf(0)->setEditable(false); }),
+      one("Layer::isLocked", kBoards, [] { return yes(layerOf(0)->isLocked()); }, kNo),
+      boardsSetting("Layer::setLocked", [] { layerOf(0)->setLocked(true); }),
+      one("Layer::hasArt", kBoards, [] { return yes(layerOf(1)->hasArt()); }, kNo),
+      one("Layer::hasSelectedArt", kBoards, [] { return yes(layerOf(0)->hasSelectedArt()); }, kNo),
+      boardsSetting("Layer::deselectAll", [] { layerOf(0)->deselectAll(); }),
+      // A step of the tree is raised, never read as the tree's end.
+      one("Layer::parent", kBoards, [] { return some(sublayer()->parent()); }),
+      one("Layer::firstChild", kBoards, [] { return some(layerOf(0)->firstChild()); }),
+      one("Layer::nextSibling", kBoards, [] { return some(layerOf(0)->nextSibling()); }),
+      one("Layer::previousSibling", kBoards, [] { return some(layerOf(1)->previousSibling()); }),
+      one("Layer::nextInPreorder", kBoards, [] { return some(layerOf(0)->nextInPreorder()); }),
+      one("Layer::isPreview", kBoards, [] { return yes(layerOf(0)->isPreview()); }, kNo),
+      boardsSetting("Layer::setPreview", [] { layerOf(0)->setPreview(false); }),
+      one("Layer::isPrinted", kBoards, [] { return yes(layerOf(0)->isPrinted()); }, kNo),
+      boardsSetting("Layer::setPrinted", [] { layerOf(0)->setPrinted(false); }),
+      one("Layer::isDimPlacedImages", kBoards, [] { return yes(layerOf(0)->isDimPlacedImages()); }, kNo),
+      boardsSetting("Layer::setDimPlacedImages", [] { layerOf(0)->setDimPlacedImages(true); }),
+      one("Layer::changeToGroup", kBoards, [] { return yes(sublayer()->changeToGroup()); }, kNo),
+      one("Layer::title", kBoards, [] { return layerOf(1)->title(); }, kNo),
+      boardsSetting("Layer::setTitle", [] { layerOf(1)->setTitle("Renamed"); }),
+      boardsSetting("Layer::show", [] { layerOf(1)->show(); }),
+      boardsSetting("Layer::hide", [] { layerOf(0)->hide(); }),
+      one("Layer::isVisible", kBoards, [] { return yes(layerOf(0)->isVisible()); }, kNo),
+      boardsSetting("Layer::setVisible", [] { layerOf(1)->setVisible(true); }),
+      one("Layer::isCurrent", kBoards, [] { return yes(layerOf(0)->isCurrent()); }, kNo),
+      one("Layer::color", kBoards,
+          [] {
+            const qdn::core::Color c = layerOf(0)->color();
+            return number(c.red) + "," + number(c.green) + "," + number(c.blue) + "," + number(c.alpha);
+          },
+          {"0,0,0,1"}),
+      boardsSetting("Layer::setColor", [] { layerOf(0)->setColor(qdn::core::Color(1, 0.5, 0, 1)); }),
+      one("Layer::isValid", kBoards, [] { return yes(layerOf(0)->isValid()); }, kNo),
+  };
+}
+
 // --- What the user would have met ------------------------------------------------------------
 
 TEST_F(DocumentRefusalsTest, ACopyWhoseLayerCountIsRefusedIsMadeNowhere) {
@@ -2441,6 +2599,8 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
   for (Row& road : publicRoads()) roads.push_back(std::move(road));
   for (auto* paintRoads : {artStyleRoads, gradientRoads, patternRoads, artColorRoads})
     for (Row& road : paintRoads()) roads.push_back(std::move(road));
+  for (Row& road : artboardRoads()) roads.push_back(std::move(road));
+  for (Row& road : layerRoads()) roads.push_back(std::move(road));
   // Every public call has a road or its reason.
   std::set<std::string> taken;
   for (const Row& row : roads) taken.insert(row.calls.begin(), row.calls.end());

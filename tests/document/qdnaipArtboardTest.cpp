@@ -110,8 +110,11 @@ TEST_F(AipArtboardTest, DisposeDeletesTheArtboardAndLeavesANeutralWrapper) {
   EXPECT_EQ(clone->name(), "B");
 }
 
-TEST_F(AipArtboardTest, FailedHostCallsAnswerNeutrally) {
+// A read answers its failure answer; a change is raised, never dropped
+// untold, when the host refuses the properties object it starts from.
+TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
   Artboard b(1);
+  document->artboards()[1].flagA = true;
   struct Case {
     const char* name;
     int function;
@@ -121,9 +124,22 @@ TEST_F(AipArtboardTest, FailedHostCallsAnswerNeutrally) {
     host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, c.function, kInjected);
     EXPECT_EQ(b.name(), "");
     EXPECT_TRUE(b.bounds().equalWithin(ArtboardRect(), 0));
-    b.setName("ignored");
+    // Neither set nor clear: the flag is not read as off.
+    EXPECT_FALSE(b.flagA());
+    EXPECT_FALSE(b.isFlagAClear());
+    try {
+      b.setName("ignored");
+      ADD_FAILURE() << "a change the host refused was not raised";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), kInjected);
+    }
+    EXPECT_THROW(b.setFlagB(true), ai::Error);
+    EXPECT_THROW(b.setBounds(ArtboardRect(0, 0, 1, 1)), ai::Error);
     host().clearFailures();
     EXPECT_EQ(b.name(), "B");
+    EXPECT_FALSE(b.flagB());
+    EXPECT_FALSE(b.isFlagAClear());
+    EXPECT_EQ(document->artboards()[1].bounds.width, 100);
   }
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 16, kInjected);
   EXPECT_FALSE(b.isActive());
@@ -132,8 +148,10 @@ TEST_F(AipArtboardTest, FailedHostCallsAnswerNeutrally) {
   EXPECT_FALSE(b.dispose());
   EXPECT_EQ(b.name(), "B");  // still valid
   host().clearFailures();
-  // Past the last artboard the host fills nothing.
+  // Past the last artboard the host fills nothing: nothing to read, and
+  // nothing to change.
   EXPECT_EQ(Artboard(3).name(), "");
+  EXPECT_THROW(Artboard(3).setName("none"), ai::Error);
 }
 
 TEST_F(AipArtboardTest, TheDocumentGivesArtboardsByIndexAndTheActiveOne) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "qdnaipLayer.h"
 #include "vhArt.h"
 #include "vhDocument.h"
+#include "vhDocuments.h"
 #include "vhLayer.h"
 
 namespace {
@@ -131,16 +133,19 @@ TEST_F(AipLayerTest, ADisposedLayerAnswersNeutrally) {
   EXPECT_FALSE(layer.isValid());
 }
 
-// The host's refusal to name the layer leaves the layer in the document
-// and the handle valid and named: the disposal asked again deletes it.
-TEST_F(AipLayerTest, ARefusedLayerOfTheDisposalKeepsTheHandleToAskAgain) {
+// The host's refusal to name the layer, or to delete it, leaves the layer
+// in the document and the handle valid and named: the disposal asked again
+// deletes it.
+TEST_F(AipLayerTest, ARefusedDisposalKeepsTheHandleToAskAgain) {
   const struct {
     const char* what;
     const char* suite;
     int version, function;
-  } refusals[] = {{"the layer", "AI Art Suite", 21, 5}};
+  } refusals[] = {{"the layer", "AI Art Suite", 21, 5}, {"the deletion", "AI Layer Suite", 13, 7}};
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
+    vhost::Documents::instance().closeAll();
+    document = open();
     Layer layer(document->layers().front()->handle());
     const std::string title = layer.title();
     const size_t count = document->layers().size();
@@ -153,6 +158,41 @@ TEST_F(AipLayerTest, ARefusedLayerOfTheDisposalKeepsTheHandleToAskAgain) {
     EXPECT_FALSE(title.empty());
     EXPECT_TRUE(layer.dispose());
     EXPECT_EQ(document->layers().size(), count - 1);
+  }
+}
+
+// A change, or a flag read, whose layer the host will not name is raised:
+// never dropped untold, nor the layer read as locked.
+TEST_F(AipLayerTest, AChangeWhoseLayerTheHostWillNotNameIsRaised) {
+  Layer layer(top->handle());
+  const AIRGBColor colour = top->color();
+  const struct {
+    const char* what;
+    std::function<void()> operation;
+  } rows[] = {
+      {"title", [&] { layer.setTitle("Renamed"); }},
+      {"hidden", [&] { layer.hide(); }},
+      {"locked", [&] { layer.setLocked(true); }},
+      {"colour", [&] { layer.setColor(qdn::aip::Color(1, 0, 0, 1)); }},
+      {"not printed", [&] { layer.setPrinted(false); }},
+      {"is locked", [&] { static_cast<void>(layer.isLocked()); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().failFunction("AI Art Suite", 21, 5, SPFourCC("FAIL"), 1);
+    try {
+      row.operation();
+      ADD_FAILURE() << "not raised";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), SPFourCC("FAIL"));
+    }
+    host().clearFailures();
+    EXPECT_EQ(top->title(), "Top");
+    EXPECT_TRUE(top->visible());
+    EXPECT_TRUE(top->editable());
+    EXPECT_TRUE(top->printed());
+    EXPECT_EQ(top->color().red, colour.red);
+    EXPECT_FALSE(layer.isLocked());
   }
 }
 

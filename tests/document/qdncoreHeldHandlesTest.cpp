@@ -302,10 +302,10 @@ TEST_F(HeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsObjectNowIs) {
 }
 
 
-// The host keeps its only top-level layer; the handles that asked for its
-// deletion answer as if it were gone, and so does a handle made while they
-// are kept. Once they are all let go, a new handle finds the layer.
-TEST_F(HeldHandlesTest, ALayerTheHostKeptAnswersAsDeletedWhileAHandleOfItIsKept) {
+// The host keeps its only top-level layer: the disposal answers false, and
+// the handles that asked for it, and one made while they are kept, go on
+// answering for the layer, which can still be changed through them.
+TEST_F(HeldHandlesTest, ALayerTheHostKeptAnswersAsTheLayerItStillIs) {
   vhost::Document* document = open(kOther);
   vhost::Layer* only = document->layers()[0];
   {
@@ -315,10 +315,14 @@ TEST_F(HeldHandlesTest, ALayerTheHostKeptAnswersAsDeletedWhileAHandleOfItIsKept)
     EXPECT_EQ(vhost::Layer::find(only->handle()), only);
     std::unique_ptr<Layer> later(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle())));
     for (const Layer* layer : {first.get(), &second, later.get()}) {
-      EXPECT_EQ(layer->title(), "");
-      EXPECT_FALSE(layer->isVisible());
-      EXPECT_FALSE(*layer == *layer);
+      EXPECT_EQ(layer->title(), "Only");
+      EXPECT_TRUE(layer->isVisible());
+      EXPECT_TRUE(layer->isValid());
+      EXPECT_TRUE(*layer == *layer);
+      EXPECT_TRUE(*layer == second);
     }
+    second.hide();
+    EXPECT_FALSE(only->visible());
   }
   std::unique_ptr<Layer> again(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle())));
   EXPECT_EQ(again->title(), "Only");
