@@ -20,34 +20,12 @@ if(NOT EXISTS "${_qdn_exe}")
   return()
 endif()
 
-# The listing runs before any test. A program the loader could not start
-# ("error while loading shared libraries": on a machine short of memory, the
-# loader may get none for the program's own mappings) is asked again until
-# the deadline (_qdn_listing_deadline seconds, 60 unless set), which only a
-# machine that stays out of memory, or a program that cannot load at all,
-# reaches. A program that started and failed its listing is not asked again.
-if(NOT DEFINED _qdn_listing_deadline)
-  set(_qdn_listing_deadline 60)
-endif()
-# Microseconds since 1970.
-string(TIMESTAMP _qdn_listing_start "%s%f" UTC)
-set(_qdn_listing_again 1)
-while(_qdn_listing_again)
-  execute_process(COMMAND "${_qdn_exe}" --gtest_list_tests
-    WORKING_DIRECTORY "${_qdn_workdir}"
-    OUTPUT_VARIABLE _qdn_listing
-    ERROR_VARIABLE _qdn_listing_errors
-    RESULT_VARIABLE _qdn_result)
-  string(TIMESTAMP _qdn_listing_now "%s%f" UTC)
-  math(EXPR _qdn_listing_waited "(${_qdn_listing_now} - ${_qdn_listing_start}) / 1000000")
-  if(_qdn_result EQUAL 0 OR NOT _qdn_listing_errors MATCHES "error while loading shared libraries"
-      OR _qdn_listing_waited GREATER_EQUAL _qdn_listing_deadline)
-    set(_qdn_listing_again 0)
-  endif()
-endwhile()
+execute_process(COMMAND "${_qdn_exe}" --gtest_list_tests
+  WORKING_DIRECTORY "${_qdn_workdir}"
+  OUTPUT_VARIABLE _qdn_listing
+  RESULT_VARIABLE _qdn_result)
 if(NOT _qdn_result EQUAL 0)
   # Listing failed: one entry that runs the whole program shows why.
-  message(WARNING "${_qdn_exe} --gtest_list_tests failed (${_qdn_result}):\n${_qdn_listing_errors}")
   add_test("${_qdn_label}.LISTING_FAILED" "${_qdn_exe}")
   return()
 endif()
