@@ -173,8 +173,8 @@ TEST_F(WindowTest, AWindowWithFieldsGoesWhateverAllocationIsRefused) {
       ContentWindow content(300, 200, Window::kModalDialog);
       for (Widget* widget : {static_cast<Widget*>(&name), static_cast<Widget*>(&place), static_cast<Widget*>(&combo)})
         content.window()->addWidget(widget);
-      ::SetWindowTextW(peerOf(name), L"typed by the user");
-      ::SetWindowTextW(peerOf(place), L"Tromso");
+      ::SetWindowTextW(peerOf(name), u"typed by the user");
+      ::SetWindowTextW(peerOf(place), u"Tromso");
       ::SendMessageW(peerOf(combo), CB_SETCURSEL, 1, 0);
       refusing.emplace(points + 1, qdntest::RefusedAllocation::Threads::kThisOne);
     }
