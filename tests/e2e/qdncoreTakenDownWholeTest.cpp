@@ -49,23 +49,30 @@ size_t failuresTold() {
 
 class TakenDownWhole : public qdntest::LoadedPlugin {
  protected:
-  // The product's menu items (a command and a submenu), its notifiers (one
-  // of a host notification, one of the artboard watcher's) and every phase
-  // callback, those in `throwing` raising after their work.
+  // The product's menu items (a command, a submenu, a timer's, a form's),
+  // its tool, its notifiers (one of a host notification, one of the
+  // artboard watcher's) and every phase callback, those in `throwing`
+  // raising after their work.
   void configure(uint32_t throwing = 0) {
-    TestProduct::setMenus(kVTPMenuCommand | kVTPMenuGroup | kVTPMenuTimer);
+    TestProduct::setMenus(kVTPMenuCommand | kVTPMenuGroup | kVTPMenuTimer | kVTPMenuFields | kVTPMenuTool);
     TestProduct::setNotifiers({kDocumentOpened, kArtboardAdded});
     TestProduct::setCallbacks(kVTPPhases | kVTPMessages, throwing);
   }
   // The start-up pair and the application-started notification, as the host
   // sends them (to each of its notifiers of that type); then the product's
-  // own timer, made from its menu.
-  void launch() {
+  // own timer and its form of fields in a panel, made from its menu and
+  // left for the quit. False when they could not be made (a launch that
+  // failed left no menu).
+  bool launch() {
     send(kSPInterfaceCaller, kSPInterfaceStartupSelector);
     vhost::Notifiers::instance().notify(kAIApplicationStartedNotifier);
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    vhost::Menus::instance().choose("Object Utilities", "Test Timer", chosen, problem);
+    bool made = true;
+    for (const char* item : {"Test Timer", "Test Fields Panel"}) {
+      AIMenuItemHandle chosen = nullptr;
+      std::string problem;
+      made = vhost::Menus::instance().choose("Object Utilities", item, chosen, problem) && made;
+    }
+    return made;
   }
   void quitNotification() { vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier); }
   void shutdownMessage() { send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
@@ -76,7 +83,7 @@ class TakenDownWhole : public qdntest::LoadedPlugin {
   vhost::Presence cleanlyShutDown() {
     EXPECT_TRUE(reloadPlugin(0, 1.0, false));
     configure();
-    launch();
+    EXPECT_TRUE(launch());
     quitNotification();
     shutdownMessage();
     const vhost::Presence clean = vhost::pluginPresence();
@@ -100,7 +107,7 @@ TEST_F(TakenDownWhole, APhaseCallbackThatRaisesLeavesNothingOfThePluginAfterTheS
     winauto::clearDebugOutput();
     const vhost::Presence before = vhost::pluginPresence();
 
-    launch();
+    EXPECT_EQ(launch(), !(phase & (kVTPStartup | kVTPPostStartup)));
     quitNotification();
     shutdownMessage();
     // A launch that failed is withdrawn whole, its notifiers stopped too.
@@ -128,7 +135,7 @@ TEST_F(TakenDownWhole, TheArtboardWatchersTimerRefusedAtTheShutdownEndsNothing) 
   const vhost::Presence clean = cleanlyShutDown();
   ASSERT_TRUE(reloadPlugin(0, 1.0, false));
   configure();
-  launch();
+  ASSERT_TRUE(launch());
   ASSERT_FALSE(vhost::pluginPresence().timers.empty());
   quitNotification();
   winauto::clearDebugOutput();
@@ -189,7 +196,7 @@ TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
   // The clean run's calls of the shutdown message, in order.
   ASSERT_TRUE(reloadPlugin(0, 1.0, false));
   configure();
-  launch();
+  ASSERT_TRUE(launch());
   quitNotification();
   host().setCallLogging(true);
   host().clearLog();
@@ -216,7 +223,7 @@ TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
                    std::to_string(nth + 1));
       ASSERT_TRUE(reloadPlugin(0, 1.0, false));
       configure();
-      launch();
+      ASSERT_TRUE(launch());
       quitNotification();
       winauto::clearDebugOutput();
       host().failFunction(suite, version, function, kRefused, 1, nth);
