@@ -304,8 +304,15 @@ int32_t BasePlugin::startup() {
   // that shut down before it in the same process.
   plat::resumeInternetDeliveries();
   log("Beginning base plugin startup\n");
+  // A start-up again while the plug-in lives (the host may send the pair
+  // twice) keeps what the first made, as the layers above do: its lock,
+  // which one unlock at the shutdown gives back, and its notifiers, each of
+  // whose notifications then runs its phase once. A lock that the host
+  // refused then is asked for anew, its count taken back first.
+  const bool again = phases_[kStartedUp];
   log("Locking plugin (to prevent unloading)\n");
-  if (!lock()) {
+  if (again && lockCount_ > 0 && !accessRef_) --lockCount_;
+  if (!(again && accessRef_) && !lock()) {
     log("Locking plugin failed\n");
     return endPhase(kStartingUp, kLockFailed);
   }
@@ -328,6 +335,7 @@ int32_t BasePlugin::startup() {
   const std::string suffix = utils::replaceAll(fileName(), " ", "_");
   bool notifiersRegistered = true;
   auto addNotifier = [&](const std::string& constant, const char* type) {
+    if (again && dispatcher->notifierNamed(constant + suffix)) return;
     // One that cannot be registered (refused, or memory ran out) is stopped
     // and goes: nothing would find it to stop it later.
     std::unique_ptr<Notifier> notifier(new Notifier(constant + suffix, type, nullptr));
@@ -335,7 +343,7 @@ int32_t BasePlugin::startup() {
     try {
       registered = dispatcher->registerNotifier(notifier.get());
     } catch (...) {
-      notifier->deactivate();
+      notifier->giveBack();
       throw;
     }
     if (!registered) {

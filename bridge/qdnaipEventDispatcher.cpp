@@ -159,12 +159,14 @@ void EventDispatcher::deleteHeldObjects() {
   toolMessage_.hostBuffer.data = nullptr;
 }
 
-void EventDispatcher::deactivateAll() {
+// A step of taking the plug-in down: each is turned off whatever the host
+// answered for the one before it.
+void EventDispatcher::deactivateAll() noexcept {
   for (const auto& entry : notifiers_)
-    if (entry.second) entry.second->deactivate();
-  for (Notifier* notifier : droppedOwnNotifiers_) notifier->deactivate();
+    if (entry.second) entry.second->giveBack();
+  for (Notifier* notifier : droppedOwnNotifiers_) notifier->giveBack();
   for (const auto& entry : timers_)
-    if (entry.second) entry.second->deactivate();
+    if (entry.second) entry.second->giveBack();
 }
 
 // ---------------------------------------------------------------------------

@@ -84,7 +84,7 @@ class EventDispatcher {
   // failed. The host keeps a notifier or timer once added (deleting one
   // only stops it, and one without a callback not even that); stopped, it
   // sends the plug-in nothing more.
-  void deactivateAll();
+  void deactivateAll() noexcept;
 
   // --- Messages -------------------------------------------------------------------
   // Handles one host message (`record` may be null): kHandled when a

@@ -37,7 +37,10 @@ Notifier::Notifier(const std::string& name, const std::string& type, utils::Call
 // The notifier is given back: its handle is forgotten, and delivery finds
 // no notifier for it.
 Notifier::~Notifier() {
-  if (!callback_) return;
+  if (callback_) giveBack();
+}
+
+void Notifier::giveBack() noexcept {
   if (const AINotifierSuite* notifiers = heldSuite(sAINotifier))
     neutralAnswer(notifiers->SetNotifierActive(handle_, false), NeutralPlace::kHostObjectGivenBack);
 }

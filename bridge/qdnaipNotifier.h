@@ -40,6 +40,10 @@ class Notifier {
   virtual void setActive(bool active);
   virtual void activate();
   virtual void deactivate();
+  // Turns the notifier off as its going does, for the roads that let go (a
+  // destructor, the shutdown's steps): a refusal there is nothing a caller
+  // could meet, so none is raised, and nothing is acquired.
+  void giveBack() noexcept;
   // The callback, still this object's.
   virtual utils::Callback* callback() const;
   // Takes `callback` in place of the current one, which is let go unless

@@ -63,7 +63,9 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
 
 // The timer is given back: its handle is forgotten, and delivery finds no
 // timer for it.
-Timer::~Timer() {
+Timer::~Timer() { giveBack(); }
+
+void Timer::giveBack() noexcept {
   if (const AITimerSuite* timers = heldSuite(sAITimer))
     neutralAnswer(timers->SetTimerActive(handle_, false), NeutralPlace::kHostObjectGivenBack);
 }

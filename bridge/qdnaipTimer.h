@@ -38,6 +38,10 @@ class Timer {
   virtual void setActive(bool active);
   virtual void activate();
   virtual void deactivate();
+  // Turns the timer off as its going does, for the roads that let go (a
+  // destructor, the shutdown's steps): a refusal there is nothing a caller
+  // could meet, so none is raised, and nothing is acquired.
+  void giveBack() noexcept;
   // The period in seconds: the host's ticks / 60; 0 when the host cannot
   // give it.
   virtual double period() const;

@@ -18,6 +18,8 @@
 // these run from destructors.
 #pragma once
 
+#include <exception>
+
 #include "qdncoreRetired.h"
 #include "qdnutilsContainers.h"
 
@@ -210,6 +212,36 @@ class __ClientCallback : public utils::Callback {
 
  private:
   __OwnedCallback callback_;
+};
+
+// The steps of taking the plug-in down (a phase of the quit, the shutdown
+// message's), each run whatever the one before it threw, as a failed launch
+// is taken down: the first failure is kept, and raised once by `finish`,
+// after the last step, so that it is told once and skips nothing.
+class __StepByStep {
+ public:
+  __StepByStep() = default;
+  __StepByStep(const __StepByStep&) = delete;
+  __StepByStep& operator=(const __StepByStep&) = delete;
+
+  template <class Step>
+  void run(Step&& step) noexcept {
+    try {
+      step();
+    } catch (...) {
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+  // Raises the first failure of the steps, when one failed.
+  void finish() {
+    if (!failure_) return;
+    std::exception_ptr failure = failure_;
+    failure_ = nullptr;
+    std::rethrow_exception(failure);
+  }
+
+ private:
+  std::exception_ptr failure_;
 };
 
 }  // namespace core

@@ -198,9 +198,11 @@ __IntDispatcherData::~__IntDispatcherData() {
   // deletes what it still holds when it goes: without it the timer is gone
   // already and must not be touched. It is taken back by itself; its own
   // check may be the one running (a client shut the plug-in down from an
-  // artboard notification), and it then goes as that run returns.
+  // artboard notification), and it then goes as that run returns. It is
+  // turned off as its going turns it off: a host that refuses is told
+  // nothing more here, where no caller could meet a raise.
   if (artboardTimer_ && events) {
-    artboardTimer_->deactivate();
+    artboardTimer_->giveBack();
     events->unregisterTimer(artboardTimer_);
     __deleteAfterOwnRuns(artboardTimer_);
   }
@@ -610,7 +612,7 @@ void __IntDispatcherData::__NotifierMonolith::notify() { fanOut(true); }
 
 void __IntDispatcherData::__NotifierMonolith::raise() { fanOut(false); }
 
-void __IntDispatcherData::__NotifierMonolith::release(__NotifierMonolith* monolith) {
+void __IntDispatcherData::__NotifierMonolith::release(__NotifierMonolith* monolith) noexcept {
   if (!monolith) return;
   if (monolith->fanOuts_ == 0) {
     delete monolith;
@@ -619,8 +621,9 @@ void __IntDispatcherData::__NotifierMonolith::release(__NotifierMonolith* monoli
   // A fan-out of it is on the stack (for a host notification, with the
   // host notifier and the callback of it that called notify): the host
   // notifier stops hearing the host now, and all go as the last fan-out
-  // returns.
-  if (monolith->hostNotifier) monolith->hostNotifier->deactivate();
+  // returns. Turned off as its going turns it off: the release is a step
+  // of letting go, which raises nothing.
+  if (monolith->hostNotifier) monolith->hostNotifier->giveBack();
   monolith->clientNotifiers = nullptr;
   monolith->released_ = true;
 }

@@ -100,7 +100,7 @@ class __IntDispatcherData {
     // Deletes `monolith`. While a fan-out of it runs, its host notifier is
     // deactivated now and the monolith goes when the outermost fan-out
     // returns; its vector is then no longer its.
-    static void release(__NotifierMonolith* monolith);
+    static void release(__NotifierMonolith* monolith) noexcept;
     // Takes the dispatcher's copy `notifier`, being removed, out of the
     // fan-outs of this monolith that run.
     void forget(const Notifier* notifier);

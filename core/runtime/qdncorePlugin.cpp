@@ -393,22 +393,26 @@ int32_t Plugin::preShutdown() {
   plugin->startupLog("Beginning qdn_core plugin pre-shutdown\n");
   plugin->preShuttingDown = true;
   stopRequestAnswers();
+  // A step that fails (a client callback that raises, a host that refuses)
+  // skips none of the others: its failure is raised after the last.
+  __StepByStep steps;
   plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
-  plugin->preShutdownCallback.run();
+  steps.run([plugin] { plugin->preShutdownCallback.run(); });
   // The dialogs go before the host does; the client keeps its handles.
   if (plugin->aboutDialog) {
     plugin->startupLog("Cleaning up \"about\" dialog\n");
-    plugin->aboutDialog->destroy();
+    steps.run([plugin] { plugin->aboutDialog->destroy(); });
   }
   if (plugin->preferencesDialog) {
     plugin->startupLog("Cleaning up prefs dialog\n");
-    plugin->preferencesDialog->destroy();
+    steps.run([plugin] { plugin->preferencesDialog->destroy(); });
   }
   plugin->startupLog("Passing pre-shutdown event to intermediate plugin\n");
-  plugin->preShutdown();
+  steps.run([plugin] { plugin->preShutdown(); });
   plugin->preShuttingDown = false;
   plugin->preShutDown = true;
   plugin->startupLog("Ending qdn_core plugin pre-shutdown\n");
+  steps.finish();
   return 0;
 }
 
@@ -420,8 +424,12 @@ int32_t Plugin::shutdown() {
   plugin->startupLog("Beginning qdn_core plugin shutdown\n");
   plugin->shuttingDown = true;
   stopRequestAnswers();
+  // The plug-in goes down whole: a step that fails (the client's callback
+  // that raises, a host that refuses) skips none of the others, and its
+  // failure is raised after the last.
+  __StepByStep steps;
   plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
-  plugin->shutdownCallback.run();
+  steps.run([plugin] { plugin->shutdownCallback.run(); });
   // Client code that the host's quit left on the stack goes on to its end;
   // none runs anew once the client's shutdown callback returned: what the
   // steps below take down (a dialog whose run ends, a focused field that
@@ -429,11 +437,11 @@ int32_t Plugin::shutdown() {
   __setClientCallbacksStopped(true);
   if (plugin->aboutMenuItem) {
     plugin->startupLog("Cleaning up \"about\" menu item\n");
-    plugin->aboutMenuItem->remove();
+    steps.run([plugin] { plugin->aboutMenuItem->remove(); });
   }
   if (plugin->preferencesMenuItem) {
     plugin->startupLog("Cleaning up prefs menu item\n");
-    plugin->preferencesMenuItem->remove();
+    steps.run([plugin] { plugin->preferencesMenuItem->remove(); });
   }
   plugin->startupLog("Cleaning up event dispatcher\n");
   if (__data->dispatcher) {
@@ -442,11 +450,13 @@ int32_t Plugin::shutdown() {
     __data->dispatcher = nullptr;
   }
   plugin->startupLog("Passing shutdown event to intermediate plugin\n");
-  const int32_t code = plugin->shutdown();
+  int32_t code = 0;
+  steps.run([plugin, &code] { code = plugin->shutdown(); });
   delete aip::Localizer::instance();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
   plugin->startupLog("Ending qdn_core plugin shutdown\n");
+  steps.finish();
   return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
 }
 

@@ -90,22 +90,27 @@ void deleteShutPlugin(Plugin* plugin) {
 // messages or callbacks): what runs goes when its own run returns.
 // The host's message sent again from a callback of the shutdown finds the
 // plug-in on its way out already.
+// Each step goes on whatever the one before it threw, as a failed launch
+// is taken down (withdrawPlugin): the plug-in is gone whole, and the first
+// failure is raised once it is, to be told.
 void destroyPlugin(Plugin* plugin) {
   static Plugin* destroying = nullptr;
   if (plugin == destroying) return;
+  qdn::core::__StepByStep steps;
   {
     struct Destroying {
       explicit Destroying(Plugin* plugin) { destroying = plugin; }
       ~Destroying() { destroying = nullptr; }
     } scope(plugin);
-    plugin->shutdown();
-    vorl::destroyPlugin(plugin);
+    steps.run([plugin] { plugin->shutdown(); });
+    steps.run([plugin] { vorl::destroyPlugin(plugin); });
   }
   qdn::core::__setPluginInstance(nullptr);
   if (entryDepth > 1)
     pluginToDelete = plugin;
   else
     deleteShutPlugin(plugin);
+  steps.finish();
 }
 
 // Counts a call of the entry point; the outermost deletes the plug-in that

@@ -339,8 +339,11 @@ void ColumnView::keepUserInput(CWnd* control) {
   if (!list || !list->GetSafeHwnd() || !onCreatingThread()) return;
   // The row the user selected shows in the control the view gets next (a
   // callback of the selection may lay the form out again).
-  pendingIndex_ = list->GetNextItem(-1, LVNI_SELECTED);
-  pendingID_ = pendingIndex_ >= 0 ? currentID() : std::string();
+  // Both change or neither (the identifier's copy may fail).
+  const int32_t index = list->GetNextItem(-1, LVNI_SELECTED);
+  std::string id = index >= 0 ? currentID() : std::string();
+  pendingIndex_ = index;
+  pendingID_ = std::move(id);
 }
 
 void ColumnView::update() {

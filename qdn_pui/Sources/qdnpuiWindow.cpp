@@ -29,10 +29,18 @@ Window::~Window() {
   if (nativeView_ && nativeView_->GetSafeHwnd()) nativeView_->DestroyWindow();
 }
 
-void Window::keepUserInput() {
+// A step of letting the window go, which nothing may end: a widget whose
+// copy cannot be made (memory ran out, the host would not convert the text)
+// keeps what it held before, and each of the others keeps its own.
+void Window::keepUserInput() noexcept {
   if (!widgets_) return;
-  for (Widget* widget : *widgets_)
-    if (widget->window_ == this) widget->keepUserInput(widget->peer_);
+  for (Widget* widget : *widgets_) {
+    if (widget->window_ != this) continue;
+    try {
+      widget->keepUserInput(widget->peer_);
+    } catch (...) {
+    }
+  }
 }
 
 CWnd* Window::nativeView() const { return nativeView_; }

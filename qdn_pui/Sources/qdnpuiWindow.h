@@ -42,8 +42,9 @@ class Window {
 
   // Each widget of the window keeps what the user gave its control, for
   // its readers and its next control: what an owner runs before the
-  // window's native windows go ahead of the window (a host panel's).
-  void keepUserInput();
+  // window's native windows go ahead of the window (a host panel's). It
+  // raises nothing: a widget whose copy fails keeps what it held before.
+  void keepUserInput() noexcept;
 
   virtual CWnd* nativeView() const;
   // The view's window rectangle in screen pixels; empty without a view.

@@ -182,10 +182,11 @@ TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
   EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
   EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceShutdownSelector), kSPNoError);
-  // A phase whose callback threw did not end: it is still running when the
-  // later callbacks look.
+  // A phase whose callback threw goes on with its other steps to its end:
+  // the later callbacks find it done. The failure is told once.
   EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 01100000",
-                                           "preShutdown 01011000", "shutdown 01011010", "destroy same"}));
+                                           "preShutdown 01011000", "shutdown 01010110", "destroy same"}));
+  EXPECT_EQ(winauto::debugOutput().size(), 1u);
 }
 
 TEST_F(PluginMainTest, APostStartupThatThrowsTakesThePluginDownWithoutItsPreShutdown) {

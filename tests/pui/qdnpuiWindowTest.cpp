@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestWidgets.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiEntryData.h"
+#include "qdnpuiTextField.h"
 
 namespace {
 
@@ -143,6 +149,45 @@ TEST_F(WindowTest, AWidgetOutlivingItsWindowIsLeftDetached) {
   EXPECT_EQ(button.frame().size.width, 80);
   button.setText("Still here");
   EXPECT_EQ(button.text(), "Still here");
+}
+
+// A window with fields that the user typed into goes while memory runs
+// out, one allocation refused at a time through its going: nothing that
+// lets go raises (the process would end), and each field keeps either what
+// the user typed or, when its copy was the one refused, what it held
+// before; the combo box keeps the row the user chose.
+TEST_F(WindowTest, AWindowWithFieldsGoesWhateverAllocationIsRefused) {
+  using qdn::pui::ComboBox;
+  using qdn::pui::EntryData;
+  using qdn::pui::TextField;
+  long points = 0;
+  for (bool reached = true; reached; ++points) {
+    SCOPED_TRACE("allocation " + std::to_string(points + 1));
+    TextField name(qdn::aip::Point(10, 10), 120, "before");
+    TextField place(qdn::aip::Point(10, 40), 120, "");
+    ComboBox combo(Rect(10, 70, 120, 22));
+    combo.pushEntry(new EntryData("r0", "Oslo", false, true));
+    combo.pushEntry(new EntryData("r1", "Bergen", false, true));
+    std::optional<qdntest::RefusedAllocation> refusing;
+    {
+      ContentWindow content(300, 200, Window::kModalDialog);
+      for (Widget* widget : {static_cast<Widget*>(&name), static_cast<Widget*>(&place), static_cast<Widget*>(&combo)})
+        content.window()->addWidget(widget);
+      ::SetWindowTextW(peerOf(name), u"typed by the user");
+      ::SetWindowTextW(peerOf(place), u"Tromso");
+      ::SendMessageW(peerOf(combo), CB_SETCURSEL, 1, 0);
+      refusing.emplace(points + 1, qdntest::RefusedAllocation::Threads::kThisOne);
+    }
+    reached = refusing->reached();
+    refusing.reset();
+    EXPECT_EQ(name.window(), nullptr);
+    const std::string kept = name.text();
+    EXPECT_TRUE(kept == "typed by the user" || (reached && kept == "before")) << kept;
+    const std::string keptPlace = place.text();
+    EXPECT_TRUE(keptPlace == "Tromso" || (reached && keptPlace.empty())) << keptPlace;
+    if (!reached) EXPECT_EQ(combo.currentIndex(), 1);
+  }
+  EXPECT_GT(points, 1);
 }
 
 TEST_F(WindowTest, AWindowWithoutAViewGivesTheNeutralAnswers) {

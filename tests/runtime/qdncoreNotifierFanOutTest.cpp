@@ -11,6 +11,7 @@
 
 #include <AIMenu.h>
 #include <AINotifier.h>
+#include <AITimer.h>
 #include <winauto.h>
 
 #include <functional>
@@ -355,6 +356,37 @@ TEST_F(NotifierShutdownTest, ShuttingDownFromAnArtboardNotifiersCallbackEndsTheW
   EXPECT_EQ(heard, Events{"first"});
   host.advanceTimers(10);
   EXPECT_EQ(heard, Events{"first"});
+}
+
+// The host refuses to stop any notifier or timer as a client shuts the
+// plug-in down from a notifier's callback and from an artboard notifier's:
+// the monolith whose fan-out runs and the artboard watcher's timer are
+// given back as their going gives them back, and nothing raises where no
+// caller could meet it (the process would end).
+TEST_F(NotifierShutdownTest, StopsRefusedAsAClientShutsDownFromANotificationEndNothing) {
+  vhost::Document* document = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Boards"));
+  ASSERT_NE(document, nullptr);
+  const SPErr refused = SPFourCC("Fail");
+  Events heard;
+  const Notifier shuttingDown(qdn::core::notifierTypeFor(kLanguage), ActionCallback([&] {
+                                heard.push_back("shutting down");
+                                host().failFunction(kAINotifierSuite, kAINotifierSuiteVersion, 4, refused);
+                                host().failFunction(kAITimerSuite, kAITimerSuiteVersion, 3, refused);
+                                try {
+                                  plugin().shutdown();
+                                } catch (...) {
+                                  heard.push_back("raised");
+                                }
+                                host().clearFailures();
+                              }));
+  const Notifier boards(qdn::core::NotifierTypeArtboardAdded, ActionCallback([&] { heard.push_back("boards"); }));
+  for (const Notifier* notifier : {&shuttingDown, &boards}) __IntDispatcherData::addNotifier(dispatcher(), *notifier);
+  vhost::Notifiers::instance().notify(kLanguage);
+  EXPECT_TRUE(plugin().isShutDown());
+  EXPECT_EQ(heard, Events{"shutting down"});
+  vhost::addArtboard(*document, vhost::Artboard{"New", vhost::Box{600, 0, 100, 100}});
+  vhost::Notifiers::instance().advanceTimers(10);
+  EXPECT_EQ(heard, Events{"shutting down"});
 }
 
 // Replacing the running callback must leave it whole until it returns.

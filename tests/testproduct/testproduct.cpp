@@ -1217,12 +1217,15 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   // Every menu bit asks for items of the product's.
   const bool objects = configuration.menus != 0 || configuration.notifierTypes[0] != 0;
-  for (const Phase& phase :
-       {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
-        Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
-        Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback, nullptr},
-        Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback,
-              objects ? &removeProductObjects : nullptr}}) {
+  const Phase phases[] = {
+      Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
+      Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
+      Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback, nullptr},
+      Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback, objects ? &removeProductObjects : nullptr}};
+  uint32_t phaseBits = 0;
+  for (const Phase& phase : phases) phaseBits |= phase.bit;
+  if (phaseBits != kVTPPhases) control.record("phases unlike kVTPPhases");
+  for (const Phase& phase : phases) {
     const bool records = configuration.callbacks & phase.bit;
     if (records || phase.work)
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,

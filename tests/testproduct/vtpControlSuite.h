@@ -19,6 +19,8 @@ enum VTPCallback : uint32_t {
   kVTPPostStartup = 1u << 1,
   kVTPPreShutdown = 1u << 2,
   kVTPShutdown = 1u << 3,
+  // The plug-in's phase callbacks, each set by the product's setup hook.
+  kVTPPhases = kVTPStartup | kVTPPostStartup | kVTPPreShutdown | kVTPShutdown,
   // Message callbacks subscribed in the host bridge's event dispatcher to
   // the custom pair ("Vorlane Test", "Probe") and to ("AI Filter",
   // "AI Go"), and a host notifier of "AI Application Activated Notifier";
