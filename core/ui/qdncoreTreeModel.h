@@ -3,8 +3,10 @@
 // cells). A handle keeps the client's roots, each entry its own children,
 // and hands the toolkit view the very records that its entries own; the
 // records' child lists are made from the entries' children whenever the
-// entries are sent (setEntries, update, a move). The client's tree decides
-// first whether an edit can land, so that both trees take it or neither
+// entries are sent. The client's tree is the one that is edited: each of
+// the view's edits (setting, inserting, removing, moving entries) changes
+// it, or refuses and changes nothing, and then sends it, as update does
+// after the entries' own edits; so both trees take an edit or neither
 // does, and the selection stays on the user's row through every edit, the
 // view's own and its entries' own (made visible by update). `Traits` gives
 // the entry class, its record class, the toolkit view and the few things
@@ -174,29 +176,24 @@ class Model {
 
   // After the entry the path names (an empty last id: first among the
   // children of the path before it). Refused, both trees as they were, for
-  // no such place, an id held at that level, or an entry the view shows
-  // already. The entry's children go with it.
+  // no such place, an id held at that level, or an entry that the client's
+  // tree holds already. The entry's children go with it.
   static bool insertEntry(Widget& handle, const Entry& entry, const Path& after) {
     Toolkit* view = toolkit(handle);
     Kept* own = kept(handle, true);
-    Record* record = Traits::record(entry);
+    const Record* record = Traits::record(entry);
     Entries* list = nullptr;
     size_t at = 0;
-    if (!view || !own || !record || !placeFor(*own, entry.id(), after, list, at)) return false;
-    IndexPath shownAt;
-    if (pui::treepaths::indexesOfNode(*view->entries(), static_cast<const Record*>(record), shownAt)) return false;
+    if (!view || !own || !record || !placeFor(*own, entry.id(), after, list, at) || holds(own->roots, record))
+      return false;
     return keeping(view, own, false, [&] {
-      auto shared = std::make_shared<Entry>(entry);
-      std::unordered_set<Record*> placed;
-      rebuildChildren(shared, own->shown, placed);
-      if (!view->insertEntry(record, after)) return false;
-      list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), shared);
+      list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::make_shared<Entry>(entry));
+      send(view, own, own->roots);
       return true;
     });
   }
 
-  // The entry at the path leaves both trees (its record stays alive while
-  // the view's native items may still reach it); null for none.
+  // The entry at the path leaves both trees; null for none.
   static EntryPtr removeEntry(Widget& handle, const Path& path) {
     Toolkit* view = toolkit(handle);
     Kept* own = kept(handle);
@@ -204,10 +201,10 @@ class Model {
     if (!view || !list) return nullptr;
     auto at = named(*list, path.back());
     if (at == list->end()) return nullptr;
-    return keeping(view, own, false, [&]() -> EntryPtr {
-      if (!view->removeEntry(path)) return nullptr;
+    return keeping(view, own, false, [&] {
       EntryPtr taken = *at;
       list->erase(at);
+      send(view, own, own->roots);
       return taken;
     });
   }
@@ -272,6 +269,17 @@ class Model {
   // The first entry of the list with the id; end() for none.
   static typename Entries::iterator named(Entries& list, const std::string& id) {
     return std::find_if(list.begin(), list.end(), [&id](const EntryPtr& e) { return e && e->id() == id; });
+  }
+
+  // Whether the entry of the record sits anywhere in the client's tree.
+  static bool holds(const Entries& list, const Record* record) {
+    for (const auto& e : list) {
+      if (!e) continue;
+      if (Traits::record(*e) == record) return true;
+      if (const Entries* children = Traits::children(*e))
+        if (holds(*children, record)) return true;
+    }
+    return false;
   }
 
   // The client's entry at the path, first match at each level; null for

@@ -358,4 +358,50 @@ TYPED_TEST(TreeHandleRoads, EntriesEditedBeforeTheFirstShowingAreWhatItShows) {
   TestFixture::whileShown(view, [&](HWND tree) { TestFixture::expectRows(view, tree, rows, {}); });
 }
 
+// The view's own edits right after the entries' own, with no update
+// between: each lands on what the entries hold, and the selection stays on
+// a2.
+TYPED_TEST(TreeHandleRoads, TheViewsEditsRightAfterTheEntriesOwnLandOnWhatTheEntriesHold) {
+  using View = typename TestFixture::View;
+  using Entry = typename TestFixture::Entry;
+  using Kind = TypeParam;
+  struct Case {
+    const char* name;
+    std::function<bool(View&)> edit;
+    const char* rows;
+  };
+  auto takeA1 = [](View& v) {
+    Entry out;
+    EXPECT_TRUE(v.entryWithIDPath({"a"})->removeChild("a1", out));
+    return out;
+  };
+  const Case cases[] = {
+      {"a1 taken off a, then inserted under b", [&](View& v) { return v.insertEntry(takeA1(v), {"b", ""}); },
+       "a(a2 a3) b(a1) c(b)"},
+      {"a1 taken off a, then another a1 inserted there",
+       [&](View& v) {
+         takeA1(v);
+         return v.insertEntry(Kind::node("a1"), {"a", "a3"});
+       },
+       "a(a2 a3 a1) b c(b)"},
+      {"x pushed onto a, then removed by the view",
+       [&](View& v) {
+         EXPECT_TRUE(v.entryWithIDPath({"a"})->pushChild(Kind::node("x")));
+         std::shared_ptr<Entry> removed = v.removeEntry({"a", "x"});
+         return removed && removed->id() == "x" && removed->idPath() == Path{"x"};
+       },
+       "a(a1 a2 a3) b c(b)"},
+      {"a shown entry inserted again elsewhere is refused",
+       [&](View& v) { return !v.insertEntry(*v.entryWithIDPath({"a", "a1"}), {"b", ""}); }, "a(a1 a2 a3) b c(b)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFixture::onItsOwnAndShown([&c](View& view, HWND tree) {
+      ASSERT_TRUE(view.setSelectedIDPath({"a", "a2"}));
+      EXPECT_TRUE(c.edit(view));
+      TestFixture::expectRows(view, tree, c.rows, {"a", "a2"});
+    });
+  }
+}
+
 }  // namespace
