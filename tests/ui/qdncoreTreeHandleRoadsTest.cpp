@@ -17,6 +17,7 @@
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestSupport.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreHierarchicalColumnView.h"
 #include "qdncoreHierarchicalView.h"
@@ -64,21 +65,9 @@ struct ColumnViewKind {
 
 // "a(b c)" for an entry a with children b and c; roots apart by spaces.
 template <class Entry>
-std::string shape(const Entry& e) {
-  std::string out = e.id();
-  if (e.childCount() == 0) return out;
-  out += "(";
-  for (uint32_t i = 0; i < e.childCount(); ++i) {
-    std::unique_ptr<Entry> c(e.childAt(i));
-    out += (i ? " " : "") + shape(*c);
-  }
-  return out + ")";
-}
-
-template <class Entry>
 std::string shape(const std::vector<std::shared_ptr<Entry>>& roots) {
   std::string out;
-  for (const auto& e : roots) out += (out.empty() ? "" : " ") + shape(*e);
+  for (const auto& e : roots) out += (out.empty() ? "" : " ") + qdntest::entryShape(*e);
   return out;
 }
 

@@ -44,16 +44,7 @@ TreeEntry node(const std::string& id, bool editable = false, void* data = nullpt
 }
 
 // "a(b c)" for a node a with children b and c.
-std::string shape(const TreeEntry& e) {
-  std::string out = e.id();
-  if (e.childCount() == 0) return out;
-  out += "(";
-  for (uint32_t i = 0; i < e.childCount(); ++i) {
-    std::unique_ptr<TreeEntry> c(e.childAt(i));
-    out += (i ? " " : "") + shape(*c);
-  }
-  return out + ")";
-}
+std::string shape(const TreeEntry& e) { return qdntest::entryShape(e); }
 
 std::string recordShape(qdn::pui::BaseTreeEntryData* r) {
   std::string out = r->id();
