@@ -271,13 +271,19 @@ class Model {
     return std::find_if(list.begin(), list.end(), [&id](const EntryPtr& e) { return e && e->id() == id; });
   }
 
-  // Whether the entry of the record sits anywhere in the client's tree.
+  // Whether the entry of the record sits anywhere in the client's tree (an
+  // entry reached twice, as inside itself, is walked once).
   static bool holds(const Entries& list, const Record* record) {
+    std::unordered_set<const Record*> seen;
+    return holds(list, record, seen);
+  }
+  static bool holds(const Entries& list, const Record* record, std::unordered_set<const Record*>& seen) {
     for (const auto& e : list) {
-      if (!e) continue;
-      if (Traits::record(*e) == record) return true;
+      const Record* r = e ? Traits::record(*e) : nullptr;
+      if (!r || !seen.insert(r).second) continue;
+      if (r == record) return true;
       if (const Entries* children = Traits::children(*e))
-        if (holds(*children, record)) return true;
+        if (holds(*children, record, seen)) return true;
     }
     return false;
   }
@@ -373,12 +379,20 @@ class Model {
       if (Record* record = e ? Traits::record(*e) : nullptr) record->setParent(nullptr);
   }
 
-  // A new entry like `source` at every level, without user data.
+  // A new entry like `source` at every level, without user data; an entry
+  // inside itself is copied once.
   static Entry copyTree(const Entry& source) {
+    std::vector<const Record*> ancestors;
+    return copyTree(source, ancestors);
+  }
+  static Entry copyTree(const Entry& source, std::vector<const Record*>& ancestors) {
     Entry copy = Traits::copy(source);
+    ancestors.push_back(Traits::record(source));
     if (const Entries* children = Traits::children(source))
       for (const auto& child : *children)
-        if (child) copy.pushChild(copyTree(*child));
+        if (child && std::find(ancestors.begin(), ancestors.end(), Traits::record(*child)) == ancestors.end())
+          copy.pushChild(copyTree(*child, ancestors));
+    ancestors.pop_back();
     return copy;
   }
 };

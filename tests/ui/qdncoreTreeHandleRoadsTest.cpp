@@ -393,4 +393,31 @@ TYPED_TEST(TreeHandleRoads, TheViewsEditsRightAfterTheEntriesOwnLandOnWhatTheEnt
   }
 }
 
+// An entry pushed inside itself (a client's slip) is shown once, where it
+// stands first; the view's edits, update and duplicate still answer.
+TYPED_TEST(TreeHandleRoads, AnEntryInsideItselfIsShownOnce) {
+  using View = typename TestFixture::View;
+  using Entry = typename TestFixture::Entry;
+  typename TypeParam::Made made;
+  auto& view = *made.view;
+  TestFixture::fill(view);
+  std::shared_ptr<Entry> a = view.entryWithIDPath({"a"}), a1 = view.entryWithIDPath({"a", "a1"});
+  ASSERT_TRUE(a1->pushChild(*a));
+  view.update();
+  EXPECT_EQ("a(a1 a2 a3) b c(b)", recordShape(*TestFixture::toolkitOf(view)->entries()));
+  EXPECT_FALSE(view.insertEntry(*a, {"b"})) << "held already";
+  EXPECT_TRUE(view.insertEntry(TypeParam::node("d"), {"c", "b"}));
+  std::unique_ptr<qdn::core::Widget> made2(view.duplicate());
+  auto* copy = dynamic_cast<View*>(made2.get());
+  ASSERT_NE(nullptr, copy);
+  EXPECT_EQ("a(a1 a2 a3) b c(b d)", shape(*copy->entries()));
+  TestFixture::whileShown(view, [&](HWND tree) {
+    std::vector<std::string> selected;
+    EXPECT_EQ("a(a1 a2 a3) b c(b d)",
+              nativeShape<typename TestFixture::Record>(tree, nextItem(tree, TVGN_ROOT, nullptr), selected));
+  });
+  Entry out;
+  EXPECT_TRUE(a1->removeChild("a", out));
+}
+
 }  // namespace
