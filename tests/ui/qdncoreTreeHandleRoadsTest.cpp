@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
@@ -154,14 +155,7 @@ class TreeHandleRoads : public qdntest::CorePlugin {
   }
 
   static void whileShown(const View& view, const std::function<void(HWND)>& act) {
-    ModalDialog dialog("Trees", Size(260, 180));
-    ASSERT_TRUE(dialog.addWidget(view));
-    winauto::setModalHandler([&](HWND, int call) {
-      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
-      dialog.dismiss();
-    });
-    dialog.show();
-    winauto::setModalHandler(nullptr);
+    qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
   }
 
   // The client's entries, the toolkit's tree and, shown, the native rows

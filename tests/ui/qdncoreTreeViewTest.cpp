@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
@@ -99,14 +100,7 @@ class TreeViews : public qdntest::CorePlugin {
   }
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
-    ModalDialog dialog("Trees", Size(260, 180));
-    ASSERT_TRUE(dialog.addWidget(view));
-    winauto::setModalHandler([&](HWND, int call) {
-      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
-      dialog.dismiss();
-    });
-    dialog.show();
-    winauto::setModalHandler(nullptr);
+    qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
   }
   static void pumpInput() {
     MSG msg{};
