@@ -1,9 +1,7 @@
 #include "qdncoreHierarchicalColumnView.h"
 
-#include <algorithm>
-
 #include "qdncoreCoreGlobals.h"
-#include "qdncoreViewSelection.h"
+#include "qdncoreTreeModel.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiHierColumnView.h"
 #include "qdnpuiTreeEntryData.h"
@@ -27,58 +25,22 @@ R ask(const Widget& handle, R empty, F f) {
   return view ? f(view) : empty;
 }
 
-// Links the toolkit rows of the entry's children under its row, skipping a
-// child whose id an earlier sibling holds, and theirs below them.
-void linkSubtree(const TreeColumnEntry& entry, pui::TreeColumnEntryData* row) {
-  row->children()->clear();
-  TreeColumnEntryVector* children = __treeColumnEntryChildren(entry);
-  if (!children) return;
-  for (const auto& child : *children) {
-    pui::TreeColumnEntryData* childRow = child ? __treeColumnEntryData(*child) : nullptr;
-    if (!childRow) continue;
-    const bool held = std::any_of(row->children()->begin(), row->children()->end(),
-                                  [&child](pui::BaseTreeColumnEntryData* r) { return r->id() == child->id(); });
-    if (held) continue;
-    row->children()->push_back(childRow);
-    linkSubtree(*child, childRow);
+struct TreeColumnEntryTraits {
+  using Entry = TreeColumnEntry;
+  using Record = pui::BaseTreeColumnEntryData;
+  using Toolkit = pui::HierColumnView;
+  // The handle has no constructor of its own: a wrapped toolkit view makes
+  // its entries on first need.
+  static constexpr bool kMadeOnFirstNeed = true;
+  static pui::TreeColumnEntryData* record(const TreeColumnEntry& entry) { return __treeColumnEntryData(entry); }
+  static TreeColumnEntryVector* children(const TreeColumnEntry& entry) { return __treeColumnEntryChildren(entry); }
+  static TreeColumnEntry copy(const TreeColumnEntry& source) {
+    return TreeColumnEntry(source.id(), source.cells(), std::vector<void*>(), source.isEnabled(), source.isExpanded(),
+                           source.editable());
   }
-}
+};
 
-// The children taken off the entries let go, the whole tree down.
-void releaseTaken(const TreeColumnEntryVector& entries) {
-  for (const auto& entry : entries) {
-    if (!entry) continue;
-    __releaseTakenChildren(*entry);
-    if (TreeColumnEntryVector* children = __treeColumnEntryChildren(*entry)) releaseTaken(*children);
-  }
-}
-
-// The user's expansions copied into the entries, position by position.
-void copyExpansions(const TreeColumnEntryVector& entries, pui::TreeColumnEntryVector& rows) {
-  for (size_t i = 0; i < entries.size() && i < rows.size(); ++i) {
-    const auto& entry = entries[i];
-    pui::BaseTreeColumnEntryData* row = rows.at(i);
-    if (!entry || !row || entry->id() != row->id()) continue;
-    entry->setExpanded(row->isExpanded());
-    if (TreeColumnEntryVector* children = __treeColumnEntryChildren(*entry)) copyExpansions(*children, *row->children());
-  }
-}
-
-std::shared_ptr<TreeColumnEntry> firstWithID(const TreeColumnEntryVector& list, const std::string& id) {
-  for (const auto& entry : list)
-    if (entry && entry->id() == id) return entry;
-  return nullptr;
-}
-
-// A new entry like `source` (no user data), with copies of its subtree.
-TreeColumnEntry copyTree(const TreeColumnEntry& source) {
-  TreeColumnEntry copy(source.id(), source.cells(), std::vector<void*>(), source.isEnabled(), source.isExpanded(),
-                       source.editable());
-  if (TreeColumnEntryVector* children = __treeColumnEntryChildren(source))
-    for (const auto& child : *children)
-      if (child) copy.pushChild(copyTree(*child));
-  return copy;
-}
+using Model = __treemodel::Model<TreeColumnEntryTraits>;
 
 }  // namespace
 
@@ -88,15 +50,7 @@ HierarchicalColumnView::HierarchicalColumnView() {}
 
 HierarchicalColumnView::HierarchicalColumnView(const HierarchicalColumnView& other) : Widget(other) {}
 
-HierarchicalColumnView::~HierarchicalColumnView() {
-  if (!__container || __container->count > 1 || !__container->data) return;
-  auto* list = static_cast<TreeColumnEntryVector*>(__container->data->extra);
-  if (!list) return;
-  // The toolkit view forgets the rows before their handles go.
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setEntries(pui::TreeColumnEntryVector(), false);
-  __container->data->extra = nullptr;
-  delete list;
-}
+HierarchicalColumnView::~HierarchicalColumnView() { Model::release(*this); }
 
 Widget* HierarchicalColumnView::clone() const { return new HierarchicalColumnView(*this); }
 
@@ -112,19 +66,11 @@ HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColu
 }
 
 Widget* HierarchicalColumnView::duplicate() const {
-  pui::HierColumnView* view = toolkitView(*this);
+  pui::HierColumnView* view = Model::copyOfToolkit(*this);
   if (!view) return nullptr;
-  auto* copyView = new pui::HierColumnView(*view);
-  copyView->clearEntries(true);
   auto* copy = new HierarchicalColumnView;
-  copy->__adopt(copyView);
-  if (!copy->__container || !copy->__container->data) return copy;
-  copy->__container->data->extra = new TreeColumnEntryVector;
-  std::vector<TreeColumnEntry> entries;
-  if (const TreeColumnEntryVector* own = roots())
-    for (const auto& entry : *own)
-      if (entry) entries.push_back(copyTree(*entry));
-  copy->setEntries(entries);
+  copy->__adopt(view);
+  Model::copyEntries(*this, *copy);
   return copy;
 }
 
@@ -134,204 +80,39 @@ std::string HierarchicalColumnView::text() const {
 
 void HierarchicalColumnView::setText(const std::string&) {}
 
+void HierarchicalColumnView::update() { Model::update(*this); }
+
 // --- Entries -----------------------------------------------------------------------------------------
 
-TreeColumnEntryVector* HierarchicalColumnView::roots(bool make) const {
-  if (!__container || !__container->data) return nullptr;
-  if (!__container->data->extra && make && toolkitView(*this)) __container->data->extra = new TreeColumnEntryVector;
-  return static_cast<TreeColumnEntryVector*>(__container->data->extra);
-}
-
-void HierarchicalColumnView::sendRows(const TreeColumnEntryVector& entries) {
-  pui::HierColumnView* view = toolkitView(*this);
-  if (!view) return;
-  pui::TreeColumnEntryVector rows;
-  for (const auto& entry : entries) {
-    pui::TreeColumnEntryData* row = entry ? __treeColumnEntryData(*entry) : nullptr;
-    if (!row) continue;
-    rows.push_back(row);
-    linkSubtree(*entry, row);
-  }
-  view->setEntriesAndUpdate(rows, false);
-  rows.clear();
-  // The native rows are made again: the children taken off can go.
-  releaseTaken(entries);
-}
-
-void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entries) {
-  TreeColumnEntryVector* own = roots(true);
-  if (!own) return;
-  TreeColumnEntryVector fresh;
-  for (const TreeColumnEntry& entry : entries) fresh.push_back(std::make_shared<TreeColumnEntry>(entry));
-  __viewselection::keepingTreePath(*this, toolkitView, [&] {
-    sendRows(fresh);
-    return true;
-  });
-  own->swap(fresh);
-}
-
-const TreeColumnEntryVector* HierarchicalColumnView::entries() const {
-  TreeColumnEntryVector* own = roots();
-  pui::HierColumnView* view = toolkitView(*this);
-  if (own && view) copyExpansions(*own, *view->entries());
-  return own;
-}
-
-bool HierarchicalColumnView::hasEntry(const Path& path) const {
-  return ask<bool>(*this, false, [&path](pui::HierColumnView* v) { return v->hasEntry(path); });
-}
-
+const TreeColumnEntryVector* HierarchicalColumnView::entries() const { return Model::entries(*this); }
+bool HierarchicalColumnView::hasEntry(const Path& path) const { return Model::hasEntry(*this, path); }
 std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::entryWithIDPath(const Path& path) const {
-  const TreeColumnEntryVector* own = roots();
-  if (!own || path.empty()) return nullptr;
-  std::shared_ptr<TreeColumnEntry> found = firstWithID(*own, path[0]);
-  for (size_t i = 1; found && i < path.size(); ++i) {
-    TreeColumnEntryVector* children = __treeColumnEntryChildren(*found);
-    found = children ? firstWithID(*children, path[i]) : nullptr;
-  }
-  return found ? std::make_shared<TreeColumnEntry>(*found) : nullptr;
+  return Model::entryWithIDPath(*this, path);
 }
-
+void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entries) {
+  Model::setEntries(*this, entries);
+}
 bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const Path& path) {
-  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> bool {
-    pui::HierColumnView* view = toolkitView(*this);
-    TreeColumnEntryVector* own = roots(true);
-    pui::TreeColumnEntryData* row = __treeColumnEntryData(entry);
-    if (!view || !own || !row || path.empty()) return false;
-    if (path.size() == 1 && !path[0].empty() && !firstWithID(*own, path[0])) return false;
-    std::shared_ptr<TreeColumnEntry> parent;
-    if (path.size() > 1) {
-      parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
-      if (!parent) return false;
-    }
-    linkSubtree(entry, row);
-    if (!view->insertEntry(row, path)) return false;
-    if (parent) return parent->insertChild(path.back(), entry);
-    auto at = own->begin();
-    if (!path[0].empty()) {
-      at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; }) + 1;
-    }
-    own->insert(at, std::make_shared<TreeColumnEntry>(entry));
-    return true;
-  });
+  return Model::insertEntry(*this, entry, path);
 }
-
 std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const Path& path) {
-  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> std::shared_ptr<TreeColumnEntry> {
-    pui::HierColumnView* view = toolkitView(*this);
-    TreeColumnEntryVector* own = roots();
-    if (!view || !own || path.empty()) return nullptr;
-    std::shared_ptr<TreeColumnEntry> parent;
-    if (path.size() > 1) {
-      parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
-      if (!parent) return nullptr;
-    }
-    // The native rows go with the row, before its handles can go.
-    if (!view->removeEntry(path)) return nullptr;
-    if (!parent) {
-      auto at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; });
-      if (at == own->end()) return nullptr;
-      std::shared_ptr<TreeColumnEntry> taken = *at;
-      own->erase(at);
-      return taken;
-    }
-    TreeColumnEntry out;
-    if (!parent->removeChild(path.back(), out)) return nullptr;
-    __releaseTakenChildren(*parent);
-    return std::make_shared<TreeColumnEntry>(out);
-  });
+  return Model::removeEntry(*this, path);
 }
-
 bool HierarchicalColumnView::reorderEntry(const Path& from, const Path& to) {
-  if (from == to) return true;
-  const TreeColumnEntryVector* own = roots();
-  if (!own || own->empty() || !entryWithIDPath(from)) return false;
-  if (!to.empty() && !to.back().empty() && !entryWithIDPath(to)) return false;
-  // The selection stays on its row, which moves with the row moved.
-  bool landed = false;
-  return __viewselection::keepingTreePath(
-      *this, toolkitView,
-      [&] {
-        std::shared_ptr<TreeColumnEntry> moved = removeEntry(from);
-        landed = moved && insertEntry(*moved, to);
-        return landed;
-      },
-      [&](const Path& selected) { return landed ? __viewselection::movedPath(selected, from, to) : selected; });
+  return Model::reorderEntry(*this, from, to);
 }
-
-void HierarchicalColumnView::clearEntries() {
-  pui::HierColumnView* view = toolkitView(*this);
-  TreeColumnEntryVector* own = roots();
-  if (!view || !own) return;
-  view->setEntriesAndUpdate(pui::TreeColumnEntryVector(), false);
-  own->clear();
-}
-
-void HierarchicalColumnView::update() {
-  pui::HierColumnView* view = toolkitView(*this);
-  TreeColumnEntryVector* own = roots();
-  if (!view || !own || !view->platformWidget()) return;
-  entries();
-  const Path selected = selectedIDPath();
-  sendRows(*own);
-  Widget::update();
-  setSelectedIDPath(selected);
-}
+void HierarchicalColumnView::clearEntries() { Model::clearEntries(*this); }
 
 // --- Selection --------------------------------------------------------------------------------------
 
-void HierarchicalColumnView::clearSelection() {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->clearSelection();
-}
-
-std::vector<int32_t> HierarchicalColumnView::selectedIndexPath() const {
-  return ask<std::vector<int32_t>>(*this, {}, [](pui::HierColumnView* v) { return v->currentIndexPath(); });
-}
-
+void HierarchicalColumnView::clearSelection() { Model::clearSelection(*this); }
+std::vector<int32_t> HierarchicalColumnView::selectedIndexPath() const { return Model::selectedIndexPath(*this); }
 bool HierarchicalColumnView::setSelectedIndexPath(const std::vector<int32_t>& path) {
-  pui::HierColumnView* view = toolkitView(*this);
-  return view && view->setCurrentIndexPath(path);
+  return Model::setSelectedIndexPath(*this, path);
 }
-
-Path HierarchicalColumnView::selectedIDPath() const {
-  return ask<Path>(*this, Path(), [](pui::HierColumnView* v) { return v->currentIDPath(); });
-}
-
-bool HierarchicalColumnView::setSelectedIDPath(const Path& path) {
-  pui::HierColumnView* view = toolkitView(*this);
-  return view && view->setCurrentIDPath(path);
-}
-
-TreeColumnEntry* HierarchicalColumnView::selectedEntry() const {
-  pui::HierColumnView* view = toolkitView(*this);
-  const TreeColumnEntryVector* own = roots();
-  if (!view || !own) return nullptr;
-  const std::vector<int32_t> path = view->currentIndexPath();
-  const TreeColumnEntryVector* list = own;
-  pui::TreeColumnEntryVector* rows = view->entries();
-  std::shared_ptr<TreeColumnEntry> entry;
-  pui::BaseTreeColumnEntryData* row = nullptr;
-  for (int32_t i : path) {
-    if (!list || i < 0 || static_cast<size_t>(i) >= list->size() || static_cast<size_t>(i) >= rows->size())
-      return nullptr;
-    entry = list->at(static_cast<size_t>(i));
-    row = rows->at(static_cast<size_t>(i));
-    if (!entry || !row) return nullptr;
-    list = __treeColumnEntryChildren(*entry);
-    rows = row->children();
-  }
-  if (!entry) return nullptr;
-  auto* out = new TreeColumnEntry(*entry);
-  out->setExpanded(row->isExpanded());
-  return out;
-}
-
-TreeColumnEntry* HierarchicalColumnView::entryOfRow(const void* record) const {
-  const auto* row = static_cast<const pui::BaseTreeColumnEntryData*>(record);
-  if (!row) return nullptr;
-  const std::shared_ptr<TreeColumnEntry> found = entryWithIDPath(row->idPath());
-  return found && found->id() == row->id() ? new TreeColumnEntry(*found) : nullptr;
-}
+Path HierarchicalColumnView::selectedIDPath() const { return Model::selectedIDPath(*this); }
+bool HierarchicalColumnView::setSelectedIDPath(const Path& path) { return Model::setSelectedIDPath(*this, path); }
+TreeColumnEntry* HierarchicalColumnView::selectedEntry() const { return Model::selectedEntry(*this); }
 
 // --- Columns -------------------------------------------------------------------------------------------
 
@@ -395,7 +176,7 @@ void HierarchicalColumnView::setDoubleClickCallback(const Callback* callback) {
 }
 TreeColumnEntry* HierarchicalColumnView::clickedEntry() const {
   pui::HierColumnView* view = toolkitView(*this);
-  return view ? entryOfRow(view->clickedEntry()) : nullptr;
+  return view ? Model::entryOfRecord(*this, view->clickedEntry()) : nullptr;
 }
 int32_t HierarchicalColumnView::clickedColumn() const {
   return ask<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->clickedColumn(); });
@@ -408,7 +189,7 @@ void HierarchicalColumnView::setExpansionCallback(const Callback* callback) {
 }
 TreeColumnEntry* HierarchicalColumnView::expandedEntry() const {
   pui::HierColumnView* view = toolkitView(*this);
-  return view ? entryOfRow(view->expandedEntry()) : nullptr;
+  return view ? Model::entryOfRecord(*this, view->expandedEntry()) : nullptr;
 }
 Callback* HierarchicalColumnView::cellEditCallback() const {
   return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->editCallback(); });
@@ -418,7 +199,7 @@ void HierarchicalColumnView::setCellEditCallback(const Callback* callback) {
 }
 TreeColumnEntry* HierarchicalColumnView::editedEntry() const {
   pui::HierColumnView* view = toolkitView(*this);
-  return view ? entryOfRow(view->editedEntry()) : nullptr;
+  return view ? Model::entryOfRecord(*this, view->editedEntry()) : nullptr;
 }
 int32_t HierarchicalColumnView::editedColumn() const {
   return ask<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->editedColumn(); });

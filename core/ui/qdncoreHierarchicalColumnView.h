@@ -106,14 +106,6 @@ class HierarchicalColumnView : public Widget {
   virtual void setReorderCallback(const Callback* callback);
   virtual std::vector<std::string> reorderSource() const;
   virtual std::vector<std::string> reorderTarget() const;
-
- private:
-  // The root entries; made on first need for a wrapped view.
-  TreeColumnEntryVector* roots(bool make = false) const;
-  // Gives the toolkit the rows of the entries and their subtrees.
-  void sendRows(const TreeColumnEntryVector& entries);
-  // The entry of a toolkit row, found by the ids along its parents.
-  TreeColumnEntry* entryOfRow(const void* row) const;
 };
 
 }  // namespace core

@@ -11,20 +11,20 @@ class __IntTreeColumnEntryData {
   explicit __IntTreeColumnEntryData(pui::TreeColumnEntryData* entryData) : entryData(entryData) {}
   __IntTreeColumnEntryData(const __IntTreeColumnEntryData&) = delete;
   __IntTreeColumnEntryData& operator=(const __IntTreeColumnEntryData&) = delete;
-  // The child handles go first; the toolkit row only borrows their rows,
-  // so it forgets them before it is deleted.
+  // The child handles go first, children that outlive this row forgetting
+  // it as their parent; the toolkit row only borrows their rows, so it
+  // forgets them before it is deleted.
   virtual ~__IntTreeColumnEntryData() {
+    for (const auto& child : children)
+      if (pui::TreeColumnEntryData* row = child ? __treeColumnEntryData(*child) : nullptr)
+        if (row->parent() == entryData) row->setParent(nullptr);
     children.clear();
-    taken.clear();
     entryData->children()->clear();
     delete entryData;
   }
 
   pui::TreeColumnEntryData* entryData;  // owned
   TreeColumnEntryVector children;
-  // Children taken off while a view may still show their rows: held until
-  // the view is given its rows again, or this row goes.
-  TreeColumnEntryVector taken;
 };
 
 // The record the handles of one row share, registered by its id.
@@ -56,21 +56,12 @@ int32_t childIndex(const TreeColumnEntryVector& children, const std::string& id)
   return -1;
 }
 
-// The child at `index` leaves the row: its handle is held and its toolkit
-// row no longer linked under this one's.
+// The child at `index` leaves the row's children. A view that shows it
+// keeps showing it, and keeps its row alive, until the entries are sent
+// again (the view's update), as every other change of an entry.
 std::shared_ptr<TreeColumnEntry> takeChild(__IntTreeColumnEntryData* data, size_t index) {
   std::shared_ptr<TreeColumnEntry> child = data->children[index];
   data->children.erase(data->children.begin() + static_cast<std::ptrdiff_t>(index));
-  if (pui::TreeColumnEntryData* childRow = child ? rowOf(*child) : nullptr) {
-    pui::TreeColumnEntryVector* linked = data->entryData->children();
-    for (size_t i = 0; i < linked->size(); ++i) {
-      if (linked->at(i) == childRow) {
-        linked->erase(i);
-        break;
-      }
-    }
-    data->taken.push_back(child);
-  }
   return child;
 }
 
@@ -243,10 +234,6 @@ pui::TreeColumnEntryData* __treeColumnEntryData(const TreeColumnEntry& entry) { 
 TreeColumnEntryVector* __treeColumnEntryChildren(const TreeColumnEntry& entry) {
   __IntTreeColumnEntryData* data = dataOf(entry);
   return data ? &data->children : nullptr;
-}
-
-void __releaseTakenChildren(const TreeColumnEntry& entry) {
-  if (__IntTreeColumnEntryData* data = dataOf(entry)) data->taken.clear();
 }
 
 }  // namespace core

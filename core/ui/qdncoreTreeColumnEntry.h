@@ -82,9 +82,6 @@ typedef std::vector<std::shared_ptr<TreeColumnEntry>> TreeColumnEntryVector;
 pui::TreeColumnEntryData* __treeColumnEntryData(const TreeColumnEntry& entry);
 // The entry's own child handles; null for an empty entry.
 TreeColumnEntryVector* __treeColumnEntryChildren(const TreeColumnEntry& entry);
-// Lets the children taken off the entry go: a view that showed them has
-// been given its rows again.
-void __releaseTakenChildren(const TreeColumnEntry& entry);
 
 }  // namespace core
 }  // namespace qdn

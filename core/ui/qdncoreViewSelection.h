@@ -1,16 +1,20 @@
 // Not public API: a list or tree view's selection kept on its entry across a
 // change of the view's rows. The toolkit stores the selection as a position
 // (an index, or an index path), which a row inserted, removed or moved
-// before the selected one would leave on another row; the views' handles
-// therefore take the selected entry's id (or id path) before the change and
-// select it again afterwards. When the selected entry itself went, nothing
-// is selected, as when a shown selected row disappears. No callback runs:
-// the toolkit selects with its selection reports silenced.
+// before the selected one would leave on another row; the list views'
+// handles therefore take the selected entry's id before the change and
+// select it again afterwards, and the tree views' handles find the selected
+// row itself again. When the selected entry itself went, nothing is
+// selected, as when a shown selected row disappears. No callback runs: the
+// toolkit selects with its selection reports silenced.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "qdnpuiTreePaths.h"
 
 namespace qdn {
 namespace core {
@@ -27,20 +31,6 @@ auto keeping(Read read, Select select, Clear clear, Change change) -> decltype(c
   return result;
 }
 
-// The id path that the selected entry at `selected` has once the entry at
-// `from` moved to the place `to` (the path of the entry after which it
-// lands, whose last id is empty for the first place): unchanged unless the
-// selected entry is the moved one or inside it.
-inline std::vector<std::string> movedPath(const std::vector<std::string>& selected,
-                                          const std::vector<std::string>& from, const std::vector<std::string>& to) {
-  if (from.empty() || to.empty() || selected.size() < from.size()) return selected;
-  for (size_t i = 0; i < from.size(); ++i)
-    if (selected[i] != from[i]) return selected;
-  std::vector<std::string> moved(to.begin(), to.end() - 1);
-  moved.insert(moved.end(), selected.begin() + static_cast<std::ptrdiff_t>(from.size()) - 1, selected.end());
-  return moved;
-}
-
 // Deselects a view over a tree control, `toolkit` its toolkit view (may be
 // null). A rebuild of the control keeps the stored selection (an index
 // path) though its item went, and a view without a control has none to
@@ -52,20 +42,28 @@ void clearTreeSelection(View& view, Toolkit* toolkit) {
   if (toolkit) toolkit->storeSelection({});
 }
 
-// `keeping` for a tree view's handle, by id path; `toolkitOf` gives the
-// handle's toolkit view, `moved` the id path that the selected entry has
-// after the change.
-template <class View, class ToolkitOf, class Change, class Moved>
-auto keepingTreePath(View& view, ToolkitOf toolkitOf, Change change, Moved moved) {
-  using Path = std::vector<std::string>;
-  return keeping([&view] { return view.selectedIDPath(); },
-                 [&view, &moved](const Path& path) { return view.setSelectedIDPath(moved(path)); },
-                 [&view, &toolkitOf] { clearTreeSelection(view, toolkitOf(view)); }, change);
-}
-
-template <class View, class ToolkitOf, class Change>
-auto keepingTreePath(View& view, ToolkitOf toolkitOf, Change change) {
-  return keepingTreePath(view, toolkitOf, change, [](const std::vector<std::string>& path) { return path; });
+// `keeping` for a tree view, `toolkit` its toolkit view (may be null), on
+// the selected row itself: wherever the change put that row (a move, an
+// entry's own edits of its children and ids, a row inserted or removed
+// before it), it is selected there. Only with `byIDsToo`, a change that
+// replaced the rows selects the row that has the selected one's id path.
+// The caller keeps the selected row alive until this returns.
+template <class Toolkit, class Change>
+auto keepingTreeRow(Toolkit* toolkit, bool byIDsToo, Change change) -> decltype(change()) {
+  if (!toolkit) return change();
+  auto* selected = pui::treepaths::atIndexes(*toolkit->entries(), toolkit->currentIndexPath());
+  const std::vector<std::string> ids = byIDsToo && selected ? toolkit->currentIDPath() : std::vector<std::string>();
+  auto result = change();
+  if (!selected) return result;
+  std::vector<int32_t> at;
+  const bool found = pui::treepaths::indexesOfNode(*toolkit->entries(), selected, at)
+                         ? toolkit->setCurrentIndexPath(at)
+                         : !ids.empty() && toolkit->setCurrentIDPath(ids);
+  if (!found) {
+    toolkit->clearSelection();
+    toolkit->storeSelection({});
+  }
+  return result;
 }
 
 }  // namespace __viewselection

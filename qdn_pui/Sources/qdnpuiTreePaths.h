@@ -81,6 +81,23 @@ Node* atIndexes(utils::Vector<Node*>& roots, const IndexPath& indexes) {
   return found;
 }
 
+// The index path of the node itself (the slot holding that very node, found
+// downward, so that no link of a node gone is followed), appended to `out`;
+// false, `out` as it was, when the tree does not hold it.
+template <class Node>
+bool indexesOfNode(utils::Vector<Node*>& list, const Node* node, IndexPath& out) {
+  int32_t i = 0;
+  for (Node* n : list) {
+    if (n) {
+      out.push_back(i);
+      if (n == node || indexesOfNode(*n->children(), node, out)) return true;
+      out.pop_back();
+    }
+    ++i;
+  }
+  return false;
+}
+
 // The keys of the nodes along an index path; empty when any index fails.
 template <class Node, class Key>
 Path keysAt(utils::Vector<Node*>& roots, const IndexPath& indexes, Key keyOf) {

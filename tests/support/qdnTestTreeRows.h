@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,19 @@ RECT treeLabelOf(HWND tree, const std::string& text);
 // Drags the row `from` and releases it `dy` pixels below the top of the
 // row `over`, then runs the posted messages.
 void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy);
+// "a(b c)" for a tree entry handle a (of either kind) with children b and
+// c, as the client's entries hold them.
+template <class Entry>
+std::string entryShape(const Entry& e) {
+  std::string out = e.id();
+  if (e.childCount() == 0) return out;
+  out += "(";
+  for (uint32_t i = 0; i < e.childCount(); ++i) {
+    std::unique_ptr<Entry> c(e.childAt(i));
+    out += (i ? " " : "") + entryShape(*c);
+  }
+  return out + ")";
+}
 // The middle of a cell of a native list control (row, column under the
 // header), in the list's client pixels.
 POINT listCellCentre(HWND list, int row, int column);

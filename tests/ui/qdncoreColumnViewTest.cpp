@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
@@ -90,14 +91,7 @@ class ColumnViews : public qdntest::CorePlugin {
   }
   // Shows a dialog holding the view and runs `act` once it is up.
   static void whileShown(const ColumnView& view, std::function<void(HWND list)> act) {
-    ModalDialog dialog("Columns", Size(280, 160));
-    ASSERT_TRUE(dialog.addWidget(view));
-    winauto::setModalHandler([&](HWND, int call) {
-      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
-      dialog.dismiss();
-    });
-    dialog.show();
-    winauto::setModalHandler(nullptr);
+    qdntest::whileShownInDialog(view, "Columns", Size(280, 160), act);
   }
   static POINT cell(HWND list, int rowIndex, int column) { return qdntest::listCellCentre(list, rowIndex, column); }
   static void pumpInput() {

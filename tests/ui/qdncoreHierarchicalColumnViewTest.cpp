@@ -288,14 +288,15 @@ TEST_F(HierarchicalColumnViews, ADuplicateHasNewEntriesOfTheSameIdsCellsAndFlags
   EXPECT_EQ(qdn::core::WidgetTypeHierarchicalColumnView, copy->type());
 }
 
-TEST_F(HierarchicalColumnViews, ChildrenTakenOffAnEntryAreHeldUntilTheViewIsGivenItsRows) {
+TEST_F(HierarchicalColumnViews, AChildTakenOffAnEntryIsShownAndAliveUntilUpdate) {
   std::shared_ptr<TreeColumnEntry> a = view->entryWithIDPath({"a"});
   TreeColumnEntry out;
   ASSERT_TRUE(a->removeChild("a1", out));
-  EXPECT_EQ("a[a2] b c", toolkitShape(*toolkit->entries())) << "no longer linked in the toolkit tree";
+  EXPECT_EQ("a[a2] b c", shape(*view->entries()));
+  EXPECT_EQ("a[a1 a2] b c", toolkitShape(*toolkit->entries())) << "shown until update";
   qdn::pui::TreeColumnEntryData* row = qdn::core::__treeColumnEntryData(out);
   out = TreeColumnEntry(node("other", "O"));
-  // The only handle left is held by the entry: the row still lives.
+  // The only handle left is the view's: the row still lives.
   EXPECT_EQ("a1", row->id());
   view->update();
   EXPECT_EQ("a[a2] b c", toolkitShape(*toolkit->entries()));

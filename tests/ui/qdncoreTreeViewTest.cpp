@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
@@ -44,16 +45,7 @@ TreeEntry node(const std::string& id, bool editable = false, void* data = nullpt
 }
 
 // "a(b c)" for a node a with children b and c.
-std::string shape(const TreeEntry& e) {
-  std::string out = e.id();
-  if (e.childCount() == 0) return out;
-  out += "(";
-  for (uint32_t i = 0; i < e.childCount(); ++i) {
-    std::unique_ptr<TreeEntry> c(e.childAt(i));
-    out += (i ? " " : "") + shape(*c);
-  }
-  return out + ")";
-}
+std::string shape(const TreeEntry& e) { return qdntest::entryShape(e); }
 
 std::string recordShape(qdn::pui::BaseTreeEntryData* r) {
   std::string out = r->id();
@@ -108,14 +100,7 @@ class TreeViews : public qdntest::CorePlugin {
   }
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
-    ModalDialog dialog("Trees", Size(260, 180));
-    ASSERT_TRUE(dialog.addWidget(view));
-    winauto::setModalHandler([&](HWND, int call) {
-      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
-      dialog.dismiss();
-    });
-    dialog.show();
-    winauto::setModalHandler(nullptr);
+    qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
   }
   static void pumpInput() {
     MSG msg{};
