@@ -146,9 +146,13 @@ void EntriesWidget::addNativeRows(const std::string& separatorValue, const std::
 void EntriesWidget::rebuildNativeRows(const std::string& separatorValue, const std::string& separatorText) {
   auto* peer = static_cast<CComboBox*>(livePeer());
   if (!peer) return;
+  // The rows are made again as they are: the chosen one stays chosen (a
+  // change of the rows puts the choice on its row afterwards).
+  const int chosen = peer->GetCurSel();
   peer->SetRedraw(FALSE);
   peer->ResetContent();
   addNativeRows(separatorValue, separatorText);
+  if (chosen >= 0 && chosen < peer->GetCount()) peer->SetCurSel(chosen);
   peer->SetRedraw(TRUE);
   peer->Invalidate(FALSE);
 }

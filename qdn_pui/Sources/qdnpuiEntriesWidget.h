@@ -104,7 +104,7 @@ class EntriesWidget : public virtual Widget {
   void addNativeRows(const std::string& separatorValue = std::string(),
                      const std::string& separatorText = std::string());
   // The native rows made again as addNativeRows makes them, with redrawing
-  // off, then the control invalidated once.
+  // off, then the control invalidated once; the chosen row stays chosen.
   void rebuildNativeRows(const std::string& separatorValue = std::string(),
                          const std::string& separatorText = std::string());
 

@@ -288,6 +288,7 @@ TEST_F(PopupMenuTest, EveryRowEditKeepsTheChoiceOnItsRow) {
          m.setEntriesAndUpdate(rows, true);
        },
        "r2"},
+      {"the rows made again for the host's new brightness", [](PopupMenu& m) { m.brightnessChanged(); }, "r2"},
       {"new rows without its id",
        [](PopupMenu& m) {
          EntryVector rows;
