@@ -60,11 +60,16 @@ PopupEntryVector::iterator __EntryList::keptWithID(const std::string& id) const 
   return std::find_if(kept_->begin(), kept_->end(), [&](const auto& entry) { return entry->id() == id; });
 }
 
-// By the current row's id rather than its position: the blank row has no
-// entry.
+// The chosen row's own entry: rows of one id each have theirs. The blank
+// row has none.
 PopupEntry* __EntryList::currentEntry() const {
-  if (!widget_ || widget_->currentIndex() < 0) return nullptr;
-  auto found = keptWithID(widget_->currentID());
+  if (!widget_) return nullptr;
+  const int32_t index = widget_->currentIndex();
+  pui::EntryVector* rows = widget_->entries();
+  if (index < 0 || static_cast<size_t>(index) >= rows->size()) return nullptr;
+  const pui::BaseEntryData* row = rows->at(static_cast<size_t>(index));
+  if (!row) return nullptr;
+  auto found = std::find_if(kept_->begin(), kept_->end(), [row](const auto& entry) { return entry->entryData() == row; });
   return found == kept_->end() ? nullptr : new PopupEntry(**found);
 }
 

@@ -2,6 +2,8 @@
 
 #include <afxwin.h>
 
+#include <type_traits>
+
 #include "qdnaipStrings.h"
 #include "qdnpuiFlatEntries.h"
 #include "qdnpuiUIGlobals.h"
@@ -10,6 +12,48 @@ namespace qdn {
 namespace pui {
 
 EntriesWidget::EntriesWidget() : entries_(new EntryVector) {}
+
+template <class Change>
+auto EntriesWidget::keepingChoice(Change change, bool sameIDs) -> decltype(change()) {
+  if (keepingChoice_) return change();
+  const int32_t chosen = currentIndex();
+  const BaseEntryData* row =
+      chosen >= 0 && static_cast<size_t>(chosen) < entries_->size() ? entries_->at(static_cast<size_t>(chosen)) : nullptr;
+  const std::string id = row ? row->id() : std::string();
+  keepingChoice_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{keepingChoice_};
+  if constexpr (std::is_void<decltype(change())>::value) {
+    change();
+    if (row) chooseAgain(row, id, sameIDs);
+  } else {
+    auto result = change();
+    if (row) chooseAgain(row, id, sameIDs);
+    return result;
+  }
+}
+
+void EntriesWidget::chooseAgain(const BaseEntryData* row, const std::string& id, bool sameIDs) {
+  // The record is compared by address only: it may be gone, and a new one
+  // made where it was must have its id as well.
+  int32_t at = -1;
+  for (size_t i = 0; i < entries_->size(); ++i) {
+    const BaseEntryData* entry = entries_->at(i);
+    if (entry && entry == row && entry->id() == id) {
+      at = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  if (at < 0 && sameIDs) at = indexOfID(id);
+  if (at >= 0) {
+    setCurrentIndex(at);
+    return;
+  }
+  pendingIndex_ = -1;
+  if (auto* peer = static_cast<CComboBox*>(livePeer())) peer->SetCurSel(-1);
+}
 
 EntriesWidget::~EntriesWidget() { flatentries::releaseRows(entries_, &__UIGlobals::entriesOwned); }
 
@@ -102,9 +146,13 @@ void EntriesWidget::addNativeRows(const std::string& separatorValue, const std::
 void EntriesWidget::rebuildNativeRows(const std::string& separatorValue, const std::string& separatorText) {
   auto* peer = static_cast<CComboBox*>(livePeer());
   if (!peer) return;
+  // The rows are made again as they are: the chosen one stays chosen (a
+  // change of the rows puts the choice on its row afterwards).
+  const int chosen = peer->GetCurSel();
   peer->SetRedraw(FALSE);
   peer->ResetContent();
   addNativeRows(separatorValue, separatorText);
+  if (chosen >= 0 && chosen < peer->GetCount()) peer->SetCurSel(chosen);
   peer->SetRedraw(TRUE);
   peer->Invalidate(FALSE);
 }
@@ -144,12 +192,16 @@ bool EntriesWidget::setCurrentValue(const std::string& value) {
 // --- List operations --------------------------------------------------------------------------
 
 void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
-  flatentries::setRows(*entries_, entries, deleteOld);
+  keepingChoice([&] { flatentries::setRows(*entries_, entries, deleteOld); }, true);
 }
 
 void EntriesWidget::setEntriesAndUpdate(const EntryVector& entries, bool deleteOld) {
-  setEntries(entries, deleteOld);
-  update();
+  keepingChoice(
+      [&] {
+        setEntries(entries, deleteOld);
+        update();
+      },
+      true);
 }
 
 void EntriesWidget::clearEntries(bool deleteOld) {
@@ -158,30 +210,38 @@ void EntriesWidget::clearEntries(bool deleteOld) {
 }
 
 void EntriesWidget::pushEntry(BaseEntryData* entry) {
-  if (flatentries::pushRow(*entries_, entry)) update();
+  keepingChoice([&] {
+    if (flatentries::pushRow(*entries_, entry)) update();
+  });
 }
 
 BaseEntryData* EntriesWidget::popEntry() {
   if (entries_->empty()) return nullptr;
-  BaseEntryData* last = flatentries::popRow(*entries_);
-  update();
-  return last;
+  return keepingChoice([&] {
+    BaseEntryData* last = flatentries::popRow(*entries_);
+    update();
+    return last;
+  });
 }
 
 bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID) {
-  if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
-  update();
-  return true;
+  return keepingChoice([&] {
+    if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
+    update();
+    return true;
+  });
 }
 
 BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
-  BaseEntryData* entry = flatentries::removeRow(*entries_, id);
-  if (entry) update();
-  return entry;
+  return keepingChoice([&] {
+    BaseEntryData* entry = flatentries::removeRow(*entries_, id);
+    if (entry) update();
+    return entry;
+  });
 }
 
 bool EntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
-  return flatentries::reorderRow(*this, id, afterID);
+  return keepingChoice([&] { return flatentries::reorderRow(*this, id, afterID); });
 }
 
 void EntriesWidget::refreshNativeList() {}

@@ -104,9 +104,20 @@ class EntriesWidget : public virtual Widget {
   void addNativeRows(const std::string& separatorValue = std::string(),
                      const std::string& separatorText = std::string());
   // The native rows made again as addNativeRows makes them, with redrawing
-  // off, then the control invalidated once.
+  // off, then the control invalidated once; the chosen row stays chosen.
   void rebuildNativeRows(const std::string& separatorValue = std::string(),
                          const std::string& separatorText = std::string());
+
+  // Runs a change of the rows (`sameIDs`: a whole new list) and keeps the
+  // chosen row chosen wherever the change puts it, in the pending index and
+  // in the native control: the selection is kept as a position, which a row
+  // put in, taken out or moved before the chosen one would leave on another
+  // row. A new list keeps the choice on the first row with the chosen row's
+  // id when the chosen row itself is not in it. When the chosen row went,
+  // nothing is chosen. No callback runs. A change inside another keeps
+  // nothing itself.
+  template <class Change>
+  auto keepingChoice(Change change, bool sameIDs = false) -> decltype(change());
 
   // The selection waiting for the native control.
   int32_t pendingIndex_ = -1;
@@ -114,7 +125,13 @@ class EntriesWidget : public virtual Widget {
   std::string pendingValue_;
 
  private:
+  // Chooses again, after a change, the row that was chosen before it (by
+  // `row`, a record that may have been deleted since, and its id `id`).
+  void chooseAgain(const BaseEntryData* row, const std::string& id, bool sameIDs);
+
   EntryVector* entries_;
+  // A change of the rows that keeps the choice is running.
+  bool keepingChoice_ = false;
 };
 
 }  // namespace pui

@@ -85,6 +85,9 @@ TextField::TextField(const TextField& other)
       BlurrableWidget(),
       ValueChangedWidget(),
       ValueChangingWidget() {
+  // The text the source shows: what the user typed last, or what the
+  // program set after it.
+  TextField::setText(const_cast<TextField&>(other).text());
   setValueChangingCallback(cloned(other.valueChangingCallback()));
   setValueChangedCallback(cloned(other.valueChangedCallback()));
   setDragOverCallback(cloned(other.dragOverCallback()));

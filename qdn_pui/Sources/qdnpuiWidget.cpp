@@ -439,8 +439,11 @@ void Widget::setPlatformWidget(CWnd* peer) {
   // The new peer is the widget's first, so that nothing that fails in
   // letting the old one go can leave it unowned.
   CWnd* old = peer_;
-  // What the user gave the old control passes on.
-  if (window_) keepUserInput(old);
+  // What the user gave the old control passes on. A control withdrawn from
+  // the widget gave it at its withdrawal: a value the program set since
+  // then is the later one, and stays.
+  auto* withdrawable = dynamic_cast<__WinMfcWithdrawable*>(old);
+  if (window_ && !(withdrawable && withdrawable->isWithdrawn())) keepUserInput(old);
   peer_ = peer;
   // The new control is given the widget's text as it is made.
   textMissing_ = false;

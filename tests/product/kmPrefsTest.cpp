@@ -643,6 +643,50 @@ TEST_F(PreferencesDialog, TheChoiceAcceptedRulesTheSearchAndIsStored) {
   EXPECT_TRUE(holds("\"skipLockedHidden\":false"));
 }
 
+// A press inside the "Reporting method:" box, beside its choices, released
+// on "All at once" is no click: the choice stays and OK saves it unmoved. A
+// press on "All at once" released beside it chooses it, as before.
+TEST_F(PreferencesDialog, AReleaseOnAChoiceAfterAPressBesideItMovesNothing) {
+  launch();
+  // A point beside the choices inside the box, and one on the choice's
+  // button.
+  const auto beside = [](HWND box) {
+    RECT r{};
+    ::GetClientRect(box, &r);
+    return POINT{r.right - 12, r.bottom / 2};
+  };
+  const auto on = [](HWND choice) {
+    RECT r{};
+    ::GetClientRect(choice, &r);
+    return POINT{10, r.bottom / 2};
+  };
+  // Presses in the box (or on the choice) and releases on the choice (or
+  // in the box), then OK; answers the states shown before OK.
+  const auto pressAndSave = [&](bool onTheBox) {
+    std::string shown;
+    showDialog([&](HWND dialog) {
+      HWND box = winauto::findControl(dialog, "", "Reporting method:");
+      HWND allAtOnce = winauto::findControl(dialog, "", "All at once");
+      ASSERT_NE(box, nullptr);
+      ASSERT_NE(allAtOnce, nullptr);
+      const POINT b = beside(box), a = on(allAtOnce);
+      ASSERT_TRUE(onTheBox ? winauto::mouseDown(box, b.x, b.y) : winauto::mouseDown(allAtOnce, a.x, a.y));
+      ASSERT_TRUE(onTheBox ? winauto::mouseUp(allAtOnce, a.x, a.y) : winauto::mouseUp(box, b.x, b.y));
+      vhost::Loop::instance().pump();
+      shown = states();
+      ASSERT_TRUE(winauto::pressButton(dialog, "OK"));
+    });
+    return shown;
+  };
+  EXPECT_EQ(pressAndSave(true), "One at a time=1 All at once=0 Skip locked or hidden items=0 ");
+  EXPECT_TRUE(gGlobals.serialReport);
+  EXPECT_TRUE(holds("\"serialReport\":true")) << contents(file());
+
+  EXPECT_EQ(pressAndSave(false), "One at a time=0 All at once=1 Skip locked or hidden items=0 ");
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(holds("\"serialReport\":false"));
+}
+
 // Preferences that cannot be saved: the user is told once, in the message
 // dialog of start-up, and the file found is left as it was.
 struct UnsavableCase {

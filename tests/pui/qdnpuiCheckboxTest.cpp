@@ -86,7 +86,7 @@ TEST_F(CheckboxTest, FramesNativeFramesAndPeersAtUIScales1And1Point5) {
 
 TEST_F(CheckboxTest, ClicksTurnIntoStatesBeforeTheClickCallbackRuns) {
   ContentWindow content(300, 200);
-  enum Action { kLeft, kOutside, kRight };
+  enum Action { kLeft, kOutside, kInside, kRight };
   struct Row {
     const char* name;
     bool radio;
@@ -101,6 +101,9 @@ TEST_F(CheckboxTest, ClicksTurnIntoStatesBeforeTheClickCallbackRuns) {
       {"check box mixed, left click", false, -1, kLeft, 1, 1},
       {"check box off, press inside and release outside", false, 0, kOutside, 1, 1},
       {"check box off, right click", false, 0, kRight, 0, 0},
+      {"check box off, press outside and release inside", false, 0, kInside, 0, 0},
+      {"check box on, press outside and release inside", false, 1, kInside, 1, 0},
+      {"radio button off, press outside and release inside", true, 0, kInside, 0, 0},
       {"radio button off, left click", true, 0, kLeft, 1, 1},
       {"radio button on, left click", true, 1, kLeft, 1, 1},
   };
@@ -132,6 +135,10 @@ TEST_F(CheckboxTest, ClicksTurnIntoStatesBeforeTheClickCallbackRuns) {
       case kOutside:
         ASSERT_TRUE(winauto::mouseDown(peer, 5, 5));
         ASSERT_TRUE(winauto::mouseUp(content.view(), 280, 180));
+        break;
+      case kInside:
+        ASSERT_TRUE(winauto::mouseDown(content.view(), 280, 180));
+        ASSERT_TRUE(winauto::mouseUp(peer, 5, 5));
         break;
       case kRight:
         ASSERT_TRUE(winauto::click(peer, 5, 5, true));

@@ -9,6 +9,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,8 +254,62 @@ TEST_F(PopupMenuTest, ASelectionMadeDetachedWaitsForTheNativeControl) {
   attach(menu);
   EXPECT_EQ(2, ::SendMessageW(peerOf(menu), CB_GETCURSEL, 0, 0));
   EXPECT_EQ("C", menu.currentValue());
+  // A row added after it leaves the choice where it is.
   menu.pushEntry(new EntryData("r3", "D", false, true));
-  EXPECT_EQ(-1, menu.currentIndex());
+  EXPECT_EQ(2, menu.currentIndex());
+  EXPECT_EQ(2, ::SendMessageW(peerOf(menu), CB_GETCURSEL, 0, 0));
+}
+
+// Every row edit keeps the chosen row chosen, detached and attached: the
+// position follows the row; when the row itself goes, nothing is chosen;
+// a whole new list keeps the choice on the row of the chosen id.
+TEST_F(PopupMenuTest, EveryRowEditKeepsTheChoiceOnItsRow) {
+  struct Edit {
+    const char* name;
+    std::function<void(PopupMenu&)> edit;
+    std::string chosen;  // the id chosen afterwards ("" none)
+  };
+  const Edit edits[] = {
+      {"a row put in first", [](PopupMenu& m) { m.insertEntry(new EntryData("n", "N", false, true), ""); }, "r2"},
+      {"a row put in after the first",
+       [](PopupMenu& m) { m.insertEntry(new EntryData("n", "N", false, true), "r0"); }, "r2"},
+      {"a row put in after it", [](PopupMenu& m) { m.insertEntry(new EntryData("n", "N", false, true), "r2"); },
+       "r2"},
+      {"a row before it taken out", [](PopupMenu& m) { delete m.removeEntry("r0"); }, "r2"},
+      {"the chosen row taken out", [](PopupMenu& m) { delete m.removeEntry("r2"); }, ""},
+      {"the last row popped", [](PopupMenu& m) { delete m.popEntry(); }, "r2"},
+      {"the chosen row moved first", [](PopupMenu& m) { m.reorderEntry("r2", ""); }, "r2"},
+      {"a row moved behind it", [](PopupMenu& m) { m.reorderEntry("r0", "r3"); }, "r2"},
+      {"new rows with its id elsewhere",
+       [](PopupMenu& m) {
+         EntryVector rows;
+         rows.push_back(new EntryData("r2", "C2", false, true));
+         rows.push_back(new EntryData("r0", "A2", false, true));
+         m.setEntriesAndUpdate(rows, true);
+       },
+       "r2"},
+      {"the rows made again for the host's new brightness", [](PopupMenu& m) { m.brightnessChanged(); }, "r2"},
+      {"new rows without its id",
+       [](PopupMenu& m) {
+         EntryVector rows;
+         rows.push_back(new EntryData("z", "Z", false, true));
+         m.setEntriesAndUpdate(rows, true);
+       },
+       ""},
+  };
+  for (const bool attached : {false, true}) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + (attached ? ", attached" : ", detached"));
+      CountingMenu& menu = makeMenu({"A", "B", "C", "D"}, attached);
+      ASSERT_TRUE(menu.setCurrentEntry("r2"));
+      e.edit(menu);
+      EXPECT_EQ(e.chosen, menu.currentID());
+      if (!attached) attach(menu);
+      EXPECT_EQ(e.chosen, menu.currentID()) << "the control shows it";
+      EXPECT_EQ(menu.currentIndex(), ::SendMessageW(peerOf(menu), CB_GETCURSEL, 0, 0));
+      content->window()->removeWidget(&menu);
+    }
+  }
 }
 
 TEST_F(PopupMenuTest, SetCurrentValueSelectsTheRowWhoseValueIsTheText) {

@@ -4,6 +4,7 @@
 
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
+#include "qdncoreModalDialog.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnpuiTabOrder.h"
@@ -179,6 +180,22 @@ qdn::core::Widget* TestHandle::duplicate() const {
   auto* copy = new TestHandle;
   copy->__adopt(new TestWidget(*widget));
   return copy;
+}
+
+void showAndUse(qdn::core::Window& window, bool modal, const std::function<void()>& use) {
+  if (!modal) {
+    window.show();
+    use();
+    return;
+  }
+  auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(window);
+  winauto::setModalHandler([&](HWND, int call) {
+    if (call == 0) use();
+    dialog.dismiss();
+  });
+  FunctionCallback command([&] { dialog.show(); });
+  qdn::core::__runCounted(&command);
+  winauto::setModalHandler(nullptr);
 }
 
 }  // namespace qdntest

@@ -119,6 +119,10 @@ HWND peerOf(const qdn::core::Widget& widget);
 // Whether the window with the keyboard focus is `control` or inside it (an
 // editable combo box keeps the focus in its edit field).
 bool focusIn(HWND control);
+// Shows the window and runs `use` while it shows: a modal dialog's inside
+// its modal run, shown from a menu command as the product shows its
+// dialogs, which ends after it.
+void showAndUse(qdn::core::Window& window, bool modal, const std::function<void()>& use);
 
 // A callback of the public API that runs a function.
 class FunctionCallback : public qdn::core::Callback {

@@ -466,24 +466,6 @@ std::unique_ptr<qdn::core::Window> makeForm(bool modal) {
   return std::make_unique<FloatingDialog>("Form", Size(300, 200));
 }
 
-// Shows the form and runs `use` while it shows: a modal dialog's inside
-// its modal run, shown from a menu command as the product shows its
-// dialogs, which ends after it.
-void showAndUse(qdn::core::Window& window, bool modal, const std::function<void()>& use) {
-  if (!modal) {
-    window.show();
-    use();
-    return;
-  }
-  auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(window);
-  winauto::setModalHandler([&](HWND, int call) {
-    if (call == 0) use();
-    dialog.dismiss();
-  });
-  FunctionCallback command([&] { dialog.show(); });
-  qdn::core::__runCounted(&command);
-  winauto::setModalHandler(nullptr);
-}
 
 TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheControlThatShows) {
   for (const ViewKind& kind : viewKinds()) {
@@ -521,7 +503,7 @@ TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheC
         EXPECT_EQ(kind.selectedRow(shown), 2) << "Down selected Cherry in the control that shows";
         EXPECT_FALSE(::IsWindow(first)) << "the control taken away went";
       };
-      showAndUse(*window, modal, use);
+      qdntest::showAndUse(*window, modal, use);
       EXPECT_TRUE(used);
       view.reset();
       window.reset();
@@ -606,7 +588,7 @@ TEST_F(FocusFollows, AControlMadeAgainInItsOwnEventHasTheRowsOfAFreshOne) {
         EXPECT_EQ(remade, fresh) << "the control made again measured as a fresh one";
         EXPECT_EQ(rowHeights(peerOf(*widget)), fresh);
       };
-      showAndUse(*window, modal, use);
+      qdntest::showAndUse(*window, modal, use);
       EXPECT_TRUE(used);
       widget.reset();
       window.reset();

@@ -213,8 +213,9 @@ void __WinMfcPeerBase::OnRButtonDown(UINT flags, CPoint point) {
 
 void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
   // The control captured the mouse on the press: a release outside it still
-  // arrives here and counts as a click.
-  if (events_ && clicks_) {
+  // arrives here and counts as a click. A release after a press made
+  // elsewhere is none, nor a mouse-up of this control's.
+  if (events_ && clicks_ && __releaseEndsPressOn(m_hWnd)) {
     events_->mouseUp(mouseModifiers(flags));
     released();
     clicks_->click();
@@ -224,7 +225,7 @@ void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 void __WinMfcPeerBase::OnRButtonUp(UINT flags, CPoint point) {
-  if (events_) {
+  if (events_ && __releaseEndsPressOn(m_hWnd, true)) {
     events_->mouseUp(mouseModifiers(flags));
     reported();
   }

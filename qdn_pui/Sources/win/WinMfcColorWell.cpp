@@ -103,7 +103,8 @@ void WinMfcColorWell::movedOn() {
 }
 
 void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint point) {
-  if (!attached()) {
+  // Only the release of a press made on the well opens the picker.
+  if (!attached() || !__releaseEndsPressOn(m_hWnd)) {
     CButton::OnLButtonUp(flags, point);
     return;
   }

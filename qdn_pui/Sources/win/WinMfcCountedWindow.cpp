@@ -3,6 +3,50 @@
 namespace qdn {
 namespace pui {
 
+namespace {
+
+// Per button (left, right): the toolkit window of the last press until its
+// release, and the window of the press that the release being handled
+// ends. Host UI thread only.
+HWND gPressedOn[2] = {};
+HWND gReleaseOf[2] = {};
+
+}  // namespace
+
+void __notePressOrRelease(HWND window, UINT message) noexcept {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      gPressedOn[0] = window;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      gPressedOn[1] = window;
+      break;
+    case WM_LBUTTONUP:
+      gReleaseOf[0] = gPressedOn[0];
+      gPressedOn[0] = nullptr;
+      break;
+    case WM_RBUTTONUP:
+      gReleaseOf[1] = gPressedOn[1];
+      gPressedOn[1] = nullptr;
+      break;
+    case WM_NCDESTROY:
+      // A later window may get the same handle.
+      for (HWND& pressed : gPressedOn)
+        if (pressed == window) pressed = nullptr;
+      for (HWND& released : gReleaseOf)
+        if (released == window) released = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+bool __releaseEndsPressOn(HWND window, bool right) noexcept {
+  return window && gReleaseOf[right ? 1 : 0] == window;
+}
+
 // The messages of the toolkit's windows on the stack, and the withdrawn
 // controls whose windows wait for theirs to return. Host UI thread only, as
 // every message of the toolkit.

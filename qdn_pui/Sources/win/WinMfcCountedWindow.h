@@ -131,6 +131,19 @@ inline bool __withdrawnControlAt(const __WinMfcWithdrawable* self, HWND window) 
 // shown for a control that is that window, or lies in it, hides with it.
 void __windowLeavesSight(HWND window) noexcept;
 
+// Where the user pressed the mouse buttons. Windows hands a release to the
+// window under the pointer (or to the one holding the capture) also when
+// its press was made on another window: the window's empty place, another
+// control, a control whose drag the user cancelled with Escape. Every
+// toolkit window notes each press and release that comes to it here; a
+// control that acts on a release (a click, a mouse-up) acts only on the
+// release of a press made on it.
+void __notePressOrRelease(HWND window, UINT message) noexcept;
+// While a release of the left button (the right one with `right`) is
+// handled: whether its press was made on `window`. False for a release
+// whose press no toolkit window took.
+bool __releaseEndsPressOn(HWND window, bool right = false) noexcept;
+
 // Withdraws `control` from its widget: it hides, leaves the tab order and
 // gives up the focus (a blur runs then), and from then on tells its widget
 // nothing. Its window is destroyed now when no message of its own (or of a
@@ -151,6 +164,7 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
       const core::__CallbackRun handling;
       const HWND self = this->m_hWnd;
       const __WinMfcOwnMessage own(self);
+      __notePressOrRelease(self, message);
       switch (message) {
         case WM_NCDESTROY:
           this->withdrawnWindowGone();

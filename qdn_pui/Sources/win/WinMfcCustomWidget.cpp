@@ -94,13 +94,16 @@ void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point) {
   CWnd::OnRButtonDown(flags, point);
 }
 
+// A release after a press made elsewhere (the window's empty place, another
+// control, a drag cancelled there) is no mouse-up of the widget's: its
+// mixin would count it a click.
 void WinMfcCustomWidget::OnLButtonUp(UINT flags, CPoint point) {
-  if (widget_) widget_->mouseUp(mouseModifiers(flags));
+  if (widget_ && __releaseEndsPressOn(m_hWnd)) widget_->mouseUp(mouseModifiers(flags));
   CWnd::OnLButtonUp(flags, point);
 }
 
 void WinMfcCustomWidget::OnRButtonUp(UINT flags, CPoint point) {
-  if (widget_) widget_->mouseUp(mouseModifiers(flags));
+  if (widget_ && __releaseEndsPressOn(m_hWnd, true)) widget_->mouseUp(mouseModifiers(flags));
   CWnd::OnRButtonUp(flags, point);
 }
 

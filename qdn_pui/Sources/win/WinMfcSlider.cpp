@@ -130,8 +130,9 @@ void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void WinMfcSlider::OnLButtonUp(UINT flags, CPoint) {
+  const bool ownPress = __releaseEndsPressOn(m_hWnd);
   Default();
-  if (!slider_) return;
+  if (!slider_ || !ownPress) return;
   slider_->mouseUp(mouseModifiers(flags));
   slider_->click();
 }
@@ -147,7 +148,7 @@ void WinMfcSlider::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
-  if (slider_) slider_->mouseUp(mouseModifiers(flags));
+  if (slider_ && __releaseEndsPressOn(m_hWnd, true)) slider_->mouseUp(mouseModifiers(flags));
   Default();
 }
 

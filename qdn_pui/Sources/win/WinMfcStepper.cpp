@@ -129,8 +129,9 @@ void WinMfcStepper::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void WinMfcStepper::OnLButtonUp(UINT flags, CPoint) {
+  const bool ownPress = __releaseEndsPressOn(m_hWnd);
   Default();
-  if (stepper_) stepper_->mouseUp(mouseModifiers(flags));
+  if (stepper_ && ownPress) stepper_->mouseUp(mouseModifiers(flags));
 }
 
 void WinMfcStepper::OnRButtonDown(UINT flags, CPoint point) {
@@ -139,7 +140,7 @@ void WinMfcStepper::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void WinMfcStepper::OnRButtonUp(UINT flags, CPoint) {
-  if (stepper_) stepper_->mouseUp(mouseModifiers(flags));
+  if (stepper_ && __releaseEndsPressOn(m_hWnd, true)) stepper_->mouseUp(mouseModifiers(flags));
   Default();
 }
 
