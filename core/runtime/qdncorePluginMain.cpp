@@ -129,6 +129,8 @@ void guarded(Step step) {
   try {
     step();
   } catch (...) {
+    // Refusal: told (the steps after it run all the same).
+    qdn::aip::reportCurrentException();
   }
 }
 
@@ -239,6 +241,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
       createPlugin(*header);
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
+    // Refusal: told.
     qdn::aip::reportCurrentException();
     if (launch && !launchCompleted()) withdrawPlugin();
   }

@@ -5,9 +5,11 @@
 
 #include "qdnpuiPanel.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,7 +17,9 @@
 
 #include "WinMfcView.h"
 #include "qdnTestWidgets.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -371,6 +375,56 @@ TEST_F(FlyoutTest, AnItemTheHostKeepsGetsNoMark) {
   EXPECT_TRUE(panel->isFlyoutItemCheckedAt(0));
 }
 
+// Whatever the host refuses once while the flyout is rebuilt (a mark read,
+// the count, a removal, whether an item is its own, a mark set), the user's
+// mark stays on "Beta" (shown there once the flyout opens), no item shows
+// twice, and a pick of "Beta" makes its own entry current; a refusal that
+// leaves the menu as it was, or cut short, is raised.
+TEST_F(FlyoutTest, ARebuildTheHostRefusesKeepsTheMarksAndThePicks) {
+  struct Row {
+    const char* what;
+    int function;
+    int calls;  // of the function in one rebuild
+    bool raised;
+  };
+  const Row rows[] = {
+      {"a mark read", 11, 3, true}, {"the item count", 2, 1, true},  {"an item removal", 7, 3, true},
+      {"whether an item is the host's", 14, 3, false}, {"a mark set", 10, 3, false},
+  };
+  for (const Row& row : rows) {
+    for (int nth = 0; nth < row.calls; ++nth) {
+      SCOPED_TRACE(std::string(row.what) + " refused at call " + std::to_string(nth + 1));
+      auto panel = make("Marks", Size(200, 100));
+      auto* popup = menu({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}});
+      panel->setFlyoutMenu(popup);
+      ASSERT_TRUE(panel->setFlyoutItemChecked("b", true));
+      ASSERT_TRUE(popup->reorderEntry("b", "c"));  // Alpha, Gamma, Beta
+      vhost::Host::instance().failFunction(kMenuSuite, kMenuVersion, row.function, qdntest::kRefused, 1, nth);
+      if (row.raised)
+        EXPECT_THROW(panel->updateFlyoutMenu(), ai::Error);
+      else
+        EXPECT_NO_THROW(panel->updateFlyoutMenu());
+      vhost::Host::instance().clearFailures();
+      const std::vector<std::string> shown = items(panel->hostPanel()->flyout);
+      std::vector<std::string> texts;
+      for (const VHFlyoutItem& item : panel->hostPanel()->flyout->items) texts.push_back(item.text);
+      for (const std::string& text : texts)
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text << " shown twice";
+      EXPECT_TRUE(panel->isFlyoutItemChecked("b")) << "the mark is the user's still";
+      EXPECT_FALSE(panel->isFlyoutItemChecked("c"));
+      if (std::find(texts.begin(), texts.end(), "Beta") != texts.end()) {
+        ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Beta"));
+        EXPECT_EQ(popup->currentID(), "b") << "the pick makes its own entry current";
+        for (const VHFlyoutItem& item : panel->hostPanel()->flyout->items)
+          EXPECT_EQ(item.mark != 0, item.text == "Beta") << item.text << " as the flyout opened";
+      }
+      panel->updateFlyoutMenu();
+      EXPECT_EQ((std::vector<std::string>{"1 Alpha", "2 Gamma", "3 Beta checked"}), items(panel->hostPanel()->flyout))
+          << "rebuilt whole afterwards";
+    }
+  }
+}
+
 // A host menu replaced by a later flyout menu was once left to the host for
 // good.
 TEST_F(FlyoutTest, AReplacedHostMenuIsDestroyed) {
@@ -386,6 +440,8 @@ TEST_F(FlyoutTest, AReplacedHostMenuIsDestroyed) {
   EXPECT_TRUE(Panels::instance().all().empty());
 }
 
+// A capsule label's corner shows the panel's background in the host's theme
+// colour: painted again in the new theme's once the panels hear of it.
 TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   auto panel = make("Widgets", Size(200, 100));
   qdntest::TestWidget widget(Rect(10, 10, 80, 22), "Go");
@@ -396,8 +452,30 @@ TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   ASSERT_NE(widget.platformWidget(), nullptr);
   EXPECT_EQ(::GetParent(widget.platformWidget()->GetSafeHwnd()), viewOf(*panel));
   EXPECT_EQ(panel->scaleFactor(), 1.0);
+
+  qdn::pui::Label capsule(qdn::aip::Point(10, 40), 100, "");
+  capsule.setBackgroundStyle(qdn::pui::Label::kCapsule);
+  capsule.setBackgroundColors(qdn::aip::Color(0.2, 0.6, 0.4, 1), qdn::aip::Color(0.6, 0.2, 0.4, 1));
+  panel->addWidget(&capsule);
+  panel->show();
+  const HWND corner = capsule.platformWidget()->GetSafeHwnd();
+  const auto background = [] {
+    return qdntest::paintedRGB(qdn::aip::Illustrator::instance()->uiThemeColor(10, 10));
+  };
+  winauto::paintWindows(frameOf(*panel));
+  const uint32_t before = background();
+  EXPECT_EQ(qdntest::pixelAt(corner, 0, 0), before);
+  vhost::Application& app = vhost::Application::instance();
+  const bool wasDark = app.darkTheme();
+  app.setDarkTheme(!wasDark);
+  ASSERT_NE(background(), before) << "the two themes' backgrounds differ";
   Panel::adjustBrightnessAll();
+  winauto::paintWindows(frameOf(*panel));
+  EXPECT_EQ(qdntest::pixelAt(corner, 0, 0), background()) << "painted in the new theme";
+  app.setDarkTheme(wasDark);
+
   panel->update();
+  panel->removeWidget(&capsule);
   panel->removeWidget(&widget);
   EXPECT_TRUE(panel->widgets()->empty());
 }
