@@ -704,9 +704,12 @@ void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {
   Panel* panel = panelOf(hostPanel);
   if (!panel || item == 0 || !panel->flyoutMenu_) return;
   // The entry the item was built from, wherever the entries have moved
-  // since; an item whose entry is gone picks nothing.
+  // since; an item whose entry is gone, or is disabled (the host may show it
+  // enabled where it refused to disable it), picks nothing.
   const int32_t index = panel->entryOfItem(item);
   if (index < 0) return;
+  const BaseEntryData* entry = panel->flyoutMenu_->entries()->at(static_cast<size_t>(index));
+  if (!entry || !entry->isEnabled()) return;
   panel->flyoutMenu_->setCurrentIndex(index);
   panel->flyoutCallback_.run();
 }

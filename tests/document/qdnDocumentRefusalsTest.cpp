@@ -2198,7 +2198,8 @@ std::vector<Row> prefRoads() {
       {"a stored stroke in a custom colour read", {"__StylePref::value"}, kPaints,
        [] {
          const std::unique_ptr<DictionaryPref> prefs =
-             prefsOf(R"({"s":{"__w":3,"__cap":"round","__jn":"miter","__ml":8,"__oprnt":false,"__col":)" +
+             prefsOf(R"({"s":{"__dash":{"__ct":0,"__off":0,"__lens":[]},"__w":3,"__cap":"round","__jn":"miter",)"
+                     R"("__ml":8,"__oprnt":false,"__col":)" +
                      storedSea() + "}}");
          qdn::core::StrokeStylePref stored;
          if (!prefs->getStrokeStylePref("s", stored)) throw Unanswered{"no stroke"};

@@ -375,6 +375,26 @@ TEST_F(FlyoutTest, AnItemTheHostKeepsGetsNoMark) {
   EXPECT_TRUE(panel->isFlyoutItemCheckedAt(0));
 }
 
+// A disabled entry whose item the host refused to disable shows enabled:
+// the user's pick of it chooses nothing and runs no callback.
+TEST_F(FlyoutTest, APickOfADisabledEntryThatTheHostShowsEnabledChoosesNothing) {
+  auto panel = make("Disabled", Size(200, 100));
+  auto* popup = menu({{"back", "Back"}, {"home", "Home"}});
+  popup->entries()->at(1)->setEnabled(false);
+  popup->setCurrentIndex(0);
+  vhost::Host::instance().failFunction(kMenuSuite, kMenuVersion, 8, qdntest::kRefused);
+  panel->setFlyoutMenu(popup);
+  vhost::Host::instance().clearFailures();
+  ASSERT_EQ((std::vector<std::string>{"1 Back", "2 Home"}), items(panel->hostPanel()->flyout)) << "shown enabled";
+  int chosen = 0;
+  panel->setFlyoutCallback(new FunctionCallback([&] { ++chosen; }));
+  ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Home"));
+  EXPECT_EQ(popup->currentID(), "back");
+  EXPECT_EQ(chosen, 0);
+  ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Back"));
+  EXPECT_EQ(chosen, 1);
+}
+
 // Whatever the host refuses once while the flyout is rebuilt (a mark read,
 // the count, a removal, whether an item is its own, a mark set), the user's
 // mark stays on "Beta" (shown there once the flyout opens), no item shows
