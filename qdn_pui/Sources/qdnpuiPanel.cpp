@@ -393,12 +393,21 @@ aip::Rect Panel::frame() {
   return r;
 }
 
+// A size the host refuses is raised, with the stored size as it was: a
+// hidden panel's frame would answer it as the panel's.
 void Panel::requestSize(const aip::Size& size, const aip::Rect* origin) {
+  const aip::Size kept = storedSize_;
+  const aip::Size keptNative = lastNativeSize_;
   storedSize_ = size;
   const aip::Rect native = nativeFrame();
   lastNativeSize_ = aip::Size(native.size.width, native.size.height);
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
-  if (panels) aip::neutralAnswer(panels->SetSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
+  AIErr refused = kNoErr;
+  if (panels && !aip::keptAnswer(panels->SetSize(hostPanel_, hostSize(size)), &refused)) {
+    storedSize_ = kept;
+    lastNativeSize_ = keptNative;
+    aip::raiseRefused(refused);
+  }
   if (origin && panels)
     aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)}),
                        aip::NeutralPlace::kPanelPresentation);

@@ -2150,6 +2150,7 @@ std::vector<Row> prefRoads() {
     return "{\"s\":" + made.jsonText() + "}";
   }();
   const auto written = [](bool answer, const qdn::core::PrefData& prefs) { return yes(answer) + " " + prefs.jsonText(); };
+  const std::string kItalic12 = R"({"f":{"__face":"Verdana Italic","__size":12}})";
   std::vector<Row> roads = {
       {"a custom colour preference made in a dictionary", {}, kPaints,
        [=] {
@@ -2206,19 +2207,31 @@ std::vector<Row> prefRoads() {
          const qdn::core::StrokeStyle stroke = stored.value();
          return namedColorText(stroke.color) + " " + number(stroke.width);
        }},
-      {"a font preference made, read and written",
-       {"FontPref::font", "FontPref::setFont", "FontPref::fontSize", "FontPref::setFontSize"}, kDocument,
-       [=] {
+      {"a font preference made and read", {"FontPref::font", "FontPref::fontSize"}, kDocument,
+       [] {
          DictionaryPref prefs;
          qdn::core::FontPref font;
          if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
          const std::unique_ptr<qdn::core::Font> read = font.font();
-         const std::string first = yes(read && read->fontKey() == fontOf("Verdana Italic").fontKey()) + " " +
-                                   number(font.fontSize());
-         return first + " " + yes(font.setFont(fontOf("Verdana"))) + " " + yes(font.setFontSize(9)) + " " +
-                prefs.jsonText();
+         return yes(read && read->fontKey() == fontOf("Verdana Italic").fontKey()) + " " + number(font.fontSize());
        },
        {"unmade"}},
+      {"a font preference's font replaced", {"FontPref::setFont"}, kDocument,
+       [=] {
+         DictionaryPref prefs;
+         qdn::core::FontPref font;
+         if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
+         return written(font.setFont(fontOf("Verdana")), prefs);
+       },
+       {"unmade", "false " + kItalic12}},
+      {"a font preference's size replaced", {"FontPref::setFontSize"}, kDocument,
+       [=] {
+         DictionaryPref prefs;
+         qdn::core::FontPref font;
+         if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
+         return written(font.setFontSize(9), prefs);
+       },
+       {"unmade", "false " + kItalic12}},
   };
   return roads;
 }

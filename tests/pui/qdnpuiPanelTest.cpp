@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcButton.h"
 #include "WinMfcView.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
-#include "qdnpuiLabel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -299,6 +299,21 @@ TEST_F(PanelTest, TheUsersResizeResizesTheViewStoresTheSizeAndRunsTheCallback) {
   EXPECT_DOUBLE_EQ(panel->frame().size.height, 240);
 }
 
+// A size the host refuses is raised: the hidden panel's frame keeps the size
+// it had, and no re-check waits for a size that will not come.
+TEST_F(PanelTest, ASizeTheHostRefusesIsRaisedAndTheFrameKeepsItsSize) {
+  auto panel = make("Refused size", Size(200, 100));
+  vhost::Host::instance().failFunction(kSuite, kVersion, 19, qdntest::kRefused, 1);
+  EXPECT_THROW(panel->setSize(Size(320, 240)), ai::Error);
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 200);
+  EXPECT_DOUBLE_EQ(panel->frame().size.height, 100);
+  vhost::Host::instance().failFunction(kSuite, kVersion, 19, qdntest::kRefused, 1);
+  EXPECT_THROW(panel->setFrame(Rect(10, 10, 300, 50)), ai::Error);
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 200);
+  panel->setSize(Size(320, 240));
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 320);
+}
+
 class FlyoutTest : public PanelTest {
  protected:
   qdn::pui::PopupMenu* menu(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -460,11 +475,22 @@ TEST_F(FlyoutTest, AReplacedHostMenuIsDestroyed) {
   EXPECT_TRUE(Panels::instance().all().empty());
 }
 
-// A capsule label's corner shows the panel's background in the host's theme
-// colour: painted again in the new theme's once the panels hear of it.
+// A widget that counts the changes of the host's theme it hears of.
+class HearingWidget : public qdntest::TestWidget {
+ public:
+  using TestWidget::TestWidget;
+  void brightnessChanged() override {
+    ++heard;
+    TestWidget::brightnessChanged();
+  }
+  int heard = 0;
+};
+
+// Once the panels hear that the host's theme changed, the widgets hear of it
+// and the content view is painted in the new theme's panel colour.
 TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   auto panel = make("Widgets", Size(200, 100));
-  qdntest::TestWidget widget(Rect(10, 10, 80, 22), "Go");
+  HearingWidget widget(Rect(10, 10, 80, 22), "Go");
   panel->addWidget(&widget);
   panel->addWidget(&widget);
   ASSERT_NE(panel->widgets(), nullptr);
@@ -473,29 +499,25 @@ TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   EXPECT_EQ(::GetParent(widget.platformWidget()->GetSafeHwnd()), viewOf(*panel));
   EXPECT_EQ(panel->scaleFactor(), 1.0);
 
-  qdn::pui::Label capsule(qdn::aip::Point(10, 40), 100, "");
-  capsule.setBackgroundStyle(qdn::pui::Label::kCapsule);
-  capsule.setBackgroundColors(qdn::aip::Color(0.2, 0.6, 0.4, 1), qdn::aip::Color(0.6, 0.2, 0.4, 1));
-  panel->addWidget(&capsule);
   panel->show();
-  const HWND corner = capsule.platformWidget()->GetSafeHwnd();
-  const auto background = [] {
-    return qdntest::paintedRGB(qdn::aip::Illustrator::instance()->uiThemeColor(10, 10));
+  const auto background = [&] {
+    return qdntest::paintedRGB(
+        qdn::pui::__themeColor(qdn::pui::__themeSurface(panel->window()), qdn::pui::kBackgroundRole));
   };
   winauto::paintWindows(frameOf(*panel));
   const uint32_t before = background();
-  EXPECT_EQ(qdntest::pixelAt(corner, 0, 0), before);
+  EXPECT_EQ(qdntest::pixelAt(viewOf(*panel), 150, 80), before) << "an empty place of the view";
   vhost::Application& app = vhost::Application::instance();
   const bool wasDark = app.darkTheme();
   app.setDarkTheme(!wasDark);
-  ASSERT_NE(background(), before) << "the two themes' backgrounds differ";
+  ASSERT_NE(background(), before) << "the two themes' panel colours differ";
   Panel::adjustBrightnessAll();
+  EXPECT_EQ(widget.heard, 1);
   winauto::paintWindows(frameOf(*panel));
-  EXPECT_EQ(qdntest::pixelAt(corner, 0, 0), background()) << "painted in the new theme";
+  EXPECT_EQ(qdntest::pixelAt(viewOf(*panel), 150, 80), background()) << "painted in the new theme";
   app.setDarkTheme(wasDark);
 
   panel->update();
-  panel->removeWidget(&capsule);
   panel->removeWidget(&widget);
   EXPECT_TRUE(panel->widgets()->empty());
 }
