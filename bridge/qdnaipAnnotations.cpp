@@ -71,6 +71,7 @@ void invalidateAnnotations() {
       const AIRect rect = view.artboardToViewRect(view.bounds()).toIntegerRect();
       keptAnswer(annotators->InvalAnnotationRect(handle, &rect), &refused);
     } catch (const ai::Error& error) {
+      // Refusal: kept.
       keptAnswer(error.code(), &refused);
     }
   }

@@ -146,6 +146,7 @@ BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
   try {
     start(pluginRef, name);
   } catch (...) {
+    // Refusal: raised on.
     giveBackStart();
     releaseParts();
     throw;
@@ -343,6 +344,7 @@ int32_t BasePlugin::startup() {
     try {
       registered = dispatcher->registerNotifier(notifier.get());
     } catch (...) {
+      // Refusal: raised on.
       notifier->giveBack();
       throw;
     }
@@ -580,14 +582,17 @@ void reportCurrentException() noexcept {
   try {
     throw;
   } catch (const ai::Error& error) {
+    // Refusal: told.
     code = error.code();
   } catch (const std::bad_alloc&) {
     code = kOutOfMemory;
   } catch (...) {
+    // Refusal: told.
   }
   try {
     reportPluginError(code);
   } catch (...) {
+    // Refusal: told.
   }
 }
 

@@ -120,6 +120,7 @@ EventDispatcher::EventDispatcher()
   try {
     fillDocumentFreeTypes();
   } catch (...) {
+    // Refusal: raised on.
     delete toolMessage_.event;
     throw;
   }
@@ -196,6 +197,7 @@ bool refreshAnnotations() {
     invalidateAnnotations();
     return true;
   } catch (const ai::Error&) {
+    // Refusal: failure answer.
     return false;
   }
 }
@@ -214,6 +216,7 @@ void EventDispatcher::checkView() {
   try {
     bounds = view->bounds();
   } catch (const ai::Error&) {
+    // Refusal: failure answer.
     return;
   }
   const bool moved = !bounds.origin.equalWithin(lastViewBounds_.origin, kViewTolerance) ||

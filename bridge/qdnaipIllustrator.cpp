@@ -107,6 +107,7 @@ Illustrator::Illustrator() : document_(nullptr), scaleCached_(false), scale_(1.0
   try {
     acquireSuites();
   } catch (...) {
+    // Refusal: raised on.
     if (theIllustrator == this) theIllustrator = nullptr;
     throw;
   }

@@ -172,66 +172,9 @@ bool storeDouble(const json::Node* object, plat::PersistentNumber* member, doubl
 
 }  // namespace
 
-PersistentArtColor::PersistentArtColor(json::Node* node)
-    : PersistentData(node, kPersistentArtColorCode),
-      view_(nullptr),
-      type_(nullptr),
-      components_{nullptr, nullptr, nullptr, nullptr},
-      customFlags_(nullptr),
-      customName_(nullptr),
-      customTint_(nullptr),
-      customType_(nullptr) {
-  // Held until all of it is made, as a number value's members.
-  using Number = std::unique_ptr<plat::PersistentNumber>;
-  std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
-  Number type(view->getOrAddInt("__type", int64_t(kAINoneColorKind)));
-  Number components[4] = {Number(view->getOrAddDouble("__c1", 0)), Number(view->getOrAddDouble("__c2", 0)),
-                          Number(view->getOrAddDouble("__c3", 0)), Number(view->getOrAddDouble("__c4", 0))};
-  Number customFlags(view->getOrAddInt("__customFlags", int64_t(1)));
-  std::unique_ptr<plat::PersistentString> customName(view->getOrAddString("__customName", std::string()));
-  Number customTint(view->getOrAddDouble("__customTint", 1));
-  Number customType(view->getOrAddInt("__customType", int64_t(kAICustomFourColor)));
-  view_ = view.get();
-  type_ = type.get();
-  for (int i = 0; i < 4; ++i) components_[i] = components[i].get();
-  customFlags_ = customFlags.get();
-  customName_ = customName.get();
-  customTint_ = customTint.get();
-  customType_ = customType.get();
-  // The cached colour's construction holds the custom colour suite. It may
-  // fail: the owners let go only once it is done.
-  rebuild();
-  view.release();
-  type.release();
-  for (Number& component : components) component.release();
-  customFlags.release();
-  customName.release();
-  customTint.release();
-  customType.release();
-}
-
-PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
-    : PersistentArtColor(json::newNode(json::kObjectType, key)) {
-  setValue(value);
-}
-
-PersistentArtColor::~PersistentArtColor() {
-  delete type_;
-  for (plat::PersistentNumber* component : components_) delete component;
-  delete customFlags_;
-  delete customName_;
-  delete customTint_;
-  delete customType_;
-  delete view_;
-}
-
-ArtColor PersistentArtColor::value() const { return cached_; }
-
-namespace {
-
 // What a colour is stored as: every member's value, read from the colour
 // before any member is written.
-struct StoredArtColor {
+struct PersistentArtColor::Stored {
   int64_t type = kAINoneColorKind;
   double c[4] = {0, 0, 0, 0};
   int used = 0;
@@ -242,10 +185,13 @@ struct StoredArtColor {
   int64_t customType = kAICustomFourColor;
 };
 
+namespace {
+
 // Throws the host's refusal (ai::Error) to convert the colour or give its
 // custom definition.
-StoredArtColor storedForm(const ArtColor& value) {
-  StoredArtColor out;
+template <class Stored>
+Stored storedForm(const ArtColor& value) {
+  Stored out;
   const AIColor record = value.hostColor();
   out.type = record.kind;
   double* c = out.c;
@@ -293,16 +239,92 @@ StoredArtColor storedForm(const ArtColor& value) {
 
 }  // namespace
 
+PersistentArtColor::PersistentArtColor(json::Node* node)
+    : PersistentData(node, kPersistentArtColorCode),
+      view_(nullptr),
+      type_(nullptr),
+      components_{nullptr, nullptr, nullptr, nullptr},
+      customFlags_(nullptr),
+      customName_(nullptr),
+      customTint_(nullptr),
+      customType_(nullptr) {
+  // Held until all of it is made, as a number value's members.
+  using Number = std::unique_ptr<plat::PersistentNumber>;
+  std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
+  Number type(view->getOrAddInt("__type", int64_t(kAINoneColorKind)));
+  Number components[4] = {Number(view->getOrAddDouble("__c1", 0)), Number(view->getOrAddDouble("__c2", 0)),
+                          Number(view->getOrAddDouble("__c3", 0)), Number(view->getOrAddDouble("__c4", 0))};
+  Number customFlags(view->getOrAddInt("__customFlags", int64_t(1)));
+  std::unique_ptr<plat::PersistentString> customName(view->getOrAddString("__customName", std::string()));
+  Number customTint(view->getOrAddDouble("__customTint", 1));
+  Number customType(view->getOrAddInt("__customType", int64_t(kAICustomFourColor)));
+  view_ = view.release();
+  type_ = type.release();
+  for (int i = 0; i < 4; ++i) components_[i] = components[i].release();
+  customFlags_ = customFlags.release();
+  customName_ = customName.release();
+  customTint_ = customTint.release();
+  customType_ = customType.release();
+}
+
+// The colour is read whole, raising a refusal, before the new object is
+// made: never the none colour stored for a colour the host would not give.
+PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
+    : PersistentArtColor(storedForm<Stored>(value), key) {}
+
+PersistentArtColor::PersistentArtColor(const Stored& form, const std::string& key)
+    : PersistentArtColor(json::newNode(json::kObjectType, key)) {
+  // The members of a new object are its own: each takes its value.
+  static_cast<void>(store(form));
+}
+
+PersistentArtColor::~PersistentArtColor() {
+  delete type_;
+  for (plat::PersistentNumber* component : components_) delete component;
+  delete customFlags_;
+  delete customName_;
+  delete customTint_;
+  delete customType_;
+  delete view_;
+}
+
+ArtColor PersistentArtColor::value() const {
+  if (!cached_) cached_.reset(new ArtColor(built()));
+  return *cached_;
+}
+
 // The colour is read whole before anything is written: a host that refuses
 // to convert it or to give its custom definition leaves the stored colour
-// as it was, and the answer is false.
+// as it was, and the answer is the call's own false.
 bool PersistentArtColor::setValue(const ArtColor& value) {
-  StoredArtColor form;
+  Stored form;
   try {
-    form = storedForm(value);
+    form = storedForm<Stored>(value);
   } catch (const ai::Error&) {
+    // Refusal: failure answer.
     return false;
   }
+  return store(form);
+}
+
+bool PersistentArtColor::setStored(const PersistentArtColor& other) {
+  if (&other == this) return true;
+  return store(other.stored());
+}
+
+PersistentArtColor::Stored PersistentArtColor::stored() const {
+  Stored form;
+  form.type = type_->intValue();
+  for (int i = 0; i < 4; ++i) form.c[i] = component(i);
+  form.used = 4;
+  form.customFlags = customFlags_->intValue();
+  form.customName = customName_->value();
+  form.customTint = customTint_->doubleValue();
+  form.customType = customType_->intValue();
+  return form;
+}
+
+bool PersistentArtColor::store(const Stored& form) {
   const json::Node* object = wrapped();
   // Every member is written, the unused ones with their defaults, so that
   // nothing of the previous colour stays behind.
@@ -312,40 +334,37 @@ bool PersistentArtColor::setValue(const ArtColor& value) {
   stored = customName_->setValue(form.customName) && isFiledIn(object, customName_) && stored;
   stored = storeDouble(object, customTint_, form.customTint) && stored;
   stored = storeInt(object, customType_, form.customType) && stored;
-  rebuild();
+  cached_.reset();
   return stored;
 }
 
 double PersistentArtColor::component(int index) const { return components_[index]->doubleValue(); }
 
-void PersistentArtColor::rebuild() {
+ArtColor PersistentArtColor::built() const {
   const double c1 = component(0), c2 = component(1), c3 = component(2), c4 = component(3);
   switch (type_->intValue()) {
-    case kAIGrayColorKind: cached_ = ArtColor(c1); return;
-    case kAIFourColorKind: cached_ = ArtColor(c1, c2, c3, c4); return;
-    case kAIThreeColorKind: cached_ = ArtColor::fromRGB(c1, c2, c3); return;
-    case kStoredLab: cached_ = ArtColor::fromLab(c1, c2, c3); return;
-    case kStoredHSB: cached_ = ArtColor::fromHSB(c1, c2, c3); return;
+    case kAIGrayColorKind: return ArtColor(c1);
+    case kAIFourColorKind: return ArtColor(c1, c2, c3, c4);
+    case kAIThreeColorKind: return ArtColor::fromRGB(c1, c2, c3);
+    case kStoredLab: return ArtColor::fromLab(c1, c2, c3);
+    case kStoredHSB: return ArtColor::fromHSB(c1, c2, c3);
     case kAICustomColorKind: {
       ArtColor plain;
       switch (customType_->intValue()) {
         case kAICustomFourColor: plain = ArtColor(c1, c2, c3, c4); break;
         case kAICustomThreeColor: plain = ArtColor::fromRGB(c1, c2, c3); break;
         case kAICustomLabColor: plain = ArtColor::fromLab(c1, c2, c3); break;
-        default: return;
+        default: return ArtColor();
       }
-      // The host's refusal to give the document's custom colours leaves the
-      // plain colour, as when it makes none: a search that skipped the
-      // refused ones would make a second colour of the name.
-      try {
-        plain.useCustom(customName_->value(), customTint_->doubleValue(),
-                        static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
-      } catch (const ai::Error&) {
-      }
-      cached_ = plain;
-      return;
+      // The host's refusal to give the document's custom colours, or to make
+      // the colour, is raised: the plain colour would be read as the user's
+      // named colour, and a search that skipped the refused ones would make
+      // a second colour of the name.
+      plain.useCustom(customName_->value(), customTint_->doubleValue(),
+                      static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
+      return plain;
     }
-    default: return;  // no change
+    default: return ArtColor();
   }
 }
 

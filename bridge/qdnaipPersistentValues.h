@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,21 +115,35 @@ class PersistentColor : public PersistentNumbers {
 // and "__customType" 0 (CMYK), which describe a named custom colour (code
 // 40). "__type" also holds 64217 for a Lab and 64231 for an HSB colour,
 // which the host's record cannot express. The value is cached, as the
-// colour's: rebuilt from the members at construction and after its own
-// setValue; rebuilding a custom colour makes a new custom colour of that name
-// in the current document (the plain colour stays when the host makes none).
-// Patterns and gradients keep only their kind and read back as none.
+// colour's: built from the members when first read after construction or
+// after its own writes. Building a custom colour takes the current
+// document's custom colour of that name and definition, or makes one; a
+// host that refuses to give the document's custom colours, or to make the
+// colour, has value raise its refusal (ai::Error) rather than answer the
+// plain colour without its name, and the next read asks again. Patterns and
+// gradients keep only their kind and read back as none.
 class PersistentArtColor : public plat::PersistentData {
  public:
   explicit PersistentArtColor(json::Node* node);
+  // Raises the host's refusal (ai::Error) to convert the colour or to give
+  // its custom definition: no value is made then.
   PersistentArtColor(const ArtColor& value, const std::string& key);
   ~PersistentArtColor() override;
 
   virtual ArtColor value() const;
+  // False, with the stored colour as it was, when the host refuses to
+  // convert the colour or to give its custom definition.
   virtual bool setValue(const ArtColor& value);
+  // Stores the colour that `other` stores, member by member, asking the
+  // host nothing; true when every member was stored.
+  bool setStored(const PersistentArtColor& other);
 
  private:
-  void rebuild();
+  struct Stored;
+  PersistentArtColor(const Stored& form, const std::string& key);
+  bool store(const Stored& form);
+  Stored stored() const;
+  ArtColor built() const;
   double component(int index) const;
 
   plat::PersistentDictionary* view_;
@@ -138,7 +153,8 @@ class PersistentArtColor : public plat::PersistentData {
   plat::PersistentString* customName_;
   plat::PersistentNumber* customTint_;
   plat::PersistentNumber* customType_;
-  ArtColor cached_;
+  // The colour of the members; none until it is built.
+  mutable std::unique_ptr<ArtColor> cached_;
 };
 
 // The common part of the two rectangle kinds: an origin and a size object,

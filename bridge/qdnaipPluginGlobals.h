@@ -175,12 +175,14 @@ W* internWrapper(utils::Map<H, W*>* map, H handle) {
   try {
     wrapper = new W(handle);
   } catch (...) {
+    // Refusal: raised on.
     W::giveBackHost(handle);  // no wrapper took the host's reference over
     throw;
   }
   try {
     map->add(handle, wrapper);
   } catch (...) {
+    // Refusal: raised on.
     delete wrapper;  // the map could not hold it; the wrapper gives the reference back
     throw;
   }

@@ -102,6 +102,7 @@ bool Suite::acquire() {
   try {
     globals->suites.push_back(this);
   } catch (...) {
+    // Refusal: raised on.
     undoAcquire(entry->second, true);
     throw;
   }
@@ -142,6 +143,7 @@ SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept {
       keptAnswer(basicSuite->ReleaseSuite(name, version), &answer);
       return answer;
     } catch (...) {
+      // Refusal: failure answer.
     }
   }
   return SPFourCC("!MEM");  // the host ran out of memory twice

@@ -490,6 +490,7 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
     raiseRefused(arts->GetAttributes(art_, mask, &subtree.front().before));
     collectSelection(*arts, *this, subtree);
   } catch (const ai::Error& error) {
+    // Refusal: kept.
     return error.code();
   }
   const ASUInt32 carried = (values & kSelectionBits) != 0 ? kSelectionBits : 0;
@@ -729,6 +730,7 @@ MatchedArt matchedArt(const HostMatches& answer) {
   try {
     while (++handle != answer.end()) appendWrapper(*arts, *handle);
   } catch (...) {
+    // Refusal: raised on.
     gArtSuitesHeld = false;
     throw;
   }

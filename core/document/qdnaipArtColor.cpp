@@ -600,19 +600,23 @@ void ArtColor::becomeCustom(AICustomColorHandle handle, double tint) {
   hasLab_ = hasHSB_ = false;
 }
 
-void ArtColor::createCustom(const std::string& name, const AICustomColor& record, double tint) {
+AIErr ArtColor::createCustom(const std::string& name, const AICustomColor& record, double tint) {
   const AICustomColorSuite* custom = customColorSuite();
   AICustomColorHandle handle = nullptr;
+  AIErr refused = kNoErr;
   // The colour changes only when the host made the custom colour: a refused
   // creation leaves it as it was instead of pointing at no colour.
-  if (!custom || !keptAnswer(custom->NewCustomColor(&record, toUnicodeString(name), &handle), nullptr) || !handle)
-    return;
+  if (!custom || !keptAnswer(custom->NewCustomColor(&record, toUnicodeString(name), &handle), &refused) || !handle)
+    return refused;
   becomeCustom(handle, tint);
+  return kNoErr;
 }
 
+// A colour the host does not make stays as it was: the caller tells by its
+// type (the handle's makeCustom answers false).
 void ArtColor::makeCustom(const std::string& name, double tint, uint16_t flags) {
   AICustomColor record;
-  if (customDefinition(name, flags, record)) createCustom(name, record, tint);
+  if (customDefinition(name, flags, record)) static_cast<void>(createCustom(name, record, tint));
 }
 
 namespace {
@@ -652,7 +656,7 @@ void ArtColor::useCustom(const std::string& name, double tint, uint16_t flags) {
   if (AICustomColorHandle existing = findCustom(name, record))
     becomeCustom(existing, tint);
   else
-    createCustom(name, record, tint);
+    raiseRefused(createCustom(name, record, tint));
 }
 
 uint16_t ArtColor::customFlags() const {
@@ -686,6 +690,7 @@ uint32_t ArtColor::packedRGB() const {
       default: return 0;
     }
   } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl.
     return 0;
   }
 }

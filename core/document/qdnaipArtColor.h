@@ -146,7 +146,9 @@ class ArtColor {
   // host does not make the colour.
   virtual void makeCustom(const std::string& name, double tint, uint16_t flags);
   // As makeCustom, but takes the document's custom colour of that name and
-  // definition when it has one, making a new one only when it has none.
+  // definition when it has one, making a new one only when it has none. The
+  // host's refusal to give the document's custom colours, or to make the
+  // colour, is raised (ai::Error).
   void useCustom(const std::string& name, double tint, uint16_t flags);
   // A custom colour's flags and tint; 0 for other colours.
   virtual uint16_t customFlags() const;
@@ -169,8 +171,10 @@ class ArtColor {
   // The custom colour record that makeCustom would make of this colour;
   // false when it makes none.
   bool customDefinition(const std::string& name, uint16_t flags, AICustomColor& record) const;
-  // A new custom colour of the document, taken when the host makes it.
-  void createCustom(const std::string& name, const AICustomColor& record, double tint);
+  // A new custom colour of the document, taken when the host makes it; the
+  // host's refusal to make it is answered (kNoErr otherwise), the colour then
+  // as it was.
+  AIErr createCustom(const std::string& name, const AICustomColor& record, double tint);
   void becomeCustom(AICustomColorHandle handle, double tint);
 
   AIColor color_;

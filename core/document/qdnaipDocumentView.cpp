@@ -114,6 +114,7 @@ double DocumentView::hostZoom(AIErr* result) const {
   try {
     if (keptAnswer(liveRefusal(view_, answer), &refused)) scale = documentScaleFactor(&refused);
   } catch (const ai::Error& error) {
+    // Refusal: kept.
     keptAnswer(error.code(), &refused);
   }
   return keptAnswer(refused, result) ? zoom / scale : 0;

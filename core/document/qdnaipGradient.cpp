@@ -36,6 +36,7 @@ bool toHost(const Gradient::Stop& stop, AIGradientStop& out) {
     out = AIGradientStop{utils::clamp(stop.first * 100, 0, 100), utils::clamp(stop.second * 100, 0, 100),
                          stop.color.hostColor(), utils::clamp(stop.opacity, 0, 1)};
   } catch (const ai::Error&) {
+    // Refusal: failure answer.
     return false;
   }
   return true;

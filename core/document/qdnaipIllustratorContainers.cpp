@@ -252,6 +252,7 @@ IllustratorArray::IllustratorArray() : SharedHostWrapper(newHostArray()) {
       globals->arrays.add(handle(), this);
     }
   } catch (...) {
+    // Refusal: raised on.
     giveBackHost(handle());
     throw;
   }
@@ -458,6 +459,7 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
   try {
     if (store(dictionaries, k)) return true;
   } catch (...) {
+    // Refusal: raised on.
     putBack();
     throw;
   }
@@ -553,6 +555,7 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
   try {
     skipHidden();
   } catch (...) {
+    // Refusal: raised on.
     letGo();
     throw;
   }

@@ -49,6 +49,12 @@ enum class NeutralPlace {
   // A tool selected, or its options set, on the host: refused, the toolbox
   // stays as it was; whether the tool is selected is read from the host.
   kToolAppearance,
+  // A text or colour converted for a control, a list row, a tooltip or a
+  // colour well to show (the host's strings or colour conversion refused):
+  // it shows no text (or the control keeps its own), or black; only shown.
+  // Nothing is read back from it as the user's: a widget whose text did not
+  // reach its control answers its own text.
+  kShownInControl,
 
   // --- Changes nothing -----------------------------------------------------------------------------
   // The fast-exit preference turned off on the one host version that quits

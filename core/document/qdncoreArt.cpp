@@ -116,6 +116,7 @@ __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed)
     fresh->makeFacets();
     globals->art.set(handle, fresh);
   } catch (...) {
+    // Refusal: raised on.
     if (passed) fresh->wrapper = nullptr;
     delete fresh;
     throw;
@@ -165,6 +166,7 @@ void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, utils::Vector<aip
       arts.push_back(sharedArtOf(wrapper));
     }
   } catch (...) {
+    // Refusal: raised on.
     gRecordSuitesHeld = false;
     throw;
   }

@@ -72,13 +72,11 @@ Font* Typeface::font(int32_t style) const {
 std::string Typeface::name() const {
   const AIFontSuite* fonts = fontSuite();
   if (isEmpty() || !fonts) return std::string();
-  try {
-    ai::UnicodeString text;
-    if (!aip::keptAnswer(fonts->GetTypefaceUnicodeName(__data->key, text), nullptr)) return std::string();
-    return aip::fromUnicodeString(text);
-  } catch (const ai::Error&) {
-    return std::string();
-  }
+  // A name the host refuses to give, or to convert, is raised: never read
+  // as no name.
+  ai::UnicodeString text;
+  aip::raiseRefused(fonts->GetTypefaceUnicodeName(__data->key, text));
+  return aip::fromUnicodeString(text);
 }
 
 }  // namespace core

@@ -263,6 +263,7 @@ PrefData* prefDataFromPersistent(plat::PersistentData* value) {
   try {
     made.reset(row->make());
   } catch (...) {
+    // Refusal: raised on.
     json::releaseNode(node);
     throw;
   }

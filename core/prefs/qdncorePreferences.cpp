@@ -69,6 +69,7 @@ bool Preferences::load(const std::string& path) {
   try {
     record.reset(new __IntPrefsData);
   } catch (...) {
+    // Refusal: raised on.
     json::releaseNode(node);
     throw;
   }

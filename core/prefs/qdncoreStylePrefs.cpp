@@ -1,8 +1,11 @@
 #include "qdncoreStylePrefs.h"
 
+#include <IAIUnicodeString.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "qdnaipArtColor.h"
 #include "qdnaipPersistent.h"
@@ -67,14 +70,52 @@ int32_t joinFromText(const std::string& text) {
   return StrokeJoinMiter;
 }
 
+// The colours of a style, each made into its stored object (under its key)
+// before any member of the style is written, in the order the writer takes
+// them: the host is asked for nothing once writing begins, so a refusal
+// leaves the style as it was.
+using PreparedColors = std::vector<std::unique_ptr<aip::PersistentArtColor>>;
+
+// Walks a layout making its colours' stored objects; raises the host's
+// refusal (ai::Error) to convert a colour or to give its custom definition.
+class Preparer {
+ public:
+  explicit Preparer(PreparedColors& colors) : colors_(colors) {}
+
+  template <class T>
+  void boolean(const std::string&, const T&) {}
+  template <class T>
+  void number(const std::string&, const T&) {}
+  void color(const std::string& key, const ArtColor& value) {
+    // A colour without a bridge colour is stored as none.
+    colors_.emplace_back(new aip::PersistentArtColor(value.impl() ? *value.impl() : aip::ArtColor(), key));
+  }
+  template <class T, class To, class From>
+  void code(const std::string&, const T&, To, From) {}
+  template <class T>
+  void dashCount(const std::string&, const T&) {}
+  template <class T, class C>
+  void dashLengths(const std::string&, const T&, const C&) {}
+  template <class T>
+  void flags(const std::string&, const T&) {}
+  template <class Nested, class T>
+  void nested(const std::string&, const T& value) {
+    layout(*this, value, static_cast<T*>(nullptr));
+  }
+
+ private:
+  PreparedColors& colors_;
+};
+
 // Stores members into a style object: each through the get-or-add of its
 // kind with the new value, then that value's setter, so that an existing
 // member is overwritten and a missing one made. A member of another JSON
 // kind is handed back standing alone and keeps its old value; `stored` then
-// turns false.
+// turns false. The colours come made, in order (Preparer).
 class Writer {
  public:
-  explicit Writer(aip::PersistentDictionary& dict) : dict_(dict), object_(dict.node()) {}
+  Writer(aip::PersistentDictionary& dict, PreparedColors& colors, size_t& next)
+      : dict_(dict), object_(dict.node()), colors_(colors), next_(next) {}
   ~Writer() { json::releaseNode(object_); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -89,11 +130,12 @@ class Writer {
     std::unique_ptr<plat::PersistentNumber> member(dict_.getOrAddDouble(key, value));
     keep(member.get(), member->setDouble(value));
   }
-  void color(const std::string& key, const ArtColor& value) {
-    // A colour without a bridge colour is stored as none.
-    const aip::ArtColor colour = value.impl() ? *value.impl() : aip::ArtColor();
-    std::unique_ptr<aip::PersistentArtColor> member(dict_.getOrAddArtColor(key, colour));
-    keep(member.get(), member->setValue(colour));
+  void color(const std::string& key, const ArtColor&) {
+    aip::PersistentArtColor& made = *colors_.at(next_++);
+    if (std::unique_ptr<aip::PersistentArtColor> member{dict_.getArtColor(key)})
+      keep(member.get(), member->setStored(made));
+    else
+      keep(&made, dict_.add(&made));
   }
   // A cap or join code as its text.
   void code(const std::string& key, int32_t value, std::string (*toText)(int32_t), int32_t (*)(const std::string&)) {
@@ -115,8 +157,13 @@ class Writer {
   template <class Nested, class T>
   void nested(const std::string& key, const T& value) {
     delete dict_.remove(key);
-    Nested made(value, key);
-    stored_ = !made.isEmpty() && dict_.add(made.persistentData()) && stored_;
+    aip::PersistentDictionary made(nullptr, key);
+    Writer writer(made, colors_, next_);
+    layout(writer, value, static_cast<T*>(nullptr));
+    json::Node* node = made.node();  // one reference, let go at once
+    const bool whole = node != nullptr;
+    json::releaseNode(node);
+    stored_ = whole && dict_.add(&made) && stored_;
   }
 
  private:
@@ -138,6 +185,8 @@ class Writer {
 
   aip::PersistentDictionary& dict_;
   json::Node* object_;  // one reference held
+  PreparedColors& colors_;
+  size_t& next_;
   bool stored_ = true;
 };
 
@@ -275,9 +324,17 @@ void layout(Io& io, V& v, PathStyle::Map*) {
   io.boolean(__kResolutionKnownKey, v.resolution);
 }
 
+// The value's colours made into their stored objects (raising a refusal),
+// then every member written into the dictionary; true when all were stored.
 template <class Value>
-void write(Writer& writer, const Value& value) {
+bool write(aip::PersistentDictionary& dict, const Value& value) {
+  PreparedColors colors;
+  Preparer preparer(colors);
+  layout(preparer, value, static_cast<Value*>(nullptr));
+  size_t next = 0;
+  Writer writer(dict, colors, next);
   layout(writer, value, static_cast<Value*>(nullptr));
+  return writer.stored();
 }
 
 template <class Value>
@@ -311,9 +368,10 @@ std::string __strokeJoinText(int32_t join) {
 template <class Derived, class Value, PrefType Code>
 __StylePref<Derived, Value, Code>::__StylePref(const Value& value, const std::string& key) {
   if (!coreGlobals()) return;
-  aip::PersistentDictionary* made = new aip::PersistentDictionary(nullptr, key);
-  Writer writer(*made);
-  write(writer, value);
+  // A colour the host refuses raises here: no style is made.
+  std::unique_ptr<aip::PersistentDictionary> held(new aip::PersistentDictionary(nullptr, key));
+  write(*held, value);
+  aip::PersistentDictionary* made = held.release();
   if (json::Node* node = made->node())
     __attachPrefValue(*this, node, made);
   else
@@ -354,9 +412,14 @@ template <class Derived, class Value, PrefType Code>
 bool __StylePref<Derived, Value, Code>::setValue(const Value& value) {
   aip::PersistentDictionary* dict = __valueAs<aip::PersistentDictionary>(*this);
   if (!dict) return false;
-  Writer writer(*dict);
-  write(writer, value);
-  return writer.stored();
+  // Whole or nothing: a colour the host refuses to convert or define is its
+  // own false, with nothing of the stored style written.
+  try {
+    return write(*dict, value);
+  } catch (const ai::Error&) {
+    // Refusal: failure answer.
+    return false;
+  }
 }
 
 template class __StylePref<DashStylePref, DashStyle, PrefTypeDashStyle>;

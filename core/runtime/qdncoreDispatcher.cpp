@@ -53,6 +53,7 @@ Handle* wrapInNewStorage(Wrap wrap) {
   try {
     return wrap(storage);
   } catch (...) {
+    // Refusal: raised on.
     ::operator delete(storage);
     throw;
   }
@@ -69,6 +70,7 @@ bool withoutFailingTwice(Step step) noexcept {
     try {
       return step();
     } catch (...) {
+      // Refusal: failure answer.
     }
   }
   return false;
@@ -547,10 +549,12 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
       try {
         events->registerNotifier(monolith->hostNotifier);
       } catch (...) {
+        // Refusal: raised on.
         self->monoliths_.erase(type);
         throw;
       }
     } catch (...) {
+      // Refusal: raised on.
       self->clientNotifiers_.erase(type);
       throw;
     }

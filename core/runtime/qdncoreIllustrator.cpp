@@ -176,6 +176,7 @@ MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   try {
     return wrapMenuGroup(storage, group, nullptr);
   } catch (...) {
+    // Refusal: raised on.
     ::operator delete(storage);
     throw;
   }

@@ -131,6 +131,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
                            nullptr))
         header = nullptr;
     } catch (const ai::Error&) {
+      // Refusal: failure answer.
       header = nullptr;  // the name could not be made for the host
     }
     if (!header) return;
@@ -154,6 +155,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (!__container.intern(group)) return;
     __container->data = new __IntMenuGroupData(group);
   } catch (...) {
+    // Refusal: raised on.
     // A group that could not be recorded for want of memory leaves no
     // header item in the host's menus (the host keeps its groups).
     if (header) aip::neutralAnswer(menus->RemoveMenuItem(header), aip::NeutralPlace::kHostObjectGivenBack);

@@ -94,6 +94,7 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
     if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), nullptr))
       item = nullptr;
   } catch (const ai::Error&) {
+    // Refusal: failure answer.
     item = nullptr;  // the item text could not be made for the host
   }
   if (!item) return;
@@ -105,6 +106,7 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
       __container->data->added = true;
     }
   } catch (...) {
+    // Refusal: raised on.
     aip::neutralAnswer(menus->RemoveMenuItem(item), aip::NeutralPlace::kHostObjectGivenBack);
     throw;
   }
@@ -219,13 +221,11 @@ void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
 std::string __menuItemText(AIMenuItemHandle item) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   if (!menus) return std::string();
-  try {
-    ai::UnicodeString text;
-    if (!aip::keptAnswer(menus->GetItemText(item, text), nullptr)) return std::string();
-    return aip::fromUnicodeString(text);
-  } catch (const ai::Error&) {
-    return std::string();
-  }
+  // A text the host refuses to give, or to convert, is raised: never read
+  // as no text.
+  ai::UnicodeString text;
+  aip::raiseRefused(menus->GetItemText(item, text));
+  return aip::fromUnicodeString(text);
 }
 
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {
@@ -234,6 +234,7 @@ void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {
   try {
     aip::neutralAnswer(menus->SetItemText(item, aip::toUnicodeString(text)), aip::NeutralPlace::kMenuAppearance);
   } catch (const ai::Error&) {
+    // Refusal: neutral kMenuAppearance.
     // The text could not be made for the host: the item keeps its own.
   }
 }

@@ -87,6 +87,7 @@ Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __In
     __data->dispatcher = new __IntDispatcherContainer;
     __data->dispatcher->data = new __IntDispatcherData;
   } catch (...) {
+    // Refusal: raised on.
     delete __data->dispatcher;
     delete __data;
     throw;
@@ -104,24 +105,16 @@ Plugin::~Plugin() {
 
 SPPluginRef Plugin::pluginRef() const { return __data->plugin ? __data->plugin->pluginRef() : nullptr; }
 
-// The base layer lets a failed host call raise ai::Error; nothing of it
-// leaves the public handle.
+// The base layer raises the host's refusal (ai::Error), which goes on to
+// the caller: a path read as no path would be built on.
 std::string Plugin::filePath() const {
   if (!__data->plugin) return std::string();
-  try {
-    return __data->plugin->filePath();
-  } catch (const ai::Error&) {
-    return std::string();
-  }
+  return __data->plugin->filePath();
 }
 
 std::string Plugin::fileName() const {
   if (!__data->plugin) return std::string();
-  try {
-    return __data->plugin->fileName();
-  } catch (const ai::Error&) {
-    return std::string();
-  }
+  return __data->plugin->fileName();
 }
 
 std::string Plugin::name() const { return __data->plugin ? __data->plugin->name() : std::string(); }

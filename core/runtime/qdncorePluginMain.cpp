@@ -134,6 +134,8 @@ void guarded(Step step) {
   try {
     step();
   } catch (...) {
+    // Refusal: told (the steps after it run all the same).
+    qdn::aip::reportCurrentException();
   }
 }
 
@@ -244,6 +246,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
       createPlugin(*header);
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
+    // Refusal: told.
     qdn::aip::reportCurrentException();
     if (launch && !launchCompleted()) withdrawPlugin();
   }

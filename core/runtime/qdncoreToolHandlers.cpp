@@ -50,6 +50,7 @@ void paired(const __IntPluginSubclass& plugin, Pre pre, Post post, Steps... step
   try {
     whileUp(plugin, steps...);
   } catch (...) {
+    // Refusal: raised on.
     if (up()) post();
     throw;
   }

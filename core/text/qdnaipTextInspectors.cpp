@@ -53,6 +53,7 @@ List fontList(const ATE::IArrayFontRef& array) {
       fonts.push_back(fontOfTextFont(reinterpret_cast<AITextFontRef>(font.GetRef())));
     });
   } catch (...) {
+    // Refusal: raised on.
     for (Font* font : fonts) releaseFont(font);
     throw;
   }

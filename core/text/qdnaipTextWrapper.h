@@ -120,6 +120,7 @@ void appendAcquired(utils::Vector<W*>& list, W* wrapper) {
   try {
     list.push_back(wrapper);
   } catch (...) {
+    // Refusal: raised on.
     wrapper->release();
     throw;
   }

@@ -113,6 +113,7 @@ void ListView::send(const EntryVector& list) {
       record.release();
     }
   } catch (...) {
+    // Refusal: raised on.
     for (pui::BaseTreeEntryData* record : records) delete record;
     throw;
   }

@@ -200,9 +200,11 @@ void Panel::setFlyout(const PopupMenu& menu) {
   panel->setFlyoutMenu(toolkitMenu);
   if (Callback* callback = toolkitMenu->valueChangedCallback()) panel->setFlyoutCallback(callback->clone());
   popup->panel = static_cast<Panel*>(__self());
+  // The marks set while no panel showed the menu, each on its item: one the
+  // host refuses to set is kept by the panel (it was answered as set).
   std::map<std::string, bool> pending;
   pending.swap(popup->pendingChecks);
-  for (const auto& [id, checked] : pending) flyout->setEntryChecked(id, checked);
+  for (const auto& [id, checked] : pending) panel->keepFlyoutItemChecked(id, checked);
 }
 
 CWnd* Panel::platformWindow() const {

@@ -176,6 +176,7 @@ bool Window::__addAttachedWidget(const Widget& widget, const std::function<void(
   try {
     attach(__toolkitObject(widget));
   } catch (...) {
+    // Refusal: raised on.
     Window::removeWidget(widget);
     throw;
   }

@@ -119,6 +119,7 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
     dialog.reset(new ModalDialog(kAlertTitle, aip::Size(kContentWidth, h + kContentPadding), *defaultOptions,
                                  *cancelOptions));
   } catch (...) {
+    // Refusal: raised on.
     ui->modalRunning = wasRunning;
     throw;
   }

@@ -8,6 +8,7 @@
 
 #include "WinMfcColorWell.h"
 #include "WinMfcDragDrop.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipHostAnswer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -139,6 +140,8 @@ void ColorWell::chooseColor() {
   try {
     if (runPicker(color_, window(), picked)) color_ = picked;
   } catch (const ai::Error&) {
+    // Refusal: told (the well keeps its colour).
+    aip::reportCurrentException();
     return;
   }
   valueChanged();

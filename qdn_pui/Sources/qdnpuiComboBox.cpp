@@ -1,6 +1,7 @@
 #include "qdnpuiComboBox.h"
 
 #include "WinMfcComboBox.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
@@ -25,6 +26,7 @@ void setQuietText(CWnd* window, const std::string& text) {
   try {
     window->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(text).c_str()));
   } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl.
     // The host refused to convert the text: the control keeps its own.
   }
   ui->suppressValueChanging = changing;
@@ -117,6 +119,8 @@ std::string ComboBox::text() {
   try {
     read = aip::fromWideString(std::u16string(reinterpret_cast<const char16_t*>(buffer)));
   } catch (...) {
+    // Refusal: told (the text last kept is answered).
+    aip::reportCurrentException();
     converted = false;
   }
   ::VirtualFree(buffer, 0, MEM_RELEASE);

@@ -104,6 +104,7 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
                        roundedPixels(outer.height), SWP_NOZORDER);
     view->MoveWindow(0, 0, width, height, TRUE);
   } catch (...) {
+    // Refusal: raised on.
     delete window;
     delete view;
     throw;
@@ -159,6 +160,7 @@ void __addDialogWidget(utils::List<Widget*>& listed, Window* window, Widget* wid
   try {
     if (window) window->addWidget(widget);
   } catch (...) {
+    // Refusal: raised on.
     if (!wasListed) listed.remove(widget);
     throw;
   }

@@ -137,6 +137,7 @@ void EntriesWidget::addNativeRows(const std::string& separatorValue, const std::
     try {
       row = aip::toWideString(!separatorValue.empty() && value == separatorValue ? separatorText : value);
     } catch (const ai::Error&) {
+      // Refusal: neutral kShownInControl.
       row.clear();  // a row the host refused to convert stays empty
     }
     peer->AddString(reinterpret_cast<LPCWSTR>(row.c_str()));

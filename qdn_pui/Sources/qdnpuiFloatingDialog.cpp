@@ -19,6 +19,7 @@ FloatingDialog::FloatingDialog(const std::string& title, const aip::Size& size)
     __acquireDialogSuites();
     createPlatformWindow(title, size);
   } catch (...) {
+    // Refusal: raised on.
     if (ui) ui->floatingDialogs.remove(this);
     delete widgets_;
     widgets_ = nullptr;

@@ -87,6 +87,7 @@ void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool 
       ++taken;
     }
   } catch (...) {
+    // Refusal: raised on.
     for (size_t i = taken; i < entries.size(); ++i) delete entries.at(i);
     throw;
   }

@@ -9,6 +9,7 @@
 #include "WinMfcModalDialog.h"
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipStrings.h"
@@ -100,6 +101,7 @@ void ModalDialog::build(const std::string& title, const aip::Size& size, const B
     buildWindow(title, size);
     buildButtons(title, size, defaultOptions, cancelOptions);
   } catch (...) {
+    // Refusal: raised on.
     releaseParts();
     throw;
   }
@@ -203,6 +205,7 @@ void ModalDialog::show() {
   try {
     peer_->DoModal();
   } catch (...) {
+    // Refusal: raised on.
     failure = std::current_exception();
   }
   running_ = false;
@@ -336,6 +339,8 @@ void ModalDialog::endAllRuns() {
       dialog->endRun();
       if (dialog->peer_->IsWindowVisible()) dialog->peer_->ShowWindow(SW_HIDE);
     } catch (...) {
+      // Refusal: told (the shutdown goes on with the other dialogs).
+      aip::reportCurrentException();
     }
   }
 }

@@ -31,6 +31,9 @@ namespace pui {
 
 namespace {
 
+// An entry's id; the empty text for a missing entry.
+std::string entryID(const BaseEntryData* entry) { return entry ? entry->id() : std::string(); }
+
 // The panel suites, acquired by the first panel and released with every
 // other suite at shutdown.
 const AIPanelSuite* sAIPanel = nullptr;
@@ -98,6 +101,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizabl
   try {
     build(ui, title, size, widthResizable, heightResizable, icons);
   } catch (...) {
+    // Refusal: raised on.
     if (ui) ui->panels.remove(this);
     releaseWindows();
     throw;
@@ -389,12 +393,21 @@ aip::Rect Panel::frame() {
   return r;
 }
 
+// A size the host refuses is raised, with the stored size as it was: a
+// hidden panel's frame would answer it as the panel's.
 void Panel::requestSize(const aip::Size& size, const aip::Rect* origin) {
+  const aip::Size kept = storedSize_;
+  const aip::Size keptNative = lastNativeSize_;
   storedSize_ = size;
   const aip::Rect native = nativeFrame();
   lastNativeSize_ = aip::Size(native.size.width, native.size.height);
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
-  if (panels) aip::neutralAnswer(panels->SetSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
+  AIErr refused = kNoErr;
+  if (panels && !aip::keptAnswer(panels->SetSize(hostPanel_, hostSize(size)), &refused)) {
+    storedSize_ = kept;
+    lastNativeSize_ = keptNative;
+    aip::raiseRefused(refused);
+  }
   if (origin && panels)
     aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)}),
                        aip::NeutralPlace::kPanelPresentation);
@@ -533,6 +546,7 @@ void Panel::setFlyoutMenu(PopupMenu* popup) {
     flyoutMenu_ = nullptr;
   }
   if (popup) {
+    wantedMarks_.clear();
     destroyHostFlyoutMenu();
     const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
     if (flyouts && !aip::keptAnswer(flyouts->Create(&hostFlyoutMenu_), nullptr)) hostFlyoutMenu_ = nullptr;
@@ -551,9 +565,18 @@ PopupMenu* Panel::takeFlyoutMenu() {
     aip::neutralAnswer(panels->SetFlyoutMenu(hostPanel_, nullptr), aip::NeutralPlace::kPanelPresentation);
   destroyHostFlyoutMenu();
   itemIDs_.clear();
+  wantedMarks_.clear();
   return popup;
 }
 
+// The marks are read before anything changes and set again once the items
+// stand: a host that refuses to read a mark or to count its items leaves the
+// menu as it was, and the refusal is raised. One that refuses to remove an
+// item leaves the items before it, which the panel then knows as its items
+// (a pick of one still finds its entry), keeps the marks of those it
+// removed, and the refusal is raised. A mark the host refuses to set again
+// is kept (keepFlyoutItemChecked). Never a mark read as none, nor an item
+// shown twice.
 void Panel::updateFlyoutMenu() {
   if (!flyoutMenu_) return;
   flyoutMenu_->Widget::update();
@@ -564,19 +587,40 @@ void Panel::updateFlyoutMenu() {
   const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
   for (size_t i = 0; i < itemIDs_.size(); ++i) {
     ai_int32 mark = 0;
-    const bool checked =
-        flyouts && hostFlyoutMenu_ &&
-        aip::keptAnswer(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark), nullptr) &&
-        mark == kAIPanelFlyoutMenuItemMarkCheck;
-    marks.emplace(itemIDs_[i], checked);
+    if (flyouts && hostFlyoutMenu_)
+      aip::raiseRefused(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark));
+    marks.emplace(itemIDs_[i], mark == kAIPanelFlyoutMenuItemMarkCheck);
   }
-  ai_int32 count = 0;
-  if (flyouts && hostFlyoutMenu_ && aip::keptAnswer(flyouts->GetItemCount(hostFlyoutMenu_, &count), nullptr))
-    for (ai_int32 n = count; n >= 1; --n)
-      aip::neutralAnswer(flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(n)),
-                         aip::NeutralPlace::kPanelPresentation);
+  for (const auto& [id, checked] : wantedMarks_) marks[id] = checked;
+  if (flyouts && hostFlyoutMenu_) {
+    ai_int32 count = 0;
+    aip::raiseRefused(flyouts->GetItemCount(hostFlyoutMenu_, &count));
+    AIErr refusedRemoval = kNoErr;
+    ai_int32 left = count;
+    while (left >= 1 &&
+           aip::keptAnswer(flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(left)), &refusedRemoval))
+      --left;
+    if (refusedRemoval != kNoErr) {
+      for (size_t i = static_cast<size_t>(left); i < itemIDs_.size(); ++i) {
+        const auto mark = marks.find(itemIDs_[i]);
+        if (mark != marks.end()) wantedMarks_[mark->first] = mark->second;
+      }
+      if (itemIDs_.size() > static_cast<size_t>(left)) itemIDs_.resize(static_cast<size_t>(left));
+      aip::raiseRefused(refusedRemoval);
+    }
+  }
   appendFlyoutItems();
-  for (const auto& [id, checked] : marks) setFlyoutItemChecked(id, checked);
+  wantedMarks_.clear();
+  for (const auto& [id, checked] : marks) keepFlyoutItemChecked(id, checked);
+}
+
+void Panel::keepFlyoutItemChecked(const std::string& id, bool checked) {
+  const int32_t index = flyoutMenu_ ? flyoutMenu_->indexOfID(id) : -1;
+  AIErr refused = kNoErr;
+  if (index >= 0 && !markItemAt(index, checked, &refused) && refused != kNoErr)
+    wantedMarks_[id] = checked;
+  else
+    wantedMarks_.erase(id);
 }
 
 bool Panel::isFlyoutItemChecked(const std::string& id) {
@@ -585,15 +629,44 @@ bool Panel::isFlyoutItemChecked(const std::string& id) {
   return index >= 0 && isFlyoutItemCheckedAt(index);
 }
 
+ASUInt32 Panel::hostItemOf(int32_t index) const {
+  if (!flyoutMenu_ || index < 0) return 0;
+  const EntryVector& entries = *flyoutMenu_->entries();
+  if (static_cast<size_t>(index) >= entries.size()) return 0;
+  // The entry's id, and which of the entries of that id it is.
+  const std::string id = entryID(entries[static_cast<size_t>(index)]);
+  int32_t nth = 0;
+  for (int32_t i = 0; i < index; ++i)
+    if (entryID(entries[static_cast<size_t>(i)]) == id) ++nth;
+  for (size_t i = 0; i < itemIDs_.size(); ++i)
+    if (itemIDs_[i] == id && nth-- == 0) return static_cast<ASUInt32>(i + 1);
+  return 0;
+}
+
+int32_t Panel::entryOfItem(ASUInt32 item) const {
+  if (!flyoutMenu_ || item == 0 || item > itemIDs_.size()) return -1;
+  const EntryVector& entries = *flyoutMenu_->entries();
+  const std::string& id = itemIDs_[item - 1];
+  int32_t nth = 0;
+  for (size_t i = 0; i + 1 < item; ++i)
+    if (itemIDs_[i] == id) ++nth;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entryID(entries[i]) == id && nth-- == 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// A mark the panel keeps answers; one the host refuses to read is raised:
+// never read as none.
 bool Panel::isFlyoutItemCheckedAt(int32_t index) {
-  if (!flyoutMenu_ || index < 0 || static_cast<size_t>(index) >= flyoutMenu_->entries()->size() ||
-      !hostFlyoutMenu_)
-    return false;
-  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  if (!flyoutMenu_ || index < 0 || static_cast<size_t>(index) >= flyoutMenu_->entries()->size()) return false;
+  const auto wanted = wantedMarks_.find(entryID(flyoutMenu_->entries()->at(static_cast<size_t>(index))));
+  if (wanted != wantedMarks_.end()) return wanted->second;
+  const ASUInt32 item = hostFlyoutMenu_ ? hostItemOf(index) : 0;
+  const AIPanelFlyoutMenuSuite* flyouts = item ? flyoutSuite() : nullptr;
+  if (!flyouts) return false;
   ai_int32 mark = 0;
-  return flyouts &&
-         aip::keptAnswer(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1), &mark), nullptr) &&
-         mark == kAIPanelFlyoutMenuItemMarkCheck;
+  aip::raiseRefused(flyouts->GetItemMark(hostFlyoutMenu_, item, &mark));
+  return mark == kAIPanelFlyoutMenuItemMarkCheck;
 }
 
 bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
@@ -602,19 +675,28 @@ bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
   return index >= 0 && setFlyoutItemCheckedAt(index, checked);
 }
 
+// A mark the host refuses to set answers false; the mark the panel kept for
+// the item, if any, stands.
 bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
-  if (!flyoutMenu_ || index < 0 || static_cast<size_t>(index) >= flyoutMenu_->entries()->size() ||
-      !hostFlyoutMenu_)
-    return false;
-  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  AIErr refused = kNoErr;
+  if (!markItemAt(index, checked, &refused)) return false;
+  wantedMarks_.erase(entryID(flyoutMenu_->entries()->at(static_cast<size_t>(index))));
+  return true;
+}
+
+bool Panel::markItemAt(int32_t index, bool checked, AIErr* refused) {
+  const ASUInt32 item = hostFlyoutMenu_ ? hostItemOf(index) : 0;
+  const AIPanelFlyoutMenuSuite* flyouts = item ? flyoutSuite() : nullptr;
+  if (!flyouts) return false;
   ai_int32 hostOwned = 1;
-  if (!flyouts || !aip::keptAnswer(flyouts->GetItemHostOwned(hostFlyoutMenu_, index, &hostOwned), nullptr) ||
+  if (!aip::keptAnswer(flyouts->GetItemHostOwned(hostFlyoutMenu_, static_cast<ai_int32>(item - 1), &hostOwned),
+                       refused) ||
       hostOwned != 0)
     return false;
-  return aip::keptAnswer(
-      flyouts->SetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1),
-                           checked ? kAIPanelFlyoutMenuItemMarkCheck : kAIPanelFlyoutMenuItemMarkNone),
-      nullptr);
+  return aip::keptAnswer(flyouts->SetItemMark(hostFlyoutMenu_, item,
+                                              checked ? kAIPanelFlyoutMenuItemMarkCheck
+                                                      : kAIPanelFlyoutMenuItemMarkNone),
+                         refused);
 }
 
 // --- Host handlers -------------------------------------------------------------------------------
@@ -630,13 +712,24 @@ Panel* Panel::panelOf(AIPanelRef panel) {
 void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {
   Panel* panel = panelOf(hostPanel);
   if (!panel || item == 0 || !panel->flyoutMenu_) return;
-  panel->flyoutMenu_->setCurrentIndex(static_cast<int32_t>(item) - 1);
+  // The entry the item was built from, wherever the entries have moved
+  // since; an item whose entry is gone, or is disabled (the host may show it
+  // enabled where it refused to disable it), picks nothing.
+  const int32_t index = panel->entryOfItem(item);
+  if (index < 0) return;
+  const BaseEntryData* entry = panel->flyoutMenu_->entries()->at(static_cast<size_t>(index));
+  if (!entry || !entry->isEnabled()) return;
+  panel->flyoutMenu_->setCurrentIndex(index);
   panel->flyoutCallback_.run();
 }
 
 void Panel::onFlyoutPreVisibility(AIPanelRef hostPanel) {
   Panel* panel = panelOf(hostPanel);
   if (!panel || !panel->flyoutMenu_) return;
+  // The marks the host refused to set are set as the user is about to see
+  // them.
+  const std::map<std::string, bool> wanted = panel->wantedMarks_;
+  for (const auto& [id, checked] : wanted) panel->keepFlyoutItemChecked(id, checked);
   panel->flyoutPreVisibilityCallback_.run();
 }
 

@@ -9,6 +9,7 @@
 #include <AIPanel.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,20 @@ class Panel {
   // The content window's widgets; null without a window.
   virtual const utils::List<Widget*>* widgets() const;
   // Check marks of flyout items, by the first entry with the id or by
-  // position; false without a flyout, for a position outside it, or when
-  // the host fails.
+  // position, on the host's item built from that entry; false without a
+  // flyout, for a position outside it or an entry the host has no item of.
+  // A mark the panel keeps (keepFlyoutItemChecked) is answered; one the host
+  // refuses to read is raised (ai::Error). A mark the host refuses to set
+  // answers false.
   virtual bool isFlyoutItemChecked(const std::string& id);
   virtual bool isFlyoutItemCheckedAt(int32_t index);
   virtual bool setFlyoutItemChecked(const std::string& id, bool checked);
   // Sets the mark only for an item that the host leaves to the plug-in.
   virtual bool setFlyoutItemCheckedAt(int32_t index, bool checked);
+  // The user's mark of the entry's item, set on the host; one the host
+  // refuses to set is kept by the panel, answered by the mark getters and
+  // set again at the next rebuild and before the flyout opens.
+  void keepFlyoutItemChecked(const std::string& id, bool checked);
 
   AIPanelRef hostPanel() const { return hostPanel_; }
   Window* window() const { return window_; }
@@ -185,6 +193,14 @@ class Panel {
   void setIcons(const PanelIconIDs& icons);
   void appendFlyoutItems();
   void destroyHostFlyoutMenu();
+  // The number of the host's item built from the entry at `index`: the
+  // item of the same id, the same one of the items of that id as the entry
+  // is of the entries; 0 for none.
+  ASUInt32 hostItemOf(int32_t index) const;
+  // The entry the host's item was built from, found as hostItemOf finds the
+  // item; -1 for none.
+  int32_t entryOfItem(ASUInt32 item) const;
+  bool markItemAt(int32_t index, bool checked, AIErr* refused);
   // Moves the content view to (0, 0) with the size of nativeFrame.
   void fitContentView(const aip::Size& size);
   void scheduleRecheck();
@@ -201,6 +217,8 @@ class Panel {
   AIPanelFlyoutMenuRef hostFlyoutMenu_ = nullptr;
   // The entry ids the host's flyout items were built from, by position.
   std::vector<std::string> itemIDs_;
+  // The marks the host refused to set, by entry id (keepFlyoutItemChecked).
+  std::map<std::string, bool> wantedMarks_;
   __OwnedCallback showCallback_;
   __OwnedCallback hideCallback_;
   __OwnedCallback resizeCallback_;

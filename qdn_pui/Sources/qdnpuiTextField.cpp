@@ -174,6 +174,7 @@ void TextField::createPlatformWidget(Window* window) {
   try {
     giveControlText(peer, aip::toWideString(storedText()));
   } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl.
     // Without the host's strings the control keeps the text it was given,
     // which is not the field's.
     markTextMissing();

@@ -9,6 +9,7 @@
 #include "WinMfcCountedWindow.h"
 #include "WinMfcTooltip.h"
 #include "WinMfcUIScale.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipHostAnswer.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipScheduledCallback.h"
@@ -278,7 +279,9 @@ void Widget::storeTextOf(CWnd* control) {
   try {
     text_ = aip::fromWideString(std::u16string(buffer.data()));
   } catch (...) {
-    // Without the host's strings the stored text is the best answer.
+    // Refusal: told. Without the host's strings the stored text is the best
+    // answer.
+    aip::reportCurrentException();
   }
 }
 
@@ -306,6 +309,7 @@ void Widget::setText(const std::string& text) {
   try {
     giveControlText(peer_, aip::toWideString(text));
   } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl.
     // The host refused to convert the text: the peer keeps its own, which
     // is not the widget's. (Memory that ran out goes on to the caller: a
     // window built without the text would be taken for a whole one.)
@@ -423,6 +427,7 @@ void Widget::attach(Window* window) {
   try {
     createPlatformWidget(window);
   } catch (...) {
+    // Refusal: raised on.
     window_ = nullptr;
     // The control made before the failure goes with it.
     letControlGo();
@@ -460,6 +465,7 @@ void Widget::setPlatformWidget(CWnd* peer) {
   try {
     __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
   } catch (...) {
+    // Refusal: raised on.
     handingFocusOver_ = handing;
     throw;
   }
@@ -663,6 +669,7 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   try {
     wide = aip::toWideString(widget->tooltip_);
   } catch (...) {
+    // Refusal: neutral kShownInControl.
     wide.clear();
   }
   HWND tip = tooltipWindow->GetSafeHwnd();

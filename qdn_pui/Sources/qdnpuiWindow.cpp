@@ -83,6 +83,7 @@ void Window::addWidget(Widget* widget) {
     if (peer && peer->GetSafeHwnd() && widget->type() != Widget::kBox)
       peer->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   } catch (...) {
+    // Refusal: raised on.
     if (!attached) removeWidget(widget);
     throw;
   }

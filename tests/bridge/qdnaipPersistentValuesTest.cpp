@@ -7,6 +7,7 @@
 #include <AIColor.h>
 #include <AICustomColor.h>
 #include <AIFont.h>
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -491,18 +492,48 @@ TEST_F(PersistentValuesTest, ACustomColourTheHostWillNotDefineIsNeitherStoredNor
   EXPECT_TRUE(colour->value() == aip::ArtColor(0.25));
   EXPECT_EQ(document->customColors().size(), 1u);
 
+  // Nor is a new value made of it: the refusal is raised.
+  for (int function : {2, 4}) {
+    host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, function, refused, 1);
+    EXPECT_THROW(aip::PersistentArtColor(sea, "d"), ai::Error);
+    host.clearFailures();
+  }
+
   ASSERT_TRUE(colour->setValue(sea));
   const std::string stored = textOf(*colour);
-  // Counting the custom colours, taking one, its definition, its name.
+  // Counting the custom colours, taking one, its definition, its name: a
+  // read refused on the way raises, never the plain colour without its name
+  // (a process colour that a write back would put in the spot colour's
+  // place); the next read asks again.
   for (int function : {6, 7, 2, 4}) {
-    SCOPED_TRACE(function);
-    auto dict = dictionaryOf(R"({"c":)" + stored + "}");
-    host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, function, refused, 1);
-    std::unique_ptr<aip::PersistentArtColor> read(dict->getArtColor("c"));
-    host.clearFailures();
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(document->customColors().size(), 1u) << "a second custom colour of the user's name";
+    for (int nth = 0; nth < 2; ++nth) {
+      SCOPED_TRACE(std::to_string(function) + " refused at call " + std::to_string(nth + 1));
+      auto dict = dictionaryOf(R"({"c":)" + stored + "}");
+      std::unique_ptr<aip::PersistentArtColor> read(dict->getArtColor("c"));
+      ASSERT_NE(read, nullptr);
+      host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, function, refused, 1, nth);
+      try {
+        const aip::ArtColor value = read->value();
+        EXPECT_EQ(value.colorType(), aip::ArtColorTypeCustomRGB) << "answered only as the host's";
+        EXPECT_EQ(value.customName(), "Sea");
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host.clearFailures();
+      EXPECT_EQ(read->value().customName(), "Sea");
+      EXPECT_EQ(document->customColors().size(), 1u) << "a second custom colour of the user's name";
+    }
   }
+  // A stored colour the document has none of, which the host refuses to
+  // make: raised, not read as the plain colour.
+  auto dict = dictionaryOf(R"({"c":)" + stored + "}");
+  document->customColors().front()->name = "Lake";
+  std::unique_ptr<aip::PersistentArtColor> unmade(dict->getArtColor("c"));
+  host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 0, refused, 1);
+  EXPECT_THROW(unmade->value(), ai::Error);
+  host.clearFailures();
+  EXPECT_EQ(document->customColors().size(), 1u);
+  EXPECT_EQ(unmade->value().customName(), "Sea");
 }
 
 // Making a custom colour outright still makes a new one each time.

@@ -4,6 +4,7 @@
 
 #include "qdnaipUID.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -140,8 +141,9 @@ TEST_F(UIDTest, NamesAreReadThroughTheHostWithTheirEscapesDecoded) {
   EXPECT_EQ(uid->name(), "");
   uids().setName(uid->handle(), "A_x2013_B");
   EXPECT_EQ(uid->name(), "A\u2013B");
+  // A name the host refuses is raised: never read as no name.
   host().failFunction(kAIUIDSuite, kAIUIDSuiteVersion, 4, qdntest::kRefused);
-  EXPECT_EQ(uid->name(), "");
+  EXPECT_THROW(uid->name(), ai::Error);
   host().clearFailures();
   uid->release();
 }

@@ -10,7 +10,8 @@
 // art handle, the artboard and layer handles, the paints (art styles,
 // gradients, patterns and symbols, art colours), the text engine (with its
 // feature sets and tab stops), fonts, views, hit results, identifiers and
-// stored values, read from their headers when the test runs: a public call
+// stored values, and of the preferences that keep host values (art colours,
+// styles, fonts), read from their headers when the test runs: a public call
 // with neither a road nor a reason written beside it in the list of excused
 // calls fails.
 
@@ -59,18 +60,23 @@
 #include "qdnaipTextStyles.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreArtColor.h"
 #include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
 #include "qdncoreBezier.h"
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreGradient.h"
+#include "qdncoreDictionaryPref.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
+#include "qdncoreFontPref.h"
+#include "qdncoreHostValuePrefs.h"
 #include "qdncoreHitData.h"
 #include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncorePattern.h"
+#include "qdncoreStylePrefs.h"
 #include "qdncoreTextArt.h"
 #include "qdncoreTextCharFeatures.h"
 #include "qdncoreTextInspectors.h"
@@ -360,6 +366,7 @@ const std::vector<Excused>& excusedCalls() {
       {"a colour value's own making (a gray record of full ink), asking the host nothing", {"ArtColor::black"}},
       {"answers whether the handle holds a wrapper, asking the host nothing", {"Artboard::isEmpty", "Layer::isEmpty"}},
       {"answers a new handle of the group art the layer's wrapper holds, asking the host nothing", {"Layer::art"}},
+      {"answers the style class's constant, asking the host nothing", {"__StylePref::dataType"}},
   };
   return kExcused;
 }
@@ -2096,6 +2103,139 @@ std::vector<Row> artColorRoads() {
   };
 }
 
+// --- The preferences' roads: art colours, styles and fonts kept in preferences --------------
+
+// A stored art colour of the custom colour "Sea" of kPaints (its RGB values,
+// tint 0.5, flags 3), as the host bridge writes it.
+std::string storedSea() {
+  return R"({"__c1":0,"__c2":0.5,"__c3":1,"__c4":0,"__customFlags":3,"__customName":"Sea","__customTint":0.5,)"
+         R"("__customType":)" +
+         std::to_string(kAICustomThreeColor) + R"(,"__type":)" + std::to_string(kAICustomColorKind) + "}";
+}
+
+// A dictionary preference made from the JSON text, owned by the caller.
+std::unique_ptr<qdn::core::DictionaryPref> prefsOf(const std::string& json) {
+  std::unique_ptr<qdn::core::PrefData> made(qdn::core::prefDataFromJSON(json));
+  if (!made) throw Unanswered{"no preferences"};
+  return std::make_unique<qdn::core::DictionaryPref>(*made);
+}
+
+// A colour as its type, its custom name and its RGB values.
+std::string namedColorText(const qdn::core::ArtColor& color) {
+  return std::to_string(color.colorType()) + " '" + color.customName() + "' " + colorText(color);
+}
+
+// A stroke of width 3 in the colour, dashed.
+qdn::core::StrokeStyle strokeIn(const qdn::core::ArtColor& color) {
+  qdn::core::StrokeStyle stroke;
+  stroke.color = color;
+  stroke.width = 3;
+  stroke.cap = qdn::core::StrokeCapRound;
+  stroke.miterLimit = 8;
+  stroke.dash.count = 2;
+  stroke.dash.lengths[0] = 4;
+  stroke.dash.lengths[1] = 2;
+  return stroke;
+}
+
+std::vector<Row> prefRoads() {
+  using qdn::core::ArtColorPref;
+  using qdn::core::DictionaryPref;
+  // A gray colour and a plain stroke stored before each write.
+  const std::string kOldColor =
+      R"({"c":{"__c1":0.25,"__c2":0,"__c3":0,"__c4":0,"__customFlags":1,"__customName":"","__customTint":1,)"
+      R"("__customType":0,"__type":0}})";
+  static const std::string kOldStroke = [] {
+    qdn::core::StrokeStylePref made(qdn::core::StrokeStyle(), "s");
+    return "{\"s\":" + made.jsonText() + "}";
+  }();
+  const auto written = [](bool answer, const qdn::core::PrefData& prefs) { return yes(answer) + " " + prefs.jsonText(); };
+  const std::string kItalic12 = R"({"f":{"__face":"Verdana Italic","__size":12}})";
+  std::vector<Row> roads = {
+      {"a custom colour preference made in a dictionary", {}, kPaints,
+       [=] {
+         DictionaryPref prefs;
+         ArtColorPref made;
+         return written(prefs.getOrAddArtColorPref("c", customColor("Sea"), made), prefs);
+       },
+       {"false {}"}},
+      {"a custom colour preference made in an array", {}, kPaints,
+       [=] {
+         qdn::core::ArrayPref prefs;
+         ArtColorPref made;
+         return written(prefs.getOrAddArtColorPref(0, customColor("Sea"), made), prefs);
+       },
+       {"false []"}},
+      {"a stored custom colour read", {"__HostValuePref::value"}, kPaints,
+       [] {
+         const std::unique_ptr<DictionaryPref> prefs = prefsOf(R"({"c":)" + storedSea() + "}");
+         ArtColorPref stored;
+         if (!prefs->getArtColorPref("c", stored)) throw Unanswered{"no colour"};
+         return namedColorText(stored.value());
+       }},
+      {"a stored colour replaced by a custom colour", {"__HostValuePref::setValue"}, kPaints,
+       [=] {
+         const std::unique_ptr<DictionaryPref> prefs = prefsOf(kOldColor);
+         ArtColorPref stored;
+         if (!prefs->getArtColorPref("c", stored)) throw Unanswered{"no colour"};
+         return written(stored.setValue(customColor("Sea")), *prefs);
+       },
+       {"false " + kOldColor}},
+      {"a stored stroke replaced by one in a custom colour", {"__StylePref::setValue"}, kPaints,
+       [=] {
+         const std::unique_ptr<DictionaryPref> prefs = prefsOf(kOldStroke);
+         qdn::core::StrokeStylePref stored;
+         if (!prefs->getStrokeStylePref("s", stored)) throw Unanswered{"no stroke"};
+         return written(stored.setValue(strokeIn(customColor("Sea"))), *prefs);
+       },
+       {"false " + kOldStroke}},
+      {"a stroke in a custom colour made in a dictionary", {}, kPaints,
+       [=] {
+         DictionaryPref prefs;
+         qdn::core::StrokeStylePref made;
+         return written(prefs.getOrAddStrokeStylePref("s", strokeIn(customColor("Sea")), made), prefs);
+       },
+       {"false {}"}},
+      {"a stored stroke in a custom colour read", {"__StylePref::value"}, kPaints,
+       [] {
+         const std::unique_ptr<DictionaryPref> prefs =
+             prefsOf(R"({"s":{"__dash":{"__ct":0,"__off":0,"__lens":[]},"__w":3,"__cap":"round","__jn":"miter",)"
+                     R"("__ml":8,"__oprnt":false,"__col":)" +
+                     storedSea() + "}}");
+         qdn::core::StrokeStylePref stored;
+         if (!prefs->getStrokeStylePref("s", stored)) throw Unanswered{"no stroke"};
+         const qdn::core::StrokeStyle stroke = stored.value();
+         return namedColorText(stroke.color) + " " + number(stroke.width);
+       }},
+      {"a font preference made and read", {"FontPref::font", "FontPref::fontSize"}, kDocument,
+       [] {
+         DictionaryPref prefs;
+         qdn::core::FontPref font;
+         if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
+         const std::unique_ptr<qdn::core::Font> read = font.font();
+         return yes(read && read->fontKey() == fontOf("Verdana Italic").fontKey()) + " " + number(font.fontSize());
+       },
+       {"unmade"}},
+      {"a font preference's font replaced", {"FontPref::setFont"}, kDocument,
+       [=] {
+         DictionaryPref prefs;
+         qdn::core::FontPref font;
+         if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
+         return written(font.setFont(fontOf("Verdana")), prefs);
+       },
+       {"unmade", "false " + kItalic12}},
+      {"a font preference's size replaced", {"FontPref::setFontSize"}, kDocument,
+       [=] {
+         DictionaryPref prefs;
+         qdn::core::FontPref font;
+         if (!prefs.getOrAddFontPref("f", fontOf("Verdana Italic"), 12, font)) return std::string("unmade");
+         return written(font.setFontSize(9), prefs);
+       },
+       {"unmade", "false " + kItalic12}},
+  };
+  return roads;
+}
+
 // --- The artboard and layer handles' roads ----------------------------------------------------
 
 // Two artboards at scale 2: "One" (active), "Two" (flag A set, red). Layer
@@ -2601,6 +2741,7 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
     for (Row& road : paintRoads()) roads.push_back(std::move(road));
   for (Row& road : artboardRoads()) roads.push_back(std::move(road));
   for (Row& road : layerRoads()) roads.push_back(std::move(road));
+  for (Row& road : prefRoads()) roads.push_back(std::move(road));
   // Every public call has a road or its reason.
   std::set<std::string> taken;
   for (const Row& row : roads) taken.insert(row.calls.begin(), row.calls.end());

@@ -3,6 +3,7 @@
 
 #include "qdncoreFont.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <AIFont.h>
 #include <winauto.h>
@@ -188,8 +189,9 @@ TEST_F(FontTest, TypefacesAndTheirStyles) {
   EXPECT_FALSE(font("Tahoma").typefaceAndStyle(other, style));
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 4, kSPBadParameterError, 1);
   EXPECT_EQ(typeface.styleCount(), -1);
+  // A name the host refuses is raised: never read as no name.
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 63, kSPBadParameterError, 1);
-  EXPECT_EQ(typeface.name(), "");
+  EXPECT_THROW(typeface.name(), ai::Error);
   host().answerNull(kAIFontSuite, kAIFontSuiteVersion, 5, 1);
   EXPECT_EQ(typeface.font(0), nullptr);
 }

@@ -5,16 +5,20 @@
 
 #include "qdnpuiPanel.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "WinMfcButton.h"
 #include "WinMfcView.h"
 #include "qdnTestWidgets.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
@@ -295,6 +299,21 @@ TEST_F(PanelTest, TheUsersResizeResizesTheViewStoresTheSizeAndRunsTheCallback) {
   EXPECT_DOUBLE_EQ(panel->frame().size.height, 240);
 }
 
+// A size the host refuses is raised: the hidden panel's frame keeps the size
+// it had, and no re-check waits for a size that will not come.
+TEST_F(PanelTest, ASizeTheHostRefusesIsRaisedAndTheFrameKeepsItsSize) {
+  auto panel = make("Refused size", Size(200, 100));
+  vhost::Host::instance().failFunction(kSuite, kVersion, 19, qdntest::kRefused, 1);
+  EXPECT_THROW(panel->setSize(Size(320, 240)), ai::Error);
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 200);
+  EXPECT_DOUBLE_EQ(panel->frame().size.height, 100);
+  vhost::Host::instance().failFunction(kSuite, kVersion, 19, qdntest::kRefused, 1);
+  EXPECT_THROW(panel->setFrame(Rect(10, 10, 300, 50)), ai::Error);
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 200);
+  panel->setSize(Size(320, 240));
+  EXPECT_DOUBLE_EQ(panel->frame().size.width, 320);
+}
+
 class FlyoutTest : public PanelTest {
  protected:
   qdn::pui::PopupMenu* menu(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -371,6 +390,76 @@ TEST_F(FlyoutTest, AnItemTheHostKeepsGetsNoMark) {
   EXPECT_TRUE(panel->isFlyoutItemCheckedAt(0));
 }
 
+// A disabled entry whose item the host refused to disable shows enabled:
+// the user's pick of it chooses nothing and runs no callback.
+TEST_F(FlyoutTest, APickOfADisabledEntryThatTheHostShowsEnabledChoosesNothing) {
+  auto panel = make("Disabled", Size(200, 100));
+  auto* popup = menu({{"back", "Back"}, {"home", "Home"}});
+  popup->entries()->at(1)->setEnabled(false);
+  popup->setCurrentIndex(0);
+  vhost::Host::instance().failFunction(kMenuSuite, kMenuVersion, 8, qdntest::kRefused);
+  panel->setFlyoutMenu(popup);
+  vhost::Host::instance().clearFailures();
+  ASSERT_EQ((std::vector<std::string>{"1 Back", "2 Home"}), items(panel->hostPanel()->flyout)) << "shown enabled";
+  int chosen = 0;
+  panel->setFlyoutCallback(new FunctionCallback([&] { ++chosen; }));
+  ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Home"));
+  EXPECT_EQ(popup->currentID(), "back");
+  EXPECT_EQ(chosen, 0);
+  ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Back"));
+  EXPECT_EQ(chosen, 1);
+}
+
+// Whatever the host refuses once while the flyout is rebuilt (a mark read,
+// the count, a removal, whether an item is its own, a mark set), the user's
+// mark stays on "Beta" (shown there once the flyout opens), no item shows
+// twice, and a pick of "Beta" makes its own entry current; a refusal that
+// leaves the menu as it was, or cut short, is raised.
+TEST_F(FlyoutTest, ARebuildTheHostRefusesKeepsTheMarksAndThePicks) {
+  struct Row {
+    const char* what;
+    int function;
+    int calls;  // of the function in one rebuild
+    bool raised;
+  };
+  const Row rows[] = {
+      {"a mark read", 11, 3, true}, {"the item count", 2, 1, true},  {"an item removal", 7, 3, true},
+      {"whether an item is the host's", 14, 3, false}, {"a mark set", 10, 3, false},
+  };
+  for (const Row& row : rows) {
+    for (int nth = 0; nth < row.calls; ++nth) {
+      SCOPED_TRACE(std::string(row.what) + " refused at call " + std::to_string(nth + 1));
+      auto panel = make("Marks", Size(200, 100));
+      auto* popup = menu({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}});
+      panel->setFlyoutMenu(popup);
+      ASSERT_TRUE(panel->setFlyoutItemChecked("b", true));
+      ASSERT_TRUE(popup->reorderEntry("b", "c"));  // Alpha, Gamma, Beta
+      vhost::Host::instance().failFunction(kMenuSuite, kMenuVersion, row.function, qdntest::kRefused, 1, nth);
+      if (row.raised)
+        EXPECT_THROW(panel->updateFlyoutMenu(), ai::Error);
+      else
+        EXPECT_NO_THROW(panel->updateFlyoutMenu());
+      vhost::Host::instance().clearFailures();
+      const std::vector<std::string> shown = items(panel->hostPanel()->flyout);
+      std::vector<std::string> texts;
+      for (const VHFlyoutItem& item : panel->hostPanel()->flyout->items) texts.push_back(item.text);
+      for (const std::string& text : texts)
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text << " shown twice";
+      EXPECT_TRUE(panel->isFlyoutItemChecked("b")) << "the mark is the user's still";
+      EXPECT_FALSE(panel->isFlyoutItemChecked("c"));
+      if (std::find(texts.begin(), texts.end(), "Beta") != texts.end()) {
+        ASSERT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Beta"));
+        EXPECT_EQ(popup->currentID(), "b") << "the pick makes its own entry current";
+        for (const VHFlyoutItem& item : panel->hostPanel()->flyout->items)
+          EXPECT_EQ(item.mark != 0, item.text == "Beta") << item.text << " as the flyout opened";
+      }
+      panel->updateFlyoutMenu();
+      EXPECT_EQ((std::vector<std::string>{"1 Alpha", "2 Gamma", "3 Beta checked"}), items(panel->hostPanel()->flyout))
+          << "rebuilt whole afterwards";
+    }
+  }
+}
+
 // A host menu replaced by a later flyout menu was once left to the host for
 // good.
 TEST_F(FlyoutTest, AReplacedHostMenuIsDestroyed) {
@@ -386,9 +475,22 @@ TEST_F(FlyoutTest, AReplacedHostMenuIsDestroyed) {
   EXPECT_TRUE(Panels::instance().all().empty());
 }
 
+// A widget that counts the changes of the host's theme it hears of.
+class HearingWidget : public qdntest::TestWidget {
+ public:
+  using TestWidget::TestWidget;
+  void brightnessChanged() override {
+    ++heard;
+    TestWidget::brightnessChanged();
+  }
+  int heard = 0;
+};
+
+// Once the panels hear that the host's theme changed, the widgets hear of it
+// and the content view is painted in the new theme's panel colour.
 TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   auto panel = make("Widgets", Size(200, 100));
-  qdntest::TestWidget widget(Rect(10, 10, 80, 22), "Go");
+  HearingWidget widget(Rect(10, 10, 80, 22), "Go");
   panel->addWidget(&widget);
   panel->addWidget(&widget);
   ASSERT_NE(panel->widgets(), nullptr);
@@ -396,7 +498,25 @@ TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   ASSERT_NE(widget.platformWidget(), nullptr);
   EXPECT_EQ(::GetParent(widget.platformWidget()->GetSafeHwnd()), viewOf(*panel));
   EXPECT_EQ(panel->scaleFactor(), 1.0);
+
+  panel->show();
+  const auto background = [&] {
+    return qdntest::paintedRGB(
+        qdn::pui::__themeColor(qdn::pui::__themeSurface(panel->window()), qdn::pui::kBackgroundRole));
+  };
+  winauto::paintWindows(frameOf(*panel));
+  const uint32_t before = background();
+  EXPECT_EQ(qdntest::pixelAt(viewOf(*panel), 150, 80), before) << "an empty place of the view";
+  vhost::Application& app = vhost::Application::instance();
+  const bool wasDark = app.darkTheme();
+  app.setDarkTheme(!wasDark);
+  ASSERT_NE(background(), before) << "the two themes' panel colours differ";
   Panel::adjustBrightnessAll();
+  EXPECT_EQ(widget.heard, 1);
+  winauto::paintWindows(frameOf(*panel));
+  EXPECT_EQ(qdntest::pixelAt(viewOf(*panel), 150, 80), background()) << "painted in the new theme";
+  app.setDarkTheme(wasDark);
+
   panel->update();
   panel->removeWidget(&widget);
   EXPECT_TRUE(panel->widgets()->empty());

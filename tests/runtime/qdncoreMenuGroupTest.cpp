@@ -4,6 +4,7 @@
 
 #include "qdncoreMenuGroup.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <AIMenu.h>
@@ -328,7 +329,7 @@ TEST_F(MenuGroupTest, HeaderItemEnabledAndText) {
   EXPECT_EQ(group.headerItem()->text, "Kelmore Plug-ins ✓");
   EXPECT_EQ(group.text(), "Kelmore Plug-ins ✓");
   refuse(13);
-  EXPECT_EQ(group.text(), "");
+  EXPECT_THROW(group.text(), ai::Error) << "a refused text is no empty text";
   refuse(30);
   EXPECT_FALSE(group.isEnabled());
 

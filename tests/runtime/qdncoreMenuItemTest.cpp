@@ -3,6 +3,7 @@
 
 #include "qdncoreMenuItem.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <AIMenu.h>
@@ -240,7 +241,7 @@ TEST_F(MenuItemTest, FailedHostCallsGiveNeutralAnswers) {
   const MenuItem item(BuiltinMenuGroupObjectUtilities, "Vorlane...", callback);
   for (int function : {3, 13, 17, 30, 31}) host().failFunction(kAIMenuSuite, kAIMenuSuiteVersion, function, kRefused);
   EXPECT_FALSE(item.isSeparator());
-  EXPECT_EQ(item.text(), "");
+  EXPECT_THROW(item.text(), ai::Error) << "a refused text is no empty text";
   EXPECT_EQ(item.group(), nullptr);
   EXPECT_FALSE(item.isEnabled());
   EXPECT_FALSE(item.isChecked());

@@ -3,6 +3,7 @@
 
 #include "qdncorePlugin.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
@@ -303,10 +304,12 @@ TEST_F(PluginTest, IdentityComesFromTheBaseLayer) {
   EXPECT_EQ(plugin().name(), "Renamed");
   EXPECT_EQ(host().pluginRef()->assignedName, "Renamed");
 
-  // A failed host call gives empty text, not an exception.
+  // A refused host call is raised: no empty path to build on.
   host().failFunction("SP Plug-ins Suite", 6, 8, SPFourCC("NoNo"));
-  EXPECT_EQ(plugin().filePath(), "");
-  EXPECT_EQ(plugin().fileName(), "");
+  EXPECT_THROW(plugin().filePath(), ai::Error);
+  EXPECT_THROW(plugin().fileName(), ai::Error);
+  host().clearFailures();
+  EXPECT_EQ(plugin().fileName(), "Vorlane Test.aip");
 }
 
 TEST_F(PluginTest, OptionsAreTwoBitsAboveTheHostsLowestBit) {

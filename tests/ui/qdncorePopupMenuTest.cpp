@@ -23,6 +23,7 @@
 #include "qdncorePanel.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiPanel.h"
+#include "vhHost.h"
 #include "vhLoop.h"
 #include "vhPanels.h"
 
@@ -412,6 +413,35 @@ TEST_F(EntryHandles, CheckMarksWaitForThePanelAndHostItemsRunTheCallback) {
   EXPECT_EQ(panel.flyout(), nullptr);
   EXPECT_EQ(ids(menu.entries()), (Strings{"grid", "s", "snap", "rulers"}));
   EXPECT_TRUE(detached.setEntryChecked("grid", true)) << "detached again";
+}
+
+// A mark set before a panel takes the flyout (answered true) stays the
+// user's when the host refuses, as the panel takes it, once to say whether
+// the item is its own or to set the mark: answered as set, and shown as the
+// flyout opens.
+TEST_F(EntryHandles, AWaitingMarkOutlivesARefusalAsThePanelTakesTheFlyout) {
+  for (int function : {14, 10}) {
+    SCOPED_TRACE("flyout function " + std::to_string(function) + " refused");
+    PopupMenu menu(Rect(0, 0, 100, 20), {PopupEntry("grid", "Grid"), PopupEntry("snap", "Snap")});
+    Flyout detached(menu);
+    ASSERT_TRUE(detached.setEntryChecked("snap", true));
+    Panel panel = makePanel();
+    vhost::Host::instance().failFunction(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, function,
+                                         qdntest::kRefused, 1);
+    panel.setFlyout(menu);
+    vhost::Host::instance().clearFailures();
+    Flyout* flyout = panel.flyout();
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(flyout->isEntryChecked("snap")) << "the mark is kept";
+    EXPECT_FALSE(flyout->isEntryChecked("grid"));
+    AIPanelRef host = qdn::core::__toolkitPanel(panel)->hostPanel();
+    ASSERT_TRUE(vhost::Panels::instance().userOpenFlyout(host));
+    for (const VHFlyoutItem& item : host->flyout->items)
+      EXPECT_EQ(item.mark != 0, item.text == "Snap") << item.text;
+    flyout->updateMenu();
+    EXPECT_TRUE(flyout->isEntryChecked("snap")) << "and through a rebuild";
+    panel.destroy();
+  }
 }
 
 TEST_F(EntryHandles, AnotherFlyoutReplacesTheFirstAndADialogTakesNone) {

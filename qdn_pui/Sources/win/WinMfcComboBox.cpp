@@ -20,6 +20,7 @@ std::u16string wideText(const std::string& text) {
   try {
     return aip::toWideString(text);
   } catch (...) {
+    // Refusal: neutral kShownInControl.
     return std::u16string();
   }
 }

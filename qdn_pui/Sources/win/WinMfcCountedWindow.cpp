@@ -112,6 +112,7 @@ struct __WinMfcControlLives {
     try {
       if (!control->DestroyWindow() && ::IsWindow(window)) ::DestroyWindow(window);
     } catch (...) {
+      // Refusal: neutral kHostObjectGivenBack.
       // A window that will not go stays hidden, telling nothing; its
       // object takes it down when it goes.
     }

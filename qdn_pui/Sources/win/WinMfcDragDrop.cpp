@@ -197,6 +197,7 @@ bool colorDragText(const aip::ArtColor& color, std::string& text) try {
   text = "None";
   return true;
 } catch (const ai::Error&) {
+  // Refusal: failure answer.
   return false;
 }
 

@@ -172,7 +172,10 @@ void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
   BaseTreeEntryData* entry = entryOf(info->item.hItem);
   if (!entry) return;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
+  // An edit whose text the host refuses to convert is not taken: the row
+  // keeps its value (the control its label).
+  std::string text;
+  if (!__rowText8(reinterpret_cast<const char16_t*>(info->item.pszText), text)) return;
   if (text == entry->value()) return;
   entry->setValue(text);
   TVITEMW item{};

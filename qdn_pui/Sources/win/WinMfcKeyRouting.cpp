@@ -1,6 +1,7 @@
 #include "WinMfcKeyRouting.h"
 
 #include "WinMfcModalDialog.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
@@ -82,6 +83,8 @@ std::string __typedText(UINT ch) {
   try {
     return aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
   } catch (...) {
+    // Refusal: told (the key is given without its text).
+    aip::reportCurrentException();
     return std::string();
   }
 }

@@ -175,15 +175,18 @@ std::u16string __rowText16(const std::string& text) {
   try {
     return aip::toWideString(text);
   } catch (...) {
+    // Refusal: neutral kShownInControl.
     return std::u16string();
   }
 }
 
-std::string __rowText8(const std::u16string& text) {
+bool __rowText8(const std::u16string& text, std::string& out) {
   try {
-    return aip::fromWideString(text);
+    out = aip::fromWideString(text);
+    return true;
   } catch (...) {
-    return std::string();
+    // Refusal: failure answer (the edit not taken, the row's value kept).
+    return false;
   }
 }
 

@@ -75,10 +75,12 @@ void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images);
 // callback left `control` no longer the control `widget` shows: the press
 // then goes no further.
 bool __endEditBeforePress(CWnd* control, HWND editor, Widget* widget);
-// A row's text in UTF-16 and back, through the host's Unicode strings;
-// empty when the host cannot convert it.
+// A row's text in UTF-16, through the host's Unicode strings; empty (shown
+// so) when the host cannot convert it.
 std::u16string __rowText16(const std::string& text);
-std::string __rowText8(const std::u16string& text);
+// The user's edited text of a row back in UTF-8; false, with `out` as it was,
+// when the host refuses to convert it (the edit is not taken).
+bool __rowText8(const std::u16string& text, std::string& out);
 // A tree control's selection from code, reporting nothing: none for an
 // empty path; else the item at the index path (one index per level) is
 // selected, false (nothing selected) when there is no such item or it
@@ -115,12 +117,14 @@ bool __cellEditable(Row* row, size_t column) {
   return column < editable.size() && editable[column];
 }
 // The edited text (UTF-16) of a row's cell stored as its value; false,
-// nothing changed, when the row has no value there or the text is the same.
+// nothing changed, when the row has no value there, the text is the same or
+// the host refuses to convert it.
 template <class Row>
 bool __storeCellText(Row* row, size_t column, LPCWSTR edited) {
   std::vector<std::string> values = row->values();
   if (column >= values.size()) return false;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(edited));
+  std::string text;
+  if (!__rowText8(reinterpret_cast<const char16_t*>(edited), text)) return false;
   if (text == values[column]) return false;
   values[column] = text;
   row->setValues(values);

@@ -26,6 +26,7 @@ void endingStep(std::exception_ptr& failure, Step step) {
   try {
     step();
   } catch (...) {
+    // Refusal: raised on.
     if (!failure) failure = std::current_exception();
   }
 }
@@ -72,6 +73,7 @@ INT_PTR WinMfcModalDialog::DoModal() {
     e->Delete();
     m_nModalResult = -1;
   } catch (...) {
+    // Refusal: raised on.
     failure = std::current_exception();
     m_nModalResult = -1;
   }

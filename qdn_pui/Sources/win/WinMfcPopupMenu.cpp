@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WinMfcApp.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
@@ -98,6 +99,8 @@ std::string WinMfcPopupMenu::shownText() const {
   try {
     return aip::fromWideString(text);
   } catch (...) {
+    // Refusal: told (the choice is then taken by its row alone).
+    aip::reportCurrentException();
     return std::string();
   }
 }

@@ -247,6 +247,7 @@ void WinMfcTextField::shrinkClient(RECT& client) {
       try {
         text = aip::toWideString(field_->keptText());
       } catch (...) {
+        // Refusal: neutral kShownInControl.
         text.clear();
       }
     }

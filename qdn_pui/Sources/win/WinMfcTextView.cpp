@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiTextView.h"
 #include "qdnutilsNumbers.h"
@@ -54,6 +55,8 @@ bool WinMfcTextView::character(UINT ch, LRESULT* result) {
       try {
         key = aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
       } catch (...) {
+        // Refusal: told (the key is given without its text).
+        aip::reportCurrentException();
         key.clear();
       }
     }

@@ -51,6 +51,7 @@ BOOL WinMfcTooltip::OnEraseBkgnd(CDC* dc) {
   try {
     wide = aip::toWideString(widget_->tooltip());
   } catch (...) {
+    // Refusal: neutral kShownInControl.
     wide.clear();
   }
   RECT measured = text;
