@@ -312,6 +312,10 @@ TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsI
       advance(1100);
     };
     auto* events = dynamic_cast<qdn::pui::CustomEventsWidget*>(qdn::core::__toolkitObject(*widget));
+    int enters = 0;
+    FunctionCallback entered([&] { ++enters; });
+    auto* custom = dynamic_cast<qdn::core::CustomWidget*>(widget.get());
+    if (custom) custom->setMouseEnterCallback(&entered);
     rest(0);
     advance(1100);
     if (!tooltipShown()) {
@@ -324,8 +328,10 @@ TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsI
     if (events) EXPECT_FALSE(events->isMouseOver());
 
     // Back at the very point it left.
+    const int entersBefore = enters;
     rest(0);
     if (events) EXPECT_TRUE(events->isMouseOver()) << "the hover";
+    if (custom) EXPECT_EQ(enters, entersBefore + 1) << "the custom widget's mouse-enter";
     advance(1100);
     EXPECT_TRUE(tooltipShown()) << "the tooltip of a pointer back where it left";
 
@@ -355,6 +361,7 @@ TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsI
       clickable->setClickCallback(nullptr);
     }
     leave();
+    if (custom) custom->setMouseEnterCallback(nullptr);
   }
   for (WidgetType kind : {qdn::core::WidgetTypeButton, qdn::core::WidgetTypeLabel})
     EXPECT_NE(std::find(withTooltips.begin(), withTooltips.end(), kind), withTooltips.end()) << kind;
