@@ -266,6 +266,11 @@ __IntDispatcherData::~__IntDispatcherData() {
 }
 
 bool __IntDispatcherData::refuses(MessageType type, void* message) {
+  // A tool may hand over to another tool from its own select callback (one
+  // that cannot work without a document does): the host then selects the
+  // other tool inside the select being handled, and the tool handlers take
+  // the nested select.
+  if (type == MessageTypeToolSelect) return false;
   const CoreGlobals* globals = coreGlobals();
   for (const DispatchEntry& entry : globals->dispatchStack) {
     if (entry.messageType != type) continue;

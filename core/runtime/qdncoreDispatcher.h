@@ -157,7 +157,8 @@ class __IntDispatcherData {
   // null record or a type outside the message-type table;
   // DispatchResultRefused, with nothing changed, while a message of the
   // same type (for notifications, of the same notifier type) is being
-  // dispatched.
+  // dispatched. A tool select is never refused: a tool's select callback
+  // may select another tool (see refuses).
   static int32_t dispatch(__IntDispatcherContainer* holder, MessageType type, void* message);
   // Delivers a host message whose (caller, selector) pair is not in the
   // message-type table, as a CustomMessage. Never refused; it takes no place

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qdnaipArtboardPoint.h"
 #include "qdncoreCallback.h"
@@ -84,7 +85,11 @@ class __IntPluginSubclass : public pui::BasePlugin {
   // reselect and deselect run the tool's own callback before the post one
   // and keep `tool` current; a drag that stays within 2 / zoom of the
   // mouse-down point (in both coordinates) is dropped, as is any drag while
-  // no document or view is there.
+  // no document or view is there. A tool's callback may select another
+  // tool, its select and deselect callbacks too: the other tool's select
+  // runs inside it and that tool stays current; a select that comes back
+  // to a tool whose select callback runs (two tools handing over to each
+  // other) makes it current without running that callback again.
   void handleToolSelect();
   void handleToolReselect();
   void handleToolDeselect();
@@ -147,6 +152,12 @@ class __IntPluginSubclass : public pui::BasePlugin {
   bool shutDown = false;
   // The selected tool; empty when none is.
   Tool tool;
+  // How many selects have made a tool current: a deselect whose tool's
+  // callback selected another tool leaves that one current.
+  uint64_t toolSelections = 0;
+  // The bridge tools whose own select callback runs, innermost last; only
+  // compared, never followed.
+  std::vector<const aip::BaseTool*> selectCallbacksRunning;
   // The cursor point of the last mouse-down tool message.
   aip::ArtboardPoint lastMouseDownPoint;
   // Whether that mouse-down's gesture is under way: its mouse-up has not
@@ -168,6 +179,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
   void beginPhase(const __IntPhaseLines& lines) const;
   // Runs the client's pre (or post) callback of a tool message when set.
   void runToolCallback(__ToolEvent event, bool post) const;
+  // Runs the own select callback of `tool` unless it is running already.
+  void runOwnSelect();
   // The pre callback, `lower`, the post callback.
   template <class Lower>
   void surround(__ToolEvent event, Lower lower);

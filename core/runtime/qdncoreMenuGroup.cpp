@@ -52,21 +52,10 @@ constexpr AIMenuGroupOption kPlacedNear = 16;
 // The options of a header item: it asks for updates like any other item.
 constexpr AIMenuItemOption kHeaderItemOptions = 1;
 
-// The host's name of an item or group, or null when it cannot give one.
-const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
-  const char* name = nullptr;
-  return aip::keptAnswer(menus->GetMenuItemName(item, &name), nullptr) ? name : nullptr;
-}
-
+// The host's name of a group, or null when it cannot give one.
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
   return aip::keptAnswer(menus->GetMenuGroupName(group, &name), nullptr) ? name : nullptr;
-}
-
-// The host item at `index`, or null.
-AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
-  AIMenuItemHandle item = nullptr;
-  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), nullptr) ? item : nullptr;
 }
 
 // The first host item whose name is the group's name: the item that shows
@@ -77,8 +66,8 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   ai_int32 count = 0;
   if (!name || !aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
   for (ai_int32 index = 0; index < count; ++index) {
-    AIMenuItemHandle item = nthItem(menus, index);
-    const char* candidate = item ? itemName(menus, item) : nullptr;
+    AIMenuItemHandle item = __nthMenuItem(menus, index);
+    const char* candidate = item ? __menuItemName(menus, item) : nullptr;
     if (candidate && std::strcmp(candidate, name) == 0) return item;
   }
   return nullptr;
@@ -91,8 +80,8 @@ AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key)
   ai_int32 count = 0;
   if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
   for (ai_int32 index = count - 1; index >= 0; --index) {
-    AIMenuItemHandle item = nthItem(menus, index);
-    const char* name = item ? itemName(menus, item) : nullptr;
+    AIMenuItemHandle item = __nthMenuItem(menus, index);
+    const char* name = item ? __menuItemName(menus, item) : nullptr;
     if (name && key == name) return item;
   }
   return nullptr;
@@ -258,10 +247,10 @@ MenuGroup::ChildVector MenuGroup::children() const {
   ai_int32 itemCount = 0;
   if (!aip::keptAnswer(menus->CountMenuItems(&itemCount), nullptr)) return children;
   for (ai_int32 index = 0; index < itemCount; ++index) {
-    AIMenuItemHandle item = nthItem(menus, index);
+    AIMenuItemHandle item = __nthMenuItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
     if (!item || !aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), nullptr) || itemGroup != self) continue;
-    const char* name = itemName(menus, item);
+    const char* name = __menuItemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
     if (named != groups.end() && named->second == self) continue;

@@ -1,6 +1,8 @@
 #include "qdncoreMenuItem.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
@@ -8,6 +10,7 @@
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuSuites.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdnutilsStrings.h"
 
 namespace qdn {
 namespace core {
@@ -53,6 +56,23 @@ void removeFromHost(__IntMenuItemContainer* record) {
   record->data->item = nullptr;
 }
 
+// The key of a new separator in the group: the group name, a space and
+// "-" for the first, then with a space and 2, 3 and so on until the host
+// holds no item under it, for the host takes each key once. Without the
+// host's list of items, the first.
+std::string separatorKey(const AIMenuSuite* menus, const std::string& firstKey) {
+  ai_int32 count = 0;
+  if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return firstKey;
+  std::set<std::string> taken;
+  for (ai_int32 index = 0; index < count; ++index) {
+    AIMenuItemHandle item = __nthMenuItem(menus, index);
+    if (const char* name = item ? __menuItemName(menus, item) : nullptr) taken.insert(name);
+  }
+  std::string key = firstKey;
+  for (int64_t number = 2; taken.count(key); ++number) key = firstKey + " " + utils::int64ToString(number);
+  return key;
+}
+
 // Whether the host answered an out-value of `call` that is non-zero.
 template <class Call>
 bool hostFlag(Call call) {
@@ -86,11 +106,12 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   const pui::BasePlugin* plugin = pui::BasePlugin::instance();
   const AIMenuSuite* menus = __menuSuite();
   if (!coreGlobals() || !plugin || !menus) return;
-  const std::string key = groupName + " " + text;
+  const bool separator = text == kSeparatorText;
+  const std::string key = separator ? separatorKey(menus, groupName + " " + text) : groupName + " " + text;
   AIMenuItemHandle item = nullptr;
   try {
     AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
-    const AIMenuItemOption options = text == kSeparatorText ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
+    const AIMenuItemOption options = separator ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
     if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), nullptr))
       item = nullptr;
   } catch (const ai::Error&) {
@@ -226,6 +247,16 @@ std::string __menuItemText(AIMenuItemHandle item) {
   ai::UnicodeString text;
   aip::raiseRefused(menus->GetItemText(item, text));
   return aip::fromUnicodeString(text);
+}
+
+const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
+  const char* name = nullptr;
+  return aip::keptAnswer(menus->GetMenuItemName(item, &name), nullptr) ? name : nullptr;
+}
+
+AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index) {
+  AIMenuItemHandle item = nullptr;
+  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), nullptr) ? item : nullptr;
 }
 
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {

@@ -39,6 +39,11 @@ void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled);
 std::string __menuItemText(AIMenuItemHandle item);
 // Sets the text the host item shows; nothing without an item or the suite.
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text);
+// The host's name (the key it was added under) of an item, or null when the
+// host cannot give one.
+const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item);
+// The host item at `index` among all the host's items, or null.
+AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index);
 
 // For a plug-in whose start-up failed (its shutdown leaves items in the
 // host's menus until the host closes): every item the plug-in added and

@@ -76,9 +76,25 @@ void __IntPluginSubclass::handleToolSelect() {
         // A tool the base layer does not know leaves the current one as it is.
         if (const aip::BaseTool* current = currentTool()) {
           tool = Tool(current->toolHandle());
-          runOwnCallback(tool, __IntToolSubclass::Select);
+          ++toolSelections;
+          runOwnSelect();
         }
       });
+}
+
+// The select callback may select another tool, whose select then runs
+// inside it: `tool` is that one's afterwards.
+void __IntPluginSubclass::runOwnSelect() {
+  const aip::BaseTool* const own = tool.bridgeTool();
+  if (!own) return;
+  for (const aip::BaseTool* running : selectCallbacksRunning)
+    if (running == own) return;
+  selectCallbacksRunning.push_back(own);
+  struct Done {
+    std::vector<const aip::BaseTool*>& running;
+    ~Done() { running.pop_back(); }
+  } done{selectCallbacksRunning};
+  runOwnCallback(tool, __IntToolSubclass::Select);
 }
 
 void __IntPluginSubclass::handleToolReselect() {
@@ -87,11 +103,15 @@ void __IntPluginSubclass::handleToolReselect() {
       [&] { pui::BasePlugin::toolReselected(); }, [&] { runOwnCallback(tool, __IntToolSubclass::Reselect); });
 }
 
+// A deselect callback that selected another tool leaves that one current.
 void __IntPluginSubclass::handleToolDeselect() {
+  const uint64_t selections = toolSelections;
   paired(
       *this, [&] { runToolCallback(__ToolDeselect, false); }, [&] { runToolCallback(__ToolDeselect, true); },
       [&] { pui::BasePlugin::toolDeselected(); }, [&] { runOwnCallback(tool, __IntToolSubclass::Deselect); },
-      [&] { tool = Tool(); });
+      [&] {
+        if (toolSelections == selections) tool = Tool();
+      });
 }
 
 // A point that is no number is no place the user pressed: its mouse-down

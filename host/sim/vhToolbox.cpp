@@ -49,7 +49,7 @@ bool Toolbox::select(AIToolHandle handle) {
   const AIToolHandle before = selected_;
   selected_ = handle;
   if (before) sendToolMessage(before, kSelectorAIDeselectTool);
-  sendToolMessage(handle, kSelectorAISelectTool);
+  if (selected_ == handle) sendToolMessage(handle, kSelectorAISelectTool);
   return true;
 }
 

@@ -34,7 +34,9 @@ class Toolbox {
 
   AIToolHandle selected() const { return selected_; }
   // Makes `handle` the selected tool and sends the deselect and select
-  // messages; false for a tool the toolbox does not hold.
+  // messages; false for a tool the toolbox does not hold. A tool that the
+  // deselected tool selected meanwhile (from its deselect) stays selected:
+  // `handle` then gets no select.
   bool select(AIToolHandle handle);
   // Sends one ("AI Tool", selector) message for `handle` with the cursor at
   // the host point (0, 0) and an event of its own; what the plug-in answered.

@@ -389,7 +389,12 @@ void Widget::setTabOrder(TabOrder* tabOrder) { tabOrder_ = tabOrder; }
 
 std::string Widget::tooltip() const { return tooltip_; }
 
-void Widget::setTooltip(const std::string& tooltip) { tooltip_ = tooltip; }
+void Widget::setTooltip(const std::string& tooltip) {
+  tooltip_ = tooltip;
+  if (tooltip_.empty() && tooltipWindow && tooltipWindow->widget() == this && tooltipWindow->GetSafeHwnd() &&
+      tooltipWindow->IsWindowVisible())
+    tooltipWindow->ShowWindow(SW_HIDE);
+}
 
 // --- Fonts ------------------------------------------------------------------------------
 
@@ -655,6 +660,9 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   // left without its control hearing of it, shows no tooltip; one made
   // again where the pointer rests shows its own.
   if (!record->widget->showsUnderPointer()) return;
+  // The text is read again: one emptied since the pointer came to rest (by
+  // the widget's click, by the program) shows nothing, not an empty box.
+  if (record->widget->tooltip_.empty()) return;
   // A tooltip window that Windows would not make is made now, or the
   // showing fails as a whole and is told.
   qdnpuiWidgetTooltip::makeTooltipWindow();

@@ -121,7 +121,9 @@ class Widget {
   virtual void update();
   virtual TabOrder* tabOrder() const;
   virtual std::string tooltip() const;
-  // Stores the text; tooltips are shown from the peers' mouse moves.
+  // Stores the text; tooltips are shown from the peers' mouse moves. An
+  // empty text shows none: the widget's tooltip that shows goes, and one
+  // waiting for its second shows nothing.
   virtual void setTooltip(const std::string& tooltip);
   // The control id, allocated on first use: 2 times the first free slot;
   // 0 (nothing stored) when every slot is taken.

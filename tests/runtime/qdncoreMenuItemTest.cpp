@@ -8,9 +8,11 @@
 
 #include <AIMenu.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qdnTestCorePlugin.h"
 #include "qdncoreCoreGlobals.h"
@@ -285,6 +287,79 @@ TEST_F(MenuItemTest, WithoutThePluginNothingIsAdded) {
   const MenuItem item(BuiltinMenuGroupObjectUtilities, "Vorlane...", callback);
   EXPECT_TRUE(item.isEmpty());
   EXPECT_TRUE(menus.items().empty());
+}
+
+// Every kind of group holds as many separators as the client adds: each
+// gets a key of its own, so that "First", "-", "Second", "-", "Third" shows
+// two separators whose handles are both whole, and a separator added after
+// one was removed takes a key that is free again. Every host group named by
+// a code takes two.
+TEST_F(MenuItemTest, AGroupOfEveryKindHoldsMoreThanOneSeparator) {
+  using qdn::core::BuiltinMenuGroupAbout;
+  using qdn::core::BuiltinMenuGroupPreferences;
+  struct Kind {
+    const char* name;
+    std::function<MenuItem(const std::string&)> add;
+  };
+  const MenuGroup wrapped(menus.groupNamed("Object Utilities"), nullptr);
+  const MenuGroup submenu(BuiltinMenuGroupAbout, "Kelmore Plugins", true, false, false, false);
+  const MenuGroup placedNear(BuiltinMenuGroupPreferences, "Nearby", false, true, false, false);
+  ASSERT_FALSE(wrapped.isEmpty());
+  ASSERT_FALSE(submenu.isEmpty());
+  ASSERT_FALSE(placedNear.isEmpty());
+  const auto into = [&](const MenuGroup& group) {
+    return [&](const std::string& text) { return MenuItem(group, text, callback); };
+  };
+  const Kind kinds[] = {
+      {"a host group by its code",
+       [&](const std::string& text) { return MenuItem(qdn::core::BuiltinMenuGroupEdit, text, callback); }},
+      {"a host group's handle", into(wrapped)},
+      {"a submenu the plug-in made", into(submenu)},
+      {"a group the plug-in placed near another", into(placedNear)},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<MenuItem> added;
+    for (const char* text : {"First", "-", "Second", "-", "Third"}) added.push_back(kind.add(text));
+    for (const MenuItem& item : added) ASSERT_FALSE(item.isEmpty()) << item.text();
+    const MenuItem& first = added[1];
+    const MenuItem& second = added[3];
+    EXPECT_TRUE(first.isSeparator());
+    EXPECT_TRUE(second.isSeparator());
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.handle()->key, second.handle()->key);
+    // The group as the host shows it.
+    const AIMenuGroup group = first.handle()->group;
+    std::vector<std::string> shown;
+    for (AIMenuItemHandle item : menus.items())
+      if (item->group == group) shown.push_back((item->options & kMenuItemIsSeparator) ? "----" : item->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"First", "----", "Second", "----", "Third"}));
+    // The group's children are the same items, the separators among them.
+    std::vector<std::string> children;
+    for (const auto& child : MenuGroup(group, nullptr).children())
+      if (child->item) children.push_back(child->item->isSeparator() ? "----" : child->item->text());
+    EXPECT_EQ(children, shown);
+    // One removed, one added: the new one is whole, the other stays.
+    added[1].remove();
+    const MenuItem third = kind.add("-");
+    EXPECT_FALSE(third.isEmpty());
+    EXPECT_TRUE(third.isSeparator());
+    EXPECT_FALSE(second.isEmpty());
+    for (MenuItem& item : added) item.remove();
+    MenuItem(third).remove();
+  }
+
+  for (int32_t code = 0; code <= 970; ++code) {
+    const auto group = static_cast<BuiltinMenuGroup>(code);
+    if (qdn::core::builtinMenuGroupName(group).empty()) continue;
+    SCOPED_TRACE(qdn::core::builtinMenuGroupName(group));
+    MenuItem one(group, "-", callback);
+    MenuItem two(group, "-", callback);
+    EXPECT_FALSE(one.isEmpty());
+    EXPECT_FALSE(two.isEmpty());
+    one.remove();
+    two.remove();
+  }
 }
 
 }  // namespace

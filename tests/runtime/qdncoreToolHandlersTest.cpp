@@ -22,11 +22,13 @@
 #include "qdnaipIllustrator.h"
 #include "qdncorePlugin.h"
 #include "qdncoreTool.h"
+#include "qdncoreToolData.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhMessages.h"
 #include "vhObjects.h"
+#include "vhToolbox.h"
 #include "vhViews.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -365,6 +367,96 @@ TEST_F(ToolHandlersTest, EveryHandlerGivesItsHostBlocksBack) {
   send(tool.handle(), kSelectorAIToolMouseDown, 30, -30, 64);
   host().clearFailures();
   EXPECT_LE(vhost::Objects::instance().liveBlocks(), before + 1) << "a failing release is ignored";
+}
+
+// A tool hands over to another tool from any of its own callbacks (as one
+// does that cannot work without a document): the host shows the other tool
+// selected, its select callback ran, it is the plug-in's tool, and a press
+// with it runs its mouse callbacks. Two tools that hand over to each other
+// from their select callbacks end with the first selected, each select
+// callback run once.
+TEST_F(ToolHandlersTest, AToolHandsOverToAnotherFromEachOfItsCallbacks) {
+  using Event = qdn::core::__IntToolSubclass::Event;
+  vhost::Toolbox& toolbox = vhost::Toolbox::instance();
+  const AIToolHandle pencil = toolbox.add("Host Pencil", 0, 0, 0);
+  for (int e = 0; e < Event::EventCount; ++e) {
+    const auto event = static_cast<Event>(e);
+    SCOPED_TRACE(testing::Message() << "callback " << e);
+    vhost::Document* document = openDocument();
+    Tool pen = Tool::add("Pen", 0, 10, 1, 2);
+    Tool brush = Tool::add("Brush", 0, 11, 1, 2);
+    brush.setSelectCallback(recording("brush select"));
+    brush.setMouseDownCallback(recording("brush down"));
+    brush.setMouseDragCallback(recording("brush drag"));
+    brush.setMouseUpCallback(recording("brush up"));
+    pen.bridgeTool()->callbacks[event].replaceWithCloneOf(ActionCallback([&] {
+      events.push_back("pen hands over");
+      brush.select();
+    }));
+    if (event != Event::Select) pen.select();
+    events.clear();
+    // The user's step that runs the pen's callback.
+    switch (event) {
+      case Event::Select:
+        pen.select();
+        break;
+      case Event::Deselect:
+        toolbox.select(pencil);
+        break;
+      case Event::Reselect:
+        send(pen.handle(), kSelectorAIReselectTool);
+        break;
+      case Event::TrackCursor:
+        send(pen.handle(), kSelectorAITrackToolCursor, 5, -5);
+        break;
+      case Event::MouseDown:
+      case Event::MouseDrag:
+      case Event::MouseUp:
+        send(pen.handle(), kSelectorAIToolMouseDown, 0, 0);
+        send(pen.handle(), kSelectorAIToolMouseDrag, 50, 0);
+        send(pen.handle(), kSelectorAIToolMouseUp, 50, 0);
+        break;
+      case Event::DecreaseDiameter:
+        send(pen.handle(), kSelectorAIToolDecreaseDiameter);
+        break;
+      case Event::IncreaseDiameter:
+        send(pen.handle(), kSelectorAIToolIncreaseDiameter);
+        break;
+      case Event::EditOptions:
+        send(pen.handle(), kSelectorAIEditToolOptions);
+        break;
+      case Event::EventCount:
+        break;
+    }
+    EXPECT_EQ(events, (Events{"pen hands over", "brush select"}));
+    EXPECT_EQ(toolbox.selected(), brush.handle());
+    EXPECT_TRUE(*pluginTool() == brush);
+    events.clear();
+    send(brush.handle(), kSelectorAIToolMouseDown, 0, 0);
+    send(brush.handle(), kSelectorAIToolMouseDrag, 50, 0);
+    send(brush.handle(), kSelectorAIToolMouseUp, 50, 0);
+    EXPECT_EQ(events, (Events{"brush down", "brush drag", "brush up"}));
+    toolbox.select(pencil);
+    pen.destroy();
+    brush.destroy();
+    vhost::Documents::instance().close(document);
+  }
+
+  Tool pen = Tool::add("Pen", 0, 10, 1, 2);
+  Tool brush = Tool::add("Brush", 0, 11, 1, 2);
+  pen.setSelectCallback(ActionCallback([&] {
+    events.push_back("pen select");
+    brush.select();
+  }));
+  brush.setSelectCallback(ActionCallback([&] {
+    events.push_back("brush select");
+    pen.select();
+  }));
+  events.clear();
+  pen.select();
+  EXPECT_EQ(events, (Events{"pen select", "brush select"}));
+  EXPECT_EQ(toolbox.selected(), pen.handle());
+  EXPECT_TRUE(*pluginTool() == pen);
 }
 
 }  // namespace

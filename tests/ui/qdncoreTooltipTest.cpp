@@ -9,17 +9,38 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WinMfcTooltip.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
+#include "qdncoreBox.h"
 #include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
+#include "qdncoreColorWell.h"
+#include "qdncoreColumnView.h"
+#include "qdncoreComboBox.h"
+#include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreHierarchicalColumnView.h"
+#include "qdncoreHierarchicalView.h"
+#include "qdncoreImageClickWidget.h"
+#include "qdncoreLabel.h"
+#include "qdncoreListView.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
+#include "qdncorePopupMenu.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreSlider.h"
+#include "qdncoreStepper.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
+#include "qdncoreWebView.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWidget.h"
 #include "vhLoop.h"
 
@@ -201,6 +222,149 @@ TEST_F(TooltipsOfWidgetsThatGo, ShowOnlyForAWidgetThatShowsUnderThePointer) {
     SCOPED_TRACE(row.name);
     run(row);
   }
+}
+
+// --- Emptied tooltips, and a pointer that comes back ----------------------------------------
+
+// A widget of the public kind `type` at (20, 20) in points, made as client
+// code makes one; null for a kind that client code only wraps.
+std::unique_ptr<qdn::core::Widget> makeWidget(qdn::core::WidgetType type) {
+  using namespace qdn::core;
+  const Rect frame(20, 20, 120, 60);
+  const Point origin(20, 20);
+  switch (type) {
+    case WidgetTypeNone:
+    case WidgetTypeDivider:
+    case WidgetTypeHierarchicalColumnView:
+      return nullptr;
+    case WidgetTypeBox:
+      return std::make_unique<Box>(frame, "Box");
+    case WidgetTypeButton:
+      return std::make_unique<Button>(origin, "Go", 80);
+    case WidgetTypeCheckbox:
+      return std::make_unique<Checkbox>(origin, "Check", 80, 0);
+    case WidgetTypeColumnView:
+      return std::make_unique<ColumnView>(frame, std::vector<std::string>{"Name"}, true, std::vector<double>{100});
+    case WidgetTypeComboBox:
+      return std::make_unique<ComboBox>(Rect(20, 20, 120, 22));
+    case WidgetTypeColorWell:
+      return std::make_unique<ColorWell>(Rect(20, 20, 60, 30));
+    case WidgetTypeCustomWidget:
+      return std::make_unique<CustomWidget>(frame);
+    case WidgetTypeHierarchicalView:
+      return std::make_unique<HierarchicalView>(frame);
+    case WidgetTypeLabel:
+      return std::make_unique<Label>(origin, "Carried", 80);
+    case WidgetTypeListView:
+      return std::make_unique<ListView>(frame);
+    case WidgetTypePopupMenu:
+      return std::make_unique<PopupMenu>(Rect(20, 20, 120, 22));
+    case WidgetTypeRadioButton:
+      return std::make_unique<RadioButton>(origin, "Radio", 80, 0);
+    case WidgetTypeSlider:
+      return std::make_unique<Slider>(Rect(20, 20, 120, 22));
+    case WidgetTypeStepper:
+      return std::make_unique<Stepper>(Rect(20, 20, 16, 22));
+    case WidgetTypeTextField:
+      return std::make_unique<TextField>(origin, "Text", 80);
+    case WidgetTypeTextView:
+      return std::make_unique<TextView>(frame, "Text", true);
+    case WidgetTypeWebView:
+      return std::make_unique<WebView>(frame);
+  }
+  return nullptr;
+}
+
+class TooltipTexts : public qdntest::CorePlugin {};
+
+// Every widget kind that shows a tooltip when the pointer rests on it: a
+// text emptied while the pointer rests (by the program, or by the widget's
+// own click callback) shows no window a second later, and one emptied while
+// its window shows takes the window away. A pointer that leaves and comes
+// back at the very point it left gets the hover and the tooltip again.
+TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsItsTooltip) {
+  using qdn::core::WidgetType;
+  std::vector<WidgetType> withTooltips;
+  for (int32_t code = qdn::core::WidgetTypeNone; code <= qdn::core::WidgetTypeWebView; ++code) {
+    const auto type = static_cast<WidgetType>(code);
+    std::unique_ptr<qdn::core::Widget> widget = makeWidget(type);
+    if (!widget) continue;
+    SCOPED_TRACE(testing::Message() << "widget type " << code);
+    qdn::core::FloatingDialog dialog("Form", Size(400, 300));
+    widget->setTooltip("Explains it");
+    ASSERT_TRUE(dialog.addWidget(*widget));
+    dialog.show();
+    advance(0);
+    const HWND control = peerOf(*widget);
+    ASSERT_NE(control, nullptr);
+    // The pointer rests at the middle of the control, or `dx` pixels right
+    // of it.
+    RECT client{};
+    ::GetClientRect(control, &client);
+    const int middleX = (client.right - client.left) / 2;
+    const int middleY = (client.bottom - client.top) / 2;
+    const auto rest = [&](int dx) {
+      ASSERT_TRUE(winauto::mouseMove(control, middleX + dx, middleY));
+      advance(0);
+    };
+    const auto leave = [&] {
+      ASSERT_TRUE(winauto::mouseMove(control, 340, 260));
+      advance(1100);
+    };
+    auto* events = dynamic_cast<qdn::pui::CustomEventsWidget*>(qdn::core::__toolkitObject(*widget));
+    int enters = 0;
+    FunctionCallback entered([&] { ++enters; });
+    auto* custom = dynamic_cast<qdn::core::CustomWidget*>(widget.get());
+    if (custom) custom->setMouseEnterCallback(&entered);
+    rest(0);
+    advance(1100);
+    if (!tooltipShown()) {
+      leave();
+      continue;  // no tooltip of its own
+    }
+    withTooltips.push_back(type);
+    leave();
+    EXPECT_FALSE(tooltipShown());
+    if (events) EXPECT_FALSE(events->isMouseOver());
+
+    // Back at the very point it left.
+    const int entersBefore = enters;
+    rest(0);
+    if (events) EXPECT_TRUE(events->isMouseOver()) << "the hover";
+    if (custom) EXPECT_EQ(enters, entersBefore + 1) << "the custom widget's mouse-enter";
+    advance(1100);
+    EXPECT_TRUE(tooltipShown()) << "the tooltip of a pointer back where it left";
+
+    // Emptied by the program while it shows, and while the pointer rests.
+    widget->setTooltip("");
+    EXPECT_FALSE(tooltipShown()) << "emptied while it shows";
+    widget->setTooltip("Explains it");
+    leave();
+    rest(2);
+    advance(500);
+    widget->setTooltip("");
+    advance(1100);
+    EXPECT_FALSE(tooltipShown()) << "emptied by the program";
+
+    // Emptied by the widget's own click.
+    if (auto* clickable = dynamic_cast<qdn::core::__ClickWidget*>(widget.get())) {
+      FunctionCallback empty([&] { widget->setTooltip(""); });
+      clickable->setClickCallback(&empty);
+      widget->setTooltip("Explains it");
+      leave();
+      rest(0);
+      advance(500);
+      winauto::click(control, middleX, middleY);
+      advance(1100);
+      EXPECT_EQ(widget->tooltip(), "") << "the click emptied it";
+      EXPECT_FALSE(tooltipShown()) << "emptied by the click";
+      clickable->setClickCallback(nullptr);
+    }
+    leave();
+    if (custom) custom->setMouseEnterCallback(nullptr);
+  }
+  for (WidgetType kind : {qdn::core::WidgetTypeButton, qdn::core::WidgetTypeLabel})
+    EXPECT_NE(std::find(withTooltips.begin(), withTooltips.end(), kind), withTooltips.end()) << kind;
 }
 
 }  // namespace qdncoreTooltipTest

@@ -31,7 +31,9 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   const double s = windowUIScale(widget->window()->nativeView());
   const aip::Point points(point.x / s, point.y / s);
   auto* events = dynamic_cast<CustomEventsWidget*>(widget);
-  if (events) {
+  // The point kept from before a leave is no move to compare with: a
+  // pointer that comes back at the very point it left comes in.
+  if (events && inside_) {
     const aip::Point& last = events->currentPoint();
     if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
         modifiers == events->lastModifiers())
