@@ -49,6 +49,11 @@ enum class NeutralPlace {
   // A tool selected, or its options set, on the host: refused, the toolbox
   // stays as it was; whether the tool is selected is read from the host.
   kToolAppearance,
+  // The plug-in's name given to the host before the plug-in has started
+  // up (a product names it as it is made): refused, the name is kept all
+  // the same, and the start-up gives it to the host again and answers that
+  // refusal as the start-up's failure.
+  kNameBeforeStartup,
 
   // --- Changes nothing -----------------------------------------------------------------------------
   // The fast-exit preference turned off on the one host version that quits

@@ -65,6 +65,21 @@ TEST(VorlaneMainJob, ARefusalInTheFrameworksOwnWorkOnOpeningLeavesTheSearchToRun
   }
 }
 
+// The product names the plug-in as it is made, before the start-up names it
+// again: the host refusing that first naming costs the user nothing, and the
+// run is the clean one. The start-up's own naming refused still ends the
+// launch, as every naming refused does.
+TEST(VorlaneMainJob, AFirstNamingTheHostRefusesCostsTheUserNothing) {
+  const std::string clean = kWelcome + "open: Newsletter\n" + kFound + "selection: News column 2\n";
+  const HostRun first = host("--fail-first-call \"SP Plug-ins Suite/6/23\" " + example("newsletter.json"));
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, clean);
+  const HostRun second = host("--fail-nth-call \"SP Plug-ins Suite/6/23/2\" " + example("newsletter.json"));
+  EXPECT_NE(second.status, 0);
+  EXPECT_EQ(second.out.find(kFound), std::string::npos) << second.out;
+}
+
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
   qdntest::TempDir dir;
   const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));
