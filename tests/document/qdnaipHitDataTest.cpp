@@ -341,15 +341,23 @@ TEST_F(TextHitTest, EachQuestionOfTheCharacterRefusedAloneIsRaised) {
   host().clearLog();
   const Outcome clean = character();
   ASSERT_EQ(clean.answer, "b");
+  // The text engine's AddRef and Release are the SDK classes' counting,
+  // whose results they drop by their design: no question of the road.
+  const auto counting = [](const vhost::SuiteCall& call) {
+    return call.suite.rfind("ATE ", 0) == 0 && (call.function == 0 || call.function == 1);
+  };
   std::vector<vhost::SuiteCall> asked;
   for (const vhost::SuiteCall& call : host().calls())
-    if (call.suite != "SP Basic Suite" && vhost::Host::answersAnError(call.suite, call.version, call.function) &&
+    if (call.suite != "SP Basic Suite" && !counting(call) &&
+        vhost::Host::answersAnError(call.suite, call.version, call.function) &&
         std::find(asked.begin(), asked.end(), call) == asked.end())
       asked.push_back(call);
   ASSERT_FALSE(asked.empty());
-  for (const vhost::SuiteCall& call : asked) {
-    const size_t count = host().callCount(call.suite, call.version, call.function);
-    for (size_t nth = 0; nth < count; ++nth) {
+  std::vector<size_t> counts;
+  for (const vhost::SuiteCall& call : asked) counts.push_back(host().callCount(call.suite, call.version, call.function));
+  for (size_t each = 0; each < asked.size(); ++each) {
+    const vhost::SuiteCall& call = asked[each];
+    for (size_t nth = 0; nth < counts[each]; ++nth) {
       SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
       vhost::Documents::instance().closeAll();
       open(kFrames);
