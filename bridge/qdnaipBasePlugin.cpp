@@ -260,10 +260,19 @@ bool BasePlugin::fileExists() const {
 std::string BasePlugin::name() const { return name_; }
 
 // A name the host refused is raised, and the plug-in keeps the one it had.
+// Before the start-up has begun the name is only a first showing: the
+// start-up gives the name kept here to the host again and answers its
+// refusal, so a refusal now costs nothing.
 void BasePlugin::setName(const std::string& name) {
   const std::string text = toPlatformText(name);
-  if (const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion))
-    raiseRefused(plugins->SetPluginName(pluginRef_, text.c_str()));
+  const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+  if (!phases_[kStartingUp] && !phases_[kStartedUp]) {
+    if (plugins)
+      neutralAnswer(plugins->SetPluginName(pluginRef_, text.c_str()), NeutralPlace::kNameBeforeStartup);
+    name_ = name;
+    return;
+  }
+  if (plugins) raiseRefused(plugins->SetPluginName(pluginRef_, text.c_str()));
   name_ = name;
 }
 

@@ -98,8 +98,10 @@ class BasePlugin {
   virtual bool fileExists() const;
   // A copy of the plug-in's name.
   virtual std::string name() const;
-  // Keeps the name and passes it to the host; the host's answer is not
-  // examined.
+  // Passes the name to the host and keeps it. Once the start-up has begun,
+  // a refusal is raised as ai::Error and the old name stays; before it, the
+  // name is kept whatever the host answers, as the start-up gives it to the
+  // host again and answers that refusal (kSetNameFailed).
   virtual void setName(const std::string& name);
   // The host's option flags of this plug-in; 0 when the host cannot give
   // them.

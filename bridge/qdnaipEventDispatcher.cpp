@@ -243,8 +243,13 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
   if (caller == kCallerAITimer && selector == kSelectorAIGoTimer) {
     if (!record) return kHandled;
     Timer* timer = nullptr;
-    if (!timers_.get(static_cast<const AITimerMessage*>(record)->timer, timer) || !timer || !timer->isActive())
-      return kNotHandled;
+    if (!timers_.get(static_cast<const AITimerMessage*>(record)->timer, timer) || !timer) return kNotHandled;
+    // A tick of a timer whose state the host would not give is not run (the
+    // timer may have been turned off), and is told.
+    AIErr refused = kNoErr;
+    const bool active = timer->hostActive(&refused);
+    if (refused != kNoErr) reportPluginError(refused);
+    if (!active) return kNotHandled;
     // Counted with the timer: one deleted meanwhile goes as it returns.
     const core::__CallbackRun own(timer);
     timer->fire();

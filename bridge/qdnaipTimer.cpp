@@ -83,10 +83,12 @@ std::string Timer::name() const {
   return utils::stringFromCString(text);
 }
 
-bool Timer::isActive() const {
+bool Timer::isActive() const { return hostActive(nullptr); }
+
+bool Timer::hostActive(AIErr* result) const {
   ai_int32 active = 0;
   if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->IsTimerActive(handle_, &active), nullptr)) active = 0;
+    if (!keptAnswer(timers->IsTimerActive(handle_, &active), result)) active = 0;
   return active != 0;
 }
 

@@ -35,6 +35,9 @@ class Timer {
   virtual std::string name() const;
   // Whether the timer runs; false when the host cannot tell.
   virtual bool isActive() const;
+  // The same; the host's refusal is kept in `result` (as keptAnswer does)
+  // and answers false.
+  bool hostActive(AIErr* result) const;
   virtual void setActive(bool active);
   virtual void activate();
   virtual void deactivate();

@@ -604,15 +604,16 @@ void Art::artSuiteOperation29() {
 // Each choice rests on a host answer: one the host refused (the relative
 // art's type or lock, the current document, the layer count, a layer, its
 // flags or group art) places nowhere, rather than beside a group, on a lower
-// layer or in a new one.
-bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const {
+// layer or in a new one; the refusal is kept in `result`.
+bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative, PlacementLayer& made,
+                    AIErr* result) const {
   prep = nullptr;
   AIErr refused = kNoErr;
   if (relative) {
     const int32_t type = relative->hostArtType(&refused);
     const bool canHold = type == kGroupArt || type == kCompoundPathArt || type == kMeshArt;
     const bool locked = canHold && relative->hostAttribute(kArtLocked, &refused);
-    if (refused != kNoErr) return false;
+    if (!keptAnswer(refused, result)) return false;
     if (!canHold || locked) {
       if (paintOrder == kPlaceInsideOnTop) paintOrder = kPlaceAbove;
       if (paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelow;
@@ -624,7 +625,7 @@ bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative)
   if (paintOrder == kPlaceBelow || paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelowAll;
   Illustrator* app = Illustrator::instance();
   Document* document = app ? app->currentDocument(&refused) : nullptr;
-  if (refused != kNoErr) return false;
+  if (!keptAnswer(refused, result)) return false;
   if (!document || (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll)) return true;
 
   const bool onTop = paintOrder == kPlaceAboveAll;
@@ -634,28 +635,76 @@ bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative)
     std::unique_ptr<Layer> layer(document->layer(onTop ? i : count - 1 - i, &refused));
     if (layer && layer->takesArt(&refused)) target = std::move(layer);
   }
-  if (refused != kNoErr) return false;
-  if (!target) target.reset(document->insertLayer(paintOrder, nullptr));
-  Art* group = target ? target->groupArt() : nullptr;
-  if (!group) return false;
-  prep = group->artHandle();
+  if (!keptAnswer(refused, result)) return false;
+  if (target) {
+    Art* group = target->groupArt();
+    if (!group) return false;
+    prep = group->artHandle();
+  } else {
+    prep = made.make(paintOrder, result);
+    if (!prep) return false;
+  }
   paintOrder = onTop ? kPlaceInsideOnTop : kPlaceInsideOnBottom;
   return true;
 }
 
 Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
+  AIErr refused = kNoErr;
+  return hostDuplicate(paintOrder, relative, &refused);
+}
+
+// A layer made for the copy goes again when no copy is made: "no copy"
+// leaves the document as it was.
+Art* Art::hostDuplicate(ASInt16 paintOrder, const Art* relative, AIErr* result) const {
   if (!valid_) return nullptr;
   AIArtHandle prep = nullptr;
-  if (!placement(paintOrder, prep, relative)) return nullptr;
+  PlacementLayer made;
+  if (!placement(paintOrder, prep, relative, made, result)) return nullptr;
   const AIArtSuite* arts = artSuite();
   if (!arts) return nullptr;
   // The copy's wrapper is made first: once the host has made the copy,
   // nothing can fail before the caller holds it.
   std::unique_ptr<Art> wrapper(new Art(nullptr));
   AIArtHandle copy = nullptr;
-  if (!keptAnswer(arts->Duplicate(art_, paintOrder, prep, &copy), nullptr) || !copy) return nullptr;
+  if (!keptAnswer(arts->Duplicate(art_, paintOrder, prep, &copy), result) || !copy) return nullptr;
+  made.keep();
   wrapper->standFor(copy, kUnknownArt);
   return wrapper.release();
+}
+
+PlacementLayer::~PlacementLayer() {
+  AIErr refused = kNoErr;
+  withdraw(&refused);
+}
+
+AIArtHandle PlacementLayer::make(ASInt16 paintOrder, AIErr* result) {
+  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
+  const AIArtSuite* arts = artSuite();
+  if (!layers || !arts) return nullptr;
+  AILayerHandle layer = nullptr;
+  if (!keptAnswer(layers->InsertLayer(nullptr, paintOrder, &layer), result)) return nullptr;
+  layer_ = layer;
+  AIArtHandle group = nullptr;
+  if (!layer_ || !keptAnswer(arts->GroupArtOfLayer(layer_, &group), result)) return nullptr;
+  return group;
+}
+
+void PlacementLayer::keep() noexcept { layer_ = nullptr; }
+
+bool PlacementLayer::withdraw(AIErr* result) noexcept {
+  if (!layer_) return true;
+  const AILayerSuite* layers = heldSuite(sAILayer);
+  AIErr refused = kNoErr;
+  for (int asked = 0; asked < 2 && layers; ++asked) {
+    refused = kNoErr;
+    if (keptAnswer(layers->DeleteLayer(layer_), &refused)) {
+      layer_ = nullptr;
+      return true;
+    }
+  }
+  keptAnswer(refused, result);
+  layer_ = nullptr;
+  return false;
 }
 
 DocumentCopy::~DocumentCopy() {
@@ -673,11 +722,14 @@ Art* DocumentCopy::release() noexcept {
   return copy;
 }
 
+// A layer made for the art goes again when the art does not move.
 void Art::reorder(ASInt16 paintOrder, const Art* relative) {
   if (!valid_) return;
   AIArtHandle prep = nullptr;
-  if (!placement(paintOrder, prep, relative)) return;
+  PlacementLayer made;
+  if (!placement(paintOrder, prep, relative, made, nullptr)) return;
   if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Reorder(art_, paintOrder, prep));
+  made.keep();
 }
 
 // --- Matching ------------------------------------------------------------------------------

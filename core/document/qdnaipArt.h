@@ -27,6 +27,7 @@ class ArtStyle;
 class IllustratorDictionary;
 class Symbol;
 class Layer;
+class PlacementLayer;
 class TransformMatrix;
 class UID;
 class Art;
@@ -107,6 +108,9 @@ class Art {
   // host makes the copy: a caller that holds it at once (DocumentCopy)
   // holds the copy whatever fails.
   virtual Art* duplicate(ASInt16 paintOrder, const Art* relative) const;
+  // The same; the host's refusal of the copy or of a question of its
+  // placement is kept in `result` (as keptAnswer does).
+  Art* hostDuplicate(ASInt16 paintOrder, const Art* relative, AIErr* result) const;
   // Asks the host whether the art still exists and keeps the answer as the
   // valid flag.
   virtual bool isValid();
@@ -236,6 +240,9 @@ class Art {
   // refusal of a step before the expansion is raised; so is its refusal of
   // both ways back to the group, asked twice.
   virtual bool expand(ASInt32 flags, ASInt32 steps);
+  // The same; the host's refusal of the expansion is kept in `result` (as
+  // keptAnswer does).
+  bool hostExpand(ASInt32 flags, ASInt32 steps, AIErr* result);
   // "AI Art Suite" function 29 on the art; its meaning is the host's.
   virtual void artSuiteOperation29();
   // Rotations; nothing for an angle of 0. Pin points of the strokeless
@@ -319,8 +326,10 @@ class Art {
  private:
   // The order and prepositional art that duplicate and reorder give the host
   // for a paint order and a relative art; false when no layer can take the
-  // art.
-  bool placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const;
+  // art. A layer made for the art is held in `made`; the host's refusal of
+  // a question on the way is kept in `result`.
+  bool placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative, PlacementLayer& made,
+                 AIErr* result) const;
   // Acquires the art suites and makes the wrapper valid.
   void acquireSuites();
   // The one way this wrapper comes to stand for other host art (aiming,
@@ -342,6 +351,31 @@ class Art {
 // when this goes unless it was handed over (release) or disposed of
 // (dispose) before. A copy whose wrapper is invalid (art the host replaced
 // and no longer gives) is not disposed of.
+// A layer that placement made for art to go in when no layer of the
+// document could take it: taken out of the document again when this goes
+// (asked twice, the host's refusal dropped), unless the art went into it.
+class PlacementLayer {
+ public:
+  PlacementLayer() noexcept = default;
+  PlacementLayer(const PlacementLayer&) = delete;
+  PlacementLayer& operator=(const PlacementLayer&) = delete;
+  ~PlacementLayer();
+
+  // Makes a layer at the document's top level by a host paint order
+  // (kPlaceAboveAll, kPlaceBelowAll): its group art, or null when the host
+  // refused (kept in `result`) or gave none.
+  AIArtHandle make(ASInt16 paintOrder, AIErr* result);
+  // The art went into the layer: it stays.
+  void keep() noexcept;
+  // Takes the layer out now, asked once more when the host refuses: true
+  // when it is gone (or none was made); the second refusal is kept in
+  // `result`.
+  bool withdraw(AIErr* result) noexcept;
+
+ private:
+  AILayerHandle layer_ = nullptr;
+};
+
 class DocumentCopy {
  public:
   explicit DocumentCopy(Art* copy) noexcept : copy_(copy) {}

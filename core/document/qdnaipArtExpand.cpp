@@ -53,6 +53,11 @@ AIArtHandle expandedGroup(AIArtHandle above, AIArtHandle parent, const UID& uid)
 }  // namespace
 
 bool Art::expand(ASInt32 flags, ASInt32 steps) {
+  AIErr refused = kNoErr;
+  return hostExpand(flags, steps, &refused);
+}
+
+bool Art::hostExpand(ASInt32 flags, ASInt32 steps, AIErr* result) {
   const AIExpandSuite* expander = suite(sAIExpand, kAIExpandSuite, kAIExpandSuiteVersion);
   if (!valid_ || !expander) return false;
   const HeldCount<UID> uid(uidForArt(artHandle()));
@@ -65,7 +70,7 @@ bool Art::expand(ASInt32 flags, ASInt32 steps) {
     raiseRefused(arts->PreviousSibling(artHandle(), &above));
     if (!above) raiseRefused(arts->Parent(artHandle(), &parent));
   }
-  if (!keptAnswer(expander->Expand(artHandle(), flags, steps), nullptr)) return false;
+  if (!keptAnswer(expander->Expand(artHandle(), flags, steps), result)) return false;
   AIArtHandle now = expandedGroup(above, parent, *uid);
   if (!now) {
     valid_ = false;  // the art is gone, and the group out of reach

@@ -544,11 +544,14 @@ int32_t HitData::glyphIndex(const Art& outlines) const {
   for (std::unique_ptr<Art> child(outlines.lastChild()); child; child.reset(child->previousSibling()), ++position) {
     if (hit.isHit()) {
       if (*child == hit.art()) return position;
-      if (child->artType() != kCompoundPathArt) continue;
+      AIErr refused = kNoErr;
+      const int32_t type = child->hostArtType(&refused);
+      raiseRefused(refused);
+      if (type != kCompoundPathArt) continue;
       for (std::unique_ptr<Art> part(child->firstChild()); part; part.reset(part->nextSibling()))
         if (*part == hit.art()) return position;
     } else {
-      const ArtboardPoint centre = child->strokelessBounds().center();
+      const ArtboardPoint centre = child->strokelessBoundsOrRaise().center();
       if (centre.distanceTo(point_) < nearestCentre.distanceTo(point_)) {
         nearestCentre = centre;
         nearest = position;
@@ -558,38 +561,42 @@ int32_t HitData::glyphIndex(const Art& outlines) const {
   return hit.isHit() ? -1 : nearest;
 }
 
+// Every host question on the way is the character's: one the host refused
+// is raised, never read as "no character".
 TextRange* HitData::textRange() {
   if (textRange_) return textRange_;
-  if (!isHit() || art_->artType() != kTextFrameArt) return nullptr;
+  if (!isHit()) return nullptr;
+  AIErr refused = kNoErr;
+  const int32_t type = art_->hostArtType(&refused);
+  raiseRefused(refused);
+  if (type != kTextFrameArt) return nullptr;
   // The outlines are made from a copy just above the frame, so that the
   // document keeps its layers (placing the copy above all art may have to
   // add a layer when every layer is locked or hidden) and its order; the
   // copy is disposed of before this returns, on every way out. A disposal
   // the host refused is asked once more; refused again, it is raised, as
   // the copy is still in the user's document.
-  DocumentCopy outlines(art_->duplicate(kPlaceAbove, art_));
+  DocumentCopy outlines(art_->hostDuplicate(kPlaceAbove, art_, &refused));
+  raiseRefused(refused);
   if (!outlines) return nullptr;
   int32_t glyph = -1;
-  if (outlines->expand(kExpandText, 1) && outlines->artType() == kGroupArt) {
+  if (outlines->hostExpand(kExpandText, 1, &refused) && outlines->hostArtType(&refused) == kGroupArt) {
     const std::unique_ptr<Art> last(outlines->lastChild());
     if (last) glyph = glyphIndex(*outlines.get());
   }
-  AIErr refused = kNoErr;
+  raiseRefused(refused);
   if (!outlines.dispose(&refused) && !outlines.dispose()) raiseRefused(refused);
   if (glyph < 0) return nullptr;
-  try {
-    struct GiveBack {
-      void operator()(TextRange* range) const noexcept { range->release(); }
-    };
-    std::unique_ptr<TextRange, GiveBack> range(art_->textArt()->textRange());
-    if (!range) return nullptr;
-    const std::string text = range->contents("\n");
-    const int32_t c = characterOfGlyph(text.c_str(), glyph);
-    range->setRange(c, c + 1);
-    textRange_ = range.release();
-  } catch (const ATE::Exception&) {
-    return nullptr;
-  }
+  struct GiveBack {
+    void operator()(TextRange* range) const noexcept { range->release(); }
+  };
+  std::unique_ptr<TextRange, GiveBack> range(art_->textArt()->textRange(&refused));
+  raiseRefused(refused);
+  if (!range) return nullptr;
+  const std::string text = range->contents("\n");
+  const int32_t c = characterOfGlyph(text.c_str(), glyph);
+  range->setRange(c, c + 1);
+  textRange_ = range.release();
   return textRange_;
 }
 

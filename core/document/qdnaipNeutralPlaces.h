@@ -55,6 +55,11 @@ enum class NeutralPlace {
   // Nothing is read back from it as the user's: a widget whose text did not
   // reach its control answers its own text.
   kShownInControl,
+  // The plug-in's name given to the host before the plug-in has started
+  // up (a product names it as it is made): refused, the name is kept all
+  // the same, and the start-up gives it to the host again and answers that
+  // refusal as the start-up's failure.
+  kNameBeforeStartup,
 
   // --- Changes nothing -----------------------------------------------------------------------------
   // The fast-exit preference turned off on the one host version that quits

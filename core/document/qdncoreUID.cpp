@@ -18,7 +18,10 @@ void release(aip::UID* wrapper) {
 
 UID::UID() : wrapper_(nullptr) {}
 
-UID::UID(aip::UID* wrapper) : wrapper_(wrapper ? aip::uidForRef(wrapper->handle()) : nullptr) {}
+// The wrapper handed over is the one of its host reference (one wrapper per
+// reference, kept while counted): the handle takes a count on it, with no
+// host question that a refusal could turn into an empty identifier.
+UID::UID(aip::UID* wrapper) : wrapper_(wrapper) { aip::retainWrapper(wrapper_); }
 
 UID::UID(const UID& other) : wrapper_(other.wrapper_) { aip::retainWrapper(wrapper_); }
 

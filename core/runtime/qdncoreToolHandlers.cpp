@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "qdnaipBasePlugin.h"
 #include "qdnaipBaseTool.h"
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
@@ -126,8 +127,9 @@ void __IntPluginSubclass::handleMouseDown() {
   surround(__ToolMouseDown, [this] { pui::BasePlugin::toolMouseDown(); });
 }
 
-// A document, view or zoom the host would not give is no threshold: the
-// drag is not filtered rather than dropped.
+// The host's refusal of the document, the view or the zoom drops the drag
+// and is told, as the cursor's snap does with its own: the threshold cannot
+// be had, and a drag the user made near the mouse-down point is no drag.
 void __IntPluginSubclass::handleMouseDrag() {
   const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
   const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
@@ -139,10 +141,15 @@ void __IntPluginSubclass::handleMouseDrag() {
   // current view deletes: its zoom is read here and the view is not kept
   // across the client's callbacks.
   const aip::DocumentView* view = document ? document->currentView(&refused) : nullptr;
-  if (!view && aip::keptAnswer(refused, nullptr)) return;
+  const bool viewed = view != nullptr;
   const double zoom = view ? view->hostZoom(&refused) : 0;
   view = nullptr;
-  const bool measured = aip::keptAnswer(refused, nullptr) && std::isfinite(zoom) && zoom > 0;
+  if (refused != kNoErr) {
+    aip::reportPluginError(refused);
+    return;
+  }
+  if (!viewed) return;
+  const bool measured = std::isfinite(zoom) && zoom > 0;
   if (measured && point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
   surround(__ToolMouseDrag, [this] { pui::BasePlugin::toolMouseDrag(); });
 }

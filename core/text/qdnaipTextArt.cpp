@@ -44,9 +44,12 @@ ATE::ITextFrame TextArt::ateTextFrame(AIErr* result) const {
   return ATE::ITextFrame(frameRef(result));
 }
 
-TextRange* TextArt::textRange() const {
+TextRange* TextArt::textRange() const { return textRange(nullptr); }
+
+TextRange* TextArt::textRange(AIErr* result) const {
+  if (result) *result = kNoErr;
   if (!art) return nullptr;
-  const ATE::ITextFrame frame(frameRef());
+  const ATE::ITextFrame frame(frameRef(result));
   if (frame.IsNull()) return nullptr;
   const ATE::ITextRange range = frame.GetTextRange(true);
   return acquireRangeOf(range);

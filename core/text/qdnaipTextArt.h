@@ -35,6 +35,9 @@ class TextArt {
   // caller; null without art, for a null frame or a null range. A host error
   // of the range request raises ATE::Exception.
   TextRange* textRange() const;
+  // The same; `result` receives the host's answer to the frame request
+  // (kNoErr without art), a refusal being no frame.
+  TextRange* textRange(AIErr* result) const;
 
   // The art wrapper whose frame this is; null for none.
   Art* art;

@@ -211,6 +211,13 @@ void removeStaleTemporaryFiles(const std::string& target) {
   }
 }
 
+// Whether the file at `path` (where a link leads, for a link) is one the
+// user made read-only: the user's to keep, read but never written over.
+bool readOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
 // Where a save of the file at `path` writes: the file a link there leads
 // to, so that the link stays; empty when the link cannot be followed.
 std::string writtenPath(const std::string& path) {
@@ -261,6 +268,10 @@ bool loadHostPreferences(const std::string& path, std::string& problem, std::str
   for (const json& entry : file["preferences"])
     app.setPreference(entry["prefix"].get<std::string>(), entry["name"].get<std::string>(),
                       entry["value"].get<double>());
+  if (readOnly(path)) {
+    if (replaceable) *replaceable = false;
+    warning = path + ": read-only; it is kept as it is, and the preferences of this run are not saved";
+  }
   return true;
 }
 
@@ -301,7 +312,7 @@ bool saveHostPreferences(const std::string& path) {
   // leaves the previous file whole; a file reached through a link is
   // written where the link leads, and the link stays.
   const std::string target = writtenPath(path);
-  if (target.empty()) return false;
+  if (target.empty() || readOnly(target)) return false;
   // What the next run cannot read is not written, and the file keeps what it
   // held: the indented form where it keeps within the limit, else the
   // compact one (the indented one of many small or nested values takes

@@ -162,11 +162,21 @@ TEST_F(BasePluginTest, SetNameKeepsTheNameAndGivesItToTheHostInThePlatformCodePa
   EXPECT_TRUE(hostPlugin().nameAssigned);
   EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
 
-  // A refusal is raised, and the plug-in keeps the name the host has.
+  // Before the start-up a refusal costs nothing: the name is kept, and the
+  // start-up gives it to the host.
+  host().failFunction("SP Plug-ins Suite", 6, 23, kRefused, 1);
+  EXPECT_NO_THROW(plugin->setName("First"));
+  EXPECT_EQ(plugin->name(), "First");
+  EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
+  ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  EXPECT_EQ(hostPlugin().assignedName, "First");
+
+  // Once started, a refusal is raised, and the plug-in keeps the name the
+  // host has.
   host().failFunction("SP Plug-ins Suite", 6, 23, kRefused);
   EXPECT_THROW(plugin->setName("Other"), ai::Error);
-  EXPECT_EQ(plugin->name(), "Vorlane \xC3\x9C");
-  EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
+  EXPECT_EQ(plugin->name(), "First");
+  EXPECT_EQ(hostPlugin().assignedName, "First");
 }
 
 TEST_F(BasePluginTest, OptionsAreTheHostsFlags) {

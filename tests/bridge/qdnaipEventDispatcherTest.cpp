@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "qdnTestPlugin.h"
 #include "qdnaipAnnotations.h"
@@ -154,6 +155,43 @@ TEST_F(EventDispatcherTest, AnInactiveTimerIsNotFired) {
   timer->activate();
   EXPECT_EQ(dispatcher().handleMessage(kCallerAITimer, kSelectorAIGoTimer, &record), kHandled);
   EXPECT_EQ(calls.calls, 1);
+}
+
+// A tick, each host call of its road refused alone (the calls taken from a
+// clean tick): it runs the timer's callback as the clean tick does, or it
+// is not run and the refusal is told; never a tick dropped untold.
+TEST_F(EventDispatcherTest, EachRefusalOnATicksRoadRunsItOrIsTold) {
+  CountingCallback::Counts& calls = counter("calls");
+  auto* timer = new Timer("Watcher", 1.0, new CountingCallback(calls));
+  dispatcher().registerTimer(timer);
+  timer->activate();
+  AITimerMessage record = vhost::timerRecord(timer->handle());
+  host().clearLog();
+  ASSERT_EQ(dispatcher().handleMessage(kCallerAITimer, kSelectorAIGoTimer, &record), kHandled);
+  ASSERT_EQ(calls.calls, 1);
+  const std::vector<vhost::SuiteCall> road = host().calls();
+  std::map<std::string, int> seen;
+  size_t refused = 0;
+  for (const vhost::SuiteCall& call : road) {
+    const int after = seen[call.suite + "/" + std::to_string(call.function)]++;
+    if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) continue;
+    SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " after " + std::to_string(after));
+    ++refused;
+    calls.calls = 0;
+    winauto::clearDebugOutput();
+    host().failFunction(call.suite, call.version, call.function, qdntest::kRefused, 1, after);
+    const int32_t answer = dispatcher().handleMessage(kCallerAITimer, kSelectorAIGoTimer, &record);
+    host().clearFailures();
+    if (calls.calls == 1) {
+      EXPECT_EQ(answer, kHandled);
+      continue;
+    }
+    EXPECT_EQ(answer, kNotHandled);
+    EXPECT_EQ(winauto::debugOutput(),
+              std::vector<std::string>{"General plugin error: " + std::to_string(qdntest::kRefused) + "\n"})
+        << "a tick dropped untold";
+  }
+  EXPECT_GE(refused, 1u) << "the timer's state";
 }
 
 // --- Subscriptions ---------------------------------------------------------------------------

@@ -596,6 +596,13 @@ const char* const kRich = R"({"name": "Rich",
     {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
     {"type": "text", "kind": "point", "name": "U", "bounds": [0, 500, 80, 20], "text": "four"}]}]})";
 
+// Every layer locked: "Top" holds a path "D", "Bottom" (hidden too) a path
+// "A".
+const char* const kLocked = R"({"name": "Locked", "layers": [
+  {"name": "Top", "locked": true, "art": [{"type": "path", "name": "D", "bounds": [0, 0, 10, 10]}]},
+  {"name": "Bottom", "locked": true, "visible": false,
+   "art": [{"type": "path", "name": "A", "bounds": [20, 0, 10, 10]}]}]})";
+
 AIArtHandle hostHandle(const std::string& name) {
   vhost::Document* document = vhost::Documents::instance().current();
   vhost::Art* found = document ? document->findArt(name) : nullptr;
@@ -630,6 +637,22 @@ std::string some(T* made) {
   return held ? "some" : "null";
 }
 
+
+// An identifier handle: "empty" when it names no identifier.
+std::string identifier(const qdn::core::UID& uid) { return uid.isEmpty() ? "empty" : "uid"; }
+
+// The name of the art a handle stands for; "(none)" for none.
+std::string named(const qdn::core::Art& art) {
+  vhost::Art* found = vhost::Art::find(art.artHandle());
+  return found ? found->name() : "(none)";
+}
+
+// A path "A" with an identifier, and a path "S" whose dictionary refers to
+// it by its identifier, as a value ("partner") and in a list ("list").
+const char* const kIds = R"({"name": "Ids", "layers": [{"name": "L", "art": [
+  {"type": "path", "name": "A", "uid": "Shape", "bounds": [0, 0, 10, 10]},
+  {"type": "path", "name": "S", "bounds": [20, 0, 10, 10],
+   "dictionary": {"partner": {"art": "A"}, "list": [{"art": "A"}]}}]}]})";
 
 // The stored list of a dictionary ("list").
 qdn::core::ai::Array listOf(const qdn::core::ai::Dictionary& dictionary) {
@@ -1194,16 +1217,22 @@ std::vector<Row> publicRoads() {
       one("Dictionary::setDictionary", kDocument,
           [=] { auto d = dictionaryOf("D"); return yes(d->setDictionary("inner", ai::Dictionary())); },
           kNo),
-      one("Dictionary::getUID", kRich,
-          [=] { qdn::core::UID uid; return yes(dictionaryOf("S")->getUID("none", uid)); },
-          kNo),
+      one("Dictionary::getUID", kIds,
+          [=] {
+            qdn::core::UID uid;
+            const bool r = dictionaryOf("S")->getUID("partner", uid);
+            return yes(r) + identifier(uid);
+          },
+          {"falseempty"}),
       one("Dictionary::setUID", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
             return yes(uid && dictionaryOf("A")->setUID("id", *uid));
           },
           kNo),
-      one("Dictionary::getArt", kDocument, [=] { Art a; return yes(dictionaryOf("D")->getArt("a", a)); }, kNo),
+      one("Dictionary::getArt", kIds,
+          [=] { Art a; const bool r = dictionaryOf("S")->getArt("partner", a); return yes(r) + named(a); },
+          {"false(none)"}),
       one("Dictionary::setArt", kDocument, [=] { return yes(dictionaryOf("D")->setArt("art", coreArt("A"))); }, kNo),
       one("Array::getEntry", kDocument,
           [=] { ai::Entry e; return yes(listOf(*dictionaryOf("D")).getEntry(0, e)); },
@@ -1261,9 +1290,13 @@ std::vector<Row> publicRoads() {
       one("Array::setDictionary", kDocument,
           [=] { return yes(listOf(*dictionaryOf("D")).setDictionary(0, ai::Dictionary())); },
           kNo),
-      one("Array::getUID", kDocument,
-          [=] { qdn::core::UID uid; return yes(listOf(*dictionaryOf("D")).getUID(0, uid)); },
-          kNo),
+      one("Array::getUID", kIds,
+          [=] {
+            qdn::core::UID uid;
+            const bool r = listOf(*dictionaryOf("S")).getUID(0, uid);
+            return yes(r) + identifier(uid);
+          },
+          {"falseempty"}),
       one("Array::setUID", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -1271,7 +1304,9 @@ std::vector<Row> publicRoads() {
             return yes(uid && l.setUID(0, *uid) && dictionaryOf("A")->setArray("ids", l));
           },
           kNo),
-      one("Array::getArt", kDocument, [=] { Art a; return yes(listOf(*dictionaryOf("D")).getArt(0, a)); }, kNo),
+      one("Array::getArt", kIds,
+          [=] { Art a; const bool r = listOf(*dictionaryOf("S")).getArt(0, a); return yes(r) + named(a); },
+          {"false(none)"}),
       one("Array::setArt", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArt(0, coreArt("A"))); }, kNo),
       one("Array::swapEntries", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).swapEntries(0, 1)); }, kNo),
       one("Array::clear", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).clear()); }, kNo),
@@ -1315,14 +1350,29 @@ std::vector<Row> publicRoads() {
       one("Entry::asDictionary", kDocument,
           [=] { ai::Entry e; ai::Dictionary v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asDictionary(v)); },
           kNo),
-      one("Entry::asUID", kDocument,
-          [=] { ai::Entry e; qdn::core::UID v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asUID(v)); },
-          kNo),
-      one("Entry::asArt", kDocument,
-          [=] { ai::Entry e; Art v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asArt(v)); },
-          kNo),
+      one("Entry::asUID", kIds,
+          [=] {
+            ai::Entry e;
+            qdn::core::UID v;
+            const bool r = dictionaryOf("S")->getEntry("partner", e) && e.asUID(v);
+            return yes(r) + identifier(v);
+          },
+          {"falseempty"}),
+      one("Entry::asArt", kIds,
+          [=] {
+            ai::Entry e;
+            Art v;
+            const bool r = dictionaryOf("S")->getEntry("partner", e) && e.asArt(v);
+            return yes(r) + named(v);
+          },
+          {"false(none)"}),
       // Identifiers.
-      one("Art::uid", kRich, [=] { return some(coreArt("S").uid()); }, kNo),
+      one("Art::uid", kRich,
+          [=] {
+            std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
+            return uid ? identifier(*uid) : std::string("null");
+          },
+          {}),
       one("UID::art", kRich,
           [=] {
             std::unique_ptr<qdn::core::UID> uid(coreArt("S").uid());
@@ -2604,6 +2654,20 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return std::string(copy ? "copied" : "null");
        },
        {"null"}},
+      // No layer can take art: the copy, or the art moved, goes into a new
+      // layer, which goes again when the art does not go into it.
+      {"a copy above everything, every layer locked", {}, kLocked,
+       [] {
+         std::unique_ptr<Art> copy(art("D").duplicate(qdn::core::PaintOrderAboveAll, nullptr));
+         return std::string(copy ? "copied" : "null");
+       },
+       {"null"}},
+      {"moved above everything, every layer locked", {}, kLocked,
+       [] {
+         art("D").reorder(qdn::core::PaintOrderAboveAll, nullptr);
+         return std::string();
+       },
+       {""}},
       {"a copy inside a group", {}, kDocument,
        [] {
          const Art group = art("G");

@@ -7,8 +7,10 @@
 
 #include <AIDocumentView.h>
 #include <AIExpand.h>
+#include <IText.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "qdncoreTextRange.h"
 #include "qdncoreWrap.h"
 #include "vhDocument.h"
+#include "vhHost.h"
 #include "vhReport.h"
 
 namespace {
@@ -309,11 +312,65 @@ TEST_F(TextHitTest, OnlyForAHitOnATextFrame) {
   EXPECT_EQ(path.textRange(), nullptr);
   HitData none(nullptr, ArtboardPoint(500, 500), kAll, 1, false);
   EXPECT_EQ(none.textRange(), nullptr);
-  const qdn::aip::Art frame(handle("F"));
-  HitData hit(&frame, ArtboardPoint(103, 3), kAll, 1, false);
-  host().failFunction(kAIExpandSuite, kAIExpandSuiteVersion, 0, kInjected);
-  EXPECT_EQ(hit.textRange(), nullptr);
-  EXPECT_EQ(vhost::Documents::instance().current()->art().size(), 2u) << "the copy is gone";
+}
+
+// Every host question on the character's road, each refused alone at each
+// of its calls (the calls taken from a clean run): the refusal is raised,
+// or the clean character answered; never "no character", and the copy the
+// glyphs are read from is gone in every case.
+TEST_F(TextHitTest, EachQuestionOfTheCharacterRefusedAloneIsRaised) {
+  const char* const kFrames = R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "Spaced", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12}]}]})";
+  struct Outcome {
+    std::string answer;
+    SPErr raised = 0;
+  };
+  const auto character = [&] {
+    Outcome out;
+    try {
+      out.answer = characterAt("Spaced", 15, 5);
+    } catch (const ai::Error& error) {
+      out.raised = error.code();
+    } catch (const ATE::Exception& error) {
+      out.raised = error.error;
+    }
+    return out;
+  };
+  open(kFrames);
+  const std::vector<std::string> before = dump();
+  host().clearLog();
+  const Outcome clean = character();
+  ASSERT_EQ(clean.answer, "b");
+  // The text engine's AddRef and Release are the SDK classes' counting,
+  // whose results they drop by their design: no question of the road.
+  const auto counting = [](const vhost::SuiteCall& call) {
+    return call.suite.rfind("ATE ", 0) == 0 && (call.function == 0 || call.function == 1);
+  };
+  std::vector<vhost::SuiteCall> asked;
+  for (const vhost::SuiteCall& call : host().calls())
+    if (call.suite != "SP Basic Suite" && !counting(call) &&
+        vhost::Host::answersAnError(call.suite, call.version, call.function) &&
+        std::find(asked.begin(), asked.end(), call) == asked.end())
+      asked.push_back(call);
+  ASSERT_FALSE(asked.empty());
+  std::vector<size_t> counts;
+  for (const vhost::SuiteCall& call : asked) counts.push_back(host().callCount(call.suite, call.version, call.function));
+  for (size_t each = 0; each < asked.size(); ++each) {
+    const vhost::SuiteCall& call = asked[each];
+    for (size_t nth = 0; nth < counts[each]; ++nth) {
+      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+      vhost::Documents::instance().closeAll();
+      open(kFrames);
+      host().failFunction(call.suite, call.version, call.function, kInjected, 1, static_cast<int>(nth));
+      const Outcome refused = character();
+      host().clearFailures();
+      if (refused.raised)
+        EXPECT_EQ(refused.raised, kInjected);
+      else
+        EXPECT_EQ(refused.answer, clean.answer);
+      EXPECT_EQ(dump(), before) << "the copy is gone";
+    }
+  }
 }
 
 // The copy that the glyphs are read from used to be placed above all art,

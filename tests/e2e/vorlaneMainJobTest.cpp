@@ -65,6 +65,23 @@ TEST(VorlaneMainJob, ARefusalInTheFrameworksOwnWorkOnOpeningLeavesTheSearchToRun
   }
 }
 
+// The product names the plug-in as it is made, before the start-up names it
+// again: the host refusing that first naming costs the user nothing, and the
+// run is the clean one. The start-up's own naming refused still fails the
+// start-up, told, with no welcome.
+TEST(VorlaneMainJob, AFirstNamingTheHostRefusesCostsTheUserNothing) {
+  const std::string clean = kWelcome + "open: Newsletter\n" + kFound + "selection: News column 2\n";
+  const HostRun first = host("--fail-first-call \"SP Plug-ins Suite/6/23\" " + example("newsletter.json"));
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, clean);
+  const HostRun second = host("--fail-nth-call \"SP Plug-ins Suite/6/23/2\" " + example("newsletter.json"));
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("the plug-in failed as it started: General plugin error: 1010\n"), std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out.find(kWelcome), std::string::npos) << second.out;
+}
+
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
   qdntest::TempDir dir;
   const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));

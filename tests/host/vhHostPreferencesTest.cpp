@@ -217,6 +217,35 @@ TEST_F(HostPreferencesFile, AFileThatCannotBeReadNowIsKeptAndNotSavedOver) {
   EXPECT_EQ(valueAfterReading(file, "Mine"), 2);
 }
 
+// A file the user made read-only, or the one a link leads to, is read, told
+// and kept as it is: never saved over, its mode unchanged.
+TEST_F(HostPreferencesFile, AReadOnlyFileIsReadToldAndKept) {
+  namespace fs = std::filesystem;
+  const std::string text = R"({"preferences": [{"prefix": "", "name": "Mine", "value": 2}]})";
+  const std::string kept = dir.write("kept.json", text);
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string link = dir.path() + "/link.json";
+  fs::create_symlink(kept, link);
+  for (const std::string& file : {kept, link}) {
+    SCOPED_TRACE(file);
+    std::string problem;
+    std::string warning;
+    bool replaceable = true;
+    EXPECT_TRUE(vhost::loadHostPreferences(file, problem, warning, &replaceable));
+    EXPECT_FALSE(replaceable);
+    EXPECT_EQ(warning, file + ": read-only; it is kept as it is, and the preferences of this run are not saved");
+    double value = 0;
+    EXPECT_TRUE(app.preference("", "Mine", value));
+    EXPECT_EQ(value, 2);
+    app.setPreference("", "Other", 7);
+    EXPECT_FALSE(vhost::saveHostPreferences(file));
+    EXPECT_EQ(qdntest::readBytes(kept), text);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
 // What is no file the host can read (a folder, a pipe) is set aside as a
 // file of another format is; only one that cannot be set aside is a problem.
 TEST_F(HostPreferencesFile, WhatCannotBeReadIsSetAsideUnlessNoNameIsLeft) {

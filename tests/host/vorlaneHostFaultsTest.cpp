@@ -363,6 +363,24 @@ TEST(VorlaneHostFaults, HostPreferencesThatCannotBeReadNowAreKept) {
   EXPECT_EQ(names, (std::vector<std::string>{"Kelmore", "doc.json", "vorlane-host preferences.json"}));
 }
 
+// The host's own preferences file that the user made read-only is read,
+// told and kept: the run saves nothing over it and its mode stays.
+TEST(VorlaneHostFaults, ReadOnlyHostPreferencesAreReadToldAndKept) {
+  qdntest::TempDir dir;
+  const std::string doc = dir.write("doc.json", kDocument);
+  const std::string text = R"({"preferences": [{"prefix": "", "name": "Mine", "value": 2}]})";
+  const std::string file = dir.write("vorlane-host preferences.json", text);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, vorle2e::kWelcome + "open: Doc\nselection: (none)\n");
+  EXPECT_EQ(r.err, "vorlane-host: " + file +
+                       ": read-only; it is kept as it is, and the preferences of this run are not saved\n");
+  EXPECT_EQ(qdntest::readBytes(file), text);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 // Files that the reader takes keep what they hold over runs, however much
 // room their indented form would take: a product file whose indented form
 // passes the 16 MiB bound that its compact form keeps well within (zeros

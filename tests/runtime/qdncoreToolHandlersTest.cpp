@@ -30,6 +30,7 @@
 #include "vhObjects.h"
 #include "vhToolbox.h"
 #include "vhViews.h"
+#include "winauto.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -242,10 +243,9 @@ TEST_F(ToolHandlersTest, PointsThatAreNoNumberAndEventsOutsideAGestureReachNoCal
   }
 }
 
-// The zoom sets the drag threshold: a zoom the host refuses, or one that is
-// no number above 0, lets a drag through as the zoom the host answers would,
-// never drops every drag.
-TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
+// The zoom sets the drag threshold: one that is no number above 0 lets a
+// drag through as the zoom the host answers would, never drops every drag.
+TEST_F(ToolHandlersTest, AZoomThatIsNoNumberAboveZeroDropsNoDrag) {
   vhost::Document* document = openDocument();
   Tool tool = Tool::add("Pen", 0, 10, 1, 2);
   tool.select();
@@ -257,8 +257,6 @@ TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
   };
   const Row rows[] = {
       {"answered", [] {}},
-      {"refused",
-       [this] { host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 4, SPFourCC("FAIL")); }},
       {"zero", [document] { document->viewState(document->view()).zoom = 0; }},
       {"no number",
        [document] { document->viewState(document->view()).zoom = std::numeric_limits<double>::quiet_NaN(); }},
@@ -275,6 +273,55 @@ TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
     host().clearFailures();
     EXPECT_EQ(drags, 2);
   }
+}
+
+// A drag far from the mouse-down point and one near it, each host call of
+// the drag's road refused alone (the calls taken from a clean run: the
+// document, the view and the zoom of the filter, the cursor snap, the undo
+// of the step before): the drag goes as in the clean run, or is dropped and
+// the refusal told; never a drag the clean run drops, never one dropped
+// untold.
+TEST_F(ToolHandlersTest, EachRefusalOnADragsRoadGoesAsTheCleanRunOrIsToldAndDropped) {
+  openDocument(2);
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  recordAround();
+  recordOwn(tool);
+  const std::string told = "General plugin error: " + std::to_string(SPFourCC("FAIL")) + "\n";
+  struct Row {
+    const char* what;
+    double h, v;
+    bool delivered;  // in the clean run
+  };
+  const Row rows[] = {{"far", 60, -10, true}, {"near", 10.5, -10, false}};
+  size_t refused = 0;
+  for (const Row& row : rows) {
+    // A gesture with one drag made, so that the drag undoes the step before.
+    const auto ready = [&] {
+      send(tool.handle(), kSelectorAISelectTool);
+      send(tool.handle(), kSelectorAIToolMouseDown, 10, -10);
+      send(tool.handle(), kSelectorAIToolMouseDrag, 80, -10);
+      events.clear();
+      winauto::clearDebugOutput();
+    };
+    ready();
+    host().clearLog();
+    send(tool.handle(), kSelectorAIToolMouseDrag, row.h, row.v);
+    const Events clean = events;
+    ASSERT_EQ(clean.empty(), !row.delivered) << row.what;
+    EXPECT_TRUE(winauto::debugOutput().empty());
+    for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
+      SCOPED_TRACE(std::string(row.what) + ": " + call.name());
+      ready();
+      call.refuseOnce(host(), SPFourCC("FAIL"));
+      send(tool.handle(), kSelectorAIToolMouseDrag, row.h, row.v);
+      host().clearFailures();
+      ++refused;
+      if (events == clean) continue;
+      EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{told}) << "dropped untold";
+      EXPECT_EQ(std::find(events.begin(), events.end(), "own drag"), events.end()) << "a drag the clean run drops";
+    }
+  }
+  EXPECT_GE(refused, 6u) << "the filter's document, view and zoom in both";
 }
 
 // Every tool event the framework handles itself around the client's pre
@@ -318,11 +365,19 @@ TEST_F(ToolHandlersTest, EachRefusedHostCallOfTheFrameworksOwnHandlingLeavesPreA
     for (const qdntest::RefusableCall& call : qdntest::refusableCalls(host().calls())) {
       SCOPED_TRACE(std::string(row.name) + ": " + call.name());
       ready();
+      winauto::clearDebugOutput();
       call.refuseOnce(host(), SPFourCC("FAIL"));
       send(tool.handle(), row.selector, row.h, row.v);
       host().clearFailures();
       ++refused;
       const auto pre = std::find(events.begin(), events.end(), std::string("pre ") + row.name);
+      if (pre == events.end() && std::string(row.name) == "drag") {
+        // The drag filter's question refused: the drag is dropped before
+        // either callback, and told.
+        EXPECT_EQ(std::find(events.begin(), events.end(), "post drag"), events.end());
+        EXPECT_EQ(winauto::debugOutput().size(), 1u);
+        continue;
+      }
       ASSERT_NE(pre, events.end());
       EXPECT_NE(std::find(pre, events.end(), std::string("post ") + row.name), events.end());
     }

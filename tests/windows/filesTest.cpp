@@ -484,3 +484,26 @@ TEST(FilesTest, PipesOpenAtOnceAndKindsAreToldApart) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
   EXPECT_FALSE(GetFileSizeEx(file, &size));
 }
+
+// As on Windows, a read-only file is not deleted: the deletion is refused
+// with ERROR_ACCESS_DENIED and the file stays as it was; a link to one is a
+// file of its own, and goes.
+TEST(FilesTest, DeletingNeverTakesAReadOnlyFile) {
+  qdntest::TempDir dir;
+  const std::string kept = dir.write("kept", "old");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const std::string link = dir.path() + "/link";
+  std::filesystem::create_symlink(kept, link);
+  SetLastError(0);
+  EXPECT_FALSE(DeleteFileW(wide(kept).c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(qdntest::readBytes(kept), "old");
+  EXPECT_EQ(GetFileAttributesW(wide(kept).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(DeleteFileW(wide(link).c_str()));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(qdntest::readBytes(kept), "old");
+  // Made writable again, it is deleted.
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_TRUE(DeleteFileW(wide(kept).c_str()));
+  EXPECT_FALSE(std::filesystem::exists(kept));
+}

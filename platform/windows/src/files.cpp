@@ -298,10 +298,21 @@ QDNWIN_REFUSABLE DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD
   return static_cast<DWORD>(name.size());
 }
 
+namespace {
+DWORD attributesOf(const std::string& path, const struct stat& own);
+}  // namespace
+
 QDNWIN_REFUSABLE BOOL DeleteFileW(LPCWSTR fileName) {
   QDNWIN_CAN_FAIL("DeleteFileW", FALSE, ERROR_SHARING_VIOLATION);
   if (!fileName) return FALSE;
   const std::string path = qdnwin::posixPath(fileName);
+  // Windows deletes no read-only file (the attribute GetFileAttributesW
+  // reports for it).
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && (attributesOf(path, st) & FILE_ATTRIBUTE_READONLY)) {
+    qdnwin::setLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   return ::unlink(path.c_str()) == 0 || failedOn(path);
 }
 
