@@ -51,6 +51,7 @@
 #include "vhLoop.h"
 
 namespace {
+namespace qdncoreUserActsTest {
 
 using qdn::core::ComboBox;
 using qdn::core::Panel;
@@ -534,4 +535,5 @@ TEST_F(UserActs, ATextFieldsDuplicateHoldsWhatTheUserTyped) {
   }
 }
 
+}  // namespace qdncoreUserActsTest
 }  // namespace
