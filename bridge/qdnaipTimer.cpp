@@ -112,12 +112,12 @@ double Timer::period() const {
   return ticksToSeconds(ticks);
 }
 
-// A period that is no number leaves the timer's as it was. A refusal
-// leaves it to the host, whose period() answers what it kept.
+// A period that is no number leaves the timer's as it was. A refusal is
+// raised, as the other setters raise theirs: the host keeps the old period.
 void Timer::setPeriod(double period) {
   int32_t ticks = 0;
   if (!heldTicks(period, ticks)) return;
-  if (const AITimerSuite* timers = timerSuite()) keptAnswer(timers->SetTimerPeriod(handle_, ticks), nullptr);
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->SetTimerPeriod(handle_, ticks));
 }
 
 utils::Callback* Timer::callback() const { return callback_.get(); }

@@ -193,13 +193,9 @@ Art* UID::art() const {
 std::string UID::name() const {
   const AIUIDSuite* uids = uidSuite();
   if (!uids) return std::string();
-  try {
-    ai::UnicodeString text = toUnicodeString(std::string());
-    if (!keptAnswer(uids->GetName(handle(), text), nullptr)) return std::string();
-    return decodeNameEscapes(fromUnicodeString(text));
-  } catch (const ai::Error&) {
-    return std::string();  // the host's string suite failed
-  }
+  ai::UnicodeString text = toUnicodeString(std::string());
+  raiseRefused(uids->GetName(handle(), text));
+  return decodeNameEscapes(fromUnicodeString(text));
 }
 
 UID::UID(AIUIDRef uid) : SharedHostWrapper(uid) {

@@ -499,11 +499,17 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
     if (keptAnswer(arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried), &answer))
       continue;
     // Each art written before gets its bits back; the first refusal is the
-    // answer.
-    while (written-- > 0)
-      keptAnswer(arts->SetAttributes(subtree[written].art, written == 0 ? mask : kSelectionBits,
-                                     subtree[written].before),
-                 nullptr);
+    // answer. A roll-back the host refuses is asked once more, so that one
+    // refusal on the way back leaves no art half-written.
+    while (written-- > 0) {
+      AIErr rollBack = kNoErr;
+      for (int attempt = 0; attempt < 2 && (attempt == 0 || rollBack != kNoErr); ++attempt) {
+        rollBack = kNoErr;
+        keptAnswer(arts->SetAttributes(subtree[written].art, written == 0 ? mask : kSelectionBits,
+                                       subtree[written].before),
+                   &rollBack);
+      }
+    }
     return answer;
   }
   return kNoErr;

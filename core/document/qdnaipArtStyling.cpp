@@ -13,7 +13,8 @@ ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!valid_ || !styles) return nullptr;
   AIArtStyleHandle style = nullptr;
-  if (!keptAnswer(styles->GetArtStyle(artHandle(), &style), nullptr) || !style) return nullptr;
+  raiseRefused(styles->GetArtStyle(artHandle(), &style));
+  if (!style) return nullptr;
   return new ArtStyle(style);
 }
 

@@ -13,7 +13,8 @@ Symbol* Art::symbol() const {
   const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   if (!valid_ || !symbols || artType() != kSymbolArt) return nullptr;
   AIPatternHandle symbol = nullptr;
-  if (!keptAnswer(symbols->GetSymbolOfInstance(artHandle(), &symbol), nullptr) || !symbol) return nullptr;
+  raiseRefused(symbols->GetSymbolOfInstance(artHandle(), &symbol));
+  if (!symbol) return nullptr;
   return new Symbol(symbol);
 }
 

@@ -29,9 +29,8 @@ const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILaye
 
 Document::Document() : Document(nullptr) {
   AIDocumentHandle current = nullptr;
-  AIErr refused = kNoErr;
-  if (const AIDocumentSuite* documents = sAIDocument)
-    if (keptAnswer(documents->GetDocument(&current), &refused)) document_ = current;
+  if (const AIDocumentSuite* documents = sAIDocument) raiseRefused(documents->GetDocument(&current));
+  document_ = current;
 }
 
 // The document suites are acquired here, each on first use, in this order:

@@ -109,7 +109,8 @@ Art* Pattern::art() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(keptAnswer(patterns->GetPatternArt(handle_, &art), nullptr), art);
+  raiseRefused(patterns->GetPatternArt(handle_, &art));
+  return art ? new Art(art) : nullptr;
 }
 
 void Pattern::setArt(const Art* art) {
@@ -164,7 +165,8 @@ Art* Symbol::art() const {
   const AISymbolSuite* symbols = symbolSuite();
   if (!valid_ || !symbols) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(keptAnswer(symbols->GetSymbolArt(patternHandle(), &art), nullptr), art);
+  raiseRefused(symbols->GetSymbolArt(patternHandle(), &art));
+  return art ? new Art(art) : nullptr;
 }
 
 void Symbol::setArt(const Art* art) {
