@@ -44,9 +44,10 @@ int32_t Timer::secondsToTicks(double seconds) {
 
 double Timer::ticksToSeconds(int32_t ticks) { return ticks / static_cast<double>(kAITicksPerSecond); }
 
-// A refused timer keeps a null handle, and later calls with it get the
-// host's neutral answers; so does a period that is no number, which no host
-// timer is asked for. A name the host cannot convert ends the construction
+// A refused timer keeps a null handle, and later questions of it answer
+// their neutral values without asking the host; so does a period that is
+// no number, which no host timer is asked for. A live timer's questions
+// raise the host's refusal (ai::Error). A name the host cannot convert ends the construction
 // with its error, and the callback, already the timer's, goes with it.
 Timer::Timer(const std::string& name, double period, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
@@ -55,9 +56,10 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
   utils::duplicateCString(toPlatformText(name).c_str(), &hostName);
   const BasePlugin* plugin = BasePlugin::instance();
   int32_t ticks = 0;
-  if (timers && heldTicks(period, ticks) &&
-      !keptAnswer(timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, ticks, &handle_), nullptr))
-    handle_ = nullptr;
+  AIErr refused = kNoErr;
+  if (timers && heldTicks(period, ticks))
+    keptAnswer(timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, ticks, &handle_), &refused);
+  if (refused != kNoErr) handle_ = nullptr;
   delete[] hostName;
 }
 
@@ -76,15 +78,15 @@ void Timer::fire() {
 
 std::string Timer::name() const {
   const char* text = nullptr;
-  if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->GetTimerName(handle_, &text), nullptr)) text = nullptr;
+  if (!handle_) return std::string();
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->GetTimerName(handle_, &text));
   return utils::stringFromCString(text);
 }
 
 bool Timer::isActive() const {
   ai_int32 active = 0;
-  if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->IsTimerActive(handle_, &active), nullptr)) active = 0;
+  if (!handle_) return false;
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->IsTimerActive(handle_, &active));
   return active != 0;
 }
 
@@ -107,8 +109,8 @@ void Timer::deactivate() {
 
 double Timer::period() const {
   ai_int32 ticks = 0;
-  if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->GetTimerPeriod(handle_, &ticks), nullptr)) ticks = 0;
+  if (!handle_) return 0;
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->GetTimerPeriod(handle_, &ticks));
   return ticksToSeconds(ticks);
 }
 

@@ -605,8 +605,10 @@ void ArtColor::createCustom(const std::string& name, const AICustomColor& record
   AICustomColorHandle handle = nullptr;
   // The colour changes only when the host made the custom colour: a refused
   // creation leaves it as it was instead of pointing at no colour.
-  if (!custom || !keptAnswer(custom->NewCustomColor(&record, toUnicodeString(name), &handle), nullptr) || !handle)
-    return;
+  if (!custom) return;
+  AIErr refused = kNoErr;
+  keptAnswer(custom->NewCustomColor(&record, toUnicodeString(name), &handle), &refused);
+  if (refused != kNoErr || !handle) return;
   becomeCustom(handle, tint);
 }
 

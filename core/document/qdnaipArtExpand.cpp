@@ -44,7 +44,7 @@ AIArtHandle expandedGroup(AIArtHandle above, AIArtHandle parent, const UID& uid)
     refused = kNoErr;
     if (AIArtHandle now = uid.artHandle(&refused)) return now;
     if (AIArtHandle now = artInPlace(above, parent, uid, &refused)) return now;
-    if (keptAnswer(refused, nullptr)) return nullptr;
+    if (refused == kNoErr) return nullptr;
   }
   raiseRefused(refused);
   return nullptr;
@@ -65,7 +65,9 @@ bool Art::expand(ASInt32 flags, ASInt32 steps) {
     raiseRefused(arts->PreviousSibling(artHandle(), &above));
     if (!above) raiseRefused(arts->Parent(artHandle(), &parent));
   }
-  if (!keptAnswer(expander->Expand(artHandle(), flags, steps), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(expander->Expand(artHandle(), flags, steps), &refused);
+  if (refused != kNoErr) return false;
   AIArtHandle now = expandedGroup(above, parent, *uid);
   if (!now) {
     valid_ = false;  // the art is gone, and the group out of reach

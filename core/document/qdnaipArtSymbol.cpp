@@ -21,7 +21,9 @@ Symbol* Art::symbol() const {
 bool Art::setSymbol(const Symbol* symbol) {
   const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   if (!valid_ || !symbols || !symbol || artType() != kSymbolArt) return false;
-  return keptAnswer(symbols->SetSymbolOfInstance(artHandle(), symbol->patternHandle()), nullptr);
+  AIErr refused = kNoErr;
+  keptAnswer(symbols->SetSymbolOfInstance(artHandle(), symbol->patternHandle()), &refused);
+  return refused == kNoErr;
 }
 
 }  // namespace aip

@@ -80,7 +80,9 @@ void Art::updateBounds() {
 bool Art::updateLink(bool force) {
   const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   ASBoolean updated = false;
-  return wrapper() && arts && aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), nullptr) && updated;
+  if (!wrapper() || !arts) return false;
+  aip::raiseRefused(arts->UpdateLink(artHandle(), force, &updated));
+  return updated;
 }
 
 double Art::x() const { return wrapper() ? wrapper()->x() : 0; }
@@ -225,8 +227,9 @@ bool Art::isDimensionObject() const {
   const AIDimensionObjectSuite* dimensions =
       aip::suite(sAIDimensionObject, kAIDimensionObjectSuite, kAIDimensionObjectSuiteVersion);
   ASBoolean isDimension = false;
-  return dimensions && aip::keptAnswer(dimensions->IsDimensionObject(artHandle(), &isDimension), nullptr) &&
-         isDimension;
+  if (!dimensions) return false;
+  aip::raiseRefused(dimensions->IsDimensionObject(artHandle(), &isDimension));
+  return isDimension;
 }
 
 // --- Transforms ------------------------------------------------------------------------------

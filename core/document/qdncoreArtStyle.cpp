@@ -57,7 +57,7 @@ ArtStyle::ArtStyle(aip::ArtStyle*& wrapper) {
     data_->wrapper = wrapper;
     AIErr refused = kNoErr;
     data_->parser = parse(handle, &refused);
-    data_->parseAnswered = aip::keptAnswer(refused, nullptr);
+    data_->parseAnswered = refused == kNoErr;
   } else if (wrapper != data_->wrapper) {
     delete wrapper;
     wrapper = nullptr;
@@ -83,7 +83,7 @@ AIStyleParser ArtStyle::parser() const {
   if (!wrapper() || data_->parseAnswered) return data_->parser;
   AIErr refused = kNoErr;
   data_->parser = parse(wrapper()->styleHandle(), &refused);
-  data_->parseAnswered = aip::keptAnswer(refused, nullptr);
+  data_->parseAnswered = refused == kNoErr;
   return data_->parser;
 }
 
@@ -133,6 +133,8 @@ int32_t count(AIStyleParser parser, ASInt32 (*const AIArtStyleParserSuite::*func
 // handle that `fetch` answers; null when it fails or answers none.
 template <class Entry, class Record, class Handle, class Fetch>
 Entry* makeEntry(AIArtStyleHandle style, Handle Record::*slot, Fetch fetch) {
+  // `fetch` raises the host's refusal (ai::Error): an entry read as none
+  // would be a part of the style the caller never sees.
   Handle host = nullptr;
   if (!fetch(host) || !host) return nullptr;
   auto* record = new Record;
@@ -157,7 +159,8 @@ ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintField(p, index, &out), nullptr);
+    aip::raiseRefused(parsers->GetPaintField(p, index, &out));
+    return true;
   });
 }
 
@@ -166,7 +169,8 @@ ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintFieldA(p, &out), nullptr);
+    aip::raiseRefused(parsers->GetPaintFieldA(p, &out));
+    return true;
   });
 }
 
@@ -175,7 +179,8 @@ ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintFieldB(p, &out), nullptr);
+    aip::raiseRefused(parsers->GetPaintFieldB(p, &out));
+    return true;
   });
 }
 
@@ -184,7 +189,8 @@ ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return aip::keptAnswer(parsers->GetEffectA(p, index, &out), nullptr);
+    aip::raiseRefused(parsers->GetEffectA(p, index, &out));
+    return true;
   });
 }
 
@@ -193,7 +199,8 @@ ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return aip::keptAnswer(parsers->GetEffectB(p, index, &out), nullptr);
+    aip::raiseRefused(parsers->GetEffectB(p, index, &out));
+    return true;
   });
 }
 
@@ -202,7 +209,8 @@ ArtStyle::BlendField* ArtStyle::blendField() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
-    return aip::keptAnswer(parsers->GetBlendField(p, &out), nullptr);
+    aip::raiseRefused(parsers->GetBlendField(p, &out));
+    return true;
   });
 }
 

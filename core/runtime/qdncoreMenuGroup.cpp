@@ -52,30 +52,36 @@ constexpr AIMenuGroupOption kPlacedNear = 16;
 // The options of a header item: it asks for updates like any other item.
 constexpr AIMenuItemOption kHeaderItemOptions = 1;
 
-// The host's name of an item or group, or null when it cannot give one.
+// The host's name of an item or group, or null when it has none. The
+// lookups below raise the host's refusal (ai::Error): an item not found
+// because the host would not say would be read as no item at all.
 const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
   const char* name = nullptr;
-  return aip::keptAnswer(menus->GetMenuItemName(item, &name), nullptr) ? name : nullptr;
+  aip::raiseRefused(menus->GetMenuItemName(item, &name));
+  return name;
 }
 
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
-  return aip::keptAnswer(menus->GetMenuGroupName(group, &name), nullptr) ? name : nullptr;
+  aip::raiseRefused(menus->GetMenuGroupName(group, &name));
+  return name;
 }
 
 // The host item at `index`, or null.
 AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
   AIMenuItemHandle item = nullptr;
-  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), nullptr) ? item : nullptr;
+  aip::raiseRefused(menus->GetNthMenuItem(index, &item));
+  return item;
 }
 
 // The first host item whose name is the group's name: the item that shows
-// the group as a submenu. Null when there is none or the host cannot say.
+// the group as a submenu. Null when there is none.
 AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
   const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
-  if (!name || !aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
+  if (!name) return nullptr;
+  aip::raiseRefused(menus->CountMenuItems(&count));
   for (ai_int32 index = 0; index < count; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* candidate = item ? itemName(menus, item) : nullptr;
@@ -84,12 +90,12 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   return nullptr;
 }
 
-// The last host item named `key`; null when there is none or the host
-// cannot say. A group placed near its parent has no item of its own; one
-// named like it is the latest item added under its key.
+// The last host item named `key`; null when there is none. A group placed
+// near its parent has no item of its own; one named like it is the latest
+// item added under its key.
 AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
   ai_int32 count = 0;
-  if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
+  aip::raiseRefused(menus->CountMenuItems(&count));
   for (ai_int32 index = count - 1; index >= 0; --index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* name = item ? itemName(menus, item) : nullptr;
@@ -127,15 +133,18 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (!plugin) return;
     try {
       AIPlatformAddMenuItemDataUS data{parentName.c_str(), aip::toUnicodeString(name)};
-      if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
-                           nullptr))
-        header = nullptr;
+      AIErr refused = kNoErr;
+      aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
+                      &refused);
+      if (refused != kNoErr) header = nullptr;
     } catch (const ai::Error&) {
       header = nullptr;  // the name could not be made for the host
     }
     if (!header) return;
     const AIMenuGroupOption options = option1 ? kOption1 : 0;
-    if (!aip::keptAnswer(menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group), nullptr) || !group) {
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group), &refused);
+    if (refused != kNoErr || !group) {
       // Without its group the header item would lead nowhere: it leaves the
       // menu again rather than stay there as a dead entry.
       aip::neutralAnswer(menus->RemoveMenuItem(header), aip::NeutralPlace::kHostObjectGivenBack);
@@ -144,10 +153,9 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
   } else {
     const AIMenuGroupOption options =
         kPlacedNear | (option1 ? kOption1 : 0) | (option2 ? kOption2 : 0) | (option4 ? kOption4 : 0);
-    if (!aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), nullptr) || !group)
-      return;
-    ai_int32 count = 0;
-    if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), &refused);
+    if (refused != kNoErr || !group) return;
     header = lastItemNamed(menus, key);
   }
   try {
@@ -236,7 +244,9 @@ MenuGroup* MenuGroup::parent() const {
   AIMenuItemHandle header = headerItem();
   const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(header, &group), nullptr) || !group) return nullptr;
+  if (!menus) return nullptr;
+  aip::raiseRefused(menus->GetItemMenuGroup(header, &group));
+  if (!group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -245,20 +255,26 @@ MenuGroup::ChildVector MenuGroup::children() const {
   AIMenuGroup self = handle();
   const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
   ai_int32 groupCount = 0;
-  if (!menus || !aip::keptAnswer(menus->CountMenuGroups(&groupCount), nullptr)) return children;
+  if (!menus) return children;
+  // A list the host would not give whole is raised (ai::Error), never
+  // answered short.
+  aip::raiseRefused(menus->CountMenuGroups(&groupCount));
   // Every group by name; an item named like a group is that group's header.
   std::map<std::string, AIMenuGroup> groups;
   for (ai_int32 index = 0; index < groupCount; ++index) {
     AIMenuGroup group = nullptr;
-    if (!aip::keptAnswer(menus->GetNthMenuGroup(index, &group), nullptr) || !group) continue;
+    aip::raiseRefused(menus->GetNthMenuGroup(index, &group));
+    if (!group) continue;
     if (const char* name = groupName(menus, group)) groups.emplace(name, group);
   }
   ai_int32 itemCount = 0;
-  if (!aip::keptAnswer(menus->CountMenuItems(&itemCount), nullptr)) return children;
+  aip::raiseRefused(menus->CountMenuItems(&itemCount));
   for (ai_int32 index = 0; index < itemCount; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
-    if (!item || !aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), nullptr) || itemGroup != self) continue;
+    if (!item) continue;
+    aip::raiseRefused(menus->GetItemMenuGroup(item, &itemGroup));
+    if (itemGroup != self) continue;
     const char* name = itemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
@@ -285,14 +301,18 @@ bool MenuGroup::option1() const {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  return menus && aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr) && (options & kOption1) != 0;
+  if (!menus) return false;
+  aip::raiseRefused(menus->GetMenuGroupOptions(group, &options));
+  return (options & kOption1) != 0;
 }
 
 void MenuGroup::setOption1(bool option1) {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  if (!menus || !aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr)) return;
+  if (!menus) return;
+  // Options read as none would be written back without the group's own.
+  aip::raiseRefused(menus->GetMenuGroupOptions(group, &options));
   aip::neutralAnswer(menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1)),
                      aip::NeutralPlace::kMenuAppearance);
 }

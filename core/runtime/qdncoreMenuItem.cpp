@@ -53,11 +53,13 @@ void removeFromHost(__IntMenuItemContainer* record) {
   record->data->item = nullptr;
 }
 
-// Whether the host answered an out-value of `call` that is non-zero.
+// Whether the out-value of `call` is non-zero; the host's refusal is
+// raised (ai::Error), never read as "no".
 template <class Call>
 bool hostFlag(Call call) {
   ai_int32 value = 0;
-  return call(&value) && value != 0;
+  call(&value);
+  return value != 0;
 }
 
 }  // namespace
@@ -76,9 +78,11 @@ MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callb
   __acquireMenuSuites();
   const AIMenuSuite* menus = __menuSuite();
   const char* groupName = nullptr;
-  if (parent.isEmpty() || !menus || !aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), nullptr) ||
-      !groupName)
-    return;
+  if (parent.isEmpty() || !menus) return;
+  // Refused, no item is added and this one stays empty.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), &refused);
+  if (refused != kNoErr || !groupName) return;
   add(groupName, text, callback);
 }
 
@@ -91,8 +95,9 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   try {
     AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
     const AIMenuItemOption options = text == kSeparatorText ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
-    if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), nullptr))
-      item = nullptr;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), &refused);
+    if (refused != kNoErr) item = nullptr;
   } catch (const ai::Error&) {
     item = nullptr;  // the item text could not be made for the host
   }
@@ -148,15 +153,18 @@ bool MenuItem::isSeparator() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuItemOption options = 0;
-  return menus && aip::keptAnswer(menus->GetMenuItemOptions(item, &options), nullptr) &&
-         (options & kMenuItemIsSeparator);
+  if (!menus) return false;
+  aip::raiseRefused(menus->GetMenuItemOptions(item, &options));
+  return (options & kMenuItemIsSeparator) != 0;
 }
 
 MenuGroup* MenuItem::group() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(item, &group), nullptr) || !group) return nullptr;
+  if (!menus) return nullptr;
+  aip::raiseRefused(menus->GetItemMenuGroup(item, &group));
+  if (!group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -168,7 +176,7 @@ bool MenuItem::isChecked() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemChecked(item, value), nullptr); });
+         hostFlag([&](ai_int32* value) { aip::raiseRefused(menus->IsItemChecked(item, value)); });
 }
 
 void MenuItem::setChecked(bool checked) {
@@ -204,7 +212,7 @@ void __removeAddedMenuItems() {
 bool __isMenuItemEnabled(AIMenuItemHandle item) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemEnabled(item, value), nullptr); });
+         hostFlag([&](ai_int32* value) { aip::raiseRefused(menus->IsItemEnabled(item, value)); });
 }
 
 void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
@@ -221,7 +229,7 @@ std::string __menuItemText(AIMenuItemHandle item) {
   if (!menus) return std::string();
   try {
     ai::UnicodeString text;
-    if (!aip::keptAnswer(menus->GetItemText(item, text), nullptr)) return std::string();
+    aip::raiseRefused(menus->GetItemText(item, text));
     return aip::fromUnicodeString(text);
   } catch (const ai::Error&) {
     return std::string();

@@ -38,10 +38,10 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   const void** slot = reinterpret_cast<const void**>(&qdn::aip::sSPPlugins);
   bool acquiredHere = false;
   if (!*slot) {
-    if (!qdn::aip::basicSuite ||
-        !qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot),
-                              nullptr))
-      *slot = nullptr;
+    // A plug-in made without its name would keep its preferences and art
+    // group under another: the host's refusal ends the launch (raised).
+    if (qdn::aip::basicSuite)
+      qdn::aip::raiseRefused(qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot));
     acquiredHere = *slot != nullptr;
   }
   // Given back however the call ends (the name's copy can run out of memory).
@@ -58,9 +58,8 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   } giveBack{slot, acquiredHere};
   std::string name;
   const char* text = nullptr;
-  if (qdn::aip::sSPPlugins && qdn::aip::keptAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text), nullptr) &&
-      text)
-    name = text;
+  if (qdn::aip::sSPPlugins) qdn::aip::raiseRefused(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text));
+  if (text) name = text;
   return name;
 }
 

@@ -118,10 +118,10 @@ void __IntPluginSubclass::handleMouseDrag() {
   // current view deletes: its zoom is read here and the view is not kept
   // across the client's callbacks.
   const aip::DocumentView* view = document ? document->currentView(&refused) : nullptr;
-  if (!view && aip::keptAnswer(refused, nullptr)) return;
+  if (!view && refused == kNoErr) return;
   const double zoom = view ? view->hostZoom(&refused) : 0;
   view = nullptr;
-  const bool measured = aip::keptAnswer(refused, nullptr) && std::isfinite(zoom) && zoom > 0;
+  const bool measured = refused == kNoErr && std::isfinite(zoom) && zoom > 0;
   if (measured && point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
   surround(__ToolMouseDrag, [this] { pui::BasePlugin::toolMouseDrag(); });
 }
