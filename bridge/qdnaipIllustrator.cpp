@@ -270,7 +270,11 @@ std::string Illustrator::folderPath(int32_t folderType) const {
   const ScopedFilePath folder(paths);
   const bool tools = folderType == kToolsFolder;
   if (!folder.get()) return std::string();
-  raiseRefused(folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()));
+  // A folder the host does not have is "": any other refusal is raised.
+  AIErr refused = kNoErr;
+  keptAnswer(folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()), &refused);
+  if (refused == kAIFolderNotFoundErr) return std::string();
+  raiseRefused(refused);
   ai::UnicodeString fullPath;
   raiseRefused(paths->GetFullPath(folder.get(), false, fullPath));
   const std::string text = fromUnicodeString(fullPath);

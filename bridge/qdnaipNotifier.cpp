@@ -20,8 +20,9 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 
 // A refused notifier keeps a null handle, as a refused timer does: the
 // reads of it answer no name and not active without asking the host, the
-// switches raise the host's refusal. A live notifier's reads raise the
-// host's refusal (ai::Error). A name the host
+// switches raise the host's refusal. A live notifier's name or type the
+// host refuses is no name (a listed neutral place); its refused active
+// state is raised (ai::Error). A name the host
 // cannot convert ends the construction with its error, and the callback,
 // already the notifier's, goes with it.
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
@@ -53,14 +54,16 @@ void Notifier::fire() {
 std::string Notifier::name() const {
   const char* text = nullptr;
   if (!handle_) return std::string();
-  if (const AINotifierSuite* notifiers = notifierSuite()) raiseRefused(notifiers->GetNotifierName(handle_, &text));
+  if (const AINotifierSuite* notifiers = notifierSuite())
+    if (!neutralAnswer(notifiers->GetNotifierName(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 std::string Notifier::type() const {
   const char* text = nullptr;
   if (!handle_) return std::string();
-  if (const AINotifierSuite* notifiers = notifierSuite()) raiseRefused(notifiers->GetNotifierType(handle_, &text));
+  if (const AINotifierSuite* notifiers = notifierSuite())
+    if (!neutralAnswer(notifiers->GetNotifierType(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 

@@ -79,7 +79,8 @@ void Timer::fire() {
 std::string Timer::name() const {
   const char* text = nullptr;
   if (!handle_) return std::string();
-  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->GetTimerName(handle_, &text));
+  if (const AITimerSuite* timers = timerSuite())
+    if (!neutralAnswer(timers->GetTimerName(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 

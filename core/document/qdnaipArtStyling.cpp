@@ -13,7 +13,12 @@ ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!valid_ || !styles) return nullptr;
   AIArtStyleHandle style = nullptr;
-  raiseRefused(styles->GetArtStyle(artHandle(), &style));
+  // Art without a style of its own is a bad parameter to the host: none.
+  // Any other refusal is raised.
+  AIErr refused = kNoErr;
+  keptAnswer(styles->GetArtStyle(artHandle(), &style), &refused);
+  if (refused == kSPBadParameterError) return nullptr;
+  raiseRefused(refused);
   if (!style) return nullptr;
   return new ArtStyle(style);
 }

@@ -11,7 +11,11 @@ namespace aip {
 
 Symbol* Art::symbol() const {
   const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
-  if (!valid_ || !symbols || artType() != kSymbolArt) return nullptr;
+  if (!valid_ || !symbols) return nullptr;
+  AIErr refused = kNoErr;
+  const int32_t type = hostArtType(&refused);
+  raiseRefused(refused);
+  if (type != kSymbolArt) return nullptr;
   AIPatternHandle symbol = nullptr;
   raiseRefused(symbols->GetSymbolOfInstance(artHandle(), &symbol));
   if (!symbol) return nullptr;

@@ -67,6 +67,12 @@ enum class NeutralPlace {
   kToolAppearance,
 
   // --- Changes nothing -----------------------------------------------------------------------------
+  // The name or type of one of the plug-in's own notifiers or timers, read
+  // back to find it among the registered ones: refused, it is no name, which
+  // matches none, so that it displaces no other registered one; each is
+  // still delivered, and taken out, by its host handle. Nothing of the
+  // document changes, and nothing is answered to a client from it.
+  kRegistrationName,
   // The fast-exit preference turned off on the one host version that quits
   // without telling its plug-ins: refused, the host keeps its setting, as
   // every other version is run.

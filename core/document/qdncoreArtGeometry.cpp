@@ -81,8 +81,10 @@ bool Art::updateLink(bool force) {
   const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   ASBoolean updated = false;
   if (!wrapper() || !arts) return false;
-  aip::raiseRefused(arts->UpdateLink(artHandle(), force, &updated));
-  return updated;
+  // Refused (art that is no placed art among them), nothing was updated.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), &refused);
+  return refused == kNoErr && updated;
 }
 
 double Art::x() const { return wrapper() ? wrapper()->x() : 0; }

@@ -133,8 +133,6 @@ int32_t count(AIStyleParser parser, ASInt32 (*const AIArtStyleParserSuite::*func
 // handle that `fetch` answers; null when it fails or answers none.
 template <class Entry, class Record, class Handle, class Fetch>
 Entry* makeEntry(AIArtStyleHandle style, Handle Record::*slot, Fetch fetch) {
-  // `fetch` raises the host's refusal (ai::Error): an entry read as none
-  // would be a part of the style the caller never sees.
   Handle host = nullptr;
   if (!fetch(host) || !host) return nullptr;
   auto* record = new Record;
@@ -159,8 +157,9 @@ ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    aip::raiseRefused(parsers->GetPaintField(p, index, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintField(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -169,8 +168,9 @@ ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    aip::raiseRefused(parsers->GetPaintFieldA(p, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintFieldA(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -179,8 +179,9 @@ ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    aip::raiseRefused(parsers->GetPaintFieldB(p, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintFieldB(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -189,8 +190,9 @@ ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    aip::raiseRefused(parsers->GetEffectA(p, index, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetEffectA(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -199,8 +201,9 @@ ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    aip::raiseRefused(parsers->GetEffectB(p, index, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetEffectB(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -209,8 +212,9 @@ ArtStyle::BlendField* ArtStyle::blendField() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
-    aip::raiseRefused(parsers->GetBlendField(p, &out));
-    return true;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetBlendField(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 

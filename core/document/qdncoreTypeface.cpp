@@ -65,8 +65,10 @@ Font* Typeface::font(int32_t style) const {
   const AIFontSuite* fonts = fontSuite();
   AIFontKey key = nullptr;
   if (isEmpty() || !fonts) return nullptr;
-  aip::raiseRefused(fonts->IndexTypefaceStyleList(__data->key, style, &key));
-  if (!key) return nullptr;
+  // A style past the typeface's last is refused by the host: none.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(fonts->IndexTypefaceStyleList(__data->key, style, &key), &refused);
+  if (refused != kNoErr || !key) return nullptr;
   aip::Font* wrapper = aip::fontForKey(key);
   Font* font = new Font(wrapper);
   aip::releaseFont(wrapper);

@@ -141,7 +141,7 @@ TEST_F(UIDTest, NamesAreReadThroughTheHostWithTheirEscapesDecoded) {
   uids().setName(uid->handle(), "A_x2013_B");
   EXPECT_EQ(uid->name(), "A\u2013B");
   host().failFunction(kAIUIDSuite, kAIUIDSuiteVersion, 4, qdntest::kRefused);
-  EXPECT_EQ(uid->name(), "");
+  EXPECT_THROW(uid->name(), ai::Error) << "a refused name is no empty name";
   host().clearFailures();
   uid->release();
 }
