@@ -182,16 +182,20 @@ CurrentDocument* Illustrator::currentDocument() const {
 int32_t Illustrator::menuGroupCount() const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   ai_int32 count = 0;
-  if (menus) aip::raiseRefused(menus->CountMenuGroups(&count));
-  return count;
+  if (!menus) return 0;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuGroups(&count), &refused);
+  return refused == kNoErr ? count : 0;
 }
 
 MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus) return nullptr;
-  aip::raiseRefused(menus->GetNthMenuGroup(index, &group));
-  if (!group) return nullptr;
+  // An index past the last group is refused by the host: none.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   // The storage goes with a wrapper that could not be made.
   void* storage = ::operator new(sizeof(MenuGroup));
   try {

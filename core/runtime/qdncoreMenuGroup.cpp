@@ -52,36 +52,39 @@ constexpr AIMenuGroupOption kPlacedNear = 16;
 // The options of a header item: it asks for updates like any other item.
 constexpr AIMenuItemOption kHeaderItemOptions = 1;
 
-// The host's name of an item or group, or null when it has none. The
-// lookups below raise the host's refusal (ai::Error): an item not found
-// because the host would not say would be read as no item at all.
+// The host's name of an item or group, or null when it cannot give one.
 const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
   const char* name = nullptr;
-  aip::raiseRefused(menus->GetMenuItemName(item, &name));
-  return name;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuItemName(item, &name), &refused);
+  return refused == kNoErr ? name : nullptr;
 }
 
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
-  aip::raiseRefused(menus->GetMenuGroupName(group, &name));
-  return name;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupName(group, &name), &refused);
+  return refused == kNoErr ? name : nullptr;
 }
 
 // The host item at `index`, or null.
 AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
   AIMenuItemHandle item = nullptr;
-  aip::raiseRefused(menus->GetNthMenuItem(index, &item));
-  return item;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetNthMenuItem(index, &item), &refused);
+  return refused == kNoErr ? item : nullptr;
 }
 
 // The first host item whose name is the group's name: the item that shows
-// the group as a submenu. Null when there is none.
+// the group as a submenu. Null when there is none or the host cannot say.
 AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
   const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
   if (!name) return nullptr;
-  aip::raiseRefused(menus->CountMenuItems(&count));
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+  if (refused != kNoErr) return nullptr;
   for (ai_int32 index = 0; index < count; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* candidate = item ? itemName(menus, item) : nullptr;
@@ -90,12 +93,14 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   return nullptr;
 }
 
-// The last host item named `key`; null when there is none. A group placed
-// near its parent has no item of its own; one named like it is the latest
-// item added under its key.
+// The last host item named `key`; null when there is none or the host
+// cannot say. A group placed near its parent has no item of its own; one
+// named like it is the latest item added under its key.
 AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
   ai_int32 count = 0;
-  aip::raiseRefused(menus->CountMenuItems(&count));
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+  if (refused != kNoErr) return nullptr;
   for (ai_int32 index = count - 1; index >= 0; --index) {
     AIMenuItemHandle item = nthItem(menus, index);
     const char* name = item ? itemName(menus, item) : nullptr;
@@ -156,6 +161,9 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     AIErr refused = kNoErr;
     aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), &refused);
     if (refused != kNoErr || !group) return;
+    ai_int32 count = 0;
+    aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+    if (refused != kNoErr) return;
     header = lastItemNamed(menus, key);
   }
   try {
@@ -245,8 +253,9 @@ MenuGroup* MenuGroup::parent() const {
   const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus) return nullptr;
-  aip::raiseRefused(menus->GetItemMenuGroup(header, &group));
-  if (!group) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetItemMenuGroup(header, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -256,25 +265,28 @@ MenuGroup::ChildVector MenuGroup::children() const {
   const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
   ai_int32 groupCount = 0;
   if (!menus) return children;
-  // A list the host would not give whole is raised (ai::Error), never
-  // answered short.
-  aip::raiseRefused(menus->CountMenuGroups(&groupCount));
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuGroups(&groupCount), &refused);
+  if (refused != kNoErr) return children;
   // Every group by name; an item named like a group is that group's header.
   std::map<std::string, AIMenuGroup> groups;
   for (ai_int32 index = 0; index < groupCount; ++index) {
     AIMenuGroup group = nullptr;
-    aip::raiseRefused(menus->GetNthMenuGroup(index, &group));
-    if (!group) continue;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
+    if (refused != kNoErr || !group) continue;
     if (const char* name = groupName(menus, group)) groups.emplace(name, group);
   }
   ai_int32 itemCount = 0;
-  aip::raiseRefused(menus->CountMenuItems(&itemCount));
+  aip::keptAnswer(menus->CountMenuItems(&itemCount), &refused);
+  if (refused != kNoErr) return children;
   for (ai_int32 index = 0; index < itemCount; ++index) {
     AIMenuItemHandle item = nthItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
     if (!item) continue;
-    aip::raiseRefused(menus->GetItemMenuGroup(item, &itemGroup));
-    if (itemGroup != self) continue;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), &refused);
+    if (refused != kNoErr || itemGroup != self) continue;
     const char* name = itemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
@@ -302,8 +314,9 @@ bool MenuGroup::option1() const {
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
   if (!menus) return false;
-  aip::raiseRefused(menus->GetMenuGroupOptions(group, &options));
-  return (options & kOption1) != 0;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), &refused);
+  return refused == kNoErr && (options & kOption1) != 0;
 }
 
 void MenuGroup::setOption1(bool option1) {
@@ -311,8 +324,9 @@ void MenuGroup::setOption1(bool option1) {
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
   if (!menus) return;
-  // Options read as none would be written back without the group's own.
-  aip::raiseRefused(menus->GetMenuGroupOptions(group, &options));
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), &refused);
+  if (refused != kNoErr) return;
   aip::neutralAnswer(menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1)),
                      aip::NeutralPlace::kMenuAppearance);
 }

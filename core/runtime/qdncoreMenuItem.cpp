@@ -53,13 +53,16 @@ void removeFromHost(__IntMenuItemContainer* record) {
   record->data->item = nullptr;
 }
 
-// Whether the out-value of `call` is non-zero; the host's refusal is
-// raised (ai::Error), never read as "no".
+// Whether the host answered an out-value of `call` that is non-zero; `call`
+// keeps the host's refusal in the place it is given, and a refusal answers
+// false (the item's state as the menu shows it is read again at its next
+// update).
 template <class Call>
 bool hostFlag(Call call) {
   ai_int32 value = 0;
-  call(&value);
-  return value != 0;
+  AIErr refused = kNoErr;
+  call(&value, &refused);
+  return refused == kNoErr && value != 0;
 }
 
 }  // namespace
@@ -79,7 +82,6 @@ MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callb
   const AIMenuSuite* menus = __menuSuite();
   const char* groupName = nullptr;
   if (parent.isEmpty() || !menus) return;
-  // Refused, no item is added and this one stays empty.
   AIErr refused = kNoErr;
   aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), &refused);
   if (refused != kNoErr || !groupName) return;
@@ -154,8 +156,9 @@ bool MenuItem::isSeparator() const {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuItemOption options = 0;
   if (!menus) return false;
-  aip::raiseRefused(menus->GetMenuItemOptions(item, &options));
-  return (options & kMenuItemIsSeparator) != 0;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuItemOptions(item, &options), &refused);
+  return refused == kNoErr && (options & kMenuItemIsSeparator);
 }
 
 MenuGroup* MenuItem::group() const {
@@ -163,8 +166,9 @@ MenuGroup* MenuItem::group() const {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus) return nullptr;
-  aip::raiseRefused(menus->GetItemMenuGroup(item, &group));
-  if (!group) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetItemMenuGroup(item, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -176,7 +180,7 @@ bool MenuItem::isChecked() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { aip::raiseRefused(menus->IsItemChecked(item, value)); });
+         hostFlag([&](ai_int32* value, AIErr* kept) { return aip::keptAnswer(menus->IsItemChecked(item, value), kept); });
 }
 
 void MenuItem::setChecked(bool checked) {
@@ -212,7 +216,7 @@ void __removeAddedMenuItems() {
 bool __isMenuItemEnabled(AIMenuItemHandle item) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { aip::raiseRefused(menus->IsItemEnabled(item, value)); });
+         hostFlag([&](ai_int32* value, AIErr* kept) { return aip::keptAnswer(menus->IsItemEnabled(item, value), kept); });
 }
 
 void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
@@ -229,7 +233,9 @@ std::string __menuItemText(AIMenuItemHandle item) {
   if (!menus) return std::string();
   try {
     ai::UnicodeString text;
-    aip::raiseRefused(menus->GetItemText(item, text));
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->GetItemText(item, text), &refused);
+    if (refused != kNoErr) return std::string();
     return aip::fromUnicodeString(text);
   } catch (const ai::Error&) {
     return std::string();
