@@ -33,13 +33,10 @@ const AIPreferenceSuite* preferenceSuite() {
 
 const char* prefixText(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
 
-// Whether the host holds the preference read: one it does not hold answers
-// false; any other refusal is raised (ai::Error), never read as "not held".
-bool held(AIErr refused) {
-  if (refused == kAIPreferenceNotFoundErr) return false;
-  aip::raiseRefused(refused);
-  return true;
-}
+// Whether the preference was read: false for one the host does not hold
+// and for a read the host refused alike, and the value is left as it was;
+// the caller acts on the false (a value not read is never taken as read).
+bool held(AIErr refused) { return refused == kNoErr; }
 
 }  // namespace
 
