@@ -108,7 +108,7 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   // annotator, the client's, still draws.
   Illustrator* app = Illustrator::instance();
   AIErr refused = kNoErr;
-  if (!app || !record || (!app->currentDocument(&refused) && keptAnswer(refused, nullptr))) return kHandled;
+  if (!app || !record || (!app->currentDocument(&refused) && refused == kNoErr)) return kHandled;
   if (record->request != kAIInvalidateRequest && record->invalidationCount < 1) return kHandled;
   Annotator* annotator = nullptr;
   if (!annotators_.get(record->annotator, annotator) || !annotator) return kNotHandled;

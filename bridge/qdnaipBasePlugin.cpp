@@ -331,7 +331,9 @@ int32_t BasePlugin::startup() {
     log("Setting plugin name\n");
     const std::string text = toPlatformText(name_);
     const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
-    if (!plugins || !keptAnswer(plugins->SetPluginName(pluginRef_, text.c_str()), nullptr)) {
+    AIErr refused = plugins ? kNoErr : kSPSuiteNotFoundError;
+    if (plugins) keptAnswer(plugins->SetPluginName(pluginRef_, text.c_str()), &refused);
+    if (refused != kNoErr) {
       log("Setting plugin name failed\n");
       return endPhase(kStartingUp, kSetNameFailed);
     }
@@ -462,7 +464,10 @@ bool BasePlugin::isShutDown() const { return phases_[kShutDown]; }
 bool BasePlugin::lock() {
   if (++lockCount_ != 1) return true;
   const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
-  return access && keptAnswer(access->AcquirePlugin(pluginRef_, &accessRef_), nullptr);
+  if (!access) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(access->AcquirePlugin(pluginRef_, &accessRef_), &refused);
+  return refused == kNoErr;
 }
 
 bool BasePlugin::unlock() {
@@ -474,9 +479,10 @@ bool BasePlugin::unlock() {
   // to lock.
   if (!accessRef_) return true;
   const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
-  const bool released = access && keptAnswer(access->ReleasePlugin(accessRef_), nullptr);
+  AIErr refused = access ? kNoErr : kSPSuiteNotFoundError;
+  if (access) keptAnswer(access->ReleasePlugin(accessRef_), &refused);
   accessRef_ = nullptr;
-  return released;
+  return refused == kNoErr;
 }
 
 // --- Event dispatcher ---------------------------------------------------------------------
@@ -515,8 +521,10 @@ bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& n
   AIDataFilter* filter = nullptr;
   auto open = [&](int32_t asType) {
     filter = nullptr;
-    return filters && keptAnswer(filters->NewResourceDataFilter(plugin, asType, id, name.c_str(), &filter), nullptr) &&
-           filter;
+    if (!filters) return false;
+    AIErr refused = kNoErr;
+    keptAnswer(filters->NewResourceDataFilter(plugin, asType, id, name.c_str(), &filter), &refused);
+    return refused == kNoErr && filter;
   };
   if (!open(type)) {
     if (type != kSVGResourceType) {
@@ -530,27 +538,32 @@ bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& n
   }
   auto release = [&] {
     bool released = true;
-    while (filter && released) released = keptAnswer(filters->UnlinkFilter(filter, &filter), nullptr);
+    while (filter && released)
+      released = neutralAnswer(filters->UnlinkFilter(filter, &filter), NeutralPlace::kHostObjectGivenBack);
   };
 
   ai_int32 position = kProbeStep;
   ai_int32 largest = 0;
-  for (bool moved = true; moved && position < kLargestResource; position += kProbeStep) {
-    moved = keptAnswer(filters->SeekDataFilter(filter, &position), nullptr);
+  // The host's refusal to move on is the end of the data that the probe
+  // looks for.
+  for (AIErr end = kNoErr; end == kNoErr && position < kLargestResource; position += kProbeStep) {
+    keptAnswer(filters->SeekDataFilter(filter, &position), &end);
     largest = std::max(largest, position);
   }
   const int32_t capacity = largest + kProbeStep;
 
   ai_int32 start = 0;
-  if (!keptAnswer(filters->SeekDataFilter(filter, &start), nullptr)) {
+  AIErr refused = kNoErr;
+  keptAnswer(filters->SeekDataFilter(filter, &start), &refused);
+  if (refused != kNoErr) {
     writeStartupLog("Could not read resource data for " + resourceLabel(id, name));
     release();
     return false;
   }
   std::unique_ptr<char[]> data(new char[static_cast<size_t>(capacity) + 1]);
   size_t count = static_cast<size_t>(capacity);
-  const bool read =
-      keptAnswer(filters->ReadDataFilter(filter, data.get(), &count), nullptr) && count < static_cast<size_t>(capacity);
+  keptAnswer(filters->ReadDataFilter(filter, data.get(), &count), &refused);
+  const bool read = refused == kNoErr && count < static_cast<size_t>(capacity);
   data[read ? count : 0] = '\0';
   release();
   if (!read) {

@@ -39,10 +39,10 @@ AIToolHandle BaseTool::addHostTool(const std::string& title, int32_t options, in
   const AIToolSuite* tools = toolSuite();
   const BasePlugin* plugin = BasePlugin::instance();
   AIToolHandle tool = nullptr;
-  if (!tools || !plugin ||
-      !keptAnswer(tools->AddTool(plugin->pluginRef(), title.c_str(), options, iconID, alternateIconID, &tool), nullptr))
-    return nullptr;
-  return tool;
+  if (!tools || !plugin) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(tools->AddTool(plugin->pluginRef(), title.c_str(), options, iconID, alternateIconID, &tool), &refused);
+  return refused == kNoErr ? tool : nullptr;
 }
 
 AIToolHandle BaseTool::toolHandle() const { return tool_; }
@@ -50,14 +50,18 @@ AIToolHandle BaseTool::toolHandle() const { return tool_; }
 int32_t BaseTool::toolNumber() const {
   const AIToolSuite* tools = toolSuite();
   ai_int32 number = -1;
-  if (!tools || !keptAnswer(tools->GetToolNumberFromHandle(tool_, &number), nullptr)) return -1;
-  return number;
+  if (!tools) return -1;
+  AIErr refused = kNoErr;
+  keptAnswer(tools->GetToolNumberFromHandle(tool_, &number), &refused);
+  return refused == kNoErr ? number : -1;
 }
 
 int32_t BaseTool::toolOptions() const {
   const AIToolSuite* tools = toolSuite();
   ai_int32 options = 0;
-  if (!tools || !keptAnswer(tools->GetToolOptions(tool_, &options), nullptr)) return 0;
+  if (!tools) return 0;
+  // Options read as none would be written back without the tool's own.
+  raiseRefused(tools->GetToolOptions(tool_, &options));
   return options;
 }
 

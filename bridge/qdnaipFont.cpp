@@ -47,12 +47,17 @@ std::string Font::name(AIErr* result) const {
 
 std::string Font::postScriptName() const {
   std::string text;
-  return keptAnswer(userFontName(handle(), text), nullptr) ? text : std::string();
+  raiseRefused(userFontName(handle(), text));
+  return text;
 }
 
 AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
-  // A refused answer is the all-zero record, never another font's.
-  if (sAIFont && !keptAnswer(sAIFont->GetFontInfo(handle(), &info), nullptr)) info = AIFontInfo{};
+  // Read into a record of its own: a refusal, raised, leaves `info` as it
+  // was, never half another font's.
+  if (!sAIFont) return info;
+  AIFontInfo read{};
+  raiseRefused(sAIFont->GetFontInfo(handle(), &read));
+  info = read;
   return info;
 }
 

@@ -26,10 +26,10 @@ class Font : public SharedHostWrapper<AIFontKey> {
   // can tell a refusal from a font without a name.
   std::string name(AIErr* result = nullptr) const;
   // The name the host answers for the font's PostScript name, in UTF-8; ""
-  // when it writes none.
+  // when it writes none. The host's refusal is raised (ai::Error).
   std::string postScriptName() const;
   // Fills `info` from the host and answers it; left as it was when the host
-  // cannot give it.
+  // cannot give it, and the refusal raised (ai::Error).
   AIFontInfo& fontInfo(AIFontInfo& info) const;
   // The text engine's reference of this font; null when the host has none.
   // The host's refusal to give it is raised as ai::Error.

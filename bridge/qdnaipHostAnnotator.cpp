@@ -22,9 +22,10 @@ HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback)
   name_ = name;
   const AIAnnotatorSuite* annotators = annotatorSuite();
   const BasePlugin* plugin = BasePlugin::instance();
-  if (annotators &&
-      !keptAnswer(annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_), nullptr))
-    handle_ = nullptr;
+  AIErr refused = kNoErr;
+  if (annotators)
+    keptAnswer(annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_), &refused);
+  if (refused != kNoErr) handle_ = nullptr;
 }
 
 HostAnnotator::~HostAnnotator() = default;
@@ -39,7 +40,8 @@ std::string HostAnnotator::annotatorName() const { return name_; }
 bool HostAnnotator::isActive() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ASBoolean active = false;
-  return annotators && keptAnswer(annotators->GetAnnotatorActive(handle_, &active), nullptr) && active;
+  return annotators && neutralAnswer(annotators->GetAnnotatorActive(handle_, &active), NeutralPlace::kAnnotationDrawing) &&
+         active;
 }
 
 void HostAnnotator::activate() {
@@ -55,7 +57,8 @@ void HostAnnotator::deactivate() {
 int32_t HostAnnotator::options() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ai_int32 options = 0;
-  if (!annotators || !keptAnswer(annotators->GetAnnotatorOptions(handle_, &options), nullptr)) return 0;
+  if (!annotators || !neutralAnswer(annotators->GetAnnotatorOptions(handle_, &options), NeutralPlace::kAnnotationDrawing))
+    return 0;
   return options;
 }
 

@@ -46,7 +46,7 @@ const int32_t kToolsParentFolder = 1;
 class ScopedFilePath {
  public:
   explicit ScopedFilePath(const AIFilePathSuite* paths) : paths_(paths) {
-    if (paths_ && !keptAnswer(paths_->NewFilePath(&path_), nullptr)) path_ = nullptr;
+    if (paths_) raiseRefused(paths_->NewFilePath(&path_));
   }
   ~ScopedFilePath() {
     if (path_ && sAIFilePath) neutralAnswer(sAIFilePath->DeleteFilePath(path_), NeutralPlace::kHostObjectGivenBack);
@@ -207,7 +207,8 @@ double Illustrator::uiScaleFactor() {
   AIReal scale = 1.0;
   const AIPreferenceSuite* preferences = suite(sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
   if (!preferences ||
-      !keptAnswer(preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale), nullptr) ||
+      !neutralAnswer(preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale),
+                     NeutralPlace::kInterfaceScale) ||
       !(scale > 0))
     return 1.0;
   // What the windows can be drawn at: a scale past these would make their
@@ -269,11 +270,14 @@ std::string Illustrator::folderPath(int32_t folderType) const {
   if (!folders || !paths) return std::string();
   const ScopedFilePath folder(paths);
   const bool tools = folderType == kToolsFolder;
-  if (!folder.get() ||
-      !keptAnswer(folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()), nullptr))
-    return std::string();
+  if (!folder.get()) return std::string();
+  // A folder the host does not have is "": any other refusal is raised.
+  AIErr refused = kNoErr;
+  keptAnswer(folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()), &refused);
+  if (refused == kAIFolderNotFoundErr) return std::string();
+  raiseRefused(refused);
   ai::UnicodeString fullPath;
-  if (!keptAnswer(paths->GetFullPath(folder.get(), false, fullPath), nullptr)) return std::string();
+  raiseRefused(paths->GetFullPath(folder.get(), false, fullPath));
   const std::string text = fromUnicodeString(fullPath);
   if (text.empty()) return std::string();
   return tools ? text + "Tools\\" : text;
@@ -292,7 +296,7 @@ void Illustrator::rebuildFontMap() {
         return true;
       },
       &refused);
-  if (!keptAnswer(refused, nullptr)) clearFontMap();
+  if (refused != kNoErr) clearFontMap();
 }
 
 void Illustrator::clearFontMap() {
@@ -353,8 +357,11 @@ void Illustrator::pushAppContext() {
   AIAppContextHandle context = nullptr;
   const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   const BasePlugin* plugin = BasePlugin::instance();
-  if (!contexts || !keptAnswer(contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context), nullptr))
-    context = nullptr;
+  // Refused, no context was opened: its place stays null, and the pop that
+  // follows gives nothing back.
+  AIErr refused = kNoErr;
+  if (contexts) keptAnswer(contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context), &refused);
+  if (refused != kNoErr) context = nullptr;
   contexts_.back() = context;
 }
 

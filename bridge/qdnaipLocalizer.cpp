@@ -103,7 +103,8 @@ int32_t hostUILanguage() {
   ai_int32 code = 0;
   const AIStringFormatUtilsSuite* utils =
       suite(sAIStringFormatUtils, kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion);
-  if (!utils || !keptAnswer(utils->GetLanguageCode(locale.c_str(), &code), nullptr)) return 0;
+  if (!utils || !neutralAnswer(utils->GetLanguageCode(locale.c_str(), &code), NeutralPlace::kInterfaceLanguage))
+    return 0;
   return code;
 }
 
@@ -115,7 +116,8 @@ std::string hostLocaleString(int32_t kind) {
   if (!utils) return std::string();
   AIHostBuffer buffer = {0, nullptr};
   std::string text;
-  if (keptAnswer(utils->GetLocaleText(kind, &buffer), nullptr) && buffer.data && buffer.count > 0) {
+  if (neutralAnswer(utils->GetLocaleText(kind, &buffer), NeutralPlace::kInterfaceLanguage) && buffer.data &&
+      buffer.count > 0) {
     size_t length = buffer.count;
     if (buffer.data[length - 1] == '\0') --length;
     text.assign(buffer.data, length);

@@ -18,9 +18,11 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 
 }  // namespace
 
-// A refused notifier keeps a null handle, as a refused timer does, and later
-// calls with it get the host's refusals: the reads answer their failure
-// answers (no name, not active), the switches raise. A name the host
+// A refused notifier keeps a null handle, as a refused timer does: the
+// reads of it answer no name and not active without asking the host, the
+// switches raise the host's refusal. A live notifier's name or type the
+// host refuses is no name (a listed neutral place); its refused active
+// state is raised (ai::Error). A name the host
 // cannot convert ends the construction with its error, and the callback,
 // already the notifier's, goes with it.
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
@@ -28,10 +30,11 @@ Notifier::Notifier(const std::string& name, const std::string& type, utils::Call
   const AINotifierSuite* notifiers = notifierSuite();
   const std::string hostName = toPlatformText(name);
   const BasePlugin* plugin = BasePlugin::instance();
-  if (notifiers &&
-      !keptAnswer(notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_),
-                  nullptr))
-    handle_ = nullptr;
+  AIErr refused = kNoErr;
+  if (notifiers)
+    keptAnswer(notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_),
+               &refused);
+  if (refused != kNoErr) handle_ = nullptr;
 }
 
 // The notifier is given back: its handle is forgotten, and delivery finds
@@ -53,22 +56,24 @@ void Notifier::fire() {
 
 std::string Notifier::name() const {
   const char* text = nullptr;
+  if (!handle_) return std::string();
   if (const AINotifierSuite* notifiers = notifierSuite())
-    if (!keptAnswer(notifiers->GetNotifierName(handle_, &text), nullptr)) text = nullptr;
+    if (!neutralAnswer(notifiers->GetNotifierName(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 std::string Notifier::type() const {
   const char* text = nullptr;
+  if (!handle_) return std::string();
   if (const AINotifierSuite* notifiers = notifierSuite())
-    if (!keptAnswer(notifiers->GetNotifierType(handle_, &text), nullptr)) text = nullptr;
+    if (!neutralAnswer(notifiers->GetNotifierType(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
 bool Notifier::isActive() const {
   ai_int32 active = 0;
-  if (const AINotifierSuite* notifiers = notifierSuite())
-    if (!keptAnswer(notifiers->IsNotifierActive(handle_, &active), nullptr)) active = 0;
+  if (!handle_) return false;
+  if (const AINotifierSuite* notifiers = notifierSuite()) raiseRefused(notifiers->IsNotifierActive(handle_, &active));
   return active != 0;
 }
 

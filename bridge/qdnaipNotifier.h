@@ -30,12 +30,15 @@ class Notifier {
   virtual AINotifierHandle handle() const;
   // Runs the callback, when there is one, counted.
   virtual void fire();
-  // The registration name as the host keeps it (platform code page); "" when
-  // the host cannot give it.
+  // The questions of a notifier the host refused (null handle) answer "" and
+  // false without asking the host. A live notifier's name or type refused is
+  // "", which matches no registered one; its refused active state is raised
+  // (ai::Error).
+  // The registration name as the host keeps it (platform code page).
   virtual std::string name() const;
-  // The notifier type; "" when the host cannot give it.
+  // The notifier type.
   virtual std::string type() const;
-  // Whether the host sends to the notifier; false when the host cannot tell.
+  // Whether the host sends to the notifier.
   virtual bool isActive() const;
   virtual void setActive(bool active);
   virtual void activate();

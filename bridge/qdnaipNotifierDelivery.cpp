@@ -119,7 +119,7 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   if (document && type == kAICurrentLayerNotifier) {
     Layer* layer = document->currentLayer(&refused);
     const AILayerHandle current = layer ? layer->layerHandle() : nullptr;
-    if (keptAnswer(refused, nullptr)) {
+    if (refused == kNoErr) {
       if (!layer) return kHandled;
       if (lastLayer_ && lastLayer_ == current) return kHandled;
       lastLayer_ = current;
@@ -130,9 +130,9 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   if (!notifiers_.get(record->notifier, notifier) || !notifier) return kNotHandled;
   if (type == kDocumentViewChangedNotifier) {
     const bool viewed = document && document->viewCount(&refused) > 0 && document->currentView(&refused);
-    if (!viewed && keptAnswer(refused, nullptr)) return kHandled;
+    if (!viewed && refused == kNoErr) return kHandled;
   } else if (type == kLayerOptionsNotifier) {
-    if (!document || (!document->currentLayer(&refused) && keptAnswer(refused, nullptr))) return kHandled;
+    if (!document || (!document->currentLayer(&refused) && refused == kNoErr)) return kHandled;
   }
   // Counted with the notifier: one deleted meanwhile goes as it returns.
   const core::__CallbackRun own(notifier);

@@ -446,7 +446,7 @@ PersistentFont::PersistentFont(json::Node* node)
     AIErr listRefused = kNoErr;
     if (Font* named = hostFontNamed(stored, &listRefused))
       font.reset(named);
-    else if (!keptAnswer(listRefused, nullptr))
+    else if (listRefused != kNoErr)
       font.reset();
   }
   view_ = view.release();
@@ -502,7 +502,7 @@ AIErr PersistentFont::storeFont(Font* font, bool& filed) {
 bool PersistentFont::setFontNamed(const std::string& name) {
   AIErr refused = kNoErr;
   Font* found = hostFontNamed(name, &refused);
-  if (!keptAnswer(refused, nullptr)) return false;
+  if (refused != kNoErr) return false;
   if (!found) found = defaultFont();
   const bool stored = setFont(found);
   releaseFont(found);

@@ -89,7 +89,9 @@ bool Suite::acquire() {
   // undone entirely: the count goes back to 0 and the object stays off the
   // suite list, so the next use asks the host again instead of finding a
   // count without a table, and failed objects do not pile up on the list.
-  if (!keptAnswer(basicSuite->AcquireSuite(name_.c_str(), version_, pointer_), nullptr)) {
+  AIErr refused = kNoErr;
+  keptAnswer(basicSuite->AcquireSuite(name_.c_str(), version_, pointer_), &refused);
+  if (refused != kNoErr) {
     undoAcquire(entry->second, false);
     return false;
   }

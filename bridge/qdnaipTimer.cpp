@@ -44,9 +44,10 @@ int32_t Timer::secondsToTicks(double seconds) {
 
 double Timer::ticksToSeconds(int32_t ticks) { return ticks / static_cast<double>(kAITicksPerSecond); }
 
-// A refused timer keeps a null handle, and later calls with it get the
-// host's neutral answers; so does a period that is no number, which no host
-// timer is asked for. A name the host cannot convert ends the construction
+// A refused timer keeps a null handle, and later questions of it answer
+// their neutral values without asking the host; so does a period that is
+// no number, which no host timer is asked for. A live timer's questions
+// raise the host's refusal (ai::Error). A name the host cannot convert ends the construction
 // with its error, and the callback, already the timer's, goes with it.
 Timer::Timer(const std::string& name, double period, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
@@ -55,9 +56,10 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
   utils::duplicateCString(toPlatformText(name).c_str(), &hostName);
   const BasePlugin* plugin = BasePlugin::instance();
   int32_t ticks = 0;
-  if (timers && heldTicks(period, ticks) &&
-      !keptAnswer(timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, ticks, &handle_), nullptr))
-    handle_ = nullptr;
+  AIErr refused = kNoErr;
+  if (timers && heldTicks(period, ticks))
+    keptAnswer(timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, ticks, &handle_), &refused);
+  if (refused != kNoErr) handle_ = nullptr;
   delete[] hostName;
 }
 
@@ -78,15 +80,22 @@ void Timer::fire() {
 
 std::string Timer::name() const {
   const char* text = nullptr;
+  if (!handle_) return std::string();
   if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->GetTimerName(handle_, &text), nullptr)) text = nullptr;
+    if (!neutralAnswer(timers->GetTimerName(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
   return utils::stringFromCString(text);
 }
 
-bool Timer::isActive() const { return hostActive(nullptr); }
+bool Timer::isActive() const {
+  AIErr refused = kNoErr;
+  const bool active = hostActive(&refused);
+  raiseRefused(refused);
+  return active;
+}
 
 bool Timer::hostActive(AIErr* result) const {
   ai_int32 active = 0;
+  if (!handle_) return false;
   if (const AITimerSuite* timers = timerSuite())
     if (!keptAnswer(timers->IsTimerActive(handle_, &active), result)) active = 0;
   return active != 0;
@@ -111,17 +120,17 @@ void Timer::deactivate() {
 
 double Timer::period() const {
   ai_int32 ticks = 0;
-  if (const AITimerSuite* timers = timerSuite())
-    if (!keptAnswer(timers->GetTimerPeriod(handle_, &ticks), nullptr)) ticks = 0;
+  if (!handle_) return 0;
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->GetTimerPeriod(handle_, &ticks));
   return ticksToSeconds(ticks);
 }
 
-// A period that is no number leaves the timer's as it was. A refusal
-// leaves it to the host, whose period() answers what it kept.
+// A period that is no number leaves the timer's as it was. A refusal is
+// raised, as the other setters raise theirs: the host keeps the old period.
 void Timer::setPeriod(double period) {
   int32_t ticks = 0;
   if (!heldTicks(period, ticks)) return;
-  if (const AITimerSuite* timers = timerSuite()) keptAnswer(timers->SetTimerPeriod(handle_, ticks), nullptr);
+  if (const AITimerSuite* timers = timerSuite()) raiseRefused(timers->SetTimerPeriod(handle_, ticks));
 }
 
 utils::Callback* Timer::callback() const { return callback_.get(); }

@@ -30,13 +30,16 @@ class Timer {
   virtual AITimerHandle handle() const;
   // Runs the callback, when there is one, counted.
   virtual void fire();
-  // The name as the host keeps it (platform code page); "" when the host
-  // cannot give it.
+  // The questions of a timer the host refused (null handle) answer "", false
+  // and 0 without asking the host. A live timer's name refused is "", which
+  // matches no registered one; its other refused questions are raised
+  // (ai::Error), as a refused change is.
+  // The name as the host keeps it (platform code page).
   virtual std::string name() const;
-  // Whether the timer runs; false when the host cannot tell.
+  // Whether the timer runs.
   virtual bool isActive() const;
   // The same; the host's refusal is kept in `result` (as keptAnswer does)
-  // and answers false.
+  // and answers false, where isActive raises it.
   bool hostActive(AIErr* result) const;
   virtual void setActive(bool active);
   virtual void activate();
@@ -45,10 +48,10 @@ class Timer {
   // destructor, the shutdown's steps): a refusal there is nothing a caller
   // could meet, so none is raised, and nothing is acquired.
   void giveBack() noexcept;
-  // The period in seconds: the host's ticks / 60; 0 when the host cannot
-  // give it.
+  // The period in seconds: the host's ticks / 60.
   virtual double period() const;
-  // A new period, kept as the nearest whole number of ticks.
+  // A new period, kept as the nearest whole number of ticks; refused, the
+  // host keeps the old one and the refusal is raised.
   virtual void setPeriod(double period);
   // The callback, still this object's.
   virtual utils::Callback* callback() const;

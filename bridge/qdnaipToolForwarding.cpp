@@ -148,8 +148,8 @@ bool BasePlugin::snapCursor() {
   if (keptAnswer(views ? views->GetNthDocumentView(0, &view) : kSPSuiteNotFoundError, &refused))
     keptAnswer(snapping ? kNoErr : kSPSuiteNotFoundError, &refused);
   double scale = 1.0;
-  if (keptAnswer(refused, nullptr) && view) scale = documentScaleFactor(&refused);
-  if (!keptAnswer(refused, nullptr)) {
+  if (refused == kNoErr && view) scale = documentScaleFactor(&refused);
+  if (refused != kNoErr) {
     reportPluginError(refused);
     return false;
   }

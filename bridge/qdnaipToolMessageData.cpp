@@ -16,7 +16,11 @@ ToolMessageData::ToolMessageData(const AIToolMessage& message)
   if (!message.hostBuffer.data || message.hostBuffer.count == 0) return;
   const SPBlocksSuite* blocks = suite(sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
   void* block = nullptr;
-  if (!blocks || !keptAnswer(blocks->AllocateBlock(message.hostBuffer.count, &block), nullptr) || !block) return;
+  // A copy without the host's buffer would answer the tool's data as none:
+  // a refused block is raised (ai::Error).
+  if (!blocks) return;
+  raiseRefused(blocks->AllocateBlock(message.hostBuffer.count, &block));
+  if (!block) return;
   std::memcpy(block, message.hostBuffer.data, message.hostBuffer.count);
   hostBuffer = AIHostBuffer{message.hostBuffer.count, static_cast<char*>(block)};
 }

@@ -38,8 +38,8 @@ class UID : public SharedHostWrapper<AIUIDRef> {
   // (its refusal kept in `result`).
   AIUIDREFRef ref() const;
   AIUIDREFRef ref(AIErr* result) const;
-  // The UID's name with its escapes decoded; "" when it has none or the
-  // host fails. Needs no document.
+  // The UID's name with its escapes decoded; "" when it has none. The host's
+  // refusal, or its string suite's, is raised (ai::Error). Needs no document.
   std::string name() const;
   // Gives back one reference; the last removes the wrapper from the map and
   // deletes it, which gives the host reference back (only while a document

@@ -112,7 +112,8 @@ void* Art::hostRef() const {
   if (!valid_) return nullptr;
   const AIArtSuite* arts = artSuite();
   void* ref = nullptr;
-  if (!arts || !keptAnswer(arts->HostRef(art_, &ref), nullptr)) return nullptr;
+  if (!arts) return nullptr;
+  raiseRefused(arts->HostRef(art_, &ref));
   return ref;
 }
 
@@ -123,7 +124,8 @@ AIUUID Art::uuid() const {
   if (!valid_ || !uuids) return id;
   AIUUID answer;
   std::memset(&answer, 0, sizeof answer);
-  if (keptAnswer(uuids->GetArtUUID(art_, &answer), nullptr)) id = answer;
+  raiseRefused(uuids->GetArtUUID(art_, &answer));
+  id = answer;
   return id;
 }
 
@@ -132,7 +134,7 @@ std::string Art::uuidString() const {
   if (!valid_ || !uuids) return std::string();
   AIUUID id;
   std::memset(&id, 0, sizeof id);
-  if (!keptAnswer(uuids->GetArtUUID(art_, &id), nullptr)) return std::string();
+  raiseRefused(uuids->GetArtUUID(art_, &id));
   return utils::uuidToString(std::vector<uint8_t>(id.bytes, id.bytes + sizeof id.bytes));
 }
 
@@ -144,7 +146,7 @@ Art* Art::clone() const {
 
 // Acquires nothing (a wrapper acquired the suite when it was made), so that
 // a copy's guard can dispose of it on any way out.
-bool Art::dispose() noexcept { return keptAnswer(hostDispose(), nullptr); }
+bool Art::dispose() noexcept { return hostDispose() == kNoErr; }
 
 AIErr Art::hostDispose() noexcept {
   if (!valid_) return kSPBadParameterError;
@@ -284,7 +286,9 @@ double Art::area() const { return std::abs(signedArea()); }
 bool Art::isCenterPointVisible() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean visible = false;
-  return valid_ && arts && keptAnswer(arts->GetCenterPointVisible(art_, &visible), nullptr) && visible;
+  if (!valid_ || !arts) return false;
+  raiseRefused(arts->GetCenterPointVisible(art_, &visible));
+  return visible;
 }
 
 void Art::setCenterPointVisible(bool visible) {
@@ -305,14 +309,18 @@ bool Art::hasStroke() const {
 bool Art::isLayerGroup() const {
   const AIArtSuite* arts = artSuite();
   ASBoolean layerGroup = false;
-  return valid_ && arts && keptAnswer(arts->IsLayerGroup(art_, &layerGroup), nullptr) && layerGroup;
+  if (!valid_ || !arts) return false;
+  raiseRefused(arts->IsLayerGroup(art_, &layerGroup));
+  return layerGroup;
 }
 
 bool Art::isClipGroup() const {
   if (!valid_ || artType() != kGroupArt) return false;
   const AIGroupSuite* groups = suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
   ASBoolean clipped = false;
-  return groups && keptAnswer(groups->GetGroupClipped(art_, &clipped), nullptr) && clipped;
+  if (!groups) return false;
+  raiseRefused(groups->GetGroupClipped(art_, &clipped));
+  return clipped;
 }
 
 // --- Transforms ----------------------------------------------------------------------------
@@ -500,11 +508,17 @@ AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
     if (keptAnswer(arts->SetAttributes(subtree[written].art, writtenMask, written == 0 ? values : carried), &answer))
       continue;
     // Each art written before gets its bits back; the first refusal is the
-    // answer.
-    while (written-- > 0)
-      keptAnswer(arts->SetAttributes(subtree[written].art, written == 0 ? mask : kSelectionBits,
-                                     subtree[written].before),
-                 nullptr);
+    // answer. A roll-back the host refuses is asked once more, so that one
+    // refusal on the way back leaves no art half-written.
+    while (written-- > 0) {
+      AIErr rollBack = kNoErr;
+      for (int attempt = 0; attempt < 2 && (attempt == 0 || rollBack != kNoErr); ++attempt) {
+        rollBack = kNoErr;
+        keptAnswer(arts->SetAttributes(subtree[written].art, written == 0 ? mask : kSelectionBits,
+                                       subtree[written].before),
+                   &rollBack);
+      }
+    }
     return answer;
   }
   return kNoErr;

@@ -211,7 +211,7 @@ class Art {
 
   // --- Looks ------------------------------------------------------------------------
   // Symbol instances only: a new wrapper of the symbol shown; null for other
-  // art, without a host call.
+  // art, without a host call. The host's refusal is raised (ai::Error).
   virtual Symbol* symbol() const;
   // Symbol instances only: shows `symbol` instead; true when the host did.
   bool setSymbol(const Symbol* symbol);
@@ -221,6 +221,7 @@ class Art {
   // Groups only; false without a host call for other art.
   virtual bool isClipGroup() const;
   // A new wrapper of the art's graphic style; null when the host gives none.
+  // The host's refusal is raised (ai::Error).
   virtual ArtStyle* artStyle() const;
   // Applies `style`; nothing for null.
   virtual void setArtStyle(const ArtStyle* style);

@@ -44,7 +44,7 @@ AIArtHandle expandedGroup(AIArtHandle above, AIArtHandle parent, const UID& uid)
     refused = kNoErr;
     if (AIArtHandle now = uid.artHandle(&refused)) return now;
     if (AIArtHandle now = artInPlace(above, parent, uid, &refused)) return now;
-    if (keptAnswer(refused, nullptr)) return nullptr;
+    if (refused == kNoErr) return nullptr;
   }
   raiseRefused(refused);
   return nullptr;

@@ -54,8 +54,11 @@ bool Art::enterIsolationMode(bool flag) {
   const AIIsolationModeSuite* isolation = isolationSuite();
   if (!valid_ || !isolation) return false;
   // Isolated only when the host says so: a refusal is no isolation.
-  if (isolation->CanIsolateArt(artHandle()))
-    return keptAnswer(isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0), nullptr);
+  if (isolation->CanIsolateArt(artHandle())) {
+    AIErr refused = kNoErr;
+    keptAnswer(isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0), &refused);
+    return refused == kNoErr;
+  }
   const std::unique_ptr<Art> parent = nextUp(*this);
   return parent && parent->enterIsolationMode(flag);
 }

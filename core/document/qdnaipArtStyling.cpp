@@ -13,7 +13,13 @@ ArtStyle* Art::artStyle() const {
   const AIArtStyleSuite* styles = suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!valid_ || !styles) return nullptr;
   AIArtStyleHandle style = nullptr;
-  if (!keptAnswer(styles->GetArtStyle(artHandle(), &style), nullptr) || !style) return nullptr;
+  // Art without a style of its own is a bad parameter to the host: none.
+  // Any other refusal is raised.
+  AIErr refused = kNoErr;
+  keptAnswer(styles->GetArtStyle(artHandle(), &style), &refused);
+  if (refused == kSPBadParameterError) return nullptr;
+  raiseRefused(refused);
+  if (!style) return nullptr;
   return new ArtStyle(style);
 }
 

@@ -69,8 +69,9 @@ bool flagIs(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArt
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard, Properties::Refusal::AnswersNull);
   ASBoolean host = 0;
-  return artboards && properties.get() && keptAnswer((artboards->*get)(properties.get(), &host), nullptr) &&
-         (host != 0) == value;
+  if (!artboards || !properties.get()) return false;
+  raiseRefused((artboards->*get)(properties.get(), &host));
+  return (host != 0) == value;
 }
 
 void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
@@ -148,7 +149,10 @@ bool Artboard::dispose() {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
-  if (!list.get() || !keptAnswer(artboards->Delete(list.get(), index_), nullptr)) return false;
+  if (!list.get()) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(artboards->Delete(list.get(), index_), &refused);
+  if (refused != kNoErr) return false;
   valid_ = 0;
   return true;
 }
@@ -193,8 +197,8 @@ ArtboardPoint Artboard::rulerOrigin() const {
   if (!valid_ || !artboards) return ArtboardPoint();
   const Properties properties(*this, Properties::Refusal::AnswersNull);
   AIRealPoint host{0, 0};
-  if (!properties.get() || !keptAnswer(artboards->GetRulerOrigin(properties.get(), &host), nullptr))
-    return ArtboardPoint();
+  if (!properties.get()) return ArtboardPoint();
+  raiseRefused(artboards->GetRulerOrigin(properties.get(), &host));
   const double scale = documentScaleFactor();
   return ArtboardPoint(host.h * scale, host.v * scale);
 }
@@ -213,7 +217,8 @@ std::string Artboard::name() const {
   if (!valid_ || !artboards) return std::string();
   const Properties properties(*this, Properties::Refusal::AnswersNull);
   ai::UnicodeString text;
-  if (!properties.get() || !keptAnswer(artboards->GetName(properties.get(), text), nullptr)) return std::string();
+  if (!properties.get()) return std::string();
+  raiseRefused(artboards->GetName(properties.get(), text));
   return fromUnicodeString(text);
 }
 
@@ -229,7 +234,9 @@ bool Artboard::isActive() const {
   if (!valid_ || !artboards) return false;
   const ArtboardList list;
   ASInt32 active = -1;
-  return list.get() && keptAnswer(artboards->GetActive(list.get(), &active), nullptr) && active == index_;
+  if (!list.get()) return false;
+  raiseRefused(artboards->GetActive(list.get(), &active));
+  return active == index_;
 }
 
 ArtColor Artboard::color() const {
@@ -237,7 +244,8 @@ ArtColor Artboard::color() const {
   if (!valid_ || !artboards) return ArtColor::none();
   const Properties properties(*this, Properties::Refusal::AnswersNull);
   AIColor host;
-  if (!properties.get() || !keptAnswer(artboards->GetColor(properties.get(), &host), nullptr)) return ArtColor::none();
+  if (!properties.get()) return ArtColor::none();
+  raiseRefused(artboards->GetColor(properties.get(), &host));
   return ArtColor(host);
 }
 

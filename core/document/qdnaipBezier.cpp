@@ -144,7 +144,9 @@ bool Bezier::adjustThroughPoint(const ArtboardPoint& point, double t) {
   AIRealBezier host = toHostBezier();
   const AIRealPoint through = hostPointFromArtboard(point, scale);
   AIBoolean changed = 0;
-  if (!keptAnswer(beziers->AdjustThroughPoint(&host, &through, clampUnit(t), &changed), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(beziers->AdjustThroughPoint(&host, &through, clampUnit(t), &changed), &refused);
+  if (refused != kNoErr) return false;
   for (AIRealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
     p->h *= scale;
     p->v *= scale;

@@ -29,9 +29,8 @@ const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILaye
 
 Document::Document() : Document(nullptr) {
   AIDocumentHandle current = nullptr;
-  AIErr refused = kNoErr;
-  if (const AIDocumentSuite* documents = sAIDocument)
-    if (keptAnswer(documents->GetDocument(&current), &refused)) document_ = current;
+  if (const AIDocumentSuite* documents = sAIDocument) raiseRefused(documents->GetDocument(&current));
+  document_ = current;
 }
 
 // The document suites are acquired here, each on first use, in this order:
@@ -104,7 +103,8 @@ Art* Document::isolatedArt() const {
       suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   if (!isolation || !isolation->IsInIsolationMode()) return nullptr;
   AIArtHandle art = nullptr;
-  if (!keptAnswer(isolation->GetIsolatedArtAndParents(&art, nullptr), nullptr) || !art) return nullptr;
+  raiseRefused(isolation->GetIsolatedArtAndParents(&art, nullptr));
+  if (!art) return nullptr;
   return new Art(art);
 }
 
@@ -143,10 +143,10 @@ Layer* Document::currentLayer(AIErr* result) {
 Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle made = nullptr;
-  if (!layers ||
-      !keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), nullptr) ||
-      !made)
-    return nullptr;
+  if (!layers) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), &refused);
+  if (refused != kNoErr|| !made) return nullptr;
   return new Layer(made);
 }
 

@@ -22,9 +22,9 @@ class Layer;
 
 class Document {
  public:
-  // Over the host's current document (null when none is open, or when the
-  // host refuses to tell). Acquires the document suites on first use; never
-  // fails.
+  // Over the host's current document (null when none is open). Acquires the
+  // document suites on first use; the host's refusal to tell is raised
+  // (ai::Error).
   Document();
   // Over `document`, the handle the caller was given for the current
   // document: nothing is asked of the host again, so that a refusal between

@@ -38,7 +38,7 @@ ArtboardRect artboardRect(const Rect& rect, Convert convert) {
 // view, asked to tell, is raised in its place.
 AIErr liveRefusal(AIDocumentViewHandle view, AIErr answer) {
   const AIDocumentViewSuite* views = viewSuite();
-  if (keptAnswer(answer, nullptr) || !views) return kNoErr;
+  if (answer == kNoErr || !views) return kNoErr;
   Illustrator* app = Illustrator::instance();
   AIErr refused = kNoErr;
   const Document* document = app ? app->currentDocument(&refused) : nullptr;
@@ -150,7 +150,9 @@ bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
   AIRealPoint host{};
   AIReal degrees = 0;
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && keptAnswer(views->GetDocumentViewRotation(view_, &host, &degrees), nullptr)) {
+  AIErr refused = views ? kNoErr : kSPSuiteNotFoundError;
+  if (views) keptAnswer(views->GetDocumentViewRotation(view_, &host, &degrees), &refused);
+  if (refused == kNoErr) {
     point = ArtboardPoint(host);
     angle = geo::Angle(degrees, geo::Angle::Degrees);
     return true;
@@ -209,17 +211,19 @@ Point DocumentView::artboardToViewPointUnscaled(const ArtboardPoint& point) cons
   const AIRealPoint host = point.hostPoint();
   AIPoint pixel{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && keptAnswer(views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel), nullptr)) return Point(pixel);
-  return artboardToViewPoint(point);
+  // Refused, the scaled conversion answers (or raises) in its place.
+  AIErr refused = views ? kNoErr : kSPSuiteNotFoundError;
+  if (views) keptAnswer(views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel), &refused);
+  return refused == kNoErr ? Point(pixel) : artboardToViewPoint(point);
 }
 
 ArtboardPoint DocumentView::viewToArtboardPointUnscaled(const Point& point) const {
   const AIPoint pixel = point.toIntegerPoint();
   AIRealPoint host{};
   const AIDocumentViewSuite* views = viewSuite();
-  if (views && keptAnswer(views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host), nullptr))
-    return ArtboardPoint(host);
-  return viewToArtboardPoint(point);
+  AIErr refused = views ? kNoErr : kSPSuiteNotFoundError;
+  if (views) keptAnswer(views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host), &refused);
+  return refused == kNoErr ? ArtboardPoint(host) : viewToArtboardPoint(point);
 }
 
 Rect DocumentView::artboardToViewRectUnscaled(const ArtboardRect& rect) const {

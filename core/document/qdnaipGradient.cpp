@@ -74,7 +74,10 @@ Gradient* Gradient::clone() const { return new Gradient(*this); }
 
 bool Gradient::dispose() {
   const AIGradientSuite* gradients = gradientSuite();
-  if (!valid_ || !gradients || !keptAnswer(gradients->DeleteGradient(handle_), nullptr)) return false;
+  if (!valid_ || !gradients) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->DeleteGradient(handle_), &refused);
+  if (refused != kNoErr) return false;
   valid_ = false;
   return true;
 }
@@ -132,7 +135,9 @@ bool Gradient::stop(int32_t index, Stop& stop) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, false)) return false;
   AIGradientStop host;
-  if (!keptAnswer(gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), &refused);
+  if (refused != kNoErr) return false;
   stop = fromHost(host);
   return true;
 }
@@ -141,14 +146,18 @@ bool Gradient::setStop(int32_t index, const Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   AIGradientStop host;
   if (!valid_ || !gradients || !validIndex(index, false) || !toHost(stop, host)) return false;
-  return keptAnswer(gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr);
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), &refused);
+  return refused == kNoErr;
 }
 
 bool Gradient::insertStop(int32_t index, Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, true)) return false;
   AIGradientStop host;
-  if (!keptAnswer(gradients->InsertGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->InsertGradientStop(handle_, static_cast<ASInt16>(index), &host), &refused);
+  if (refused != kNoErr) return false;
   stop = fromHost(host);
   return true;
 }
@@ -157,7 +166,9 @@ bool Gradient::removeStop(int32_t index, Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, false)) return false;
   AIGradientStop host;
-  if (!keptAnswer(gradients->DeleteGradientStop(handle_, static_cast<ASInt16>(index), &host), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->DeleteGradientStop(handle_, static_cast<ASInt16>(index), &host), &refused);
+  if (refused != kNoErr) return false;
   stop = fromHost(host);
   return true;
 }
@@ -166,8 +177,9 @@ bool Gradient::colorAt(double position, ArtColor& color) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || std::isnan(position)) return false;
   AIColor host;
-  if (!keptAnswer(gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host), nullptr))
-    return false;
+  AIErr refused = kNoErr;
+  keptAnswer(gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host), &refused);
+  if (refused != kNoErr) return false;
   color = ArtColor(host);
   return true;
 }

@@ -12,6 +12,8 @@
 #include <AITypes.h>
 #include <IAIUnicodeString.h>
 
+#include <cstddef>
+
 #include "qdnaipNeutralPlaces.h"
 
 namespace qdn {
@@ -22,12 +24,18 @@ inline void raiseRefused(AIErr answer) {
   if (answer != kNoErr) throw ::ai::Error(answer);
 }
 
-// Keeps the host's refusal in `result`, when asked for and none is kept yet;
-// true when `answer` is no refusal.
+// Keeps the host's refusal in `result`, when none is kept there yet; true
+// when `answer` is no refusal. The refusal is always kept somewhere that is
+// read: the caller's own `result`, or a variable that the code reads and
+// acts on (raised, or the call's own failure answer). A refusal kept nowhere
+// would be a neutral answer outside the list of qdnaipNeutralPlaces.h: that
+// form does not compile, and the build's check refuses a null place and a
+// kept variable that is never read.
 inline bool keptAnswer(AIErr answer, AIErr* result) {
   if (answer != kNoErr && result && *result == kNoErr) *result = answer;
   return answer == kNoErr;
 }
+bool keptAnswer(AIErr answer, std::nullptr_t nowhere) = delete;
 
 // True when `answer` is no refusal. On a refusal the caller keeps its
 // neutral answer (none, 0, false, the empty text): allowed only where the

@@ -157,7 +157,10 @@ IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
   acquireContainerSuites();
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   AIDictionaryRef dictionary = nullptr;
-  if (!art || !arts || !keptAnswer(arts->Dictionary(art, &dictionary), nullptr)) return nullptr;
+  if (!art || !arts) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(arts->Dictionary(art, &dictionary), &refused);
+  if (refused != kNoErr) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -236,7 +239,10 @@ AIArrayRef newHostArray() {
   acquireContainerSuites();
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || !keptAnswer(arrays->CreateArray(&array), nullptr)) return nullptr;
+  if (!arrays) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->CreateArray(&array), &refused);
+  if (refused != kNoErr) return nullptr;
   return array;
 }
 
@@ -279,14 +285,20 @@ IllustratorEntry* IllustratorArray::getEntry(uint32_t index) const {
 IllustratorArray* IllustratorArray::getArray(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef array = nullptr;
-  if (!arrays || !keptAnswer(arrays->GetArrayEntry(handle(), index, &array), nullptr)) return nullptr;
+  if (!arrays) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->GetArrayEntry(handle(), index, &array), &refused);
+  if (refused != kNoErr) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
   const AIArraySuite* arrays = arraySuite();
   AIDictionaryRef dictionary = nullptr;
-  if (!arrays || !keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), nullptr)) return nullptr;
+  if (!arrays) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), &refused);
+  if (refused != kNoErr) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -319,37 +331,58 @@ bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
   const AIArraySuite* arrays = arraySuite();
-  return array && arrays && keptAnswer(arrays->SetArrayEntry(handle(), index, array->handle()), nullptr);
+  if (!(array && arrays)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetArrayEntry(handle(), index, array->handle()), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::setDictionary(uint32_t index, IllustratorDictionary* dictionary) {
   const AIArraySuite* arrays = arraySuite();
-  return dictionary && arrays && keptAnswer(arrays->SetDictEntry(handle(), index, dictionary->handle()), nullptr);
+  if (!(dictionary && arrays)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetDictEntry(handle(), index, dictionary->handle()), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::setBool(uint32_t index, bool value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && keptAnswer(arrays->SetBooleanEntry(handle(), index, value), nullptr);
+  if (!arrays) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetBooleanEntry(handle(), index, value), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::setInteger(uint32_t index, int64_t value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && keptAnswer(arrays->SetIntegerEntry(handle(), index, low32(value)), nullptr);
+  if (!arrays) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetIntegerEntry(handle(), index, low32(value)), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::setReal(uint32_t index, double value) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && keptAnswer(arrays->SetRealEntry(handle(), index, sanitisedReal(value)), nullptr);
+  if (!arrays) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetRealEntry(handle(), index, sanitisedReal(value)), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::setString(uint32_t index, const std::string& text) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && keptAnswer(arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)), nullptr);
+  if (!arrays) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)), &refused);
+  return refused == kNoErr;
 }
 
 bool IllustratorArray::removeEntry(uint32_t index) {
   const AIArraySuite* arrays = arraySuite();
-  return arrays && keptAnswer(arrays->DeleteEntry(handle(), index), nullptr);
+  if (!arrays) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->DeleteEntry(handle(), index), &refused);
+  return refused == kNoErr;
 }
 
 // A refusal of the first removal answers false with the array as it was;
@@ -372,13 +405,18 @@ bool IllustratorArray::swapEntries(uint32_t first, uint32_t second) {
   if (!arrays || first == second) return false;
   const uint32_t count = size();
   if (first >= count || second >= count) return false;
-  return keptAnswer(arrays->SwapEntries(handle(), handle(), first, second), nullptr);
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->SwapEntries(handle(), handle(), first, second), &refused);
+  return refused == kNoErr;
 }
 
 IllustratorArray* IllustratorArray::clone() const {
   const AIArraySuite* arrays = arraySuite();
   AIArrayRef copy = nullptr;
-  if (!arrays || !keptAnswer(arrays->Clone(handle(), &copy), nullptr) || !copy) return nullptr;
+  if (!arrays) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(arrays->Clone(handle(), &copy), &refused);
+  if (refused != kNoErr || !copy) return nullptr;
   return arrayForRef(copy);
 }
 
@@ -402,7 +440,10 @@ bool IllustratorDictionary::hasKey(const std::string& key) const {
 
 bool IllustratorDictionary::removeKey(const std::string& key) {
   const AIDictKey k = keyOf(key);
-  return k && keptAnswer(dictionarySuite()->DeleteEntry(handle(), k), nullptr);
+  if (!k) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(dictionarySuite()->DeleteEntry(handle(), k), &refused);
+  return refused == kNoErr;
 }
 
 IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
@@ -413,14 +454,20 @@ IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const 
 IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIArrayRef array = nullptr;
-  if (!k || !keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), nullptr)) return nullptr;
+  if (!k) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), &refused);
+  if (refused != kNoErr) return nullptr;
   return adoptArray(array);
 }
 
 IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
   const AIDictKey k = keyOf(key);
   AIDictionaryRef dictionary = nullptr;
-  if (!k || !keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), nullptr)) return nullptr;
+  if (!k) return nullptr;
+  AIErr refused = kNoErr;
+  keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), &refused);
+  if (refused != kNoErr) return nullptr;
   return adoptDictionary(dictionary);
 }
 
@@ -451,13 +498,21 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
   if (!k || !entries) return false;
   const AIDictionarySuite* dictionaries = dictionarySuite();
   HeldEntryRef old(dictionaries->Get(dictionary, k));  // one reference, ours; null for no value
-  if (!keptAnswer(dictionaries->DeleteEntry(dictionary, k), nullptr)) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(dictionaries->DeleteEntry(dictionary, k), &refused);
+  if (refused != kNoErr) return false;
   // Set takes the reference over when it stores.
   const auto putBack = [&] {
-    if (old.get() && keptAnswer(dictionaries->Set(dictionary, k, old.get()), nullptr)) old.passedOn();
+    // The key put back, refused, leaves the dictionary without it: raised
+    // (ai::Error), never answered as a write refused with the key as it was.
+    if (!old.get()) return;
+    raiseRefused(dictionaries->Set(dictionary, k, old.get()));
+    old.passedOn();
   };
+  // `store` keeps the host's refusal of the write in `stored`.
+  AIErr stored = kNoErr;
   try {
-    if (store(dictionaries, k)) return true;
+    if (store(dictionaries, k, &stored) && stored == kNoErr) return true;
   } catch (...) {
     // Refusal: raised on.
     putBack();
@@ -472,44 +527,47 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
 bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !entries) return false;
-  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return passCounted(entries, entry->handle(),
-                       [&](AIErr* kept) { return keptAnswer(d->Set(handle(), k, entry->handle()), kept); }) == kNoErr;
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return (*stored = passCounted(entries, entry->handle(), [&](AIErr* kept) {
+              return keptAnswer(d->Set(handle(), k, entry->handle()), kept);
+            })) == kNoErr;
   });
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
-  return array && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return keptAnswer(d->SetArrayEntry(handle(), k, array->handle()), nullptr);
-         });
+  return array && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetArrayEntry(handle(), k, array->handle()), stored);
+  });
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
-  return dictionary && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-           return keptAnswer(d->SetDictEntry(handle(), k, dictionary->handle()), nullptr);
-         });
+  return dictionary && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetDictEntry(handle(), k, dictionary->handle()), stored);
+  });
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
   return replaceKey(handle(), key,
-                    [&](const AIDictionarySuite* d, AIDictKey k) { return keptAnswer(d->SetBooleanEntry(handle(), k, value), nullptr); });
+                    [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetBooleanEntry(handle(), k, value), stored);
+  });
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
-  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return keptAnswer(d->SetIntegerEntry(handle(), k, low32(value)), nullptr);
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetIntegerEntry(handle(), k, low32(value)), stored);
   });
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
-  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return keptAnswer(d->SetRealEntry(handle(), k, sanitisedReal(value)), nullptr);
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetRealEntry(handle(), k, sanitisedReal(value)), stored);
   });
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& text) {
-  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return keptAnswer(d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text)), nullptr);
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k, AIErr* stored) {
+    return keptAnswer(d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text)), stored);
   });
 }
 

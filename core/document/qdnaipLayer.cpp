@@ -102,8 +102,9 @@ bool Layer::dispose() {
   if (!valid_ || !layers) return false;
   AIErr refused = kNoErr;
   const AILayerHandle layer = hostLayer(&refused);
-  if (!keptAnswer(refused, nullptr)) return false;
-  if (layer && !keptAnswer(layers->DeleteLayer(layer), nullptr)) return false;
+  if (refused != kNoErr) return false;
+  if (layer) keptAnswer(layers->DeleteLayer(layer), &refused);
+  if (refused != kNoErr) return false;
   delete groupArt_;
   groupArt_ = nullptr;
   valid_ = false;
@@ -142,7 +143,7 @@ std::string Layer::title() const {
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
   if (!layers || !layer) return std::string();
   ai::UnicodeString text;
-  if (!keptAnswer(layers->GetLayerTitle(layer, text), nullptr)) return std::string();
+  raiseRefused(layers->GetLayerTitle(layer, text));
   return fromUnicodeString(text);
 }
 
@@ -201,7 +202,8 @@ Color Layer::color() const {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle layer = valid_ ? layerHandle() : nullptr;
   AIRGBColor rgb{0, 0, 0};
-  if (!layers || !layer || !keptAnswer(layers->GetLayerColor(layer, &rgb), nullptr)) return Color();
+  if (!layers || !layer) return Color();
+  raiseRefused(layers->GetLayerColor(layer, &rgb));
   return Color(rgb, Color::Depth16Bit);
 }
 

@@ -35,16 +35,32 @@ enum class NeutralPlace {
   // The colour picker made the child of a modal dialog: refused, the picker
   // opens as the host's own window; what is picked is the same.
   kColorPickerParent,
+  // The host's main window, asked as the owner of a window of the
+  // framework's: refused, the window opens without an owner (only where it
+  // shows; what it holds and answers is the same).
+  kHostMainWindow,
+  // A font's family name asked to draw a widget's text in it: refused, the
+  // widget's text is drawn in the system's font (only shown).
+  kWidgetFont,
   // A colour of the host's interface theme: refused, the framework's own
   // colour is drawn (only shown).
   kThemeColor,
+  // The scale of the host's interface read from its preferences: refused,
+  // the windows are laid out at scale 1 and asked again the next time (only
+  // shown; nothing of the document or of the user's values changes).
+  kInterfaceScale,
+  // The language and locale of the host's interface: refused, the
+  // framework's windows show their texts and lay out their fields for the
+  // default language (only shown; no value of the user's is read or written
+  // through it).
+  kInterfaceLanguage,
   // The words of the Undo and Redo menu items: refused, the host shows its
   // own words; the undo itself is unchanged.
   kUndoText,
   // The annotations: an area asked to be drawn again, a drawer's colour,
   // opacity, font, size or line width, the annotator turned on or off or its
-  // options set: refused, the annotations are drawn as the host had them
-  // (only shown); nothing of the document is written.
+  // options set or read: refused, the annotations are drawn as the host had
+  // them (only shown); nothing of the document is written.
   kAnnotationDrawing,
   // A tool selected, or its options set, on the host: refused, the toolbox
   // stays as it was; whether the tool is selected is read from the host.
@@ -62,6 +78,12 @@ enum class NeutralPlace {
   kNameBeforeStartup,
 
   // --- Changes nothing -----------------------------------------------------------------------------
+  // The name or type of one of the plug-in's own notifiers or timers, read
+  // back to find it among the registered ones: refused, it is no name, which
+  // matches none, so that it displaces no other registered one; each is
+  // still delivered, and taken out, by its host handle. Nothing of the
+  // document changes, and nothing is answered to a client from it.
+  kRegistrationName,
   // The fast-exit preference turned off on the one host version that quits
   // without telling its plug-ins: refused, the host keeps its setting, as
   // every other version is run.

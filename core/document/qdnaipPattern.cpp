@@ -23,12 +23,6 @@ void acquireSuites() {
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 }
 
-// A new wrapper of the art a host call wrote to `handle`; null when it
-// failed or wrote none. (The handle is read after the call.)
-Art* artOf(bool answered, const AIArtHandle& handle) {
-  return answered && handle ? new Art(handle) : nullptr;
-}
-
 // One way of making an entry of the handle, and the conversions to try on
 // it in their order.
 struct EntryWay {
@@ -53,7 +47,10 @@ Pattern* Pattern::clone() const { return new Pattern(*this); }
 
 bool Pattern::dispose() {
   const AIPatternSuite* patterns = patternSuite();
-  if (!valid_ || !patterns || !keptAnswer(patterns->DeletePattern(handle_), nullptr)) return false;
+  if (!valid_ || !patterns) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(patterns->DeletePattern(handle_), &refused);
+  if (refused != kNoErr) return false;
   valid_ = false;
   return true;
 }
@@ -95,7 +92,11 @@ int32_t Pattern::kind() const {
         raiseRefused(refused);
       }
       AIPatternHandle converted = nullptr;
-      if (keptAnswer((entries->*way.conversions[i])(entry, &converted), nullptr) && converted) {
+      // A conversion the host refuses is how it tells the entry is not of
+      // that kind: the next is tried.
+      AIErr otherKind = kNoErr;
+      keptAnswer((entries->*way.conversions[i])(entry, &converted), &otherKind);
+      if (otherKind == kNoErr && converted) {
         neutralAnswer(entries->Release(entry), NeutralPlace::kHostObjectGivenBack);
         return way.kinds[i];
       }
@@ -109,7 +110,8 @@ Art* Pattern::art() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(keptAnswer(patterns->GetPatternArt(handle_, &art), nullptr), art);
+  raiseRefused(patterns->GetPatternArt(handle_, &art));
+  return art ? new Art(art) : nullptr;
 }
 
 void Pattern::setArt(const Art* art) {
@@ -134,7 +136,7 @@ ArtboardRect Pattern::bounds() const {
   const AIPatternSuite* patterns = patternSuite();
   if (!valid_ || !patterns) return ArtboardRect();
   AIRealRect host{0, 0, 0, 0};
-  if (!keptAnswer(patterns->GetPatternArtBounds(handle_, &host), nullptr)) return ArtboardRect();
+  raiseRefused(patterns->GetPatternArtBounds(handle_, &host));
   return artboardRectFromHost(host, documentScaleFactor());
 }
 
@@ -148,7 +150,10 @@ Pattern* Symbol::clone() const { return new Symbol(*this); }
 
 bool Symbol::dispose() {
   const AISymbolSuite* symbols = symbolSuite();
-  if (!valid_ || !symbols || !keptAnswer(symbols->DeleteSymbol(patternHandle()), nullptr)) return false;
+  if (!valid_ || !symbols) return false;
+  AIErr refused = kNoErr;
+  keptAnswer(symbols->DeleteSymbol(patternHandle()), &refused);
+  if (refused != kNoErr) return false;
   valid_ = false;
   return true;
 }
@@ -164,7 +169,8 @@ Art* Symbol::art() const {
   const AISymbolSuite* symbols = symbolSuite();
   if (!valid_ || !symbols) return nullptr;
   AIArtHandle art = nullptr;
-  return artOf(keptAnswer(symbols->GetSymbolArt(patternHandle(), &art), nullptr), art);
+  raiseRefused(symbols->GetSymbolArt(patternHandle(), &art));
+  return art ? new Art(art) : nullptr;
 }
 
 void Symbol::setArt(const Art* art) {
@@ -177,10 +183,11 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, ASInt16 paintOrder, const
   if (!valid_ || !symbols) return nullptr;
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIArtHandle made = nullptr;
-  return artOf(keptAnswer(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
-                                                         relative ? relative->artHandle() : nullptr, &made),
-                          nullptr),
-               made);
+  AIErr refused = kNoErr;
+  keptAnswer(symbols->NewInstanceAtLocation(patternHandle(), host, paintOrder,
+                                            relative ? relative->artHandle() : nullptr, &made),
+             &refused);
+  return refused == kNoErr && made ? new Art(made) : nullptr;
 }
 
 }  // namespace aip

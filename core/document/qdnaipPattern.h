@@ -44,6 +44,7 @@ class Pattern {
   // none does.
   virtual int32_t kind() const;
   // A new wrapper of the group holding the definition's art; null when none.
+  // The host's refusal is raised (ai::Error).
   virtual Art* art() const;
   // The definition becomes a copy of `art`; nothing for null.
   virtual void setArt(const Art* art);

@@ -80,7 +80,11 @@ void Art::updateBounds() {
 bool Art::updateLink(bool force) {
   const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   ASBoolean updated = false;
-  return wrapper() && arts && aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), nullptr) && updated;
+  if (!wrapper() || !arts) return false;
+  // Refused (art that is no placed art among them), nothing was updated.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(arts->UpdateLink(artHandle(), force, &updated), &refused);
+  return refused == kNoErr && updated;
 }
 
 double Art::x() const { return wrapper() ? wrapper()->x() : 0; }
@@ -225,8 +229,9 @@ bool Art::isDimensionObject() const {
   const AIDimensionObjectSuite* dimensions =
       aip::suite(sAIDimensionObject, kAIDimensionObjectSuite, kAIDimensionObjectSuiteVersion);
   ASBoolean isDimension = false;
-  return dimensions && aip::keptAnswer(dimensions->IsDimensionObject(artHandle(), &isDimension), nullptr) &&
-         isDimension;
+  if (!dimensions) return false;
+  aip::raiseRefused(dimensions->IsDimensionObject(artHandle(), &isDimension));
+  return isDimension;
 }
 
 // --- Transforms ------------------------------------------------------------------------------

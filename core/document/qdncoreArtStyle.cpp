@@ -57,7 +57,7 @@ ArtStyle::ArtStyle(aip::ArtStyle*& wrapper) {
     data_->wrapper = wrapper;
     AIErr refused = kNoErr;
     data_->parser = parse(handle, &refused);
-    data_->parseAnswered = aip::keptAnswer(refused, nullptr);
+    data_->parseAnswered = refused == kNoErr;
   } else if (wrapper != data_->wrapper) {
     delete wrapper;
     wrapper = nullptr;
@@ -83,7 +83,7 @@ AIStyleParser ArtStyle::parser() const {
   if (!wrapper() || data_->parseAnswered) return data_->parser;
   AIErr refused = kNoErr;
   data_->parser = parse(wrapper()->styleHandle(), &refused);
-  data_->parseAnswered = aip::keptAnswer(refused, nullptr);
+  data_->parseAnswered = refused == kNoErr;
   return data_->parser;
 }
 
@@ -157,7 +157,9 @@ ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintField(p, index, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintField(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -166,7 +168,9 @@ ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintFieldA(p, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintFieldA(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -175,7 +179,9 @@ ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    return aip::keptAnswer(parsers->GetPaintFieldB(p, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetPaintFieldB(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -184,7 +190,9 @@ ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return aip::keptAnswer(parsers->GetEffectA(p, index, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetEffectA(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -193,7 +201,9 @@ ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    return aip::keptAnswer(parsers->GetEffectB(p, index, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetEffectB(p, index, &out), &refused);
+    return refused == kNoErr;
   });
 }
 
@@ -202,7 +212,9 @@ ArtStyle::BlendField* ArtStyle::blendField() const {
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
   return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
-    return aip::keptAnswer(parsers->GetBlendField(p, &out), nullptr);
+    AIErr refused = kNoErr;
+    aip::keptAnswer(parsers->GetBlendField(p, &out), &refused);
+    return refused == kNoErr;
   });
 }
 

@@ -32,8 +32,8 @@ Art* Art::styledArt() const {
   const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!wrapper() || !styles) return nullptr;
   AIArtHandle shown = nullptr;
-  if (!aip::keptAnswer(styles->GetArtStyledArt(artHandle(), &shown), nullptr) || !shown || shown == artHandle())
-    return nullptr;
+  aip::raiseRefused(styles->GetArtStyledArt(artHandle(), &shown));
+  if (!shown || shown == artHandle()) return nullptr;
   return artFromWrapper(new aip::Art(shown));
 }
 
@@ -41,7 +41,8 @@ void Art::replaceWithStyleResult() {
   const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   if (!wrapper() || !styles) return;
   AIArtHandle result = nullptr;
-  if (!aip::keptAnswer(styles->ReplaceWithStyleResult(artHandle(), &result), nullptr) || !result) return;
+  aip::raiseRefused(styles->ReplaceWithStyleResult(artHandle(), &result));
+  if (!result) return;
   const std::unique_ptr<Art> replaced(artFromWrapper(new aip::Art(result)));
   if (replaced) *this = *replaced;
 }

@@ -93,7 +93,7 @@ double DocumentView::zoomLevel() const {
   const AIDocumentViewSuite* views = viewSuite();
   if (!wrapper() || !views) return 0;
   AIReal level = 0;
-  if (!aip::keptAnswer(views->GetDocumentViewZoomLevel(wrapper()->viewHandle(), &level), nullptr)) return 0;
+  aip::raiseRefused(views->GetDocumentViewZoomLevel(wrapper()->viewHandle(), &level));
   return level / aip::documentScaleFactor();
 }
 

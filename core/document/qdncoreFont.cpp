@@ -97,7 +97,8 @@ Font::Info Font::info() const {
   if (!__font) return info;
   AIFontInfo host{};
   const AIFontSuite* fonts = aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion);
-  if (!fonts || !aip::keptAnswer(fonts->GetFontInfo(__font->handle(), &host), nullptr)) return info;
+  if (!fonts) return info;
+  aip::raiseRefused(fonts->GetFontInfo(__font->handle(), &host));
   info.typeCode = typeCodeOf(host.type);
   info.formatCode = formatCodeOf(host.format);
   info.scriptCode = scriptCodeOf(host.script);
@@ -119,7 +120,8 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
   if (!__font || !fonts) return false;
   AITypefaceKey key = nullptr;
   ai_int32 index = 0;
-  if (!aip::keptAnswer(fonts->TypefaceStyleFromFont(__font->handle(), &key, &index), nullptr) || !key) return false;
+  aip::raiseRefused(fonts->TypefaceStyleFromFont(__font->handle(), &key, &index));
+  if (!key) return false;
   typeface = Typeface(key);
   style = index;
   return true;
@@ -128,7 +130,9 @@ bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
 bool Font::hostFlag() const {
   const AIFontSuite* fonts = fontSuite();
   ai_int32 flag = 0;
-  return __font && fonts && aip::keptAnswer(fonts->IsSubstituteFont(__font->handle(), &flag), nullptr) && flag != 0;
+  if (!__font || !fonts) return false;
+  aip::raiseRefused(fonts->IsSubstituteFont(__font->handle(), &flag));
+  return flag != 0;
 }
 
 std::string Font::name() const { return __font ? __font->name() : std::string(); }
@@ -136,18 +140,16 @@ std::string Font::name() const { return __font ? __font->name() : std::string();
 std::string Font::secondName() const {
   const AIFontSuite* fonts = fontSuite();
   ASUnicode buffer[kNameLimit + 1] = {};
-  if (!__font || !fonts || !fonts->GetUserFontUIFamilyName ||
-      !aip::keptAnswer(fonts->GetUserFontUIFamilyName(__font->handle(), buffer, kNameLimit), nullptr))
-    return std::string();
+  if (!__font || !fonts || !fonts->GetUserFontUIFamilyName) return std::string();
+  aip::raiseRefused(fonts->GetUserFontUIFamilyName(__font->handle(), buffer, kNameLimit));
   return unicodeName(buffer);
 }
 
 std::string Font::thirdName() const {
   const AIFontSuite* fonts = fontSuite();
   ASUnicode buffer[kNameLimit + 1] = {};
-  if (!__font || !fonts || !fonts->GetUserFontUIStyleName ||
-      !aip::keptAnswer(fonts->GetUserFontUIStyleName(__font->handle(), buffer, kNameLimit), nullptr))
-    return std::string();
+  if (!__font || !fonts || !fonts->GetUserFontUIStyleName) return std::string();
+  aip::raiseRefused(fonts->GetUserFontUIStyleName(__font->handle(), buffer, kNameLimit));
   return unicodeName(buffer);
 }
 
@@ -155,7 +157,7 @@ std::string Font::nativeName() const {
   const AIFontSuite* fonts = fontSuite();
   if (!__font || !fonts) return std::string();
   char buffer[kNameLimit + 1] = {};
-  if (!aip::keptAnswer(fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit), nullptr)) return std::string();
+  aip::raiseRefused(fonts->GetFontNativeName(__font->handle(), buffer, kNameLimit));
   return std::string(buffer, strnlen(buffer, kNameLimit));
 }
 
@@ -178,8 +180,8 @@ HFONT Font::platformFont(double size) const {
   if (!fonts) return nullptr;
   // The buffer keeps a NUL after the longest face name the host may give.
   char face[kFaceNameSize + 1] = {};
-  if (!aip::keptAnswer(fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize), nullptr) || !face[0])
-    return nullptr;
+  aip::raiseRefused(fonts->GetSystemFontName(__font->handle(), face, kFaceNameSize));
+  if (!face[0]) return nullptr;
   const CStringW faceName = utils::utf8ToCString(std::string(face, strnlen(face, kFaceNameSize)));
   const std::string lowered = utils::toLower(fullName);
   const bool italic = utils::countOccurrences(lowered, "italic") != 0;

@@ -122,9 +122,14 @@ bool Layer::changeToGroup() {
   const AILayerHandle layer = wrapper()->layerHandle();
   AILayerHandle parent = nullptr;
   AILayerHandle child = nullptr;
-  if (!aip::keptAnswer(layers->GetLayerParent(layer, &parent), nullptr) || !parent) return false;
-  if (!aip::keptAnswer(layers->GetLayerFirstChild(layer, &child), nullptr) || child) return false;
-  if (!aip::keptAnswer(layers->ChangeLayerToGroup(layer, nullptr), nullptr)) return false;
+  // A question or the change refused answers false with the layer as it was.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(layers->GetLayerParent(layer, &parent), &refused);
+  if (refused != kNoErr || !parent) return false;
+  aip::keptAnswer(layers->GetLayerFirstChild(layer, &child), &refused);
+  if (refused != kNoErr || child) return false;
+  aip::keptAnswer(layers->ChangeLayerToGroup(layer, nullptr), &refused);
+  if (refused != kNoErr) return false;
   data_.unregister();
   delete data_->wrapper;
   data_->wrapper = nullptr;

@@ -100,7 +100,10 @@ bool Pattern::patternQuery() const {
 
 bool Pattern::patternAction(const Art*) {
   const AIPatternSuite* patterns = aip::suite(aip::sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion);
-  return wrapper() && patterns && aip::keptAnswer(patterns->PatternAction(wrapper()->patternHandle()), nullptr);
+  if (!(wrapper() && patterns)) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(patterns->PatternAction(wrapper()->patternHandle()), &refused);
+  return refused == kNoErr;
 }
 
 // --- Symbol ---------------------------------------------------------------------
@@ -135,8 +138,10 @@ bool Symbol::patternQuery() const {
 
 bool Symbol::patternAction(const Art* art) {
   const AISymbolSuite* symbols = aip::suite(aip::sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
-  return symbolWrapper() && symbols &&
-         aip::keptAnswer(symbols->SymbolAction(patternHandle(), art ? art->artHandle() : nullptr), nullptr);
+  if (!(symbolWrapper() && symbols)) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(symbols->SymbolAction(patternHandle(), art ? art->artHandle() : nullptr), &refused);
+  return refused == kNoErr;
 }
 
 Symbol& Symbol::operator=(const Symbol& other) {

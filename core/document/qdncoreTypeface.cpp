@@ -54,15 +54,21 @@ bool Typeface::operator!=(const Typeface& other) const { return !(*this == other
 int32_t Typeface::styleCount() const {
   const AIFontSuite* fonts = fontSuite();
   ai_int32 count = 0;
-  if (isEmpty() || !fonts || !aip::keptAnswer(fonts->CountTypefaceStyles(__data->key, &count), nullptr)) return -1;
+  if (isEmpty() || !fonts) return -1;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(fonts->CountTypefaceStyles(__data->key, &count), &refused);
+  if (refused != kNoErr) return -1;
   return count;
 }
 
 Font* Typeface::font(int32_t style) const {
   const AIFontSuite* fonts = fontSuite();
   AIFontKey key = nullptr;
-  if (isEmpty() || !fonts || !aip::keptAnswer(fonts->IndexTypefaceStyleList(__data->key, style, &key), nullptr) || !key)
-    return nullptr;
+  if (isEmpty() || !fonts) return nullptr;
+  // A style past the typeface's last is refused by the host: none.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(fonts->IndexTypefaceStyleList(__data->key, style, &key), &refused);
+  if (refused != kNoErr || !key) return nullptr;
   aip::Font* wrapper = aip::fontForKey(key);
   Font* font = new Font(wrapper);
   aip::releaseFont(wrapper);

@@ -35,7 +35,7 @@ class UID {
   // identifier; null when none does (the art was disposed).
   virtual Art* art() const;
   // The identifier's name with the host's escapes decoded; "" when it has
-  // none.
+  // none. The host's refusal is raised (ai::Error).
   virtual std::string name() const;
 
   aip::UID* wrapper() const { return wrapper_; }

@@ -93,7 +93,9 @@ void __IntPluginSubclass::onDocumentOpened() {
   }
   log("Getting main Illustrator HWND\n");
   AIWindowRef mainWindow = nullptr;
-  if (!context || !aip::keptAnswer(context->GetPlatformAppWindow(&mainWindow), nullptr) || !mainWindow) {
+  AIErr refused = context ? kNoErr : kSPSuiteNotFoundError;
+  if (context) aip::keptAnswer(context->GetPlatformAppWindow(&mainWindow), &refused);
+  if (refused != kNoErr || !mainWindow) {
     log("Main Illustrator HWND acquisition failed\n");
     return;
   }

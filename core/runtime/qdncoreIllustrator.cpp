@@ -33,6 +33,11 @@ const AIPreferenceSuite* preferenceSuite() {
 
 const char* prefixText(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
 
+// Whether the preference was read: false for one the host does not hold
+// and for a read the host refused alike, and the value is left as it was;
+// the caller acts on the false (a value not read is never taken as read).
+bool held(AIErr refused) { return refused == kNoErr; }
+
 }  // namespace
 
 AppPreferences::AppPreferences() { preferenceSuite(); }
@@ -40,8 +45,10 @@ AppPreferences::AppPreferences() { preferenceSuite(); }
 bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  if (!suite || !aip::keptAnswer(suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
-    return false;
+  if (!suite) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored), &refused);
+  if (!held(refused)) return false;
   value = stored != 0;
   return true;
 }
@@ -50,8 +57,10 @@ bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::
                                           int32_t& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  if (!suite || !aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
-    return false;
+  if (!suite) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), &refused);
+  if (!held(refused)) return false;
   value = stored;
   return true;
 }
@@ -59,14 +68,19 @@ bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::
 bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::string& name,
                                           int32_t value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
-  return suite && aip::keptAnswer(suite->PutIntegerPreference(prefixText(prefix), name.c_str(), value), nullptr);
+  if (!suite) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->PutIntegerPreference(prefixText(prefix), name.c_str(), value), &refused);
+  return refused == kNoErr;
 }
 
 bool AppPreferences::getRealPreference(const std::string& prefix, const std::string& name, double& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   AIReal stored = 0;
-  if (!suite || !aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), nullptr))
-    return false;
+  if (!suite) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), &refused);
+  if (!held(refused)) return false;
   value = stored;
   return true;
 }
@@ -74,8 +88,9 @@ bool AppPreferences::getRealPreference(const std::string& prefix, const std::str
 bool AppPreferences::testPreference(const std::string& prefix, const std::string& name) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  return suite && aip::keptAnswer(suite->TestPreference(prefixText(prefix), name.c_str(), &stored), nullptr) &&
-         stored != 0;
+  if (!suite) return false;
+  aip::raiseRefused(suite->TestPreference(prefixText(prefix), name.c_str(), &stored));
+  return stored != 0;
 }
 
 // The handle's record: the accessors it hands out, kept for the life of the
@@ -164,13 +179,20 @@ CurrentDocument* Illustrator::currentDocument() const {
 int32_t Illustrator::menuGroupCount() const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   ai_int32 count = 0;
-  return menus && aip::keptAnswer(menus->CountMenuGroups(&count), nullptr) ? count : 0;
+  if (!menus) return 0;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuGroups(&count), &refused);
+  return refused == kNoErr ? count : 0;
 }
 
 MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || !aip::keptAnswer(menus->GetNthMenuGroup(index, &group), nullptr) || !group) return nullptr;
+  if (!menus) return nullptr;
+  // An index past the last group is refused by the host: none.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   // The storage goes with a wrapper that could not be made.
   void* storage = ::operator new(sizeof(MenuGroup));
   try {

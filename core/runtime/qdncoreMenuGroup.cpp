@@ -55,7 +55,9 @@ constexpr AIMenuItemOption kHeaderItemOptions = 1;
 // The host's name of a group, or null when it cannot give one.
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
-  return aip::keptAnswer(menus->GetMenuGroupName(group, &name), nullptr) ? name : nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupName(group, &name), &refused);
+  return refused == kNoErr ? name : nullptr;
 }
 
 // The first host item whose name is the group's name: the item that shows
@@ -64,7 +66,10 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
   const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
-  if (!name || !aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
+  if (!name) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+  if (refused != kNoErr) return nullptr;
   for (ai_int32 index = 0; index < count; ++index) {
     AIMenuItemHandle item = __nthMenuItem(menus, index);
     const char* candidate = item ? __menuItemName(menus, item) : nullptr;
@@ -78,7 +83,9 @@ AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
 // named like it is the latest item added under its key.
 AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
   ai_int32 count = 0;
-  if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+  if (refused != kNoErr) return nullptr;
   for (ai_int32 index = count - 1; index >= 0; --index) {
     AIMenuItemHandle item = __nthMenuItem(menus, index);
     const char* name = item ? __menuItemName(menus, item) : nullptr;
@@ -116,16 +123,19 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (!plugin) return;
     try {
       AIPlatformAddMenuItemDataUS data{parentName.c_str(), aip::toUnicodeString(name)};
-      if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
-                           nullptr))
-        header = nullptr;
+      AIErr refused = kNoErr;
+      aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
+                      &refused);
+      if (refused != kNoErr) header = nullptr;
     } catch (const ai::Error&) {
       // Refusal: failure answer.
       header = nullptr;  // the name could not be made for the host
     }
     if (!header) return;
     const AIMenuGroupOption options = option1 ? kOption1 : 0;
-    if (!aip::keptAnswer(menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group), nullptr) || !group) {
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group), &refused);
+    if (refused != kNoErr || !group) {
       // Without its group the header item would lead nowhere: it leaves the
       // menu again rather than stay there as a dead entry.
       aip::neutralAnswer(menus->RemoveMenuItem(header), aip::NeutralPlace::kHostObjectGivenBack);
@@ -134,10 +144,12 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
   } else {
     const AIMenuGroupOption options =
         kPlacedNear | (option1 ? kOption1 : 0) | (option2 ? kOption2 : 0) | (option4 ? kOption4 : 0);
-    if (!aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), nullptr) || !group)
-      return;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), &refused);
+    if (refused != kNoErr || !group) return;
     ai_int32 count = 0;
-    if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return;
+    aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+    if (refused != kNoErr) return;
     header = lastItemNamed(menus, key);
   }
   try {
@@ -227,7 +239,10 @@ MenuGroup* MenuGroup::parent() const {
   AIMenuItemHandle header = headerItem();
   const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(header, &group), nullptr) || !group) return nullptr;
+  if (!menus) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetItemMenuGroup(header, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -236,20 +251,29 @@ MenuGroup::ChildVector MenuGroup::children() const {
   AIMenuGroup self = handle();
   const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
   ai_int32 groupCount = 0;
-  if (!menus || !aip::keptAnswer(menus->CountMenuGroups(&groupCount), nullptr)) return children;
+  if (!menus) return children;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuGroups(&groupCount), &refused);
+  if (refused != kNoErr) return children;
   // Every group by name; an item named like a group is that group's header.
   std::map<std::string, AIMenuGroup> groups;
   for (ai_int32 index = 0; index < groupCount; ++index) {
     AIMenuGroup group = nullptr;
-    if (!aip::keptAnswer(menus->GetNthMenuGroup(index, &group), nullptr) || !group) continue;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
+    if (refused != kNoErr || !group) continue;
     if (const char* name = groupName(menus, group)) groups.emplace(name, group);
   }
   ai_int32 itemCount = 0;
-  if (!aip::keptAnswer(menus->CountMenuItems(&itemCount), nullptr)) return children;
+  aip::keptAnswer(menus->CountMenuItems(&itemCount), &refused);
+  if (refused != kNoErr) return children;
   for (ai_int32 index = 0; index < itemCount; ++index) {
     AIMenuItemHandle item = __nthMenuItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
-    if (!item || !aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), nullptr) || itemGroup != self) continue;
+    if (!item) continue;
+    AIErr itemRefused = kNoErr;
+    aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), &itemRefused);
+    if (itemRefused != kNoErr || itemGroup != self) continue;
     const char* name = __menuItemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
@@ -276,14 +300,20 @@ bool MenuGroup::option1() const {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  return menus && aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr) && (options & kOption1) != 0;
+  if (!menus) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), &refused);
+  return refused == kNoErr && (options & kOption1) != 0;
 }
 
 void MenuGroup::setOption1(bool option1) {
   AIMenuGroup group = handle();
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
-  if (!menus || !aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), nullptr)) return;
+  if (!menus) return;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), &refused);
+  if (refused != kNoErr) return;
   aip::neutralAnswer(menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1)),
                      aip::NeutralPlace::kMenuAppearance);
 }

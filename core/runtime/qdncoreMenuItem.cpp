@@ -62,7 +62,9 @@ void removeFromHost(__IntMenuItemContainer* record) {
 // host's list of items, the first.
 std::string separatorKey(const AIMenuSuite* menus, const std::string& firstKey) {
   ai_int32 count = 0;
-  if (!aip::keptAnswer(menus->CountMenuItems(&count), nullptr)) return firstKey;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+  if (refused != kNoErr) return firstKey;
   std::set<std::string> taken;
   for (ai_int32 index = 0; index < count; ++index) {
     AIMenuItemHandle item = __nthMenuItem(menus, index);
@@ -73,11 +75,16 @@ std::string separatorKey(const AIMenuSuite* menus, const std::string& firstKey) 
   return key;
 }
 
-// Whether the host answered an out-value of `call` that is non-zero.
+// Whether the host answered an out-value of `call` that is non-zero; `call`
+// keeps the host's refusal in the place it is given, and a refusal answers
+// false (the item's state as the menu shows it is read again at its next
+// update).
 template <class Call>
 bool hostFlag(Call call) {
   ai_int32 value = 0;
-  return call(&value) && value != 0;
+  AIErr refused = kNoErr;
+  call(&value, &refused);
+  return refused == kNoErr && value != 0;
 }
 
 }  // namespace
@@ -96,9 +103,10 @@ MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callb
   __acquireMenuSuites();
   const AIMenuSuite* menus = __menuSuite();
   const char* groupName = nullptr;
-  if (parent.isEmpty() || !menus || !aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), nullptr) ||
-      !groupName)
-    return;
+  if (parent.isEmpty() || !menus) return;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuGroupName(parent.handle(), &groupName), &refused);
+  if (refused != kNoErr || !groupName) return;
   add(groupName, text, callback);
 }
 
@@ -112,8 +120,9 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   try {
     AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
     const AIMenuItemOption options = separator ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
-    if (!aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), nullptr))
-      item = nullptr;
+    AIErr refused = kNoErr;
+    aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), &refused);
+    if (refused != kNoErr) item = nullptr;
   } catch (const ai::Error&) {
     // Refusal: failure answer.
     item = nullptr;  // the item text could not be made for the host
@@ -171,15 +180,20 @@ bool MenuItem::isSeparator() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuItemOption options = 0;
-  return menus && aip::keptAnswer(menus->GetMenuItemOptions(item, &options), nullptr) &&
-         (options & kMenuItemIsSeparator);
+  if (!menus) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuItemOptions(item, &options), &refused);
+  return refused == kNoErr && (options & kMenuItemIsSeparator);
 }
 
 MenuGroup* MenuItem::group() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus || !aip::keptAnswer(menus->GetItemMenuGroup(item, &group), nullptr) || !group) return nullptr;
+  if (!menus) return nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetItemMenuGroup(item, &group), &refused);
+  if (refused != kNoErr || !group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -191,7 +205,7 @@ bool MenuItem::isChecked() const {
   AIMenuItemHandle item = liveItem(__container);
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemChecked(item, value), nullptr); });
+         hostFlag([&](ai_int32* value, AIErr* kept) { return aip::keptAnswer(menus->IsItemChecked(item, value), kept); });
 }
 
 void MenuItem::setChecked(bool checked) {
@@ -227,7 +241,7 @@ void __removeAddedMenuItems() {
 bool __isMenuItemEnabled(AIMenuItemHandle item) {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   return menus &&
-         hostFlag([&](ai_int32* value) { return aip::keptAnswer(menus->IsItemEnabled(item, value), nullptr); });
+         hostFlag([&](ai_int32* value, AIErr* kept) { return aip::keptAnswer(menus->IsItemEnabled(item, value), kept); });
 }
 
 void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
@@ -249,14 +263,20 @@ std::string __menuItemText(AIMenuItemHandle item) {
   return aip::fromUnicodeString(text);
 }
 
+// The host's name of an item, or null when it cannot give one.
 const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
   const char* name = nullptr;
-  return aip::keptAnswer(menus->GetMenuItemName(item, &name), nullptr) ? name : nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetMenuItemName(item, &name), &refused);
+  return refused == kNoErr ? name : nullptr;
 }
 
+// The host item at `index`, or null.
 AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index) {
   AIMenuItemHandle item = nullptr;
-  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), nullptr) ? item : nullptr;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(menus->GetNthMenuItem(index, &item), &refused);
+  return refused == kNoErr ? item : nullptr;
 }
 
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {

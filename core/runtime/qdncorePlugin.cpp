@@ -55,9 +55,12 @@ void registerCustomArtGroup(__IntPluginSubclass& plugin, CoreGlobals& globals) {
   const std::string name = plugin.name() + " Custom Art";
   AIAddPluginGroupData data{1, 0, name.c_str()};
   AIPluginGroupHandle group = nullptr;
-  if (!aip::keptAnswer(
-          groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group), nullptr))
-    group = nullptr;
+  // Refused, the plug-in has no group of custom art: the registry keeps
+  // none, and what would make such art is told there is no group.
+  AIErr refused = kNoErr;
+  aip::keptAnswer(groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group),
+                  &refused);
+  if (refused != kNoErr) group = nullptr;
   globals.customArtGroup = group;
 }
 
@@ -149,7 +152,10 @@ bool Plugin::setUndoContextKind(UndoContextKind kind) {
     default: return false;
   }
   const AIUndoSuite* undo = aip::suite(aip::sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
-  return undo && aip::keptAnswer(undo->SetKind(hostKind), nullptr);
+  if (!undo) return false;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(undo->SetKind(hostKind), &refused);
+  return refused == kNoErr;
 }
 
 void Plugin::setUndoText(const std::string& undoText, const std::string& redoText) {

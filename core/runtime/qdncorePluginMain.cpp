@@ -38,10 +38,11 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   const void** slot = reinterpret_cast<const void**>(&qdn::aip::sSPPlugins);
   bool acquiredHere = false;
   if (!*slot) {
-    if (!qdn::aip::basicSuite ||
-        !qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot),
-                              nullptr))
-      *slot = nullptr;
+    // Refused, the plug-in starts without a name (the name is asked no further).
+    AIErr refused = qdn::aip::basicSuite ? kNoErr : kSPSuiteNotFoundError;
+    if (qdn::aip::basicSuite)
+      qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot), &refused);
+    if (refused != kNoErr) *slot = nullptr;
     acquiredHere = *slot != nullptr;
   }
   // Given back however the call ends (the name's copy can run out of memory).
@@ -58,9 +59,9 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   } giveBack{slot, acquiredHere};
   std::string name;
   const char* text = nullptr;
-  if (qdn::aip::sSPPlugins && qdn::aip::keptAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text), nullptr) &&
-      text)
-    name = text;
+  AIErr refused = kNoErr;
+  if (qdn::aip::sSPPlugins) qdn::aip::keptAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text), &refused);
+  if (refused == kNoErr && text) name = text;
   return name;
 }
 

@@ -161,7 +161,8 @@ bool Tool::isSelected() const {
   const AIToolSuite* tools = toolSuite();
   const AIToolHandle mine = handle();
   AIToolHandle selected = nullptr;
-  return mine && tools && aip::keptAnswer(tools->GetSelectedTool(&selected), nullptr) && selected == mine;
+  return mine && tools && aip::neutralAnswer(tools->GetSelectedTool(&selected), aip::NeutralPlace::kToolAppearance) &&
+         selected == mine;
 }
 
 void Tool::select() {

@@ -25,6 +25,7 @@
 #include <new>
 #include <utility>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipTextSuites.h"
 #include "qdnutilsContainers.h"
@@ -52,8 +53,9 @@ class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef
       const Sdk adopted(ref);  // adopts without a host call
       sdk_ = adopted;          // AddRef on ref
     }                          // Release on ref
-    // The reference the wrapper keeps for itself.
-    if (const auto* suite = ATE::suiteOf(ref)) suite->AddRef(ref);
+    // The reference the wrapper keeps for itself; refused, there is no
+    // wrapper (raised: the SDK object gives back the one it took).
+    if (const auto* suite = ATE::suiteOf(ref)) raiseRefused(suite->AddRef(ref));
   }
   // The SDK object gives back the wrapper's host reference.
   ~TextWrapper() = default;

@@ -90,9 +90,11 @@ void Plugin::startup() {
       qdn::core::Notifier(qdn::core::NotifierTypeDocumentOpened, PluginCallback(this, &Plugin::handleDocumentOpened));
   qdn::core::__IntDispatcherData::addNotifier(plugin_->dispatcher(), documentOpened_);
   if (!sUser && qdn::aip::basicSuite) {
+    // Refused, the suite stays unknown and what needs it is left out.
     const void* suite = nullptr;
-    if (qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kAIUserSuite, kAIUserSuiteVersion, &suite), nullptr))
-      sUser = static_cast<const AIUserSuite*>(suite);
+    AIErr refused = kNoErr;
+    qdn::aip::keptAnswer(qdn::aip::basicSuite->AcquireSuite(kAIUserSuite, kAIUserSuiteVersion, &suite), &refused);
+    if (refused == kNoErr) sUser = static_cast<const AIUserSuite*>(suite);
   }
 }
 

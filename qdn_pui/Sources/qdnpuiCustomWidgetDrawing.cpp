@@ -46,8 +46,8 @@ std::string faceName(const aip::Font* font) {
   if (!font) return std::string();
   const AIFontSuite* fonts = aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion);
   std::vector<ASUnicode> buffer(kFaceNameUnits, 0);
-  if (!fonts ||
-      !aip::keptAnswer(fonts->GetUserFontUIFamilyName(font->handle(), buffer.data(), kFaceNameLimit), nullptr))
+  if (!fonts || !aip::neutralAnswer(fonts->GetUserFontUIFamilyName(font->handle(), buffer.data(), kFaceNameLimit),
+                                    aip::NeutralPlace::kWidgetFont))
     return std::string();
   buffer[kFaceNameLimit] = 0;
   return aip::fromWideString(std::u16string(buffer.data()));

@@ -75,8 +75,9 @@ AIPanelIconIDList iconList(const uint16_t ids[5]) {
   AIPanelIconIDList list{0, nullptr};
   const SPBlocksSuite* blocks = aip::suite(aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
   void* block = nullptr;
-  if (!blocks || !aip::keptAnswer(blocks->AllocateBlock(count * sizeof(ASUInt32), &block), nullptr) || !block)
-    return list;
+  if (!blocks) return list;
+  aip::raiseRefused(blocks->AllocateBlock(count * sizeof(ASUInt32), &block));
+  if (!block) return list;
   list.ids = static_cast<ASUInt32*>(block);
   list.count = count;
   for (size_t k = 0; k < count; ++k) list.ids[k] = ordered[k];
@@ -119,11 +120,12 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
     aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
     const aip::BasePlugin* plugin = aip::BasePlugin::instance();
     const ai::UnicodeString name = aip::toUnicodeString(title);
-    if (panels &&
-        !aip::keptAnswer(panels->Create(plugin ? plugin->pluginRef() : nullptr, name, name, 1, hostSize(size),
-                                        (widthResizable || heightResizable) ? 1 : 0, nullptr, this, &hostPanel_),
-                         nullptr))
-      hostPanel_ = nullptr;
+    AIErr refused = kNoErr;
+    if (panels)
+      aip::keptAnswer(panels->Create(plugin ? plugin->pluginRef() : nullptr, name, name, 1, hostSize(size),
+                                     (widthResizable || heightResizable) ? 1 : 0, nullptr, this, &hostPanel_),
+                      &refused);
+    if (refused != kNoErr) hostPanel_ = nullptr;
     if (hostPanel_) {
       setIcons(*icons);
       aip::neutralAnswer(panels->SetMinimumSize(hostPanel_, hostSize(size)), aip::NeutralPlace::kPanelPresentation);
@@ -162,8 +164,9 @@ void Panel::makeContent() {
   AIPanelSize current{0, 0};
   bool sized = false;
   if (panels) {
-    if (!aip::keptAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), nullptr)) hostWindow = nullptr;
-    sized = aip::keptAnswer(panels->GetSize(hostPanel_, &current), nullptr);
+    if (!aip::neutralAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), aip::NeutralPlace::kPanelPresentation))
+      hostWindow = nullptr;
+    sized = aip::neutralAnswer(panels->GetSize(hostPanel_, &current), aip::NeutralPlace::kPanelPresentation);
   }
   CWnd* parent = hostWindow ? CWnd::FromHandle(static_cast<HWND>(hostWindow)) : nullptr;
   view_ = new WinMfcView;
@@ -319,7 +322,8 @@ void Panel::hide() {
 bool Panel::isShown() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIBoolean shown = 0;
-  return panels && aip::keptAnswer(panels->IsShown(hostPanel_, &shown), nullptr) && shown != 0;
+  return panels && aip::neutralAnswer(panels->IsShown(hostPanel_, &shown), aip::NeutralPlace::kPanelPresentation) &&
+         shown != 0;
 }
 
 void Panel::setShown(bool shown) {
@@ -361,7 +365,9 @@ double Panel::scaleFactor() const { return window_ ? window_->dpiScale() : 1.0; 
 aip::Rect Panel::nativeFrame() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelPlatformWindow hostWindow = nullptr;
-  if (!panels || !aip::keptAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), nullptr) || !hostWindow)
+  if (!panels ||
+      !aip::neutralAnswer(panels->GetPlatformWindow(hostPanel_, &hostWindow), aip::NeutralPlace::kPanelPresentation) ||
+      !hostWindow)
     return aip::Rect(0, 0, storedSize_.width, storedSize_.height);
   const HWND content = static_cast<HWND>(hostWindow);
   const HWND frameWindow = ::GetParent(content);
@@ -424,7 +430,7 @@ void Panel::setHeight(double height) { setSize(aip::Size(frame().size.width, hei
 aip::Size Panel::minimumSize() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelSize size{};
-  if (panels && aip::keptAnswer(panels->GetMinimumSize(hostPanel_, &size), nullptr))
+  if (panels && aip::neutralAnswer(panels->GetMinimumSize(hostPanel_, &size), aip::NeutralPlace::kPanelPresentation))
     return aip::Size(size.width, size.height);
   const aip::Rect r = frame();
   return aip::Size(r.size.width, r.size.height);
@@ -433,7 +439,7 @@ aip::Size Panel::minimumSize() {
 aip::Size Panel::maximumSize() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelSize size{};
-  if (panels && aip::keptAnswer(panels->GetMaximumSize(hostPanel_, &size), nullptr))
+  if (panels && aip::neutralAnswer(panels->GetMaximumSize(hostPanel_, &size), aip::NeutralPlace::kPanelPresentation))
     return aip::Size(size.width, size.height);
   const aip::Rect r = frame();
   return aip::Size(r.size.width, r.size.height);
@@ -549,7 +555,9 @@ void Panel::setFlyoutMenu(PopupMenu* popup) {
     wantedMarks_.clear();
     destroyHostFlyoutMenu();
     const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
-    if (flyouts && !aip::keptAnswer(flyouts->Create(&hostFlyoutMenu_), nullptr)) hostFlyoutMenu_ = nullptr;
+    AIErr refused = kNoErr;
+    if (flyouts) aip::keptAnswer(flyouts->Create(&hostFlyoutMenu_), &refused);
+    if (refused != kNoErr) hostFlyoutMenu_ = nullptr;
     flyoutMenu_ = popup;
     appendFlyoutItems();
   }
@@ -704,7 +712,8 @@ bool Panel::markItemAt(int32_t index, bool checked, AIErr* refused) {
 Panel* Panel::panelOf(AIPanelRef panel) {
   const AIPanelSuite* panels = panelSuite();
   AIPanelUserData data = nullptr;
-  if (!panels || !aip::keptAnswer(panels->GetUserData(panel, &data), nullptr)) return nullptr;
+  if (!panels) return nullptr;
+  aip::raiseRefused(panels->GetUserData(panel, &data));
   auto* found = static_cast<Panel*>(data);
   return found && !found->withdrawn_ && found->hostPanel_ == panel ? found : nullptr;
 }

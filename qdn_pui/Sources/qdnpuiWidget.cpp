@@ -722,7 +722,8 @@ bool largeFontOverride(bool& large) {
 HWND hostMainWindow() {
   const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   AIWindowRef window = nullptr;
-  if (!context || !aip::keptAnswer(context->GetPlatformAppWindow(&window), nullptr)) return nullptr;
+  if (!context || !aip::neutralAnswer(context->GetPlatformAppWindow(&window), aip::NeutralPlace::kHostMainWindow))
+    return nullptr;
   return static_cast<HWND>(window);
 }
 

@@ -86,12 +86,16 @@ TEST_F(FontTest, NamesComeInUtf8AndUpToTheLimit) {
   }
 }
 
-TEST_F(FontTest, AFailedNameIsEmpty) {
+// The name asked with a place for the refusal is ""; the PostScript name,
+// asked without one, raises the refusal rather than answer "".
+TEST_F(FontTest, AFailedNameIsEmptyWhereItsRefusalIsKeptAndRaisedElsewhere) {
   Font* font = qdn::aip::fontForKey(app().fontAt(0));
   host().failFunction("AI Font Suite", 6, 48, kSPBadParameterError);
-  EXPECT_EQ(font->name(), "");
+  AIErr refused = kNoErr;
+  EXPECT_EQ(font->name(&refused), "");
+  EXPECT_EQ(refused, kSPBadParameterError);
   host().clearLog();
-  EXPECT_EQ(font->postScriptName(), "");
+  EXPECT_THROW(font->postScriptName(), ai::Error);
   EXPECT_TRUE(host().wasCalled("AI Font Suite", 6, 48));
   qdn::aip::releaseFont(font);
 }

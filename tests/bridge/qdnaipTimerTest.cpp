@@ -8,6 +8,7 @@
 #include <winauto.h>
 
 #include <cmath>
+#include <functional>
 
 #include "qdnTestPlugin.h"
 #include "vhLoop.h"
@@ -140,6 +141,38 @@ TEST_F(TimerTest, ANameTheHostCannotConvertEndsTheConstructionWithoutKeepingTheC
   EXPECT_EQ(counts.deletions, 1);
   EXPECT_EQ(counts.calls, 0);
   EXPECT_FALSE(host().wasCalled(kSuite, 5, 0));
+}
+
+// A live timer's host questions and changes, each refused alone, raise the
+// host's refusal; a refused change leaves the host's timer as it was (a
+// period the host did not take is never answered as done).
+TEST_F(TimerTest, ALiveTimersRefusedCallsRaiseAndLeaveTheHostsTimerAsItWas) {
+  const struct {
+    const char* what;
+    int function;
+    std::function<void(Timer&)> call;
+  } rows[] = {
+      {"isActive", 2, [](Timer& timer) { timer.isActive(); }},
+      {"deactivate", 3, [](Timer& timer) { timer.setActive(false); }},
+      {"period", 4, [](Timer& timer) { timer.period(); }},
+      {"setPeriod", 5, [](Timer& timer) { timer.setPeriod(2.0); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Timer timer("T", 0.5, nullptr);
+    ASSERT_NE(timer.handle(), nullptr);
+    host().failFunction(kSuite, 5, row.function, kRefused, 1);
+    try {
+      row.call(timer);
+      ADD_FAILURE() << "the refusal was not raised";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), kRefused);
+    }
+    host().clearFailures();
+    EXPECT_EQ(timer.handle()->period, 30);
+    EXPECT_TRUE(timer.handle()->active);
+    EXPECT_EQ(timer.name(), "T");
+  }
 }
 
 }  // namespace

@@ -1115,7 +1115,8 @@ std::vector<Row> publicRoads() {
           [=] { A().setCenterPointVisible(false); return std::string(); },
           kDone),
       // Symbols and looks.
-      one("Art::symbol", kRich, [=] { return some(coreArt("I").symbol()); }, kNo),
+      // The symbol, style and name read: a refusal is raised, never "none".
+      one("Art::symbol", kRich, [=] { return some(coreArt("I").symbol()); }),
       one("Art::setSymbol", kRich,
           [=] {
             AIPatternHandle moon = nullptr;
@@ -1132,7 +1133,7 @@ std::vector<Row> publicRoads() {
       one("Art::isClipGroup", kRich, [=] { return yes(coreArt("G").isClipGroup()); }, kNo),
       one("Art::setClipGroup", kRich, [=] { coreArt("G").setClipGroup(true); return std::string(); }, kDone),
       one("Art::isDimensionObject", kRich, [=] { return yes(coreArt("G").isDimensionObject()); }, kNo),
-      one("Art::artStyle", kRich, [=] { return some(coreArt("S").artStyle()); }, kNo),
+      one("Art::artStyle", kRich, [=] { return some(coreArt("S").artStyle()); }),
       one("Art::setArtStyle", kRich,
           [=] {
             std::unique_ptr<qdn::core::ArtStyle> style(coreArt("S").artStyle());
@@ -2087,7 +2088,7 @@ std::vector<Row> patternRoads() {
       one("Pattern::dispose", kPaints, [] { return yes(patternOf("Loose")->dispose()); }, {"false"}),
       one("Pattern::isValid", kPaints, [] { return yes(patternOf("Dots")->isValid()); }, {"false"}),
       one("Pattern::kind", kPaints, [] { return std::to_string(patternOf("Dots")->kind()); }),
-      one("Pattern::art", kPaints, [] { return owned(patternOf("Dots")->art()); }, {"null"}),
+      one("Pattern::art", kPaints, [] { return owned(patternOf("Dots")->art()); }),
       one("Pattern::setArt", kPaints, [] { patternOf("Dots")->setArt(coreArt("S")); return std::string(); }, kDone),
       one("Pattern::name", kPaints, [] { return patternOf("Dots")->name(); }),
       one("Pattern::setName", kPaints, [] { patternOf("Dots")->setName("Spots"); return std::string(); }, kDone),
@@ -2096,7 +2097,7 @@ std::vector<Row> patternRoads() {
       one("Pattern::patternAction", kPaints, [] { return yes(patternOf("Dots")->patternAction()); }, {"false"}),
       one("Symbol::dispose", kPaints, [] { return yes(symbolOf("Moon")->dispose()); }, {"false"}),
       one("Symbol::isValid", kPaints, [] { return yes(symbolOf("Star")->isValid()); }, {"false"}),
-      one("Symbol::art", kPaints, [] { return owned(symbolOf("Star")->art()); }, {"null"}),
+      one("Symbol::art", kPaints, [] { return owned(symbolOf("Star")->art()); }),
       one("Symbol::setArt", kPaints, [] { symbolOf("Star")->setArt(coreArt("W")); return std::string(); }, kDone),
       one("Symbol::patternQuery", kPaints, [] { return yes(symbolOf("Star")->patternQuery()); }, {"false"}),
       one("Symbol::patternAction", kPaints,
@@ -2582,6 +2583,34 @@ TEST_F(DocumentRefusalsTest, AnAttributeRoundTripKeepsTheLockAndChildrenGoAllOrN
   host().clearFailures();
   EXPECT_TRUE(group.disposeChildren());
   EXPECT_EQ(group.childCount(), 0);
+}
+
+// A group selected is written art by art (the group, then A, B and C); a
+// write refused gives the art written before it their bits back. A
+// roll-back refused once as well is asked again: no art of the group stays
+// selected.
+TEST_F(DocumentRefusalsTest, AGroupsSelectionRefusedHalfWayIsRolledBackThroughARefusedRollBack) {
+  open(kDocument);
+  qdn::core::Art group = art("G");
+  for (int nth = 1; nth < 4; ++nth) {
+    SCOPED_TRACE(nth);
+    host().failFunction(kAIArtSuite, kAIArtSuiteVersion, 8, kRefused, 2, nth);
+    EXPECT_THROW(group.select(), ai::Error);
+    host().clearFailures();
+    for (const char* name : {"G", "A", "B", "C"}) EXPECT_FALSE(hostArt(name)->has(kArtSelected)) << name;
+  }
+  group.select();
+  for (const char* name : {"G", "A", "B", "C"}) EXPECT_TRUE(hostArt(name)->has(kArtSelected)) << name;
+}
+
+// The document made over the current one: the host's refusal to tell which
+// is current is raised, never an object over no document.
+TEST_F(DocumentRefusalsTest, TheCurrentDocumentRefusedIsRaisedNotNone) {
+  open(kDocument);
+  host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 20, kRefused, 1);
+  EXPECT_THROW(qdn::aip::Document(), ai::Error);
+  host().clearFailures();
+  EXPECT_NE(qdn::aip::Document().documentHandle(), nullptr);
 }
 
 TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore) {

@@ -511,9 +511,10 @@ TEST_F(AipArtColorTest, AnArtboardsColourIsSentAsRgbCmykOrNone) {
       if (l.rfind("artboard: 0 ", 0) == 0) line = l;
     EXPECT_NE(line.find(row.dump), std::string::npos) << line;
   }
-  // The host's failure reads as the none colour; a disposed wrapper sets nothing.
+  // The host's failure is raised, never read as the none colour; a disposed
+  // wrapper sets nothing.
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 36, kInjected);
-  EXPECT_EQ(a.color().colorType(), 0);
+  EXPECT_THROW(a.color(), ai::Error);
 }
 
 }  // namespace

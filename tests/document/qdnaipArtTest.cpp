@@ -108,12 +108,12 @@ TEST_F(AipArtTest, IdentifiersAndHostReferences) {
   EXPECT_EQ(std::memcmp(id.bytes, hostArt("T1")->uuid().bytes, sizeof id.bytes), 0);
   EXPECT_EQ(art->uuidString().size(), 36u);
   EXPECT_EQ(art->hostRef(), static_cast<void*>(hostArt("T1")));
+  // Refused, each is raised: never a zero identifier nor no reference.
   host().failFunction("AI UUID Suite", 3, 1, kInjected);
-  const AIUUID none = art->uuid();
-  for (uint8_t byte : none.bytes) EXPECT_EQ(byte, 0);
-  EXPECT_EQ(art->uuidString(), "");
+  EXPECT_THROW(art->uuid(), ai::Error);
+  EXPECT_THROW(art->uuidString(), ai::Error);
   host().failFunction("AI Art Suite", 21, 75, kInjected);
-  EXPECT_EQ(art->hostRef(), nullptr);
+  EXPECT_THROW(art->hostRef(), ai::Error);
   host().clearLog();
   art->artSuiteOperation29();
   EXPECT_TRUE(host().wasCalled("AI Art Suite", 21, 29));

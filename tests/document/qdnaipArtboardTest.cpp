@@ -142,7 +142,7 @@ TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
     EXPECT_EQ(document->artboards()[1].bounds.width, 100);
   }
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 16, kInjected);
-  EXPECT_FALSE(b.isActive());
+  EXPECT_THROW(b.isActive(), ai::Error) << "a refusal is no \"not active\"";
   host().clearFailures();
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 14, kInjected);
   EXPECT_FALSE(b.dispose());

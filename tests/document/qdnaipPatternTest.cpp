@@ -137,7 +137,7 @@ TEST_F(PatternTest, NameArtAndBounds) {
   EXPECT_EQ(bounds.size.width, 20);
   EXPECT_EQ(bounds.size.height, 10);
   host().failFunction(kAIPatternSuite, kAIPatternSuiteVersion, 13, kInjected);
-  EXPECT_EQ(Symbol(star).bounds().size.width, 0);
+  EXPECT_THROW(Symbol(star).bounds(), ai::Error) << "refused bounds are no empty ones";
 }
 
 TEST_F(PatternTest, BoundsFollowTheDocumentsScale) {

@@ -194,7 +194,7 @@ TEST_P(DocumentViewHandleTest, OtherFailuresGiveZeroBoundsAndRaiseTheRest) {
   auto v = view();
   for (int function : {0, 1, 3, 4, 7, 8, 14}) fail(function);
   EXPECT_EQ(v->bounds(), ArtboardRect());
-  EXPECT_EQ(v->zoomLevel(), 0);
+  EXPECT_THROW(v->zoomLevel(), ai::Error);
   EXPECT_THROW(v->center(), ai::Error);
   EXPECT_THROW(v->zoom(), ai::Error);
   EXPECT_THROW(v->viewMode(), ai::Error);

@@ -72,9 +72,10 @@ TEST_F(FontTest, NamesKeyAndSharing) {
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 49, kSPBadParameterError);
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 19, kSPBadParameterError);
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 28, kSPBadParameterError);
-  EXPECT_EQ(italic.secondName(), "");
-  EXPECT_EQ(italic.nativeName(), "");
-  EXPECT_FALSE(italic.hostFlag());
+  // Refused, a name or flag is raised: never "" nor false.
+  EXPECT_THROW(italic.secondName(), ai::Error);
+  EXPECT_THROW(italic.nativeName(), ai::Error);
+  EXPECT_THROW(italic.hostFlag(), ai::Error);
   EXPECT_EQ(italic.thirdName(), "Bold Italic");
 }
 
@@ -136,7 +137,7 @@ TEST_F(FontTest, InformationInFrameworkCodes) {
 
 // A record the host refused is the all-zero one, as no font's is, never
 // codes read from a record the host did not fill.
-TEST_F(FontTest, InformationTheHostRefusedIsAllZero) {
+TEST_F(FontTest, InformationTheHostRefusedIsRaisedNotAllZero) {
   const Font serif = font("Serif");
   AIFontInfo& host = app().fontNamed("Serif")->info;
   host = AIFontInfo{};
@@ -148,12 +149,8 @@ TEST_F(FontTest, InformationTheHostRefusedIsAllZero) {
   const Font::Info clean = serif.info();
   EXPECT_EQ(clean.typeCode, 20);
   this->host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 13, kSPBadParameterError, 1);
-  const Font::Info refused = serif.info();
-  EXPECT_EQ(refused.typeCode, 0);
-  EXPECT_EQ(refused.formatCode, 0);
-  EXPECT_EQ(refused.scriptCode, 0);
-  EXPECT_EQ(refused.kindCode, 0);
-  EXPECT_FALSE(refused.flagsA[0]);
+  EXPECT_THROW(serif.info(), ai::Error);
+  EXPECT_EQ(serif.info().typeCode, 20);
 }
 
 TEST_F(FontTest, TypefacesAndTheirStyles) {
@@ -184,7 +181,7 @@ TEST_F(FontTest, TypefacesAndTheirStyles) {
 
   // The host cannot tell: false, and a null key is no typeface.
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 6, kSPBadParameterError, 1);
-  EXPECT_FALSE(font("Tahoma").typefaceAndStyle(other, style));
+  EXPECT_THROW(font("Tahoma").typefaceAndStyle(other, style), ai::Error);
   host().answerNull(kAIFontSuite, kAIFontSuiteVersion, 6, 1);
   EXPECT_FALSE(font("Tahoma").typefaceAndStyle(other, style));
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 4, kSPBadParameterError, 1);
@@ -241,7 +238,7 @@ TEST_F(FontTest, PlatformFontsFromTheNameOrFromTheFontList) {
   app().fontNamed("Quill Black")->systemName.clear();
   EXPECT_EQ(font("Quill Black").platformFont(10), nullptr);
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 11, kSPBadParameterError);
-  EXPECT_EQ(font("Tahoma italic").platformFont(10), nullptr);
+  EXPECT_THROW(font("Tahoma italic").platformFont(10), ai::Error);
 }
 
 // A size that is no number, or whose height a Windows font cannot hold,

@@ -12,6 +12,12 @@
 // An answer dropped, stored, compared by hand or passed anywhere else is an
 // error, and so is a suite function taken as a value (its calls would escape
 // the check), and a neutral answer whose place is not one NeutralPlace names.
+// keptAnswer keeps the refusal somewhere that is read: a null place (the
+// refusal dropped, or read as a neutral answer outside the list), and a
+// local variable that keeps a refusal and is read nowhere else in its
+// function, are errors. Function templates are checked in each of their
+// instantiations too, where a call through a suite type that is a template
+// parameter is a plain member call.
 // A host suite is a struct declared under platform/host-sdk/; calls written
 // in the SDK's own headers and in system headers are not the framework's
 // and are not checked. Functions that answer a value or nothing are outside
@@ -31,6 +37,7 @@
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Frontend/FrontendPluginRegistry.h>
 
+#include <llvm/ADT/DenseMap.h>
 #include <llvm/ADT/DenseSet.h>
 #include <llvm/ADT/StringRef.h>
 
@@ -43,6 +50,7 @@ namespace {
 constexpr const char* kErrorTypes[] = {"AIErr", "ASErr", "SPErr", "ATEErr"};
 constexpr llvm::StringLiteral kSdkFolder("platform/host-sdk/");
 constexpr llvm::StringLiteral kNeutralStep("qdn::aip::neutralAnswer");
+constexpr llvm::StringLiteral kKeptStep("qdn::aip::keptAnswer");
 constexpr llvm::StringLiteral kPlaceEnum("qdn::aip::NeutralPlace");
 
 // True when `type`, as declared, names one of the SDK's error codes through
@@ -70,6 +78,23 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     unlisted_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
                                             "neutralAnswer keeps a neutral answer only at a place that NeutralPlace "
                                             "names (core/document/qdnaipNeutralPlaces.h)");
+    nowhere_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                           "keptAnswer keeps the refusal nowhere: raise it, keep it where it is read, "
+                                           "or keep a neutral answer at a listed place (neutralAnswer)");
+    unread_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
+                                          "the refusal kept in '%0' is never read: raise it, answer the call's own "
+                                          "failure from it, or keep a neutral answer at a listed place (neutralAnswer)");
+  }
+
+  // Instantiations are walked as well as the patterns: a host call through
+  // a suite type that is a template parameter is a member call only there.
+  bool shouldVisitTemplateInstantiations() const { return true; }
+
+  // Each local variable that keeps a refusal and is read nowhere else.
+  void reportUnread() {
+    for (const auto& kept : kept_)
+      if (!read_.count(kept.first))
+        context_.getDiagnostics().Report(sources_.getExpansionLoc(kept.second), unread_) << kept.first->getName();
   }
 
   // The SDK's and the system's headers are not the framework's: skipped
@@ -117,6 +142,15 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     return true;
   }
 
+  // A local variable named anywhere but as the place of a keptAnswer is
+  // read there.
+  bool VisitDeclRefExpr(clang::DeclRefExpr* reference) {
+    if (keptPlaces_.count(reference)) return true;
+    if (const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl()))
+      if (variable->hasLocalStorage() && !llvm::isa<clang::ParmVarDecl>(variable)) read_.insert(variable);
+    return true;
+  }
+
   bool VisitMemberExpr(clang::MemberExpr* member) {
     if (allowedUses_.count(member) || !hostFunction(member) || !checked(member->getBeginLoc())) return true;
     report(mentioned_, member->getBeginLoc(), member);
@@ -143,7 +177,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
 
   static bool isStep(const clang::FunctionDecl* function) {
     const std::string name = function->getQualifiedNameAsString();
-    return name == "qdn::aip::raiseRefused" || name == "qdn::aip::keptAnswer" || name == kNeutralStep;
+    return name == "qdn::aip::raiseRefused" || name == kKeptStep || name == kNeutralStep;
   }
 
   void handOver(const clang::CallExpr* step, const clang::FunctionDecl* callee) {
@@ -158,6 +192,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     for (const clang::Expr* branch : branches)
       if (const auto* hostCall = llvm::dyn_cast_or_null<clang::CallExpr>(branch)) handed_.insert(hostCall);
+    if (callee->getQualifiedNameAsString() == kKeptStep && step->getNumArgs() >= 2) keep(step);
     if (callee->getQualifiedNameAsString() != kNeutralStep || step->getNumArgs() < 2) return;
     // The place is one of the list's own names, never a number cast.
     const auto* place = llvm::dyn_cast<clang::DeclRefExpr>(step->getArg(1)->IgnoreParenImpCasts());
@@ -165,6 +200,25 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     const auto* list = listed ? llvm::dyn_cast<clang::EnumDecl>(listed->getDeclContext()) : nullptr;
     if ((!list || list->getQualifiedNameAsString() != kPlaceEnum) && checked(step->getBeginLoc()))
       context_.getDiagnostics().Report(sources_.getExpansionLoc(step->getArg(1)->getBeginLoc()), unlisted_);
+  }
+
+  // The place keptAnswer keeps a refusal in: never null; a local variable
+  // (`&refused`) must be read elsewhere in its function.
+  void keep(const clang::CallExpr* step) {
+    if (!checked(step->getBeginLoc())) return;
+    const clang::Expr* place = step->getArg(1);
+    if (place->IgnoreParenCasts()->isNullPointerConstant(context_, clang::Expr::NPC_ValueDependentIsNotNull) ||
+        llvm::isa<clang::CXXNullPtrLiteralExpr>(place->IgnoreParenCasts())) {
+      context_.getDiagnostics().Report(sources_.getExpansionLoc(place->getBeginLoc()), nowhere_);
+      return;
+    }
+    const auto* address = llvm::dyn_cast<clang::UnaryOperator>(place->IgnoreParenImpCasts());
+    if (!address || address->getOpcode() != clang::UO_AddrOf) return;
+    const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(address->getSubExpr()->IgnoreParenImpCasts());
+    const auto* variable = reference ? llvm::dyn_cast<clang::VarDecl>(reference->getDecl()) : nullptr;
+    if (!variable || !variable->hasLocalStorage() || llvm::isa<clang::ParmVarDecl>(variable)) return;
+    keptPlaces_.insert(reference);
+    kept_.insert({variable, place->getBeginLoc()});
   }
 
   // The member of a host suite that `expression` names, when it answers an
@@ -215,6 +269,11 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   unsigned dropped_ = 0;
   unsigned mentioned_ = 0;
   unsigned unlisted_ = 0;
+  unsigned nowhere_ = 0;
+  unsigned unread_ = 0;
+  llvm::DenseSet<const clang::DeclRefExpr*> keptPlaces_;
+  llvm::DenseMap<const clang::VarDecl*, clang::SourceLocation> kept_;
+  llvm::DenseSet<const clang::VarDecl*> read_;
   llvm::DenseSet<const clang::CallExpr*> handed_;
   llvm::DenseSet<const clang::MemberExpr*> allowedUses_;
 };
@@ -223,7 +282,9 @@ class Consumer : public clang::ASTConsumer {
  public:
   void HandleTranslationUnit(clang::ASTContext& context) override {
     if (context.getDiagnostics().hasErrorOccurred()) return;
-    Checker(context).TraverseDecl(context.getTranslationUnitDecl());
+    Checker checker(context);
+    checker.TraverseDecl(context.getTranslationUnitDecl());
+    checker.reportUnread();
   }
 };
 

@@ -2,6 +2,7 @@
 # compiled as the framework's are, with the plug-in loaded:
 # - violations.cpp: a compile fails and names the file, the line and the
 #   suite function; clang -verify finds each marked error, and no other;
+# - keptNowhere.cpp: keptAnswer with a null place does not compile;
 # - followsTheRule.cpp: clang -verify finds no error.
 # Run by ctest: cmake -DCOMPILER=... -DPLUGIN=... -DINCLUDES=a|b|... -DDEFINES=... -DSOURCES=... -P check.cmake
 string(REPLACE "|" ";" includes "${INCLUDES}")
@@ -22,8 +23,10 @@ foreach(expected "violations.cpp:18:[0-9]+: error: the answer of host call 'AIDo
   endif()
 endforeach()
 
-foreach(source violations.cpp followsTheRule.cpp)
-  execute_process(COMMAND ${compile} -Xclang -verify ${SOURCES}/${source} RESULT_VARIABLE status ERROR_VARIABLE output)
+foreach(source violations.cpp keptNowhere.cpp followsTheRule.cpp)
+  # The compiler's notes on the overloads it weighed are not the check's.
+  execute_process(COMMAND ${compile} -Xclang -verify -Xclang -verify-ignore-unexpected=note ${SOURCES}/${source}
+    RESULT_VARIABLE status ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the check's errors in ${source} are not those marked:\n${output}")
   endif()

@@ -38,3 +38,20 @@ int shown(const AIDocumentViewSuite* views) {
 
 // A function that answers a value rather than an error is outside the rule.
 bool valueOnly(const AIArtSuite* art, AIArtHandle handle) { return art->IsValid(handle, false); }
+
+// A refusal kept in a variable that the code reads: the call's own failure.
+bool keptAndRead(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  keptAnswer(views->GetDocumentViewZoom(view, &zoom), &refused);
+  return refused == kNoErr && zoom > 0;
+}
+
+// A template over the suite type that follows the rule in its instantiation.
+template <typename Suite>
+double zoomThrough(const Suite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  raiseRefused(views->GetDocumentViewZoom(view, &zoom));
+  return zoom;
+}
+double zoomOfTheSuite(const AIDocumentViewSuite* views, AIDocumentViewHandle view) { return zoomThrough(views, view); }

@@ -48,7 +48,6 @@ bool placeNotListed(const AIDocumentViewSuite* views, AIDocumentViewHandle view)
 void inAMacro(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
   AIReal zoom = 0;
   ZOOM_OF(views, view, &zoom);  // expected-error {{'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
-  (void)keptAnswer;
 }
 
 // A suite function reached through a member pointer is a host call too.
@@ -58,3 +57,32 @@ bool throughAMemberPointer(const AIDocumentViewSuite* views, AIDocumentViewHandl
   raiseRefused((views->*get)(view, &zoom));
   return (views->*get)(view, &zoom) == kNoErr;  // expected-error {{'AIDocumentViewSuite::* (a member pointer)' is not handed directly}}
 }
+
+// A refusal kept nowhere: the literal null does not compile at all (the
+// overload is deleted); a null that is cast is refused by the check.
+bool keptNowhere(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  return keptAnswer(views->GetDocumentViewZoom(view, &zoom), static_cast<AIErr*>(nullptr));  // expected-error {{keptAnswer keeps the refusal nowhere}}
+}
+
+// A refusal kept in a variable that nothing reads, whether the step's own
+// answer is used (a neutral read outside the list) or discarded.
+double keptUnread(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  if (!keptAnswer(views->GetDocumentViewZoom(view, &zoom), &refused)) return 0;  // expected-error {{the refusal kept in 'refused' is never read}}
+  AIErr dropped = kNoErr;
+  keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), &dropped);  // expected-error {{the refusal kept in 'dropped' is never read}}
+  keptAnswer(views->SetDocumentViewZoom(view, zoom), &dropped);
+  return zoom;
+}
+
+// A host call through a suite type that is a template parameter: found in
+// the instantiation.
+template <typename Suite>
+double zoomThrough(const Suite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  views->GetDocumentViewZoom(view, &zoom);  // expected-error {{the answer of host call 'AIDocumentViewSuite::GetDocumentViewZoom' is not handed directly}}
+  return zoom;
+}
+double zoomOfTheSuite(const AIDocumentViewSuite* views, AIDocumentViewHandle view) { return zoomThrough(views, view); }
