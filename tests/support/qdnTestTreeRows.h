@@ -24,6 +24,10 @@ RECT treeLabelOf(HWND tree, const std::string& text);
 // Drags the row `from` and releases it `dy` pixels below the top of the
 // row `over`, then runs the posted messages.
 void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy);
+// Presses at `from` in a list or tree control, moves straight to `over`
+// (a row drag starts there) and releases far outside the control, then
+// runs the posted messages.
+void dragAndReleaseOutside(HWND control, POINT from, POINT over);
 // The middle of a cell of a native list control (row, column under the
 // header), in the list's client pixels.
 POINT listCellCentre(HWND list, int row, int column);
