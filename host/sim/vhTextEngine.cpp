@@ -387,7 +387,7 @@ TextEngine::FramesIterator* TextEngine::newStoryFrames(const Story& story) {
 namespace {
 
 // [start, end) brought within the story, as the engine hands stretches out:
-// an iterator's stretches may be older than the story's last edit.
+// offsets asked for by a caller may lie beyond the story's text.
 std::pair<int32_t, int32_t> withinStory(const Story& story, int32_t start, int32_t end) {
   const int32_t from = std::clamp(start, 0, story.size());
   return {from, std::clamp(end, from, story.size())};
@@ -437,7 +437,7 @@ TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange
       int32_t start = paragraph.start;
       for (int32_t i = start + 1; i <= paragraph.end; ++i) {
         if (i < paragraph.end && paragraph.story->charAttributes(i) == paragraph.story->charAttributes(i - 1)) continue;
-        if (start < i) runs->items.push_back({paragraph.story, start, i});
+        if (start < i) runs->add({paragraph.story, start, i});
         start = i;
       }
     }
@@ -448,7 +448,7 @@ TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange
 TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const std::vector<const StoryRange*>& ranges) {
   ParagraphsIterator* paragraphs = make<ParagraphsIterator>();
   for (const StoryRange* range : ranges)
-    for (Stretch& paragraph : paragraphsOf(*range, false)) paragraphs->items.push_back(std::move(paragraph));
+    for (const Stretch& paragraph : paragraphsOf(*range, false)) paragraphs->add(paragraph);
   return paragraphs;
 }
 
@@ -467,7 +467,7 @@ TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRan
       while (pos < end && separatesWords(text[static_cast<size_t>(pos)])) ++pos;
       const int32_t start = pos;
       while (pos < end && !separatesWords(text[static_cast<size_t>(pos)])) ++pos;
-      if (start < pos) words->items.push_back({range->story(), start, pos});
+      if (start < pos) words->add({range->story(), start, pos});
     }
   }
   return words;

@@ -245,12 +245,16 @@ class TextEngine {
     int32_t start = 0;
     int32_t end = 0;
   };
-  // An iterator over stretches: runs, paragraphs or words.
+  // An iterator over stretches: runs, paragraphs or words. Each stretch
+  // follows the edits of its story from the moment the iterator is made, as
+  // a range does: an item taken after an edit elsewhere in the story is
+  // still the stretch that was found.
   template <Kind K>
   struct StretchIterator : Object {
     static constexpr Kind kKind = K;
     StretchIterator() : Object(kKind) {}
-    std::vector<Stretch> items;
+    void add(const Stretch& s) { items.push_back(std::make_unique<StoryRange>(s.story, s.start, s.end)); }
+    std::vector<std::unique_ptr<StoryRange>> items;
     size_t position = 0;
   };
   typedef StretchIterator<Kind::RunsIterator> RunsIterator;

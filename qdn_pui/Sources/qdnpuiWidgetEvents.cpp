@@ -312,6 +312,11 @@ bool ReorderableWidget::potentialReorder(const IdPath& source, const IdPath& tar
   return true;
 }
 
+void ReorderableWidget::endPotentialReorder() {
+  potentialSource_.clear();
+  potentialTarget_.clear();
+}
+
 core::Callback* ReorderableWidget::reorderCallback() const { return reorder_.get(); }
 
 void ReorderableWidget::setReorderCallback(core::Callback* callback) { reorder_.replace(callback); }
@@ -328,8 +333,7 @@ void ReorderableWidget::reorder(const IdPath& source, const IdPath& target) {
   reorderSource_ = source;
   reorderTarget_ = target;
   runGuarded(reorderRunning_, reorder_);
-  potentialSource_.clear();
-  potentialTarget_.clear();
+  endPotentialReorder();
   reorderSource_.clear();
   reorderTarget_.clear();
 }

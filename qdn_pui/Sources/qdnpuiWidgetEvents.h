@@ -261,6 +261,10 @@ class ReorderableWidget {
   // Called on the drop: stores the paths, runs the reorder callback (when
   // the widget is enabled), then empties all four paths.
   virtual void reorder(const IdPath& source, const IdPath& target);
+  // Called when a drag over the list ends, dropped or not: empties the
+  // potential paths, so that the next drag asks the potential-reorder
+  // callback again, wherever it goes.
+  void endPotentialReorder();
 
  private:
   bool reorderable_ = false;

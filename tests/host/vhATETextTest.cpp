@@ -427,8 +427,9 @@ TEST_F(TextSuitesTest, ARangeSetHoldsItsRangesAndGivesTheirWords) {
   host.basicSuite()->ReleaseSuite(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
 }
 
-// A words iterator keeps the words it found; once the text under them is
-// gone, the ranges it gives for them are brought within the story.
+// A words iterator keeps the words it found, each following the edits of
+// the story; once the text under them is gone, the ranges it gives for them
+// are empty, within the story.
 TEST_F(TextSuitesTest, AWordsIteratorHeldAcrossAnEditGivesRangesWithinTheStory) {
   const auto* words = acquire<ATE::WordsIteratorSuite>(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
   ASSERT_TRUE(words);
@@ -450,7 +451,7 @@ TEST_F(TextSuitesTest, AWordsIteratorHeldAcrossAnEditGivesRangesWithinTheStory) 
   EXPECT_EQ(item(), "22-25 size 3");
   const ATE::ATETextChar kMore[] = {'m', 'o', 'r', 'e', ' ', 0};
   ASSERT_EQ(ranges->InsertBefore(any, kMore, -1), ATE::kNoError);
-  EXPECT_EQ(item(), "22-25 size 3") << "the iterator does not follow the edit";
+  EXPECT_EQ(item(), "27-30 size 3") << "the word follows the edit";
   ASSERT_EQ(ranges->SetRange(any, 0, 1000), ATE::kNoError);
   ASSERT_EQ(ranges->Remove(any), ATE::kNoError);
   EXPECT_EQ(sizeOf(any), 0);

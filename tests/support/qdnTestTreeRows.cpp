@@ -67,17 +67,32 @@ RECT treeLabelOf(HWND tree, const std::string& text) {
   return r;
 }
 
+namespace {
+
+void runPosted() {
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace
+
 void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy) {
   const RECT a = treeLabelOf(tree, from), b = treeLabelOf(tree, over);
   winauto::mouseDown(tree, a.left + 5, a.top + 3);
   winauto::mouseMove(tree, a.left + 5, a.top - 12);
   winauto::mouseMove(tree, b.left + 5, b.top + dy);
   winauto::mouseUp(tree, b.left + 5, b.top + dy);
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
+  runPosted();
+}
+
+void dragAndReleaseOutside(HWND control, POINT from, POINT over) {
+  winauto::mouseDown(control, from.x, from.y);
+  winauto::mouseMove(control, over.x, over.y);
+  winauto::mouseUp(control, 900, 900);
+  runPosted();
 }
 
 POINT listCellCentre(HWND list, int row, int column) {

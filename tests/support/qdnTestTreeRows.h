@@ -39,6 +39,10 @@ std::string entryShape(const Entry& e) {
   }
   return out + ")";
 }
+// Presses at `from` in a list or tree control, moves straight to `over`
+// (a row drag starts there) and releases far outside the control, then
+// runs the posted messages.
+void dragAndReleaseOutside(HWND control, POINT from, POINT over);
 // The middle of a cell of a native list control (row, column under the
 // header), in the list's client pixels.
 POINT listCellCentre(HWND list, int row, int column);

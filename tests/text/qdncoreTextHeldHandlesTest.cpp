@@ -1,8 +1,8 @@
 // Text handles that client code keeps while their text changes under them:
 // the document is closed, the host deletes the frame, another document
 // becomes current, or the text is edited through another range. Ranges,
-// stories and paragraphs follow the host's text; a word's own iterator keeps
-// the stretch it was made over, brought within the story.
+// stories, paragraphs and the word a word's own iterator visits follow the
+// host's text.
 
 #include <gtest/gtest.h>
 
@@ -173,13 +173,13 @@ TEST_F(TextHeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsTextNowIs) {
       {"another document current", switched, Kind::Story, "size 9 frames 1"},
       {"another document current", switched, Kind::Paragraph, "length 4 range 3-7 size 4 \"cd|\""},
       {"another document current", switched, Kind::Word, "3-5 size 2 \"cd\""},
-      // A paragraph follows the edits; a word's iterator keeps its offsets.
+      // A paragraph and a word follow the edits.
       {"insert before", insertBefore, Kind::Paragraph, "length 4 range 5-9 size 4 \"cd|\""},
-      {"insert before", insertBefore, Kind::Word, "3-5 size 2 \"b|\""},
+      {"insert before", insertBefore, Kind::Word, "5-7 size 2 \"cd\""},
       {"insert inside", insertInside, Kind::Paragraph, "length 5 range 3-8 size 5 \"cZd|\""},
-      {"insert inside", insertInside, Kind::Word, "3-5 size 2 \"cZ\""},
+      {"insert inside", insertInside, Kind::Word, "3-6 size 3 \"cZd\""},
       {"delete across", deleteAcross, Kind::Paragraph, "length 2 range 2-4 size 2 \"|\""},
-      {"delete across", deleteAcross, Kind::Word, "3-5 size 2 \"\ne\""},
+      {"delete across", deleteAcross, Kind::Word, "2-2 size 0 \"\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(nameOf(row.kind) + ", " + row.change);
@@ -210,6 +210,66 @@ TEST_F(TextHeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsTextNowIs) {
   }
 }
 
+
+// The contents of a host range, line breaks as "|".
+std::string contentsOf(const ATE::ITextRange& range) {
+  qdn::aip::TextRange* item = qdn::aip::acquireRangeOf(range);
+  const std::string contents = TextRange(item).contents("|");
+  item->release();
+  return contents;
+}
+
+// What a walk over `items` reads, item by item, when it removes the text of
+// item `removed` once it has read it.
+template <class Iterator, class RangeOf>
+std::vector<std::string> walkRemoving(Iterator items, size_t removed, RangeOf rangeOf) {
+  std::vector<std::string> read;
+  for (size_t i = 0; items.IsNotDone(); items.Next(), ++i) {
+    ATE::ITextRange item = rangeOf(items.Item());
+    read.push_back(contentsOf(item));
+    if (i == removed) item.Remove();
+  }
+  return read;
+}
+
+// An iterator's items follow the edits of their story made during the
+// walk: the items after the removed one still read their own text.
+TEST_F(TextHeldHandlesTest, AWalkThatRemovesAnItemReadsTheLaterItemsAsTheirOwnText) {
+  struct Row {
+    const char* iterator;
+    std::u16string text;
+    std::function<std::vector<std::string>(const ATE::ITextRange&)> walk;
+    std::vector<std::string> read;
+    std::string after;  // the story's text after the walk
+  };
+  const Row rows[] = {
+      {"words", u"one two three four",
+       [](const ATE::ITextRange& all) {
+         return walkRemoving(all.GetWords(), 1, [](const ATE::ITextRange& word) { return word; });
+       },
+       {"one", "two", "three", "four"},
+       "one  three four"},
+      {"paragraphs", u"one\rtwo\rthree\rfour",
+       [](const ATE::ITextRange& all) {
+         return walkRemoving(all.GetParagraphs(), 1, [](const ATE::IParagraph& p) { return p.GetTextRange(); });
+       },
+       {"one|", "two|", "three|", "four"},
+       "one|three|four"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.iterator);
+    vhost::Story& text = storyOf("Point");
+    text.remove(0, text.size());
+    text.insert(0, row.text);
+    std::unique_ptr<TextRange> frame = handleOf("Point");
+    std::unique_ptr<TextStory> story(frame->story());
+    std::unique_ptr<TextRange> all(story->textRange());
+    std::unique_ptr<ATE::ITextRange> host(all->ateTextRange());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(row.walk(*host), row.read);
+    EXPECT_EQ(all->contents("|"), row.after);
+  }
+}
 
 // The word "all" of "Any length of text at all" is at 22-25. Its iterator
 // outlives the text: what it gives then lies within the story, and what

@@ -298,6 +298,40 @@ TEST_F(TextRangeTest, ContentsKeepToTheBufferWhateverCountTheHostAnswers) {
   engine().contentsCountAnswer.reset();
 }
 
+// Case changes go by character: a letter beyond the 16-bit range (two
+// units) changes as one, and a combining mark stays inside its word.
+TEST_F(TextRangeTest, ChangeCaseGoesByCharacterWithMarksInsideTheirWords) {
+  struct Row {
+    const char* text;
+    int32_t code;
+    int32_t start, end;  // the range changed; -1: the whole text
+    const char* changed;
+  };
+  const Row rows[] = {
+      {"cafe\u0301s bar", TextRange::CaseTitle, 0, -1, "Cafe\u0301s Bar"},
+      {"\u00e9\u0301t\u00e9 x", TextRange::CaseTitle, 0, -1, "\u00c9\u0301t\u00e9 X"},
+      {"\U00010428\U00010429a b", TextRange::CaseTitle, 0, -1, "\U00010400\U00010429a B"},
+      {"\U00010428a", TextRange::CaseUpper, 0, -1, "\U00010400A"},
+      {"\U00010400B", TextRange::CaseLower, 0, -1, "\U00010428b"},
+      {"e\u0301. \U00010428x", TextRange::CaseSentence, 0, -1, "E\u0301. \U00010400x"},
+      // Half of a pair in the range: the pair keeps its case.
+      {"\U00010428a", TextRange::CaseUpper, 1, 3, "\U00010428A"},
+      {"a\U00010428", TextRange::CaseUpper, 0, 2, "A\U00010428"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    vhost::Story& story = storyOf("Fits");
+    story.remove(0, story.size());
+    story.insert(0, vhost::utf16Of(row.text));
+    std::unique_ptr<TextRange> range = handleOf("Fits");
+    const int32_t size = range->size();
+    range->setRange(row.start, row.end < 0 ? size : row.end);
+    range->changeCase(row.code);
+    range->setRange(0, size);
+    EXPECT_EQ(range->contents("\n"), row.changed);
+  }
+}
+
 TEST_F(TextRangeTest, CollapseAndChangeCaseSendOnlyTheirCodes) {
   storyOf("Fits").remove(0, 11);
   storyOf("Fits").insert(0, u"\u00e9lan vital. second one");

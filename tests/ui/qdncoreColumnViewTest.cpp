@@ -354,6 +354,91 @@ TEST_F(ColumnViews, TheUsersClicksEditsAndDragsReachTheCallbacksWithTheirEntries
   EXPECT_EQ(-1, view.clickedColumn());
 }
 
+// The click callback runs on the press, before the pointer moves far
+// enough to start a drag: when it moves or removes the pressed row, the
+// drag takes the pressed row where it is now, or nothing.
+TEST_F(ColumnViews, ADragMovesTheRowThatWasPressedWhateverTheClickCallbackDidToIt) {
+  struct Row {
+    const char* click;
+    std::function<void(ColumnView&, const std::string& clicked)> act;
+    int pressed;  // the row pressed
+    int dropAt;   // the row (as it was before the press) whose middle the drop is at; -1: the front
+    std::vector<std::string> reorders;
+    std::vector<std::string> ids;
+  };
+  const Row rows[] = {
+      {"moves it first", [](ColumnView& v, const std::string& id) { EXPECT_TRUE(v.reorderEntry(id, "")); }, 2, -1,
+       {"c>"}, {"c", "a", "b"}},
+      {"removes it",
+       [](ColumnView& v, const std::string& id) {
+         ColumnEntry out = row("", "");
+         EXPECT_TRUE(v.removeEntry(id, out));
+       },
+       0, 1, {}, {"b", "c"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.click);
+    ColumnView view = makeView();
+    view.setReorderable(true);
+    std::vector<std::string> reorders;
+    FunctionCallback click([&] {
+      std::unique_ptr<ColumnEntry> clicked(view.clickedEntry());
+      if (clicked) r.act(view, clicked->id());
+    });
+    FunctionCallback reorder([&] {
+      reorders.push_back(view.reorderSource()[0] + ">" + view.reorderTarget()[0]);
+      view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]);
+    });
+    view.setClickCallback(&click);
+    view.setReorderCallback(&reorder);
+    whileShown(view, [&](HWND list) {
+      const POINT p = cell(list, r.pressed, 0);
+      RECT first{};
+      first.left = LVIR_BOUNDS;
+      ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+      const int y = r.dropAt < 0 ? first.top + 2 : cell(list, r.dropAt, 0).y;
+      winauto::mouseDown(list, p.x, p.y);
+      winauto::mouseMove(list, p.x, p.y + 10);
+      winauto::mouseMove(list, p.x, y);
+      winauto::mouseUp(list, p.x, y);
+      pumpInput();
+    });
+    EXPECT_EQ(r.reorders, reorders);
+    EXPECT_EQ(r.ids, ids(view));
+    EXPECT_EQ(ids(view), toolkitIds(view));
+  }
+}
+
+// A drag released outside the view drops nothing and leaves no potential
+// reorder behind: the next drag over the same place asks the client again.
+TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {
+  ColumnView view = makeView();
+  view.setReorderable(true);
+  std::vector<std::string> offers, drops;
+  FunctionCallback potential([&] {
+    offers.push_back(view.potentialReorderSource()[0] + ">" + view.potentialReorderTarget()[0]);
+  });
+  FunctionCallback reorder([&] { drops.push_back(view.reorderSource()[0] + ">" + view.reorderTarget()[0]); });
+  view.setPotentialReorderCallback(&potential);
+  view.setReorderCallback(&reorder);
+  std::vector<std::vector<std::string>> afterwards;
+  whileShown(view, [&](HWND list) {
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const POINT p = cell(list, 2, 0);
+    for (int drag = 0; drag < 2; ++drag) {
+      winauto::advanceClock(2000);
+      qdntest::dragAndReleaseOutside(list, p, POINT{p.x, first.top + 2});
+      afterwards.push_back(view.potentialReorderSource());
+      afterwards.push_back(view.potentialReorderTarget());
+    }
+  });
+  EXPECT_EQ((std::vector<std::string>{"c>", "c>"}), offers);
+  EXPECT_TRUE(drops.empty());
+  EXPECT_EQ(std::vector<std::vector<std::string>>(4), afterwards);
+}
+
 TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);

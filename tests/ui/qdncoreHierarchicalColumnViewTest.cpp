@@ -84,10 +84,14 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
     toolkit->setColumnWidths({100, 120});
     view.reset(qdn::core::__wrapAs<HierarchicalColumnView>(toolkit.get()));
     ASSERT_NE(nullptr, view);
+    view->setEntries(roots());
+  }
+  // a[a1 a2] b c, a collapsed.
+  static std::vector<TreeColumnEntry> roots() {
     TreeColumnEntry a = node("a", "Alpha");
     a.pushChild(node("a1", "Alpha one", true));
     a.pushChild(node("a2", "Alpha two"));
-    view->setEntries({a, node("b", "Beta"), node("c", "Gamma")});
+    return {a, node("b", "Beta"), node("c", "Gamma")};
   }
   void TearDown() override {
     winauto::setModalHandler(nullptr);
@@ -387,6 +391,52 @@ TEST_F(HierarchicalColumnViews, TheUsersClicksExpansionsEditsAndDragsReachTheCal
   EXPECT_EQ("a[c a1 a2] b", shape(*view->entries()));
   EXPECT_TRUE(view->entryWithIDPath({"a"})->isExpanded()) << "the user's expansion is in the entry";
   EXPECT_EQ(-1, view->clickedColumn());
+}
+
+// The click callback runs on the press and may move the pressed row, which
+// makes the rows again: the drag that follows takes the pressed row where
+// it is now, or nothing once it is gone.
+TEST_F(HierarchicalColumnViews, ADragMovesTheRowThatWasPressedWhateverTheClickCallbackDidToIt) {
+  struct Row {
+    const char* click;
+    std::function<void(HierarchicalColumnView&, const Path& clicked)> act;
+    std::vector<std::string> reorders;
+    std::string shape;
+  };
+  const Row rows[] = {
+      {"moves it first", [](HierarchicalColumnView& v, const Path& p) { EXPECT_TRUE(v.reorderEntry(p, {""})); },
+       {"c>a"}, "a[a1 a2] c b"},
+      {"removes it", [](HierarchicalColumnView& v, const Path& p) { EXPECT_TRUE(v.removeEntry(p)); }, {},
+       "a[a1 a2] b"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.click);
+    view->setEntries(roots());
+    view->setReorderable(true);
+    std::vector<std::string> reorders;
+    FunctionCallback click([&] {
+      std::unique_ptr<TreeColumnEntry> clicked(view->clickedEntry());
+      if (clicked) r.act(*view, clicked->idPath());
+    });
+    FunctionCallback reorder([&] {
+      reorders.push_back(view->reorderSource().back() + ">" + view->reorderTarget().back());
+      view->reorderEntry(view->reorderSource(), view->reorderTarget());
+    });
+    view->setClickCallback(&click);
+    view->setReorderCallback(&reorder);
+    whileShown([&](HWND tree) {
+      // Rows a, b, c; c pressed, then dragged to the middle of the second row.
+      const RECT c = rowAt(tree, 2), second = rowAt(tree, 1);
+      winauto::mouseDown(tree, c.left + 5, (c.top + c.bottom) / 2);
+      winauto::mouseMove(tree, c.left + 5, (c.top + c.bottom) / 2 - 10);
+      winauto::mouseMove(tree, c.left + 5, (second.top + second.bottom) / 2);
+      winauto::mouseUp(tree, c.left + 5, (second.top + second.bottom) / 2);
+      pumpInput();
+    });
+    EXPECT_EQ(r.reorders, reorders);
+    EXPECT_EQ(r.shape, shape(*view->entries()));
+    EXPECT_EQ(r.shape, toolkitShape(*toolkit->entries()));
+  }
 }
 
 }  // namespace

@@ -491,6 +491,35 @@ TEST_F(TreeViews, ATreeViewsSelectionStaysOnTheEntryThroughEdits) {
   }
 }
 
+// A drag released outside the list drops nothing and leaves no potential
+// reorder behind: the next drag over the same place asks the client again.
+TEST_F(TreeViews, AListDragEndedWithoutADropLeavesNoPotentialReorderBehind) {
+  ListView view(Rect(10, 10, 120, 150));
+  view.setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), ListEntry("c", "Three")});
+  view.setReorderable(true);
+  std::vector<std::string> offers, drops;
+  FunctionCallback potential([&] {
+    offers.push_back(view.potentialReorderSource().back() + ">" + view.potentialReorderTarget().back());
+  });
+  FunctionCallback reorder([&] { drops.push_back(view.reorderSource().back()); });
+  view.setPotentialReorderCallback(&potential);
+  view.setReorderCallback(&reorder);
+  std::vector<Path> afterwards;
+  whileShown(view, [&](HWND tree) {
+    const RECT three = qdntest::treeLabelOf(tree, "Three"), one = qdntest::treeLabelOf(tree, "One");
+    for (int drag = 0; drag < 2; ++drag) {
+      winauto::advanceClock(1000);
+      qdntest::dragAndReleaseOutside(tree, POINT{three.left + 5, (three.top + three.bottom) / 2},
+                                     POINT{one.left + 5, (one.top + one.bottom) / 2});
+      afterwards.push_back(view.potentialReorderSource());
+      afterwards.push_back(view.potentialReorderTarget());
+    }
+  });
+  EXPECT_EQ((std::vector<std::string>{"c>a", "c>a"}), offers);
+  EXPECT_TRUE(drops.empty());
+  EXPECT_EQ(std::vector<Path>(4), afterwards);
+}
+
 TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   int data = 0;
   ListView view(Rect(10, 10, 120, 150));

@@ -54,7 +54,7 @@ struct RunsSuite {
   typedef TextEngine::RunsIterator Object;
   typedef ATE::TextRangeRef ItemRef;
   static constexpr int notDone = 4, next = 9, item = 10;
-  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+  static TextEngine::Object* make(const StoryRange& s) { return engine().newRange(s.story(), s.start, s.end); }
 };
 struct ParagraphsSuite {
   static constexpr const char* name = kParagraphsIteratorSuite;
@@ -63,9 +63,7 @@ struct ParagraphsSuite {
   typedef TextEngine::ParagraphsIterator Object;
   typedef ATE::ParagraphRef ItemRef;
   static constexpr int notDone = 5, next = 9, item = 10;
-  static TextEngine::Object* make(const TextEngine::Stretch& s) {
-    return engine().newParagraph(s.story, s.start, s.end);
-  }
+  static TextEngine::Object* make(const StoryRange& s) { return engine().newParagraph(s.story(), s.start, s.end); }
 };
 struct WordsSuite {
   static constexpr const char* name = kWordsIteratorSuite;
@@ -74,7 +72,7 @@ struct WordsSuite {
   typedef TextEngine::WordsIterator Object;
   typedef ATE::TextRangeRef ItemRef;
   static constexpr int notDone = 4, next = 9, item = 10;
-  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+  static TextEngine::Object* make(const StoryRange& s) { return engine().newRange(s.story(), s.start, s.end); }
 };
 struct ParagraphSuite {
   static constexpr const char* name = kParagraphSuite;
@@ -699,7 +697,7 @@ ATEErr stretchesItem(typename S::Ref ref, typename S::ItemRef* item) {
   VH_ENTER(S::name, S::version, S::item);
   const typename S::Object* it = engine().find<typename S::Object>(ref);
   if (!it || !item || it->position >= it->items.size()) return kBadParameterErr;
-  return give<S>(item, S::make(it->items[it->position]), S::item);
+  return give<S>(item, S::make(*it->items[it->position]), S::item);
 }
 
 // The suite table of an iterator over stretches.

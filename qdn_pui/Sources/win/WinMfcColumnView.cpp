@@ -131,6 +131,11 @@ IdPath WinMfcColumnView::rowPath(int row) {
   return entry ? IdPath{entry->id()} : IdPath();
 }
 
+IdPath WinMfcColumnView::draggedRowPath() {
+  dragRow_ = rowWithID(dragRow_, dragID_);
+  return rowPath(dragRow_);
+}
+
 // --- Drawing ---------------------------------------------------------------------------------------
 
 void WinMfcColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
@@ -287,7 +292,7 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
   pressRow_ = -1;
   view_->mouseUp(mouseModifiers(flags));
   Default();
-  const int row = pressedRow ? rowAgain(hitRow(this, point)) : hitRow(this, point);
+  const int row = pressedRow ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point);
   ColumnEntryVector* entries = view_->entries();
   if (row >= 0 && entries && static_cast<size_t>(row) < entries->size()) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -302,16 +307,16 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
   if (dragging_) endDrag(point);
 }
 
-int WinMfcColumnView::rowAgain(int row) {
-  ColumnEntryVector* entries = view_->entries();
+int WinMfcColumnView::rowWithID(int row, const std::string& id) {
+  ColumnEntryVector* entries = view_ ? view_->entries() : nullptr;
   if (!entries) return -1;
-  auto pressed = [&](size_t i) {
+  auto hasID = [&](size_t i) {
     const BaseColumnEntryData* entry = entries->at(i);
-    return entry && entry->id() == pressID_;
+    return entry && entry->id() == id;
   };
-  if (row >= 0 && static_cast<size_t>(row) < entries->size() && pressed(static_cast<size_t>(row))) return row;
+  if (row >= 0 && static_cast<size_t>(row) < entries->size() && hasID(static_cast<size_t>(row))) return row;
   for (size_t i = 0; i < entries->size(); ++i)
-    if (pressed(i)) return static_cast<int>(i);
+    if (hasID(i)) return static_cast<int>(i);
   return -1;
 }
 
@@ -338,15 +343,17 @@ void WinMfcColumnView::doubleClick(const CPoint& point) {
 void WinMfcColumnView::move(UINT flags, const CPoint& point) {
   mouse_.mouseMove(this, view_, flags, point);
   if (!dragging_ && pressRow_ >= 0 && __startsDrag(flags, pressPoint_, point)) {
-    const int row = pressRow_;
+    // The press's click callback may have moved or removed the pressed
+    // row: the drag takes that row where it is now, or nothing.
+    const int row = rowWithID(pressRow_, pressID_);
     pressRow_ = -1;
-    beginDrag(row, pressPoint_);
+    if (row >= 0) beginDrag(row, pressPoint_);
   }
   if (!dragging_ || !dragImages_) return;
   CPoint screen = point;
   ClientToScreen(&screen);
   ::ImageList_DragMove(screen.x, screen.y);
-  const IdPath source = rowPath(dragRow_);
+  const IdPath source = draggedRowPath();
   if (source.empty()) return;
   dropRow_ = -2;
   const int r = dropRowAtPoint(point);
@@ -371,6 +378,7 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
   dragging_ = false;
   if (!view_ || !view_->isReorderable() || rowPath(row).empty()) return;
   dragRow_ = row;
+  dragID_ = rowPath(row).front();
   Window* window = view_->window();
   const double s = window ? view_->scaleFactor(window) : 1.0;
   RECT R{};
@@ -391,6 +399,7 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
 // watched for a drag is forgotten.
 void WinMfcColumnView::OnDestroy() {
   pressRow_ = -1;
+  if (dragging_ && view_) view_->endPotentialReorder();
   __cancelRowDrag(this, dragging_, dragImages_);
   CListCtrl::OnDestroy();
 }
@@ -402,6 +411,7 @@ void WinMfcColumnView::endDrag(const CPoint& point) {
   CPoint screen = point;
   ClientToScreen(&screen);
   if (::WindowFromPoint(screen) == GetSafeHwnd()) dropDraggedRow(point);
+  if (view_) view_->endPotentialReorder();
   Invalidate();
 }
 
@@ -415,7 +425,7 @@ int WinMfcColumnView::dropRowAtPoint(const CPoint& point) {
 
 void WinMfcColumnView::dropDraggedRow(const CPoint& point) {
   if (!view_ || !view_->isReorderable() || !view_->isReorderAccepted()) return;
-  const IdPath source = rowPath(dragRow_);
+  const IdPath source = draggedRowPath();
   if (source.empty()) return;
   const int r = dropRowAtPoint(point);
   if (r < -1) return;

@@ -124,11 +124,14 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   bool drawRow(HDC dc, int row, COLORREF textColor);
   // The row's id as a one-element path; empty for a row the view lacks.
   IdPath rowPath(int row);
-  // The pressed row once the press was reported, which may have rebuilt
-  // the rows (a mirror refreshed from its source): `row` (the row under
-  // the release) when it still has the pressed row's id, else the first
-  // row with that id; -1 for none.
-  int rowAgain(int row);
+  // A row found again by its id once a callback may have moved it (the
+  // press's click callback, a mirror refreshed from its source, a
+  // potential-reorder callback): `row` when it still has the id, else the
+  // first row with that id; -1 for none.
+  int rowWithID(int row, const std::string& id);
+  // The dragged row's id as a one-element path, `dragRow_` brought to where
+  // that row is now; empty once the row is gone.
+  IdPath draggedRowPath();
 
   ColumnView* view_;
   __WinMfcCVHeader* header_ = nullptr;
@@ -143,6 +146,7 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   CImageList* dragImages_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;
+  std::string dragID_;
   int dropRow_ = -2;
   // The row a left press landed on and where, until the release: a move
   // past the drag distance with the button held starts dragging it.

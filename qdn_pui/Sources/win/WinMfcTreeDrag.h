@@ -128,18 +128,22 @@ class __WinMfcTreeDrag {
   int dragImageWidth() const { return images_ ? imageWidth_ : 0; }
 
   // A left press: the control never sees it, so a drag is detected here
-  // until the release.
+  // until the release. The pressed row is kept by its id path: what runs
+  // before the drag starts (the press's click callback) may move, remove or
+  // rebuild the rows, and a rebuilt item's handle may name another row.
   void press(const CPoint& point) {
-    pressItem_ = itemAt(point);
+    const Node* entry = entryOf(itemAt(point));
+    pressPath_ = entry ? entry->idPath() : DropPath();
     pressPoint_ = point;
   }
   // A move: starts a drag past the system's drag distance from the press,
   // then follows the pointer and offers the drop place.
   void move(UINT flags, const CPoint& point) {
-    if (!dragging_ && pressItem_ && __startsDrag(flags, pressPoint_, point)) {
-      HTREEITEM item = pressItem_;
-      pressItem_ = nullptr;
-      begin(item, pressPoint_);
+    if (!dragging_ && !pressPath_.empty() && __startsDrag(flags, pressPoint_, point)) {
+      // The pressed row where it is now, or nothing once it is gone.
+      HTREEITEM item = rowAgain(itemAt(pressPoint_), pressPath_);
+      pressPath_.clear();
+      if (item) begin(item, pressPoint_);
     }
     if (!dragging_ || !images_) return;
     CPoint screen = point;
@@ -181,14 +185,15 @@ class __WinMfcTreeDrag {
   // forgotten. The view may have taken the tree out of its window from the
   // drag's own callback; no release comes to this tree any more.
   void cancel() {
-    pressItem_ = nullptr;
+    pressPath_.clear();
+    if (dragging_ && view_) view_->endPotentialReorder();
     __cancelRowDrag(tree_, dragging_, images_);
   }
   // The release after the control's own handling: selects and focuses the
   // row under the pointer, toggles it within `strip` points of the left
   // edge (reporting every toggle), and ends a drag.
   void release(const CPoint& point, double strip) {
-    pressItem_ = nullptr;
+    pressPath_.clear();
     if (HTREEITEM item = itemAt(point)) {
       const Node* clicked = entryOf(item);
       const DropPath path = clicked ? clicked->idPath() : DropPath();
@@ -203,7 +208,7 @@ class __WinMfcTreeDrag {
       if (!editor || ::GetFocus() != editor) view_->focusShownControl();
       const bool current = view_->shownControl() == tree_;
       HTREEITEM row =
-          current && point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(point, path) : nullptr;
+          current && point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(itemAt(point), path) : nullptr;
       if (row) {
         // The control reports a toggle made by TVM_EXPAND only the first
         // time the item opens: every toggle is reported from here instead.
@@ -280,12 +285,11 @@ class __WinMfcTreeDrag {
   }
 
  private:
-  // The clicked row once its selection was reported, which may have
-  // rebuilt the items (a mirror refreshed from its source): the row under
-  // the point when it still has the clicked row's id path, else the row of
+  // A row found again by its id path once a callback may have rebuilt the
+  // items (a mirror refreshed from its source, a click callback): `item`
+  // (a row under the pointer) when it still has the path, else the row of
   // that path; null for none.
-  HTREEITEM rowAgain(const CPoint& point, const DropPath& path) const {
-    HTREEITEM item = itemAt(point);
+  HTREEITEM rowAgain(HTREEITEM item, const DropPath& path) const {
     if (const Node* entry = entryOf(item))
       if (entry->idPath() == path) return item;
     return path.empty() ? nullptr : itemOf(view_->entryWithIDPath(path));
@@ -322,6 +326,7 @@ class __WinMfcTreeDrag {
         if (!target.empty()) view_->reorder(source, target);
       }
     }
+    view_->endPotentialReorder();
     tree_->Invalidate(FALSE);
   }
 
@@ -332,7 +337,7 @@ class __WinMfcTreeDrag {
   bool dragging_ = false;
   DropPath dragPath_;
   DropPath dropPath_;
-  HTREEITEM pressItem_ = nullptr;
+  DropPath pressPath_;  // the pressed row's, until the release or the drag
   CPoint pressPoint_;
   bool toggling_ = false;
 };
