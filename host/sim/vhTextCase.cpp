@@ -8,8 +8,6 @@ namespace vhost {
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // A combining mark: part of the character before it, so inside its word.
 bool isMark(gunichar c) {

@@ -6,6 +6,10 @@
 
 namespace vhost {
 
+// The two halves of a UTF-16 surrogate pair.
+inline bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 enum class CaseChange { Upper = 0, Lower = 1, Title = 2, Sentence = 3 };
 
 // `text` with the characters of [start, end) in another case: upper or

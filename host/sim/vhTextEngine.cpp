@@ -7,13 +7,12 @@
 
 #include "vhHandles.h"
 #include "vhHost.h"
+#include "vhTextCase.h"
 
 namespace vhost {
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool isBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 
 // The units of the character at `pos`: 2 for a surrogate pair, else 1.
