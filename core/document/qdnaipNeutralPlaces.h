@@ -69,8 +69,16 @@ enum class NeutralPlace {
   // colour well to show (the host's strings or colour conversion refused):
   // it shows no text (or the control keeps its own), or black; only shown.
   // Nothing is read back from it as the user's: a widget whose text did not
-  // reach its control answers its own text.
+  // reach its control answers its own text, and one whose control's text
+  // the host will not convert (the read that draws each caption) answers
+  // the text it last held.
   kShownInControl,
+  // A control's text taken for its widget as the window goes (what the
+  // user typed, kept for the program to read afterwards): refused (the
+  // host's strings, already given back at a quit, or memory), the widget
+  // keeps the text it held before. Letting go may neither raise nor tell;
+  // nothing of the document or of the stored values changes.
+  kWindowLettingGo,
   // The plug-in's name given to the host before the plug-in has started
   // up (a product names it as it is made): refused, the name is kept all
   // the same, and the start-up gives it to the host again and answers that

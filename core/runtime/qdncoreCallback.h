@@ -229,6 +229,7 @@ class __StepByStep {
     try {
       step();
     } catch (...) {
+      // Refusal: raised on (kept, and raised by finish after the last step).
       if (!failure_) failure_ = std::current_exception();
     }
   }

@@ -265,7 +265,14 @@ void Widget::setFrameAdjustment(const aip::Rect& adjustment) { frameAdjustment_ 
 bool Widget::onCreatingThread() const { return creatingThread_ == ::GetCurrentThreadId(); }
 
 std::string Widget::text() {
-  if (livePeer()) storeTextOf(peer_);
+  if (livePeer()) {
+    try {
+      storeTextOf(peer_);
+    } catch (...) {
+      // Refusal: neutral kShownInControl. The same read draws the captions
+      // of the controls: the text the widget last held is answered.
+    }
+  }
   return text_;
 }
 
@@ -276,13 +283,7 @@ void Widget::storeTextOf(CWnd* control) {
   const int length = control->GetWindowTextLength();
   std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
   control->GetWindowText(buffer.data(), length + 1);
-  try {
-    text_ = aip::fromWideString(std::u16string(buffer.data()));
-  } catch (...) {
-    // Refusal: told. Without the host's strings the stored text is the best
-    // answer.
-    aip::reportCurrentException();
-  }
+  text_ = aip::fromWideString(std::u16string(buffer.data()));
 }
 
 CWnd* Widget::editOf(CWnd* control) const { return dynamic_cast<CEdit*>(control); }
@@ -291,7 +292,13 @@ void Widget::keepUserInput(CWnd* control) {
   CWnd* edit = control && control->GetSafeHwnd() ? editOf(control) : nullptr;
   if (!edit || !edit->GetSafeHwnd()) return;
   // A control that never took the widget's text has none to give back.
-  if (!(control == peer_ && textMissing_)) storeTextOf(edit);
+  if (!(control == peer_ && textMissing_)) {
+    try {
+      storeTextOf(edit);
+    } catch (...) {
+      // Refusal: neutral kWindowLettingGo.
+    }
+  }
   edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
                     reinterpret_cast<LPARAM>(&keptSelectionEnd_));
   selectionKept_ = true;

@@ -264,7 +264,8 @@ class Widget {
   // object stays with the widget.
   void letControlGo();
   // Stores the text of `control` (the peer's or an earlier one's) as the
-  // widget's, on the thread that made it.
+  // widget's, on the thread that made it; the host's refusal to convert it
+  // is raised, with the widget's text as it was.
   void storeTextOf(CWnd* control);
 
   CWnd* peer_ = nullptr;

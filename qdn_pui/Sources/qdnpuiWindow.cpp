@@ -39,6 +39,7 @@ void Window::keepUserInput() noexcept {
     try {
       widget->keepUserInput(widget->peer_);
     } catch (...) {
+      // Refusal: neutral kWindowLettingGo.
     }
   }
 }
