@@ -1,5 +1,6 @@
 #include "qdncoreAnnotator.h"
 
+#include <exception>
 #include <memory>
 
 #include "qdnaipEventDispatcher.h"
@@ -53,11 +54,20 @@ void Annotator::destroy() {
   aip::HostAnnotator* annotator = bridgeAnnotator();
   if (!coreGlobals() || !annotator) return;
   data_.unregister();
-  annotator->deactivate();
+  // The annotator goes whatever the host answers to turning it off: a
+  // refusal is raised once it has gone, and ends no more than this call.
+  std::exception_ptr refused;
+  try {
+    annotator->deactivate();
+  } catch (...) {
+    // Refusal: raised on (kept, and raised once the annotator has gone).
+    refused = std::current_exception();
+  }
   if (aip::EventDispatcher* events = __pluginEventDispatcher()) events->unregisterAnnotator(annotator);
   __IntDispatcherData::forgetAnnotator(annotator);
   data_->annotator = nullptr;
   __deleteAfterOwnRuns(static_cast<aip::Annotator*>(annotator));
+  if (refused) std::rethrow_exception(refused);
 }
 
 AIAnnotatorHandle Annotator::handle() const { return isEmpty() ? nullptr : bridgeAnnotator()->annotatorHandle(); }

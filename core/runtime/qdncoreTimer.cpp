@@ -1,5 +1,7 @@
 #include "qdncoreTimer.h"
 
+#include <exception>
+
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipStrings.h"
 #include "qdnaipTimer.h"
@@ -52,12 +54,21 @@ bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 void Timer::destroy() {
   aip::Timer* timer = data_->timer;
   if (!coreGlobals() || !timer) return;
-  timer->deactivate();
+  // The timer goes whatever the host answers to stopping it: a refusal is
+  // raised once it has gone, and ends no more than this call.
+  std::exception_ptr refused;
+  try {
+    timer->deactivate();
+  } catch (...) {
+    // Refusal: raised on (kept, and raised once the timer has gone).
+    refused = std::current_exception();
+  }
   if (aip::EventDispatcher* events = __pluginEventDispatcher()) events->unregisterTimer(timer);
   __IntDispatcherData::forgetTimer(timer);
   data_.unregister();
   data_->timer = nullptr;
   __deleteAfterOwnRuns(timer);
+  if (refused) std::rethrow_exception(refused);
 }
 
 aip::Timer* Timer::bridgeTimer() const { return data_->timer; }
