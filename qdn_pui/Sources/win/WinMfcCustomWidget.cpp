@@ -119,13 +119,11 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   // the leave) when it changed the position or the modifiers.
   mouse_.mouseMove(this, widget_, flags, point);
   const bool entered = !wasInside && mouse_.isInside();
-  // A pointer that comes in where it was (a control made again under it)
-  // enters, but has not moved: no drag starts from it.
-  const bool moved = before.x != widget_->currentPoint().x || before.y != widget_->currentPoint().y ||
-                     modifiersBefore != widget_->lastModifiers();
+  const bool counted = entered || before.x != widget_->currentPoint().x || before.y != widget_->currentPoint().y ||
+                       modifiersBefore != widget_->lastModifiers();
   if (entered) widget_->mouseEntered();
   CWnd::OnMouseMove(flags, point);
-  if (moved) dragText();
+  if (counted) dragText();
 }
 
 void WinMfcCustomWidget::OnMouseLeave() {

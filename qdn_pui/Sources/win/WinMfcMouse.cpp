@@ -32,8 +32,9 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   const aip::Point points(point.x / s, point.y / s);
   auto* events = dynamic_cast<CustomEventsWidget*>(widget);
   // The point kept from before a leave is no move to compare with: a
-  // pointer that comes back at the very point it left comes in.
-  if (events && inside_) {
+  // pointer that comes back at the very point it left comes in. (A control
+  // made under a resting pointer, which it never left, compares as before.)
+  if (events && !left_) {
     const aip::Point& last = events->currentPoint();
     if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
         modifiers == events->lastModifiers())
@@ -52,6 +53,7 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
     ::TrackMouseEvent(&track);
   }
   inside_ = true;
+  left_ = false;
   if (events) events->setMouseOver(true);
   if (redraws_) peer->Invalidate(FALSE);
   return true;
@@ -59,6 +61,7 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
 
 void __WinMfcMouseReporter::mouseLeave(CWnd* peer, Widget* widget) {
   inside_ = false;
+  left_ = true;
   if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) events->setMouseOver(false);
   Widget::cancelTooltip(widget);
   if (peer && redraws_) peer->Invalidate(FALSE);

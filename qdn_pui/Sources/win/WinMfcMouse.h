@@ -26,8 +26,8 @@ class __WinMfcMouseReporter {
 
   // WM_MOUSEMOVE at `point` (client pixels) of `peer`, the peer of
   // `widget`. A move within 0.01 points of the last one with the same
-  // modifiers while the pointer is inside is dropped (one that comes in is
-  // never dropped, wherever it left before); otherwise the tooltip is scheduled, the move is
+  // modifiers is dropped, unless the pointer comes back in after leaving
+  // (wherever it left); otherwise the tooltip is scheduled, the move is
   // reported to the widget's mouse events (or, as the pointer comes in,
   // recorded and a leave notification asked for), and the peer redrawn
   // when the reporter redraws. Answers whether the move was taken.
@@ -39,6 +39,8 @@ class __WinMfcMouseReporter {
 
  private:
   bool inside_ = false;
+  // Whether the pointer left the control since it was last inside.
+  bool left_ = false;
   bool redraws_;
 };
 
