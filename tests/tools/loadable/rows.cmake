@@ -83,7 +83,10 @@ foreach(row IN LISTS rows)
     endif()
   else()
     math(EXPR hole "${relro}" OUTPUT_FORMAT HEXADECIMAL)
-    if(status EQUAL 0 OR NOT err MATCHES "lib${name}.so: the page at ${hole}[ \n]")
+    # cmake wraps a message's words to its width, where a long path moves
+    # the breaks: the words are compared with each run of blanks as one.
+    string(REGEX REPLACE "[ \n]+" " " words "${err}")
+    if(status EQUAL 0 OR NOT words MATCHES "lib${name}.so: the page at ${hole} ")
       list(APPEND failed "${name}: not refused (${status}): ${out}${err}")
     endif()
   endif()
