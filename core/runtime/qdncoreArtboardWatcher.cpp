@@ -87,7 +87,14 @@ int32_t currentArtboardOf(aip::Document& document) {
 // raised on the way leaves the record as the passes before left it.
 void __IntDispatcherData::checkArtboards() {
   CoreGlobals* globals = coreGlobals();
-  if (!globals || !artboardTimer_ || !artboardTimer_->isActive()) return;
+  if (!globals || !artboardTimer_) return;
+  // A tick with no artboard type wanted comes from a timer whose stop the
+  // host refused: it checks nothing and asks for the stop again.
+  if (wantedArtboardTypes_.empty()) {
+    artboardTimer_->giveBack();
+    return;
+  }
+  if (!artboardTimer_->isActive()) return;
   if (globals->artboardTicks < kTicksPerCheck - 1) {
     ++globals->artboardTicks;
     return;

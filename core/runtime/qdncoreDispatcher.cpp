@@ -607,7 +607,12 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
     self->clientNotifiers_.erase(type);
     if (isArtboardType(type)) {
       self->wantedArtboardTypes_.erase(type);
-      if (self->wantedArtboardTypes_.empty() && self->artboardTimer_) self->artboardTimer_->deactivate();
+      // The watcher's timer stops with the last artboard type wanted, as
+      // letting go stops it: the removal is done, and a host that refuses
+      // to stop the timer leaves it ticking for nothing (a tick finds no
+      // type wanted) rather than raising into the client's removal, which
+      // may be one step of its shutdown among others.
+      if (self->wantedArtboardTypes_.empty() && self->artboardTimer_) self->artboardTimer_->giveBack();
     }
   }
   return true;

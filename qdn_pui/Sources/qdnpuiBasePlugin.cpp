@@ -8,6 +8,7 @@
 #include <AINotifier.h>
 
 #include "WinMfcTooltip.h"
+#include "qdncoreCallback.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
@@ -165,15 +166,22 @@ int32_t BasePlugin::shutdown() {
   // panel objects themselves go.
   Panel::releaseAllHostPanels();
   log("Passing shutdown event to base plugin\n");
-  if (const int32_t code = aip::BasePlugin::shutdown()) {
-    log("Base plugin shutdown failed\n");
-    return code;
-  }
-  // The widgets' shared tooltip window goes with the plug-in.
-  log("Cleaning up Windows tooltip\n");
+  // The widgets' shared tooltip window goes with the plug-in whatever the
+  // base layer answers (the host refused the unlock) or raises: left
+  // standing, the window would outlive the code of its object once the
+  // library is unloaded. The base layer's code is answered, and its
+  // failure raised, after.
+  core::__StepByStep steps;
+  int32_t code = 0;
+  steps.run([this, &code] {
+    code = aip::BasePlugin::shutdown();
+    if (code) log("Base plugin shutdown failed\n");
+  });
+  steps.run([this] { log("Cleaning up Windows tooltip\n"); });
   delete tooltipWindow;
   tooltipWindow = nullptr;
-  return 0;
+  steps.finish();
+  return code;
 }
 
 void BasePlugin::adjustBrightness() {
