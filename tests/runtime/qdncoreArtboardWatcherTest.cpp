@@ -218,6 +218,33 @@ TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
   EXPECT_EQ(take(), Events{"again"});
 }
 
+// The host refuses to stop the timer as the last artboard notifier goes
+// (a client's shutdown may be removing it among other things): the removal
+// is done and raises nothing; the timer's next message checks nothing and
+// stops it, and the watcher, wanted again, goes on from its record.
+TEST_F(ArtboardWatcherTest, AStopTheHostRefusedAsTheLastNotifierGoesRaisesNothingAndTheNextTickStopsIt) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  const Notifier added = watch(kAdded, "added");
+  tick();
+  host().failFunction(kAITimerSuite, kAITimerSuiteVersion, 3, SPFourCC("FAIL"), 1);  // SetTimerActive
+  bool removed = false;
+  EXPECT_NO_THROW(removed = __IntDispatcherData::removeNotifier(dispatcher(), added));
+  host().clearFailures();
+  EXPECT_TRUE(removed);
+  ASSERT_NE(timer(), nullptr);
+  EXPECT_TRUE(timer()->active);
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{}});
+  host().clearLog();
+  tick(1);
+  EXPECT_FALSE(timer()->active);
+  EXPECT_EQ(host().callCount(kAITimerSuite, kAITimerSuiteVersion, 3), 1u);
+  EXPECT_EQ(qdn::core::coreGlobals()->artboardTicks, 0);
+  EXPECT_EQ(take(), Events{});
+  const Notifier again = watch(kAdded, "again");
+  tick();
+  EXPECT_EQ(take(), Events{"again"});
+}
+
 // Each host function a check calls, refused at each of its calls alone: the
 // check is raised or put off, tells nothing that did not happen, and the
 // next check tells what it could not, so that both together tell exactly
