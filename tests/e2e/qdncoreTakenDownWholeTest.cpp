@@ -200,10 +200,11 @@ TEST_F(TakenDownWhole, ASecondStartupKeepsTheFirstOnesLockAndNotifiers) {
 // Each call of the shutdown message's handling that the host can refuse,
 // refused alone (the calls taken from a clean run's log): whatever the
 // host refuses, no raise reaches a destructor or another step that cannot
-// meet it (the process would end), the product's tear-down hook runs once,
-// a failure is told at most once, the host holds no window of the
-// plug-in's after it (one whose object's code goes with the library), and
-// no menu item and no notifier but one whose stopping it refused.
+// meet it (the process would end), the product's shutdown callback runs to
+// its end as in the clean run, its tear-down hook runs once, a failure is
+// told at most once, the host holds no window of the plug-in's after it
+// (one whose object's code goes with the library), and no menu item and no
+// notifier but one whose stopping it refused.
 TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
   using Key = std::tuple<std::string, int, int>;
   const vhost::Presence clean = cleanlyShutDown();
@@ -215,6 +216,9 @@ TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
   host().setCallLogging(true);
   host().clearLog();
   shutdownMessage();
+  // The product's shutdown callback, which ran to its end.
+  const Events cleanShutdown = TestProduct::eventsStartingWith("shutdown ");
+  ASSERT_EQ(cleanShutdown.size(), 1u);
   std::map<Key, int> calls;
   for (const vhost::SuiteCall& call : host().calls())
     if (vhost::Host::answersAnError(call.suite, call.version, call.function))
@@ -243,6 +247,7 @@ TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
       host().failFunction(suite, version, function, kRefused, 1, nth);
       shutdownMessage();
       host().clearFailures();
+      EXPECT_EQ(TestProduct::eventsStartingWith("shutdown "), cleanShutdown);
       EXPECT_EQ(TestProduct::eventsStartingWith("destroy"), Events{"destroy same"});
       EXPECT_LE(failuresTold(), 1u) << ::testing::PrintToString(winauto::debugOutput());
       const vhost::Presence after = vhost::pluginPresence();
