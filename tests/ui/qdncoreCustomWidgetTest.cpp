@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreColorWell.h"
 #include "qdncoreLabel.h"
@@ -32,29 +33,22 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::Color;
 using qdn::core::CustomWidget;
-using qdn::core::Panel;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdntest::FunctionCallback;
 
 constexpr uint32_t kRedRGB = 0xFF0000;
-
-void pump() { vhost::Loop::instance().pump(); }
 
 class CustomWidgetHandles : public qdntest::CorePlugin {
  protected:
   static Panel makePanel() { return Panel("Drawn", Size(300, 200), false, false, qdn::core::ImageIDs()); }
-  static HWND peer(const qdn::core::Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
   static qdn::pui::CustomWidget* toolkit(const CustomWidget& widget) {
     return dynamic_cast<qdn::pui::CustomWidget*>(qdn::core::__toolkitObject(widget));
   }
   // Paints the widget now.
   static void paint(const CustomWidget& widget) {
-    ::InvalidateRect(peer(widget), nullptr, TRUE);
-    ::UpdateWindow(peer(widget));
+    ::InvalidateRect(peerOf(widget), nullptr, TRUE);
+    ::UpdateWindow(peerOf(widget));
   }
   // Shows the widget in the panel and paints it now.
   static void showPainted(Panel& panel, const CustomWidget& widget) {
@@ -63,7 +57,9 @@ class CustomWidgetHandles : public qdntest::CorePlugin {
     pump();
     paint(widget);
   }
-  static bool red(const CustomWidget& widget, int x, int y) { return qdntest::pixelAt(peer(widget), x, y) == kRedRGB; }
+  static bool red(const CustomWidget& widget, int x, int y) {
+    return qdntest::pixelAt(peerOf(widget), x, y) == kRedRGB;
+  }
 };
 
 // Which pixels of the peer each primitive colours, at each scale (points
@@ -152,7 +148,7 @@ TEST_F(CustomWidgetHandles, ShapesStayInsideTheirRectangleAndTextWithoutAHeightD
       const int bottom = static_cast<int>((box.origin.y + box.size.height) * scale);
       const bool text = row.name.rfind("text", 0) == 0;
       int inside = 0, outside = 0;
-      const HBITMAP picture = winauto::captureWindow(peer(widget));
+      const HBITMAP picture = winauto::captureWindow(peerOf(widget));
       ASSERT_NE(picture, nullptr);
       for (int y = 0; y < static_cast<int>(50 * scale); ++y)
         for (int x = 0; x < static_cast<int>(100 * scale); ++x) {
@@ -181,12 +177,12 @@ TEST_F(CustomWidgetHandles, PrimitivesOutsideTheDrawCallbackDrawNothing) {
   panel.show();
   pump();
   paint(widget);
-  const uint32_t before = qdntest::pixelAt(peer(widget), 5, 5);
+  const uint32_t before = qdntest::pixelAt(peerOf(widget), 5, 5);
   EXPECT_EQ(widget.drawingContext(), nullptr);
   widget.setColor(Color(1, 0, 0, 1));
   widget.drawRect(Rect(0, 0, 50, 20), true);
   widget.drawText(Point(0, 0), "Hg", qdn::core::Font(), 9);
-  EXPECT_EQ(qdntest::pixelAt(peer(widget), 5, 5), before);
+  EXPECT_EQ(qdntest::pixelAt(peerOf(widget), 5, 5), before);
 }
 
 TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
@@ -205,7 +201,7 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
   Panel panel = makePanel();
   ASSERT_TRUE(panel.addWidget(widget));
   panel.show();
-  const HWND h = peer(widget);
+  const HWND h = peerOf(widget);
   ASSERT_TRUE(winauto::mouseMove(h, 5, 5));
   pump();
   ASSERT_TRUE(winauto::click(h, 5, 5));
@@ -277,7 +273,7 @@ TEST_F(CustomWidgetHandles, ACancelledDragIsHeardOnceAndItsReleaseIsNoClick) {
     ASSERT_TRUE(panel.addWidget(*widget));
     panel.show();
     pump();
-    const HWND h = peer(*widget);
+    const HWND h = peerOf(*widget);
     // What the widget's callbacks heard, and the pickers the well opened.
     const auto taken = [&] {
       Heard all = heard;
@@ -376,7 +372,7 @@ TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
   EXPECT_EQ(popup->size().width, 206);
   EXPECT_EQ(popup->size().height, 126);
   RECT place{}, outer{};
-  ::GetWindowRect(peer(widget), &place);
+  ::GetWindowRect(peerOf(widget), &place);
   const HWND popupWindow = popup->platformWindow()->GetSafeHwnd();
   ::GetWindowRect(popupWindow, &outer);
   EXPECT_EQ(outer.left, place.left + 5);
@@ -398,7 +394,7 @@ TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
   widget.showPopupPanel(Point(5, 7));
   ASSERT_TRUE(popup->isShown());
   ::SetActiveWindow(popupWindow);
-  ::SetActiveWindow(::GetAncestor(peer(widget), GA_ROOT));
+  ::SetActiveWindow(::GetAncestor(peerOf(widget), GA_ROOT));
   winauto::advanceClock(60);
   pump();
   ASSERT_FALSE(popup->isShown());

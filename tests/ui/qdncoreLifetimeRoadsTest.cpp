@@ -41,6 +41,7 @@
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCallback.h"
@@ -89,14 +90,7 @@
 namespace {
 namespace qdncoreLifetimeRoadsTest {
 
-using qdn::core::Callback;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
-using qdntest::focusIn;
-using qdntest::peerOf;
+using namespace qdntest::uinames;
 
 // --- The form -------------------------------------------------------------------
 
@@ -380,15 +374,6 @@ const Kind& kindNamed(const std::string& name) {
 }
 
 // --- Events ---------------------------------------------------------------------------
-
-// Runs what the controls posted.
-void pumpInput() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
 
 POINT centre(HWND window) {
   RECT r{};

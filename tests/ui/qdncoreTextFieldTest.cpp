@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::Label;
 using qdn::core::ModalDialog;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
 using qdn::core::TextField;
 using qdn::core::TextView;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
 
 class TextFields : public qdntest::CorePlugin {
  protected:
@@ -53,7 +50,6 @@ class TextFields : public qdntest::CorePlugin {
     dialog.show();
     winauto::setModalHandler(nullptr);
   }
-  static HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
 };
 
 // --- Selections ------------------------------------------------------------------------
@@ -290,7 +286,7 @@ TEST_F(TextFields, AClickOnALinkedLabelSelectsTheFieldsWholeText) {
   int32_t start = -1, length = -1;
   whileShown({&label, &field}, [&](int call) {
     if (call == 0) {
-      winauto::click(peer(label));
+      winauto::click(peerOf(label));
       return false;
     }
     selected = field.selection(start, length);
@@ -330,7 +326,7 @@ TEST_F(TextFields, ADroppedTextReachesTheDropCallbackOfADroppableField) {
   EXPECT_TRUE(field.isDroppable());
   DWORD effect = 0;
   whileShown({&field}, [&](int) {
-    effect = winauto::dropText(peer(field), 6, 4, "dropped text");
+    effect = winauto::dropText(peerOf(field), 6, 4, "dropped text");
     return true;
   });
   EXPECT_NE(effect, 0u);
