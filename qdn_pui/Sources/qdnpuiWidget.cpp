@@ -364,7 +364,13 @@ bool Widget::isVisible() {
 
 void Widget::setVisible(bool visible) {
   visible_ = visible;
-  if (livePeer()) peer_->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (!livePeer()) return;
+  peer_->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  // Hiding a control ends the leave notification Windows was asked for: a
+  // pointer over it leaves it now, as the user sees, so that it comes in
+  // again when the control shows (a custom widget's leave and enter run).
+  auto* events = dynamic_cast<CustomEventsWidget*>(this);
+  if (!visible && events && events->isMouseOver()) peer_->PostMessage(WM_MOUSELEAVE);
 }
 
 bool Widget::hasFocus() { return livePeer() && ::GetFocus() == peer_->GetSafeHwnd(); }

@@ -226,6 +226,138 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
   EXPECT_FALSE(widget.isMouseInside());
 }
 
+// What becomes of the control under the pointer: the widget made again
+// under the resting pointer (moved over or not before the pointer leaves),
+// hidden and shown again, taken out while the pointer leaves and added back,
+// another widget's control made at the same point, a press that drags out of
+// the window and back. Each time the pointer comes over the widget it enters
+// once and leaves once, a move of the press drags, and nothing comes of a
+// control made again alone (no enter, no move, no second drag). "|" parts
+// what each step of the user or the program made heard.
+TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheControlUnderIt) {
+  struct Stage {
+    Panel panel = makePanel();
+    std::unique_ptr<CustomWidget> widget = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+    qdn::core::Label elsewhere{Point(10, 150), "Elsewhere", 80};
+    std::string heard;
+    std::vector<std::unique_ptr<FunctionCallback>> callbacks;
+    // The widget's mouse callbacks add "NAME" (and the other widget's
+    // "other NAME") to what is heard.
+    void listen(CustomWidget& to, const std::string& prefix) {
+      const auto hear = [&](const std::string& what) {
+        callbacks.push_back(std::make_unique<FunctionCallback>([this, what] {
+          heard += (heard.empty() || heard.back() == '|' ? "" : " ") + what;
+        }));
+        return callbacks.back().get();
+      };
+      to.setMouseEnterCallback(hear(prefix + "enter"));
+      to.setMouseLeaveCallback(hear(prefix + "leave"));
+      to.setMouseMoveCallback(hear(prefix + "move"));
+      to.setMouseDownCallback(hear(prefix + "down"));
+      to.setMouseDragCallback(hear(prefix + "drag"));
+      to.setMouseUpCallback(hear(prefix + "up"));
+    }
+    Stage() {
+      listen(*widget, "");
+      EXPECT_TRUE(panel.addWidget(elsewhere));
+      EXPECT_TRUE(panel.addWidget(*widget));
+      panel.show();
+      pump();
+    }
+    void step(const std::function<void()>& act) {
+      act();
+      pump();
+      heard += "|";
+    }
+    // The pointer at (x, y) of the widget's control, and away over the
+    // label.
+    void at(int x = 20, int y = 20) { step([&] { winauto::mouseMove(peerOf(*widget), x, y); }); }
+    void away() { step([&] { winauto::mouseMove(peerOf(elsewhere), 5, 5); }); }
+    void madeAgain() {
+      step([&] {
+        panel.removeWidget(*widget);
+        pump();
+        panel.addWidget(*widget);
+      });
+    }
+  };
+  struct Road {
+    const char* name;
+    std::function<void(Stage&)> take;
+    const char* heard;
+  };
+  const Road roads[] = {
+      {"made again under the resting pointer, which leaves and comes back at the same point",
+       [](Stage& s) {
+         s.at();
+         s.madeAgain();
+         s.at();  // Windows' move to a control made under the pointer
+         s.away();
+         s.at();
+         s.away();
+       },
+       "enter|||leave|enter|leave|"},
+      {"made again under the resting pointer, which leaves before it moves over the new control",
+       [](Stage& s) {
+         s.at();
+         s.madeAgain();
+         s.away();
+         s.at();
+       },
+       "enter||leave|enter|"},
+      {"hidden and shown again under the pointer",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { s.widget->setVisible(false); });
+         s.step([&] { s.widget->setVisible(true); });
+         s.at();
+         s.away();
+         s.at(30, 20);
+       },
+       "enter|leave||enter|leave|enter|"},
+      {"taken out while the pointer leaves, added back under it",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { s.panel.removeWidget(*s.widget); });
+         s.away();
+         s.step([&] { s.panel.addWidget(*s.widget); });
+         s.at();
+       },
+       "enter|||leave|enter|"},
+      {"another widget's control made at the same point",
+       [](Stage& s) {
+         s.at();
+         auto other = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+         s.listen(*other, "other ");
+         s.step([&] {
+           s.panel.removeWidget(*s.widget);
+           s.panel.addWidget(*other);
+         });
+         s.step([&] { winauto::mouseMove(peerOf(*other), 20, 20); });
+         s.away();
+         s.panel.removeWidget(*other);
+       },
+       "enter||other enter|other leave|"},
+      {"a press that drags out of the window and back",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.at(30, 20);
+         s.away();
+         s.at(30, 20);
+         s.at(40, 20);
+         s.step([&] { winauto::mouseUp(peerOf(*s.widget), 40, 20); });
+       },
+       "enter|down|drag|leave|enter|drag|up|"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Stage stage;
+    road.take(stage);
+    EXPECT_EQ(stage.heard, road.heard);
+  }
+}
+
 // Every widget kind that drags its text: a drag the user cancels with
 // Escape ends the press, and the release that follows over the widget is
 // the drag's, no click (no second mouse-up, no click callback, no colour
