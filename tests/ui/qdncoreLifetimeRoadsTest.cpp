@@ -482,6 +482,21 @@ void pressMoveRelease(const Controls& controls) {
   winauto::mouseUp(controls.peer, 20, 12);
 }
 
+// The pointer goes away first, so that the next event starts as the first
+// did: a control made again under the pointer has it inside, and each move
+// over it is one.
+void movesFromElsewhere(const Controls& controls) {
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+  pumpInput();
+  pointerMoves(controls);
+}
+
+void pressMoveReleaseFromElsewhere(const Controls& controls) {
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+  pumpInput();
+  pressMoveRelease(controls);
+}
+
 // A text drag runs a loop of its own: the release comes once that loop has
 // had nothing to do and the clock has moved past the timers set by then
 // (what the toolkit lets go is deleted by a timer).
@@ -847,10 +862,12 @@ const std::vector<Event>& events() {
       {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
       {"custom widget", "mouse enter", setter(&qdn::core::CustomWidget::setMouseEnterCallback), pointerIn,
        true, enterAgain},
-      {"custom widget", "mouse move", setter(&qdn::core::CustomWidget::setMouseMoveCallback), pointerMoves},
+      {"custom widget", "mouse move", setter(&qdn::core::CustomWidget::setMouseMoveCallback), pointerMoves, true,
+       movesFromElsewhere},
       {"custom widget", "mouse leave", setter(&qdn::core::CustomWidget::setMouseLeaveCallback), pointerLeaves, true,
        leaveAgain},
-      {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease},
+      {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease, true,
+       pressMoveReleaseFromElsewhere},
       {"custom widget", "drop", setter(&qdn::core::CustomWidget::setDropCallback), dropOn},
       {"draggable custom widget", "drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), dragText},
       {"stepper", "press", setter(&qdn::core::Stepper::setUpCallback), pressUpArrow},
