@@ -335,7 +335,7 @@ void Widget::keepTypedText(CWnd* edit) noexcept {
   }
 }
 
-void Widget::giveTypedText() {
+void Widget::giveTextQuietly(const std::u16string& wide) {
   __UIGlobals* ui = uiGlobals();
   if (!ui || !livePeer() || !window_) return;
   // The peers report text changes as the user's unless these are raised.
@@ -343,7 +343,7 @@ void Widget::giveTypedText() {
   const uint8_t changed = ui->suppressValueChanged;
   ui->suppressValueChanging = 1;
   ui->suppressValueChanged = 1;
-  giveControlText(peer_, typedText_);
+  giveControlText(peer_, wide);
   ui->suppressValueChanging = changing;
   ui->suppressValueChanged = changed;
 }
@@ -351,24 +351,19 @@ void Widget::giveTypedText() {
 void Widget::setText(const std::string& text) {
   text_ = text;
   typedKept_ = false;
-  __UIGlobals* ui = uiGlobals();
-  if (!ui || !livePeer() || !window_) return;
-  // The peers report text changes as the user's unless these are raised.
-  const uint8_t changing = ui->suppressValueChanging;
-  const uint8_t changed = ui->suppressValueChanged;
-  ui->suppressValueChanging = 1;
-  ui->suppressValueChanged = 1;
+  if (!uiGlobals() || !livePeer() || !window_) return;
+  std::u16string wide;
   try {
-    giveControlText(peer_, aip::toWideString(text));
+    wide = aip::toWideString(text);
   } catch (const ai::Error&) {
     // Refusal: neutral kShownInControl.
     // The host refused to convert the text: the peer keeps its own, which
     // is not the widget's. (Memory that ran out goes on to the caller: a
     // window built without the text would be taken for a whole one.)
     textMissing_ = true;
+    return;
   }
-  ui->suppressValueChanging = changing;
-  ui->suppressValueChanged = changed;
+  giveTextQuietly(wide);
 }
 
 bool Widget::giveControlText(CWnd* control, const std::u16string& wide) {
@@ -592,7 +587,7 @@ void Widget::createPlatformWidget(Window* window) {
   if (!window) return;
   if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
   if (typedKept_)
-    giveTypedText();
+    giveTextQuietly(typedText_);
   else
     setText(text_);
   // The stored frame: the peer may have been made at a provisional

@@ -286,9 +286,8 @@ class Widget {
   // Keeps the text of `edit` unconverted as what the user typed (the host
   // would not convert it as the control went).
   void keepTypedText(CWnd* edit) noexcept;
-  // Gives the control the text kept unconverted, as the program's (no
-  // change reported).
-  void giveTypedText();
+  // Gives the control `wide` as the program's text (no change reported).
+  void giveTextQuietly(const std::u16string& wide);
 
   CWnd* peer_ = nullptr;
   int16_t controlId_ = 0;
