@@ -70,14 +70,18 @@ enum class NeutralPlace {
   // it shows no text (or the control keeps its own), or black; only shown.
   // Nothing is read back from it as the user's: a widget whose text did not
   // reach its control answers its own text, and one whose control's text
-  // the host will not convert (the read that draws each caption) answers
-  // the text it last held.
+  // the host will not convert, read to draw its caption or to place a
+  // selection in it, draws (or measures) the text it last held. (The
+  // program's own read of the text raises the refusal.)
   kShownInControl,
   // A control's text taken for its widget as the window goes (what the
-  // user typed, kept for the program to read afterwards): refused (the
-  // host's strings, already given back at a quit, or memory), the widget
-  // keeps the text it held before. Letting go may neither raise nor tell;
-  // nothing of the document or of the stored values changes.
+  // user typed, kept for the program to read afterwards): the host's
+  // conversion refused (its strings may already be given back at a quit),
+  // the text is kept as the control held it and converted when the program
+  // reads it (the refusal raised then, if the host still refuses); memory
+  // refused, the widget keeps the text it held before. Letting go may
+  // neither raise nor tell; nothing of the document or of the stored values
+  // changes.
   kWindowLettingGo,
   // The plug-in's name given to the host before the plug-in has started
   // up (a product names it as it is made): refused, the name is kept all

@@ -58,11 +58,12 @@ Widget* ComboBox::clone() const { return new ComboBox(*this); }
 Widget* ComboBox::duplicate() const {
   pui::ComboBox* combo = toolkitCombo(*this);
   if (!combo) return nullptr;
+  // Read first: a refusal to convert it is raised with nothing made.
+  const std::string text = combo->text();
   auto* copy = new ComboBox;
   copy->__adopt(new pui::ComboBox(*combo));
   if (!copy->__container->data) return copy;
   copy->__container->data->extra = new PopupEntryVector;
-  const std::string text = combo->text();
   const PopupEntryVector* kept = entries();
   __pushCopiesOf(kept ? *kept : PopupEntryVector(), __EntryList::ofComboBox(copy->__container));
   copy->setText(text);

@@ -258,7 +258,7 @@ void scheduleRetiredDeletion() {
 // end of any text (the control clips it).
 void selectAll(Widget* widget) {
   if (auto* field = dynamic_cast<TextField*>(widget))
-    field->setCharSelection(0, static_cast<int32_t>(field->text().size()));
+    field->setCharSelection(0, static_cast<int32_t>(field->shownText().size()));
   else if (auto* view = dynamic_cast<TextView*>(widget))
     view->setCharSelection(0, static_cast<int32_t>(view->Widget::text().size()));
 }

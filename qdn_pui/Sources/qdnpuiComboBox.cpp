@@ -113,18 +113,19 @@ std::string ComboBox::text() {
   const SIZE_T units = static_cast<SIZE_T>(length > 0 ? length : 0) + 1;
   auto* buffer = static_cast<LPWSTR>(::VirtualAlloc(nullptr, units * sizeof(WCHAR), MEM_COMMIT, PAGE_READWRITE));
   if (!buffer) return Widget::text();
-  field->GetWindowText(buffer, static_cast<int>(units));
-  std::string read;
-  bool converted = true;
+  std::u16string wide;
   try {
-    read = aip::fromWideString(std::u16string(reinterpret_cast<const char16_t*>(buffer)));
+    field->GetWindowText(buffer, static_cast<int>(units));
+    wide = reinterpret_cast<const char16_t*>(buffer);
   } catch (...) {
-    // Refusal: told (the text last kept is answered).
-    aip::reportCurrentException();
-    converted = false;
+    // Refusal: raised on (the pages given back first).
+    ::VirtualFree(buffer, 0, MEM_RELEASE);
+    throw;
   }
   ::VirtualFree(buffer, 0, MEM_RELEASE);
-  if (!converted) return storedText();
+  // The host's refusal to convert it is raised, as a text field's is: the
+  // user's text stays in the edit.
+  const std::string read = aip::fromWideString(wide);
   // Only kept: setting the control's text would move its caret.
   setStoredText(read);
   return read;

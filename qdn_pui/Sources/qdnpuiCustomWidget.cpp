@@ -60,6 +60,7 @@ void CustomWidget::createPlatformWidget(Window* window) {
                  window->nativeView(), static_cast<UINT>(static_cast<uint16_t>(controlId())));
   updateFont();
   Widget::createPlatformWidget(window);
+  peer->takePointerOver();
 }
 
 void CustomWidget::brightnessChanged() { update(); }

@@ -229,7 +229,7 @@ void Label::click() {
   // hidden it: a control that does not show takes no keys.
   if (linkedTextField_) {
     if (linkedTextField_->shownControl())
-      linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
+      linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->shownText().size()));
   } else if (linkedTextView_) {
     if (linkedTextView_->shownControl())
       linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));

@@ -133,7 +133,7 @@ void TabOrder::focusWidget(Widget* widget) {
   // A text field gets the focus with its whole text selected.
   if (widget->type() == Widget::kTextField) {
     if (auto* field = dynamic_cast<TextField*>(widget)) {
-      field->setCharSelection(0, static_cast<int32_t>(field->text().size()));
+      field->setCharSelection(0, static_cast<int32_t>(field->shownText().size()));
       return;
     }
   }

@@ -172,7 +172,7 @@ void TextField::createPlatformWidget(Window* window) {
   const uint8_t suppressed = ui->suppressValueChanging;
   ui->suppressValueChanging = 1;
   try {
-    giveControlText(peer, aip::toWideString(storedText()));
+    giveControlText(peer, controlTextToGive());
   } catch (const ai::Error&) {
     // Refusal: neutral kShownInControl.
     // Without the host's strings the control keeps the text it was given,

@@ -100,6 +100,8 @@ Widget::Widget(const Widget& other)
     : type_(other.type_),
       nativeFrame_(other.nativeFrame_),
       text_(other.text_),
+      typedText_(other.typedText_),
+      typedKept_(other.typedKept_),
       frameAdjustment_(other.frameAdjustment_),
       pendingTooltips_(new utils::List<_TooltipDataWin*>) {}
 
@@ -266,25 +268,40 @@ bool Widget::onCreatingThread() const { return creatingThread_ == ::GetCurrentTh
 
 std::string Widget::text() {
   if (livePeer()) {
-    try {
-      storeTextOf(peer_);
-    } catch (...) {
-      // Refusal: neutral kShownInControl. The same read draws the captions
-      // of the controls: the text the widget last held is answered.
-    }
+    storeTextOf(peer_);
+  } else if (typedKept_) {
+    text_ = aip::fromWideString(typedText_);
+    typedKept_ = false;
   }
   return text_;
+}
+
+std::string Widget::shownText() {
+  try {
+    return text();
+  } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl. Only drawn or used to place a
+    // selection; the control keeps what the user typed.
+    return text_;
+  }
+}
+
+std::u16string Widget::controlText(CWnd* control) {
+  const int length = control->GetWindowTextLength();
+  std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+  control->GetWindowText(buffer.data(), length + 1);
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()));
 }
 
 void Widget::storeTextOf(CWnd* control) {
   // A control that never took the widget's text has none of the widget's
   // to give back.
   if (!onCreatingThread() || (control == peer_ && textMissing_)) return;
-  const int length = control->GetWindowTextLength();
-  std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
-  control->GetWindowText(buffer.data(), length + 1);
-  text_ = aip::fromWideString(std::u16string(buffer.data()));
+  text_ = aip::fromWideString(controlText(control));
+  typedKept_ = false;
 }
+
+std::u16string Widget::controlTextToGive() const { return typedKept_ ? typedText_ : aip::toWideString(text_); }
 
 CWnd* Widget::editOf(CWnd* control) const { return dynamic_cast<CEdit*>(control); }
 
@@ -292,9 +309,13 @@ void Widget::keepUserInput(CWnd* control) {
   CWnd* edit = control && control->GetSafeHwnd() ? editOf(control) : nullptr;
   if (!edit || !edit->GetSafeHwnd()) return;
   // A control that never took the widget's text has none to give back.
-  if (!(control == peer_ && textMissing_)) {
+  if (!(control == peer_ && textMissing_) && onCreatingThread()) {
     try {
       storeTextOf(edit);
+    } catch (const ai::Error&) {
+      // Refusal: neutral kWindowLettingGo. What the user typed is kept as
+      // the control held it, converted when the widget's text is read.
+      keepTypedText(edit);
     } catch (...) {
       // Refusal: neutral kWindowLettingGo.
     }
@@ -304,8 +325,17 @@ void Widget::keepUserInput(CWnd* control) {
   selectionKept_ = true;
 }
 
-void Widget::setText(const std::string& text) {
-  text_ = text;
+void Widget::keepTypedText(CWnd* edit) noexcept {
+  try {
+    typedText_ = controlText(edit);
+    typedKept_ = true;
+  } catch (...) {
+    // Refusal: neutral kWindowLettingGo (memory ran out: the text held
+    // before stays the widget's).
+  }
+}
+
+void Widget::giveTextQuietly(const std::u16string& wide) {
   __UIGlobals* ui = uiGlobals();
   if (!ui || !livePeer() || !window_) return;
   // The peers report text changes as the user's unless these are raised.
@@ -313,17 +343,27 @@ void Widget::setText(const std::string& text) {
   const uint8_t changed = ui->suppressValueChanged;
   ui->suppressValueChanging = 1;
   ui->suppressValueChanged = 1;
+  giveControlText(peer_, wide);
+  ui->suppressValueChanging = changing;
+  ui->suppressValueChanged = changed;
+}
+
+void Widget::setText(const std::string& text) {
+  text_ = text;
+  typedKept_ = false;
+  if (!uiGlobals() || !livePeer() || !window_) return;
+  std::u16string wide;
   try {
-    giveControlText(peer_, aip::toWideString(text));
+    wide = aip::toWideString(text);
   } catch (const ai::Error&) {
     // Refusal: neutral kShownInControl.
     // The host refused to convert the text: the peer keeps its own, which
     // is not the widget's. (Memory that ran out goes on to the caller: a
     // window built without the text would be taken for a whole one.)
     textMissing_ = true;
+    return;
   }
-  ui->suppressValueChanging = changing;
-  ui->suppressValueChanged = changed;
+  giveTextQuietly(wide);
 }
 
 bool Widget::giveControlText(CWnd* control, const std::u16string& wide) {
@@ -364,7 +404,13 @@ bool Widget::isVisible() {
 
 void Widget::setVisible(bool visible) {
   visible_ = visible;
-  if (livePeer()) peer_->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (!livePeer()) return;
+  peer_->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  // Hiding a control ends the leave notification Windows was asked for: a
+  // pointer over it leaves it now, as the user sees, so that it comes in
+  // again when the control shows (a custom widget's leave and enter run).
+  auto* events = dynamic_cast<CustomEventsWidget*>(this);
+  if (!visible && events && events->isMouseOver()) peer_->PostMessage(WM_MOUSELEAVE);
 }
 
 bool Widget::hasFocus() { return livePeer() && ::GetFocus() == peer_->GetSafeHwnd(); }
@@ -540,7 +586,10 @@ void Widget::createPlatformWidget(Window* window) {
   creatingThread_ = ::GetCurrentThreadId();
   if (!window) return;
   if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
-  setText(text_);
+  if (typedKept_)
+    giveTextQuietly(typedText_);
+  else
+    setText(text_);
   // The stored frame: the peer may have been made at a provisional
   // rectangle, and reading it back would keep that.
   setFrame(nativeFrame_ - frameAdjustment_);

@@ -97,8 +97,15 @@ class Widget {
   virtual void setOrigin(const aip::Point& origin);
   virtual void offset(double dx, double dy);
   // The peer's window text when asked on the thread that made the peer
-  // (stored as well), else the stored text.
+  // (stored as well), else the stored text. The host's refusal to convert
+  // the control's text (or the text kept from a control that went while it
+  // refused) is raised: the text the user typed stays where it was, and is
+  // read the next time.
   virtual std::string text();
+  // The text as the widget's control shows it, for drawing its caption or
+  // placing a selection in it: text(), or where the host will not convert
+  // the control's text, the text the widget last held (only shown).
+  std::string shownText();
   // Stores it; with a peer in a window, sets the peer's text with the
   // toolkit's change notifications suppressed. A text the control would
   // not take (Windows refused it, or the host the conversion) leaves the
@@ -218,7 +225,14 @@ class Widget {
   const aip::Rect& storedNativeFrame() const { return nativeFrame_; }
   const std::string& storedText() const { return text_; }
   // Stores the text without giving it to the peer.
-  void setStoredText(const std::string& text) { text_ = text; }
+  void setStoredText(const std::string& text) {
+    text_ = text;
+    typedKept_ = false;
+  }
+  // The text to give the widget's next control: what the user typed into
+  // the last one, kept as that control held it where the host would not
+  // convert it as the control went; else the stored text, converted.
+  std::u16string controlTextToGive() const;
   // Gives `control` the text `wide` and records whether the widget's
   // control holds it: a refused text that the control already showed
   // takes nothing from it. Answers whether the control holds the text.
@@ -267,6 +281,13 @@ class Widget {
   // widget's, on the thread that made it; the host's refusal to convert it
   // is raised, with the widget's text as it was.
   void storeTextOf(CWnd* control);
+  // The window text of `control`.
+  static std::u16string controlText(CWnd* control);
+  // Keeps the text of `edit` unconverted as what the user typed (the host
+  // would not convert it as the control went).
+  void keepTypedText(CWnd* edit) noexcept;
+  // Gives the control `wide` as the program's text (no change reported).
+  void giveTextQuietly(const std::u16string& wide);
 
   CWnd* peer_ = nullptr;
   int16_t controlId_ = 0;
@@ -274,6 +295,11 @@ class Widget {
   Window* window_ = nullptr;
   aip::Rect nativeFrame_;
   std::string text_;
+  // What the user typed into a control that went while the host would not
+  // convert it, as the control held it (when `typedKept_`): the widget's
+  // text, converted when it is read, and given to its next control.
+  std::u16string typedText_;
+  bool typedKept_ = false;
   // The control lacks the text last given to it: the stored text is the
   // widget's, and its window is in part until the control is made again.
   bool textMissing_ = false;

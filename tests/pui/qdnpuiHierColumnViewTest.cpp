@@ -16,6 +16,7 @@
 #include "WinMfcHierColumnView.h"
 #include "WinMfcListRows.h"
 #include "qdnTestSupport.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiTextWidget.h"
 #include "qdnpuiUIGlobals.h"
@@ -38,6 +39,7 @@ using qdn::pui::Window;
 using qdn::pui::WinMfcHierColumnView;
 using qdntest::ContentWindow;
 using qdntest::FunctionCallback;
+using qdntest::toolkitShape;
 
 int whole(double v) { return static_cast<int>(qdn::utils::round(v)); }
 
@@ -66,16 +68,6 @@ class Tracked : public TreeColumnEntryData {
  private:
   int* deletions_;
 };
-
-std::string shape(TreeColumnEntryVector& list) {
-  std::string out;
-  for (BaseTreeColumnEntryData* n : list) {
-    if (!out.empty()) out += " ";
-    out += n->id();
-    if (!n->children()->empty()) out += "[" + shape(*n->children()) + "]";
-  }
-  return out;
-}
 
 // Three levels: a[a1[a1x] a2] b c, with an image cell in column 1 of b and
 // an SVG cell in column 1 of c (both flagged editable).
@@ -234,13 +226,13 @@ TEST_F(HierColumnViewTest, ARefusedRowStaysWithTheCallerAndAClashingMoveChangesN
   EXPECT_EQ(0, deletions);
   delete clash;
   EXPECT_TRUE(view.insertEntry(row("n", {"N"}), {"a", ""}));
-  EXPECT_EQ("a[n a1[a1x] a2] b c", shape(*view.entries()));
+  EXPECT_EQ("a[n a1[a1x] a2] b c", toolkitShape(*view.entries()));
   // b moved next to a top-level row named like it... a clash: unchanged.
   view.entryWithIDPath({"a", "a2"})->setID("b");
   EXPECT_FALSE(view.reorderEntry({"b"}, {"a", "n"}));
-  EXPECT_EQ("a[n a1[a1x] b] b c", shape(*view.entries()));
+  EXPECT_EQ("a[n a1[a1x] b] b c", toolkitShape(*view.entries()));
   EXPECT_TRUE(view.reorderEntry({"c"}, {""}));
-  EXPECT_EQ("c a[n a1[a1x] b] b", shape(*view.entries()));
+  EXPECT_EQ("c a[n a1[a1x] b] b", toolkitShape(*view.entries()));
   EXPECT_TRUE(view.reorderEntry({"c"}, {"c"})) << "equal paths";
   EXPECT_EQ((IdPath{"a", "a1", "a1x"}), view.entryWithIDPath({"a", "a1", "a1x"})->idPath());
 }
@@ -284,7 +276,7 @@ TEST_F(HierColumnViewTest, AMoveThatWasTriedRedrawsEvenWhenRefused) {
     const int before = view.updates;
     EXPECT_EQ(c.moved, view.reorderEntry(c.source, c.target));
     EXPECT_EQ(c.redraws, view.updates - before);
-    EXPECT_EQ(c.shape, shape(*view.entries()));
+    EXPECT_EQ(c.shape, toolkitShape(*view.entries()));
   }
 }
 
@@ -546,7 +538,7 @@ TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) 
   const std::vector<std::string> seen = taken();
   EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), "potential c>a/"));
   EXPECT_EQ("reorder c>b", seen.back());
-  EXPECT_EQ("a[a1[a1x] a2] b c", shape(*view.entries())) << "the client moves rows, not the peer";
+  EXPECT_EQ("a[a1[a1x] a2] b c", toolkitShape(*view.entries())) << "the client moves rows, not the peer";
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------------------
@@ -662,7 +654,7 @@ TEST_F(HierColumnViewTest, ACopyHasItsOwnRowsTheLayoutAndNoCallbacks) {
   view.setCurrentIDPath({"a", "a1", "a1x"});
   view.setClickCallback(new FunctionCallback([] {}));
   std::unique_ptr<HierColumnView> copy(view.cloneView());
-  EXPECT_EQ(shape(*view.entries()), shape(*copy->entries()));
+  EXPECT_EQ(toolkitShape(*view.entries()), toolkitShape(*copy->entries()));
   EXPECT_NE(view.entryWithIDPath({"a", "a1"}), copy->entryWithIDPath({"a", "a1"}));
   EXPECT_EQ((IndexPath{0, 0, 0}), copy->currentIndexPath());
   EXPECT_TRUE(copy->showsHeader());

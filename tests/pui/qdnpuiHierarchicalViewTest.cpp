@@ -16,6 +16,7 @@
 #include "WinMfcHierarchicalView.h"
 #include "qdnTestSlots.h"
 #include "qdnTestSupport.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiTreePaths.h"
@@ -40,6 +41,7 @@ using qdn::pui::Window;
 using qdn::pui::WinMfcHierarchicalView;
 using qdntest::ContentWindow;
 using qdntest::FunctionCallback;
+using qdntest::toolkitShape;
 
 using Entry = qdn::pui::TreeEntryData<void*>;
 
@@ -60,17 +62,6 @@ Entry* text(const std::string& id, bool editable = false) { return new Entry(id,
 Entry* withChildren(Entry* parent, std::vector<BaseTreeEntryData*> children) {
   for (BaseTreeEntryData* c : children) parent->children()->push_back(c);
   return parent;
-}
-
-// The ids of a list, children in brackets: "a[a1 a2] b".
-std::string shape(TreeEntryVector& list) {
-  std::string out;
-  for (BaseTreeEntryData* n : list) {
-    if (!out.empty()) out += " ";
-    out += n ? n->id() : "<null>";
-    if (n && !n->children()->empty()) out += "[" + shape(*n->children()) + "]";
-  }
-  return out;
 }
 
 // A detached view counting its updates.
@@ -177,7 +168,7 @@ TEST_F(HierarchicalPathsTest, InsertionPlacesTheEntryAfterThePathItNames) {
     const bool inserted = view.insertEntry(entry.get(), c.path);
     EXPECT_EQ(c.inserted, inserted);
     if (inserted) entry.release();
-    EXPECT_EQ(c.shape, shape(*view.entries()));
+    EXPECT_EQ(c.shape, toolkitShape(*view.entries()));
   }
 }
 
@@ -262,7 +253,7 @@ TEST_F(HierarchicalPathsTest, MovesLandWhereInsertionWouldOrLeaveTheTreeAsItWas)
     CountingView view;
     fill(view);
     EXPECT_EQ(c.moved, view.reorderEntry(c.source, c.target));
-    EXPECT_EQ(c.shape, shape(*view.entries()));
+    EXPECT_EQ(c.shape, toolkitShape(*view.entries()));
   }
 }
 
@@ -273,7 +264,7 @@ TEST_F(HierarchicalPathsTest, AMoveOntoALevelHoldingItsIdChangesNothing) {
   fill(view);
   view.entryWithIDPath({"a", "a2"})->setID("b");
   EXPECT_FALSE(view.reorderEntry({"a", "b"}, {"c"}));
-  EXPECT_EQ("a[a1[a1x] b a3] b c", shape(*view.entries()));
+  EXPECT_EQ("a[a1[a1x] b a3] b c", toolkitShape(*view.entries()));
   EXPECT_EQ((IdPath{"a", "b"}), view.entryWithIDPath({"a", "b"})->idPath());
   const int before = view.updates;
   EXPECT_TRUE(view.reorderEntry({"c"}, {"c"}));
@@ -575,7 +566,7 @@ TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient
   const std::vector<std::string> seen = taken();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ("reorder c>b", seen.back());
-  EXPECT_EQ("a[a1[a1x] a2 a3] b c", shape(*view.entries())) << "the peer moves nothing";
+  EXPECT_EQ("a[a1[a1x] a2 a3] b c", toolkitShape(*view.entries())) << "the peer moves nothing";
   // Released outside: no reorder.
   winauto::advanceClock(1000);
   winauto::mouseDown(h, c.left + 5, c.top + 3);
@@ -673,7 +664,7 @@ TEST_F(HierarchicalViewTest, ACopyHasItsOwnEntriesTheSelectionAndNoCallbacks) {
   view.setDoubleClickCallback(new FunctionCallback([] {}));
   view.setValueChangedCallback(new FunctionCallback([] {}));
   std::unique_ptr<HierarchicalView> copy(view.cloneView());
-  EXPECT_EQ(shape(*view.entries()), shape(*copy->entries()));
+  EXPECT_EQ(toolkitShape(*view.entries()), toolkitShape(*copy->entries()));
   EXPECT_NE(view.entryWithIDPath({"a", "a1"}), copy->entryWithIDPath({"a", "a1"}));
   EXPECT_EQ((IdPath{"a", "a1", "a1x"}), copy->entryWithIDPath({"a", "a1", "a1x"})->idPath());
   EXPECT_EQ((IndexPath{0, 0, 0}), copy->currentIndexPath());

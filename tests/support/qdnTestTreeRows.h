@@ -6,10 +6,10 @@
 #include <commctrl.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "testentryshape.h"
 
 namespace qdntest {
 
@@ -28,16 +28,18 @@ RECT treeLabelOf(HWND tree, const std::string& text);
 void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy);
 // "a(b c)" for a tree entry handle a (of either kind) with children b and
 // c, as the client's entries hold them.
-template <class Entry>
-std::string entryShape(const Entry& e) {
-  std::string out = e.id();
-  if (e.childCount() == 0) return out;
-  out += "(";
-  for (uint32_t i = 0; i < e.childCount(); ++i) {
-    std::unique_ptr<Entry> c(e.childAt(i));
-    out += (i ? " " : "") + entryShape(*c);
+using vtp::entryShape;
+// "a[a1 a2] b" for a toolkit's list of tree entries (of either kind): the
+// ids, each entry's children in brackets; "<null>" for a null entry.
+template <class List>
+std::string toolkitShape(List& list) {
+  std::string out;
+  for (auto* e : list) {
+    if (!out.empty()) out += " ";
+    out += e ? e->id() : "<null>";
+    if (e && !e->children()->empty()) out += "[" + toolkitShape(*e->children()) + "]";
   }
-  return out + ")";
+  return out;
 }
 // Presses at `from` in a list or tree control, moves straight to `over`
 // (a row drag starts there) and releases far outside the control, then

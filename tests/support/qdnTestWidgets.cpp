@@ -119,6 +119,16 @@ bool focusIn(HWND control) {
   return control && focus && (focus == control || ::IsChild(control, focus));
 }
 
+void pump() { vhost::Loop::instance().pump(); }
+
+void pumpInput() {
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
 // --- ContentWindow ------------------------------------------------------------------------------
 
 ContentWindow::ContentWindow(double width, double height, int32_t kind) {
@@ -159,7 +169,7 @@ void UIToolkitTest::setUIScale(double scale) {
   plugin = makePlugin(host().pluginRef());
 }
 
-void UIToolkitTest::pump() { vhost::Loop::instance().pump(); }
+void UIToolkitTest::pump() { qdntest::pump(); }
 
 void UIToolkitTest::advance(uint64_t ms) { vhost::Loop::instance().advance(ms); }
 

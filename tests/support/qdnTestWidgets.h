@@ -119,6 +119,13 @@ HWND peerOf(const qdn::core::Widget& widget);
 // Whether the window with the keyboard focus is `control` or inside it (an
 // editable combo box keeps the focus in its edit field).
 bool focusIn(HWND control);
+// Runs what waits in the simulated host's message loop, as the host's own
+// loop does between the user's acts.
+void pump();
+// Dispatches the messages waiting for this thread as a bare message loop
+// does: a quit message among them is taken and nothing else happens to it
+// (the host's loop does not see it).
+void pumpInput();
 // Shows the window and runs `use` while it shows: a modal dialog's inside
 // its modal run, shown from a menu command as the product shows its
 // dialogs, which ends after it.

@@ -21,6 +21,7 @@
 
 #include "qdncoreHierarchicalView.h"
 #include "qdncoreListView.h"
+#include "testentryshape.h"
 #include "testforms.h"
 
 namespace vtp {
@@ -45,17 +46,6 @@ std::string joined(const Path& path) {
   std::string out;
   for (size_t i = 0; i < path.size(); ++i) out += (i ? "/" : "") + path[i];
   return out;
-}
-
-std::string shape(const TreeEntry& e) {
-  std::string out = e.id();
-  if (e.childCount() == 0) return out;
-  out += "(";
-  for (uint32_t i = 0; i < e.childCount(); ++i) {
-    std::unique_ptr<TreeEntry> c(e.childAt(i));
-    out += (i ? " " : "") + shape(*c);
-  }
-  return out + ")";
 }
 
 TreeEntry node(const std::string& name, bool editable = false, bool expanded = false) {
@@ -110,7 +100,7 @@ struct Form {
       record("htree reorder " + joined(v->reorderSource()) + ">" + joined(v->reorderTarget()));
       v->reorderEntry(v->reorderSource(), v->reorderTarget());
       std::string order;
-      for (const auto& e : *v->entries()) order += (order.empty() ? "" : " ") + shape(*e);
+      for (const auto& e : *v->entries()) order += (order.empty() ? "" : " ") + entryShape(*e);
       record("htree order " + order);
     }).get());
   }

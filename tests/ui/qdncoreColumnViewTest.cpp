@@ -19,6 +19,7 @@
 #include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreModalDialog.h"
@@ -28,14 +29,12 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::ColumnEntry;
 using qdn::core::ColumnView;
 using qdn::core::ImageIDs;
 using qdn::core::ModalDialog;
-using qdn::core::Rect;
 using qdn::core::SVGIDs;
-using qdn::core::Size;
-using qdntest::FunctionCallback;
 using Cell = ColumnEntry::Cell;
 using CellType = ColumnEntry::CellType;
 
@@ -94,13 +93,6 @@ class ColumnViews : public qdntest::CorePlugin {
     qdntest::whileShownInDialog(view, "Columns", Size(280, 160), act);
   }
   static POINT cell(HWND list, int rowIndex, int column) { return qdntest::listCellCentre(list, rowIndex, column); }
-  static void pumpInput() {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
 };
 
 // --- Entries -----------------------------------------------------------------------------------

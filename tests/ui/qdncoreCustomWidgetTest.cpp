@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreColorWell.h"
 #include "qdncoreLabel.h"
@@ -32,29 +33,22 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::Color;
 using qdn::core::CustomWidget;
-using qdn::core::Panel;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdntest::FunctionCallback;
 
 constexpr uint32_t kRedRGB = 0xFF0000;
-
-void pump() { vhost::Loop::instance().pump(); }
 
 class CustomWidgetHandles : public qdntest::CorePlugin {
  protected:
   static Panel makePanel() { return Panel("Drawn", Size(300, 200), false, false, qdn::core::ImageIDs()); }
-  static HWND peer(const qdn::core::Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
   static qdn::pui::CustomWidget* toolkit(const CustomWidget& widget) {
     return dynamic_cast<qdn::pui::CustomWidget*>(qdn::core::__toolkitObject(widget));
   }
   // Paints the widget now.
   static void paint(const CustomWidget& widget) {
-    ::InvalidateRect(peer(widget), nullptr, TRUE);
-    ::UpdateWindow(peer(widget));
+    ::InvalidateRect(peerOf(widget), nullptr, TRUE);
+    ::UpdateWindow(peerOf(widget));
   }
   // Shows the widget in the panel and paints it now.
   static void showPainted(Panel& panel, const CustomWidget& widget) {
@@ -63,7 +57,9 @@ class CustomWidgetHandles : public qdntest::CorePlugin {
     pump();
     paint(widget);
   }
-  static bool red(const CustomWidget& widget, int x, int y) { return qdntest::pixelAt(peer(widget), x, y) == kRedRGB; }
+  static bool red(const CustomWidget& widget, int x, int y) {
+    return qdntest::pixelAt(peerOf(widget), x, y) == kRedRGB;
+  }
 };
 
 // Which pixels of the peer each primitive colours, at each scale (points
@@ -152,7 +148,7 @@ TEST_F(CustomWidgetHandles, ShapesStayInsideTheirRectangleAndTextWithoutAHeightD
       const int bottom = static_cast<int>((box.origin.y + box.size.height) * scale);
       const bool text = row.name.rfind("text", 0) == 0;
       int inside = 0, outside = 0;
-      const HBITMAP picture = winauto::captureWindow(peer(widget));
+      const HBITMAP picture = winauto::captureWindow(peerOf(widget));
       ASSERT_NE(picture, nullptr);
       for (int y = 0; y < static_cast<int>(50 * scale); ++y)
         for (int x = 0; x < static_cast<int>(100 * scale); ++x) {
@@ -181,12 +177,12 @@ TEST_F(CustomWidgetHandles, PrimitivesOutsideTheDrawCallbackDrawNothing) {
   panel.show();
   pump();
   paint(widget);
-  const uint32_t before = qdntest::pixelAt(peer(widget), 5, 5);
+  const uint32_t before = qdntest::pixelAt(peerOf(widget), 5, 5);
   EXPECT_EQ(widget.drawingContext(), nullptr);
   widget.setColor(Color(1, 0, 0, 1));
   widget.drawRect(Rect(0, 0, 50, 20), true);
   widget.drawText(Point(0, 0), "Hg", qdn::core::Font(), 9);
-  EXPECT_EQ(qdntest::pixelAt(peer(widget), 5, 5), before);
+  EXPECT_EQ(qdntest::pixelAt(peerOf(widget), 5, 5), before);
 }
 
 TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
@@ -205,7 +201,7 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
   Panel panel = makePanel();
   ASSERT_TRUE(panel.addWidget(widget));
   panel.show();
-  const HWND h = peer(widget);
+  const HWND h = peerOf(widget);
   ASSERT_TRUE(winauto::mouseMove(h, 5, 5));
   pump();
   ASSERT_TRUE(winauto::click(h, 5, 5));
@@ -228,6 +224,138 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "up 2"), seen.end());
   EXPECT_EQ(seen.back(), "leave");
   EXPECT_FALSE(widget.isMouseInside());
+}
+
+// What becomes of the control under the pointer: the widget made again
+// under the resting pointer (moved over or not before the pointer leaves),
+// hidden and shown again, taken out while the pointer leaves and added back,
+// another widget's control made at the same point, a press that drags out of
+// the window and back. Each time the pointer comes over the widget it enters
+// once and leaves once, a move of the press drags, and nothing comes of a
+// control made again alone (no enter, no move, no second drag). "|" parts
+// what each step of the user or the program made heard.
+TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheControlUnderIt) {
+  struct Stage {
+    Panel panel = makePanel();
+    std::unique_ptr<CustomWidget> widget = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+    qdn::core::Label elsewhere{Point(10, 150), "Elsewhere", 80};
+    std::string heard;
+    std::vector<std::unique_ptr<FunctionCallback>> callbacks;
+    // The widget's mouse callbacks add "NAME" (and the other widget's
+    // "other NAME") to what is heard.
+    void listen(CustomWidget& to, const std::string& prefix) {
+      const auto hear = [&](const std::string& what) {
+        callbacks.push_back(std::make_unique<FunctionCallback>([this, what] {
+          heard += (heard.empty() || heard.back() == '|' ? "" : " ") + what;
+        }));
+        return callbacks.back().get();
+      };
+      to.setMouseEnterCallback(hear(prefix + "enter"));
+      to.setMouseLeaveCallback(hear(prefix + "leave"));
+      to.setMouseMoveCallback(hear(prefix + "move"));
+      to.setMouseDownCallback(hear(prefix + "down"));
+      to.setMouseDragCallback(hear(prefix + "drag"));
+      to.setMouseUpCallback(hear(prefix + "up"));
+    }
+    Stage() {
+      listen(*widget, "");
+      EXPECT_TRUE(panel.addWidget(elsewhere));
+      EXPECT_TRUE(panel.addWidget(*widget));
+      panel.show();
+      pump();
+    }
+    void step(const std::function<void()>& act) {
+      act();
+      pump();
+      heard += "|";
+    }
+    // The pointer at (x, y) of the widget's control, and away over the
+    // label.
+    void at(int x = 20, int y = 20) { step([&] { winauto::mouseMove(peerOf(*widget), x, y); }); }
+    void away() { step([&] { winauto::mouseMove(peerOf(elsewhere), 5, 5); }); }
+    void madeAgain() {
+      step([&] {
+        panel.removeWidget(*widget);
+        pump();
+        panel.addWidget(*widget);
+      });
+    }
+  };
+  struct Road {
+    const char* name;
+    std::function<void(Stage&)> take;
+    const char* heard;
+  };
+  const Road roads[] = {
+      {"made again under the resting pointer, which leaves and comes back at the same point",
+       [](Stage& s) {
+         s.at();
+         s.madeAgain();
+         s.at();  // Windows' move to a control made under the pointer
+         s.away();
+         s.at();
+         s.away();
+       },
+       "enter|||leave|enter|leave|"},
+      {"made again under the resting pointer, which leaves before it moves over the new control",
+       [](Stage& s) {
+         s.at();
+         s.madeAgain();
+         s.away();
+         s.at();
+       },
+       "enter||leave|enter|"},
+      {"hidden and shown again under the pointer",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { s.widget->setVisible(false); });
+         s.step([&] { s.widget->setVisible(true); });
+         s.at();
+         s.away();
+         s.at(30, 20);
+       },
+       "enter|leave||enter|leave|enter|"},
+      {"taken out while the pointer leaves, added back under it",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { s.panel.removeWidget(*s.widget); });
+         s.away();
+         s.step([&] { s.panel.addWidget(*s.widget); });
+         s.at();
+       },
+       "enter|||leave|enter|"},
+      {"another widget's control made at the same point",
+       [](Stage& s) {
+         s.at();
+         auto other = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+         s.listen(*other, "other ");
+         s.step([&] {
+           s.panel.removeWidget(*s.widget);
+           s.panel.addWidget(*other);
+         });
+         s.step([&] { winauto::mouseMove(peerOf(*other), 20, 20); });
+         s.away();
+         s.panel.removeWidget(*other);
+       },
+       "enter||other enter|other leave|"},
+      {"a press that drags out of the window and back",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.at(30, 20);
+         s.away();
+         s.at(30, 20);
+         s.at(40, 20);
+         s.step([&] { winauto::mouseUp(peerOf(*s.widget), 40, 20); });
+       },
+       "enter|down|drag|leave|enter|drag|up|"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Stage stage;
+    road.take(stage);
+    EXPECT_EQ(stage.heard, road.heard);
+  }
 }
 
 // Every widget kind that drags its text: a drag the user cancels with
@@ -277,7 +405,7 @@ TEST_F(CustomWidgetHandles, ACancelledDragIsHeardOnceAndItsReleaseIsNoClick) {
     ASSERT_TRUE(panel.addWidget(*widget));
     panel.show();
     pump();
-    const HWND h = peer(*widget);
+    const HWND h = peerOf(*widget);
     // What the widget's callbacks heard, and the pickers the well opened.
     const auto taken = [&] {
       Heard all = heard;
@@ -376,7 +504,7 @@ TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
   EXPECT_EQ(popup->size().width, 206);
   EXPECT_EQ(popup->size().height, 126);
   RECT place{}, outer{};
-  ::GetWindowRect(peer(widget), &place);
+  ::GetWindowRect(peerOf(widget), &place);
   const HWND popupWindow = popup->platformWindow()->GetSafeHwnd();
   ::GetWindowRect(popupWindow, &outer);
   EXPECT_EQ(outer.left, place.left + 5);
@@ -398,7 +526,7 @@ TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
   widget.showPopupPanel(Point(5, 7));
   ASSERT_TRUE(popup->isShown());
   ::SetActiveWindow(popupWindow);
-  ::SetActiveWindow(::GetAncestor(peer(widget), GA_ROOT));
+  ::SetActiveWindow(::GetAncestor(peerOf(widget), GA_ROOT));
   winauto::advanceClock(60);
   pump();
   ASSERT_FALSE(popup->isShown());

@@ -21,6 +21,7 @@
 #include "WinMfcFloatingDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
@@ -51,19 +52,8 @@
 namespace {
 namespace qdncoreFocusFollowsTest {
 
-using qdn::core::Callback;
+using namespace qdntest::uinames;
 using qdn::core::FloatingDialog;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
-using qdntest::focusIn;
-using qdntest::peerOf;
-
-void pumpInput() {
-  vhost::Loop::instance().pump();
-}
 
 // A kind of widget, the event of its own that runs a client callback, and
 // what the user does for it; `typed` is true where the user's keys go into
@@ -82,7 +72,7 @@ struct Kind {
 
 void typeInto(HWND peer) {
   winauto::click(peer);
-  pumpInput();
+  pump();
   winauto::typeText("x");
 }
 
@@ -186,7 +176,7 @@ TEST_F(FocusFollows, AControlMadeAgainByItsOwnEventKeepsTheFocusItHad) {
       kind.set(*widget, callback);
       const HWND before = peerOf(*widget);
       kind.fire(before);
-      pumpInput();
+      pump();
       vhost::Loop::instance().advance(1000);
       ASSERT_GE(calls, 1);
       EXPECT_EQ(hadFocus, kind.focusFirst) << "the control had the focus when its callback ran";
@@ -199,7 +189,7 @@ TEST_F(FocusFollows, AControlMadeAgainByItsOwnEventKeepsTheFocusItHad) {
         // where the caret was, after the first.
         EXPECT_EQ(widget->text(), "x");
         winauto::typeText("y");
-        pumpInput();
+        pump();
         EXPECT_EQ(widget->text(), "xy") << "the next key reached the widget after the first";
       }
       widget.reset();
@@ -223,12 +213,12 @@ TEST_F(FocusFollows, TheNextKeyReachesAFieldThatAddedItselfAgainWhileTheUserType
   b.setValueChangingCallback(&again);
   form.window.show();
   winauto::click(peerOf(b));
-  pumpInput();
+  pump();
   winauto::typeText("x");
-  pumpInput();
+  pump();
   ASSERT_EQ(changes, 1);
   winauto::typeText("yz");
-  pumpInput();
+  pump();
   EXPECT_EQ(changes, 3) << "B reported the keys typed after it was made again";
   EXPECT_EQ(a.text(), "");
   EXPECT_EQ(c.text(), "");
@@ -280,9 +270,9 @@ TEST_F(FocusFollows, AFieldMadeAgainByEachKeyKeepsTheTextTheCaretTheTabAndTheBlu
       field.setValueChangingCallback(&each);
       field.setBlurCallback(blur);
       winauto::click(peerOf(field));
-      pumpInput();
+      pump();
       winauto::typeText("abc");
-      pumpInput();
+      pump();
       EXPECT_EQ(changes, 3);
       EXPECT_EQ(field.text(), "abc");
       int32_t start = -1;
@@ -294,7 +284,7 @@ TEST_F(FocusFollows, AFieldMadeAgainByEachKeyKeepsTheTextTheCaretTheTabAndTheBlu
       // Tab reports a change of its own, which makes the control again.
       const int typingBlurs = blurs;
       winauto::pressKey(VK_TAB);
-      pumpInput();
+      pump();
       EXPECT_EQ(changes, 4);
       EXPECT_TRUE(next.hasFocus()) << "Tab moved on from the field";
       EXPECT_FALSE(field.hasFocus());
@@ -328,7 +318,7 @@ TEST_F(FocusFollows, AStepperWhosePressHidesItsWindowLeavesTheFocusOutOfIt) {
     });
     stepper.setUpCallback(&hide);
     winauto::click(peerOf(stepper), 5, 3);
-    pumpInput();
+    pump();
     vhost::Loop::instance().advance(1000);
     EXPECT_EQ(calls, 1);
     const HWND focus = ::GetFocus();
@@ -489,7 +479,7 @@ TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheC
         used = true;
         const HWND first = peerOf(*view);
         kind.clickBerry(first);
-        pumpInput();
+        pump();
         ASSERT_EQ(calls, 1) << "the click selected Berry";
         const HWND shown = peerOf(*view);
         ASSERT_NE(shown, first) << "the callback made the control again";
@@ -497,7 +487,7 @@ TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheC
         EXPECT_TRUE(focusIn(shown)) << "the focus is in the control that shows";
         EXPECT_EQ(kind.selectedRow(shown), 1) << "Berry shows selected";
         winauto::pressKey(VK_DOWN);
-        pumpInput();
+        pump();
         EXPECT_EQ(calls, 2) << "Down ran the callback once";
         EXPECT_EQ(peerOf(*view), shown);
         EXPECT_EQ(kind.selectedRow(shown), 2) << "Down selected Cherry in the control that shows";
@@ -582,7 +572,7 @@ TEST_F(FocusFollows, AControlMadeAgainInItsOwnEventHasTheRowsOfAFreshOne) {
         const HWND first = peerOf(*widget);
         const std::string fresh = rowHeights(first);
         road.fire(first);
-        pumpInput();
+        pump();
         ASSERT_EQ(calls, 1);
         ASSERT_NE(peerOf(*widget), first) << "the callback made the control again";
         EXPECT_EQ(remade, fresh) << "the control made again measured as a fresh one";
@@ -621,7 +611,7 @@ TEST_F(FocusFollows, AModalDialogLaidOutAgainAtEachKeyHoldsAFewHiddenWindowsNotT
   winauto::setModalHandler([&](HWND, int call) {
     if (call == 0) {
       winauto::click(peerOf(*fields.front()));
-      pumpInput();
+      pump();
       before = winauto::listWindows().size();
       winauto::typeText(std::string(kKeys, 'x'));
       return;
@@ -704,7 +694,7 @@ TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
         used = true;
         const HWND control = peerOf(*widget);
         road.fire(control);
-        pumpInput();
+        pump();
         EXPECT_EQ(calls, 1) << "the key queued for the control taken away reached its widget";
         EXPECT_FALSE(shownAfter) << "the control left the screen at once";
         EXPECT_FALSE(::IsWindow(control)) << "the control went as its event returned";

@@ -17,6 +17,8 @@
 
 #include "WinMfcHierColumnView.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreModalDialog.h"
@@ -26,13 +28,13 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::HierarchicalColumnView;
 using qdn::core::ImageIDs;
 using qdn::core::ModalDialog;
-using qdn::core::Size;
 using qdn::core::SVGIDs;
 using qdn::core::TreeColumnEntry;
-using qdntest::FunctionCallback;
+using qdntest::toolkitShape;
 using Cell = TreeColumnEntry::Cell;
 using Path = std::vector<std::string>;
 
@@ -60,16 +62,6 @@ std::string shape(const qdn::core::TreeColumnEntryVector& list) {
     out += e ? e->id() : "<null>";
     auto* children = e ? qdn::core::__treeColumnEntryChildren(*e) : nullptr;
     if (children && !children->empty()) out += "[" + shape(*children) + "]";
-  }
-  return out;
-}
-
-std::string toolkitShape(qdn::pui::TreeColumnEntryVector& list) {
-  std::string out;
-  for (auto* e : list) {
-    if (!out.empty()) out += " ";
-    out += e->id();
-    if (!e->children()->empty()) out += "[" + toolkitShape(*e->children()) + "]";
   }
   return out;
 }
@@ -121,13 +113,6 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
     *reinterpret_cast<HTREEITEM*>(&r) = item;
     ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
     return r;
-  }
-  static void pumpInput() {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
   }
 
   std::unique_ptr<qdn::pui::HierColumnView> toolkit;

@@ -41,6 +41,7 @@
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCallback.h"
@@ -89,14 +90,7 @@
 namespace {
 namespace qdncoreLifetimeRoadsTest {
 
-using qdn::core::Callback;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
-using qdntest::focusIn;
-using qdntest::peerOf;
+using namespace qdntest::uinames;
 
 // --- The form -------------------------------------------------------------------
 
@@ -381,15 +375,6 @@ const Kind& kindNamed(const std::string& name) {
 
 // --- Events ---------------------------------------------------------------------------
 
-// Runs what the controls posted.
-void pumpInput() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
-
 POINT centre(HWND window) {
   RECT r{};
   ::GetClientRect(window, &r);
@@ -495,6 +480,21 @@ void pressMoveRelease(const Controls& controls) {
   winauto::mouseDown(controls.peer, 10, 10);
   winauto::mouseMove(controls.peer, 20, 12);
   winauto::mouseUp(controls.peer, 20, 12);
+}
+
+// The pointer goes away first, so that the next event starts as the first
+// did: a control made again under the pointer has it inside, and each move
+// over it is one.
+void movesFromElsewhere(const Controls& controls) {
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+  pumpInput();
+  pointerMoves(controls);
+}
+
+void pressMoveReleaseFromElsewhere(const Controls& controls) {
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+  pumpInput();
+  pressMoveRelease(controls);
 }
 
 // A text drag runs a loop of its own: the release comes once that loop has
@@ -862,10 +862,12 @@ const std::vector<Event>& events() {
       {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
       {"custom widget", "mouse enter", setter(&qdn::core::CustomWidget::setMouseEnterCallback), pointerIn,
        true, enterAgain},
-      {"custom widget", "mouse move", setter(&qdn::core::CustomWidget::setMouseMoveCallback), pointerMoves},
+      {"custom widget", "mouse move", setter(&qdn::core::CustomWidget::setMouseMoveCallback), pointerMoves, true,
+       movesFromElsewhere},
       {"custom widget", "mouse leave", setter(&qdn::core::CustomWidget::setMouseLeaveCallback), pointerLeaves, true,
        leaveAgain},
-      {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease},
+      {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease, true,
+       pressMoveReleaseFromElsewhere},
       {"custom widget", "drop", setter(&qdn::core::CustomWidget::setDropCallback), dropOn},
       {"draggable custom widget", "drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), dragText},
       {"stepper", "press", setter(&qdn::core::Stepper::setUpCallback), pressUpArrow},

@@ -20,6 +20,7 @@
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdncoreAlerts.h"
 #include "qdncoreButton.h"
 #include "qdncoreColumnEntry.h"
@@ -46,6 +47,7 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdntest::ActionCallback;
 
 // How the user ends the dialog once the host quit.
@@ -253,15 +255,6 @@ TEST_F(QuittingPlugin, ADialogShownAgainFromItsOwnRunIsNotRunInsideItself) {
 }
 
 // --- A widget being edited as the host quits ---------------------------------------------
-
-// Runs what the controls posted.
-void pumpInput() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
 
 std::string titleOf(HWND window) {
   winauto::WindowInfo info;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreComboBox.h"
 #include "qdncoreFlyout.h"
@@ -29,21 +30,15 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::ComboBox;
 using qdn::core::Flyout;
 using qdn::core::ListEntry;
 using qdn::core::ModalDialog;
-using qdn::core::Panel;
 using qdn::core::PopupEntry;
 using qdn::core::PopupMenu;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
 using qdn::core::PopupEntryVector;
 using Strings = std::vector<std::string>;
-
-void pump() { vhost::Loop::instance().pump(); }
 
 class EntryHandles : public qdntest::CorePlugin {
  protected:
@@ -73,7 +68,6 @@ class EntryHandles : public qdntest::CorePlugin {
     dialog.show();
     winauto::setModalHandler(nullptr);
   }
-  static HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
   // Shows the menu in the panel; each change of its value adds "id value"
   // of its current row to `seen`, as long as the callback answered lives.
   static std::unique_ptr<FunctionCallback> showRecordingChoices(Panel& panel, PopupMenu& menu, Strings& seen) {
@@ -309,18 +303,18 @@ TEST_F(EntryHandles, TheUsersChoiceRunsTheCallbackOnceAndSeparatorsAndDisabledRo
   Panel panel = makePanel();
   const auto changed = showRecordingChoices(panel, menu, seen);
   menu.setCurrentID("a");
-  ASSERT_TRUE(winauto::chooseComboRow(peer(menu), "Cherry"));
+  ASSERT_TRUE(winauto::chooseComboRow(peerOf(menu), "Cherry"));
   pump();
   EXPECT_EQ(seen, (Strings{"c Cherry"}));
   seen.clear();
   const std::string dashes = winauto::utf8(std::u16string(56, u'\u2013'));
-  ASSERT_TRUE(winauto::chooseComboRow(peer(menu), dashes));
+  ASSERT_TRUE(winauto::chooseComboRow(peerOf(menu), dashes));
   pump();
   EXPECT_TRUE(seen.empty()) << "a separator cannot be chosen";
-  ::SendMessageW(peer(menu), CB_SHOWDROPDOWN, FALSE, 0);
-  ASSERT_TRUE(winauto::chooseComboRow(peer(menu), "Berry"));
+  ::SendMessageW(peerOf(menu), CB_SHOWDROPDOWN, FALSE, 0);
+  ASSERT_TRUE(winauto::chooseComboRow(peerOf(menu), "Berry"));
   pump();
-  ::SendMessageW(peer(menu), CB_SHOWDROPDOWN, FALSE, 0);
+  ::SendMessageW(peerOf(menu), CB_SHOWDROPDOWN, FALSE, 0);
   pump();
   EXPECT_EQ(menu.currentID(), "c") << "the previous row is back";
   EXPECT_TRUE(seen.empty()) << "nor a disabled row";
@@ -359,12 +353,12 @@ TEST_F(EntryHandles, TheRowTheUserChoseIsCheckedNotTheFirstRowOfItsText) {
     const auto changed = showRecordingChoices(panel, menu, seen);
     menu.setCurrentID(row.start);
     pump();
-    row.choose(peer(menu));
+    row.choose(peerOf(menu));
     pump();
-    ::SendMessageW(peer(menu), CB_SHOWDROPDOWN, FALSE, 0);
+    ::SendMessageW(peerOf(menu), CB_SHOWDROPDOWN, FALSE, 0);
     pump();
     EXPECT_EQ(menu.currentID(), row.chosen);
-    EXPECT_EQ(::SendMessageW(peer(menu), CB_GETCURSEL, 0, 0), menu.currentIndex()) << "the control shows it";
+    EXPECT_EQ(::SendMessageW(peerOf(menu), CB_GETCURSEL, 0, 0), menu.currentIndex()) << "the control shows it";
     EXPECT_EQ(seen, row.heard);
     panel.hide();
   }
@@ -493,7 +487,7 @@ TEST_F(EntryHandles, TypingAndChoosingReachTheComboBoxsCallbacks) {
   pump();
   winauto::typeText("ab");
   pump();
-  ASSERT_TRUE(winauto::chooseComboRowAt(peer(combo), 1));
+  ASSERT_TRUE(winauto::chooseComboRowAt(peerOf(combo), 1));
   pump();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], "changing a a");

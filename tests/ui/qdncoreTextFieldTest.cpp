@@ -14,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "IAIUnicodeString.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestPublicWidgets.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
+#include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
 #include "qdncoreTextView.h"
@@ -25,15 +29,11 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::Label;
 using qdn::core::ModalDialog;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
 using qdn::core::TextField;
 using qdn::core::TextView;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
 
 class TextFields : public qdntest::CorePlugin {
  protected:
@@ -53,7 +53,6 @@ class TextFields : public qdntest::CorePlugin {
     dialog.show();
     winauto::setModalHandler(nullptr);
   }
-  static HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
 };
 
 // --- Selections ------------------------------------------------------------------------
@@ -290,7 +289,7 @@ TEST_F(TextFields, AClickOnALinkedLabelSelectsTheFieldsWholeText) {
   int32_t start = -1, length = -1;
   whileShown({&label, &field}, [&](int call) {
     if (call == 0) {
-      winauto::click(peer(label));
+      winauto::click(peerOf(label));
       return false;
     }
     selected = field.selection(start, length);
@@ -330,7 +329,7 @@ TEST_F(TextFields, ADroppedTextReachesTheDropCallbackOfADroppableField) {
   EXPECT_TRUE(field.isDroppable());
   DWORD effect = 0;
   whileShown({&field}, [&](int) {
-    effect = winauto::dropText(peer(field), 6, 4, "dropped text");
+    effect = winauto::dropText(peerOf(field), 6, 4, "dropped text");
     return true;
   });
   EXPECT_NE(effect, 0u);
@@ -338,6 +337,131 @@ TEST_F(TextFields, ADroppedTextReachesTheDropCallbackOfADroppableField) {
   EXPECT_EQ(dropped, "dropped text");
   EXPECT_GT(point.x, 0);
   EXPECT_EQ(field.droppedData(), "") << "outside the callback";
+}
+
+// --- What the user typed, where the host will not convert it ------------------------------
+
+namespace refusedConversion {
+
+// The host's conversion of a control's text (UTF-16 to the host's string)
+// refused the next `times` calls.
+void refuseConversion(int times) {
+  vhost::Host::instance().failFunction("AI Unicode String Suite", kAIUnicodeStringSuiteVersion, 1,
+                                       qdntest::kRefused, times);
+}
+
+// Every public kind whose control the user types into (typing changes its
+// text), made as client code makes one.
+std::vector<qdn::core::WidgetType> typedKinds() {
+  std::vector<qdn::core::WidgetType> kinds;
+  for (int32_t code = qdn::core::WidgetTypeNone; code <= qdn::core::WidgetTypeWebView; ++code) {
+    const auto type = static_cast<qdn::core::WidgetType>(code);
+    std::unique_ptr<Widget> widget = qdntest::makePublicWidget(type);
+    if (!widget) continue;
+    qdn::core::FloatingDialog dialog("Kinds", Size(300, 200));
+    if (!dialog.addWidget(*widget)) continue;
+    dialog.show();
+    pump();
+    winauto::click(peerOf(*widget), 5, 5);
+    pump();
+    const std::string before = widget->text();
+    winauto::typeText("q");
+    pump();
+    if (widget->text() != before) kinds.push_back(type);
+  }
+  return kinds;
+}
+
+}  // namespace refusedConversion
+
+// Every kind the user types into, the user's "typed" in front of its text;
+// its window goes (let go, destroyed, a modal dialog ended) while the host
+// will not convert the control's text: the widget still holds what the user
+// typed, and the program reads it. A read while the window stands that the
+// host refuses raises the refusal (no earlier text passed off as the
+// user's), and the next read answers the typed text. Captions drawn while
+// the host refuses tell nothing.
+TEST_F(TextFields, WhatTheUserTypedIsKeptWhereTheHostWillNotConvertIt) {
+  using refusedConversion::refuseConversion;
+  const std::vector<qdn::core::WidgetType> kinds = refusedConversion::typedKinds();
+  ASSERT_GE(kinds.size(), 3u) << "a text field, a text view and a combo box";
+  enum class Way { LetGo, Destroyed, ModalDialogEnded };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::LetGo, "its window let go"},
+      {Way::Destroyed, "its window destroyed"},
+      {Way::ModalDialogEnded, "its modal dialog ended"}};
+  for (qdn::core::WidgetType kind : kinds) {
+    for (const auto& [way, wayName] : ways) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << wayName);
+      std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
+      widget->setText("Text");
+      const auto type = [&] {
+        winauto::click(peerOf(*widget), 5, 5);
+        pump();
+        winauto::pressKey(VK_HOME);
+        winauto::typeText("typed ");
+        pump();
+      };
+      if (way == Way::ModalDialogEnded) {
+        ModalDialog dialog("Fields", Size(300, 200));
+        ASSERT_TRUE(dialog.addWidget(*widget));
+        winauto::setModalHandler([&](HWND, int call) {
+          if (call == 0) type();
+          refuseConversion(1);
+          dialog.dismiss();
+        });
+        dialog.show();
+        winauto::setModalHandler(nullptr);
+      } else {
+        auto dialog = std::make_unique<qdn::core::FloatingDialog>("Fields", Size(300, 200));
+        ASSERT_TRUE(dialog->addWidget(*widget));
+        dialog->show();
+        pump();
+        type();
+        refuseConversion(1);
+        if (way == Way::Destroyed) dialog->destroy();
+        dialog.reset();
+        pump();
+      }
+      host().clearFailures();
+      EXPECT_EQ(widget->text(), "typed Text") << "what the user typed";
+    }
+
+    SCOPED_TRACE(testing::Message() << "kind " << kind << ", read while its window stands");
+    std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
+    widget->setText("");
+    qdn::core::FloatingDialog dialog("Fields", Size(300, 200));
+    ASSERT_TRUE(dialog.addWidget(*widget));
+    dialog.show();
+    pump();
+    winauto::click(peerOf(*widget), 5, 5);
+    pump();
+    winauto::typeText("typed");
+    pump();
+    refuseConversion(1);
+    EXPECT_THROW(widget->text(), ai::Error) << "the refusal raised";
+    EXPECT_EQ(widget->text(), "typed") << "the next read";
+  }
+
+  // Captions drawn while the host refuses every conversion.
+  qdn::core::FloatingDialog dialog("Captions", Size(300, 200));
+  std::vector<std::unique_ptr<Widget>> captioned;
+  for (auto type : {qdn::core::WidgetTypeButton, qdn::core::WidgetTypeCheckbox, qdn::core::WidgetTypeLabel,
+                    qdn::core::WidgetTypeRadioButton}) {
+    captioned.push_back(qdntest::makePublicWidget(type));
+    ASSERT_TRUE(dialog.addWidget(*captioned.back()));
+  }
+  dialog.show();
+  pump();
+  winauto::clearDebugOutput();
+  refuseConversion(-1);
+  for (const auto& widget : captioned) {
+    ::InvalidateRect(peerOf(*widget), nullptr, TRUE);
+    ::UpdateWindow(peerOf(*widget));
+  }
+  pump();
+  host().clearFailures();
+  EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{}) << "nothing told while drawing";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "WinMfcTooltip.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestPublicWidgets.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreBox.h"
 #include "qdncoreButton.h"
@@ -226,55 +227,6 @@ TEST_F(TooltipsOfWidgetsThatGo, ShowOnlyForAWidgetThatShowsUnderThePointer) {
 
 // --- Emptied tooltips, and a pointer that comes back ----------------------------------------
 
-// A widget of the public kind `type` at (20, 20) in points, made as client
-// code makes one; null for a kind that client code only wraps.
-std::unique_ptr<qdn::core::Widget> makeWidget(qdn::core::WidgetType type) {
-  using namespace qdn::core;
-  const Rect frame(20, 20, 120, 60);
-  const Point origin(20, 20);
-  switch (type) {
-    case WidgetTypeNone:
-    case WidgetTypeDivider:
-    case WidgetTypeHierarchicalColumnView:
-      return nullptr;
-    case WidgetTypeBox:
-      return std::make_unique<Box>(frame, "Box");
-    case WidgetTypeButton:
-      return std::make_unique<Button>(origin, "Go", 80);
-    case WidgetTypeCheckbox:
-      return std::make_unique<Checkbox>(origin, "Check", 80, 0);
-    case WidgetTypeColumnView:
-      return std::make_unique<ColumnView>(frame, std::vector<std::string>{"Name"}, true, std::vector<double>{100});
-    case WidgetTypeComboBox:
-      return std::make_unique<ComboBox>(Rect(20, 20, 120, 22));
-    case WidgetTypeColorWell:
-      return std::make_unique<ColorWell>(Rect(20, 20, 60, 30));
-    case WidgetTypeCustomWidget:
-      return std::make_unique<CustomWidget>(frame);
-    case WidgetTypeHierarchicalView:
-      return std::make_unique<HierarchicalView>(frame);
-    case WidgetTypeLabel:
-      return std::make_unique<Label>(origin, "Carried", 80);
-    case WidgetTypeListView:
-      return std::make_unique<ListView>(frame);
-    case WidgetTypePopupMenu:
-      return std::make_unique<PopupMenu>(Rect(20, 20, 120, 22));
-    case WidgetTypeRadioButton:
-      return std::make_unique<RadioButton>(origin, "Radio", 80, 0);
-    case WidgetTypeSlider:
-      return std::make_unique<Slider>(Rect(20, 20, 120, 22));
-    case WidgetTypeStepper:
-      return std::make_unique<Stepper>(Rect(20, 20, 16, 22));
-    case WidgetTypeTextField:
-      return std::make_unique<TextField>(origin, "Text", 80);
-    case WidgetTypeTextView:
-      return std::make_unique<TextView>(frame, "Text", true);
-    case WidgetTypeWebView:
-      return std::make_unique<WebView>(frame);
-  }
-  return nullptr;
-}
-
 class TooltipTexts : public qdntest::CorePlugin {};
 
 // Every widget kind that shows a tooltip when the pointer rests on it: a
@@ -287,7 +239,7 @@ TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsI
   std::vector<WidgetType> withTooltips;
   for (int32_t code = qdn::core::WidgetTypeNone; code <= qdn::core::WidgetTypeWebView; ++code) {
     const auto type = static_cast<WidgetType>(code);
-    std::unique_ptr<qdn::core::Widget> widget = makeWidget(type);
+    std::unique_ptr<qdn::core::Widget> widget = qdntest::makePublicWidget(type);
     if (!widget) continue;
     SCOPED_TRACE(testing::Message() << "widget type " << code);
     qdn::core::FloatingDialog dialog("Form", Size(400, 300));

@@ -17,6 +17,7 @@
 #include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreHierarchicalView.h"
 #include "qdncoreListView.h"
@@ -27,16 +28,14 @@
 
 namespace {
 
+using namespace qdntest::uinames;
 using qdn::core::HierarchicalView;
 using qdn::core::ImageIDs;
 using qdn::core::ListEntry;
 using qdn::core::ListView;
 using qdn::core::ModalDialog;
-using qdn::core::Rect;
-using qdn::core::Size;
 using qdn::core::SVGIDs;
 using qdn::core::TreeEntry;
-using qdntest::FunctionCallback;
 using Cell = TreeEntry::Cell;
 using Path = std::vector<std::string>;
 
@@ -101,13 +100,6 @@ class TreeViews : public qdntest::CorePlugin {
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
     qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
-  }
-  static void pumpInput() {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
   }
   // Runs `check` on a view that `make` makes, once on its own (the control
   // null) and once on another shown in a dialog. The user's selection is

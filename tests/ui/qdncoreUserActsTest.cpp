@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreBox.h"
 #include "qdncoreButton.h"
@@ -53,20 +54,11 @@
 namespace {
 namespace qdncoreUserActsTest {
 
+using namespace qdntest::uinames;
 using qdn::core::ComboBox;
-using qdn::core::Panel;
-using qdn::core::Point;
 using qdn::core::PopupEntry;
 using qdn::core::PopupMenu;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdn::core::Widget;
-using qdntest::FunctionCallback;
 using Heard = std::vector<std::string>;
-
-void pump() { vhost::Loop::instance().pump(); }
-
-HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
 
 POINT middle(HWND window) {
   RECT r{};
@@ -199,7 +191,7 @@ TEST_F(UserActs, AReleaseClicksOnlyTheControlItsPressWasMadeOn) {
     ASSERT_TRUE(panel.addWidget(drawn));
     panel.show();
     pump();
-    const HWND h = peer(*widget);
+    const HWND h = peerOf(*widget);
     const HWND view = ::GetParent(h);
     const POINT at = middle(h);
     Listener listener(*widget);
@@ -224,9 +216,9 @@ TEST_F(UserActs, AReleaseClicksOnlyTheControlItsPressWasMadeOn) {
     pump();
     EXPECT_EQ(listener.taken(), Heard{}) << "pressed on the window's empty place";
 
-    cancelledDragFrom(peer(source));
+    cancelledDragFrom(peerOf(source));
     EXPECT_EQ(listener.taken(), Heard{}) << "pressed on a label whose drag was cancelled";
-    cancelledDragFrom(peer(drawn));
+    cancelledDragFrom(peerOf(drawn));
     EXPECT_EQ(listener.taken(), Heard{}) << "pressed on a custom widget whose drag was cancelled";
 
     vhost::Loop::instance().advance(1000);
@@ -287,7 +279,7 @@ Choice choiceOf(List* list) {
             for (const auto& row : *list->entries()) all.push_back(*row);
             list->setEntries(all);
           },
-          [list] { return list->entries(); }, [list] { return peer(*list); }};
+          [list] { return list->entries(); }, [list] { return peerOf(*list); }};
 }
 
 // A popup menu and a combo box: the program's choice and the user's stay
@@ -343,9 +335,9 @@ TEST_F(UserActs, AChoiceStaysOnItsRowThroughEveryRowEdit) {
       const qdn::core::PopupEntryVector* now = c.rows();
       const auto delta = std::find_if(now->begin(), now->end(), [](const auto& e) { return e->id() == "d"; });
       ASSERT_NE(delta, now->end());
-      ASSERT_TRUE(winauto::chooseComboRowAt(peer(*widget), static_cast<int>(delta - now->begin())));
+      ASSERT_TRUE(winauto::chooseComboRowAt(peerOf(*widget), static_cast<int>(delta - now->begin())));
       pump();
-      ::SendMessageW(peer(*widget), CB_SHOWDROPDOWN, FALSE, 0);
+      ::SendMessageW(peerOf(*widget), CB_SHOWDROPDOWN, FALSE, 0);
       pump();
       ASSERT_EQ(c.id(), "d");
       panel.removeWidget(*widget);
@@ -385,11 +377,11 @@ TEST_F(UserActs, TheChosenRowOfOneIdAnswersItsOwnEntryAndData) {
   const Row table[] = {
       {"a popup menu, the program's choice", [&] { menu.setCurrentIndex(1); }, [&] { return menu.currentEntry(); },
        [&](void*& d) { return menu.currentUserData(d); }},
-      {"a popup menu, the user's choice", [&] { winauto::chooseComboRowAt(peer(menu), 1); },
+      {"a popup menu, the user's choice", [&] { winauto::chooseComboRowAt(peerOf(menu), 1); },
        [&] { return menu.currentEntry(); }, [&](void*& d) { return menu.currentUserData(d); }},
       {"a combo box, the program's choice", [&] { combo.setCurrentIndex(1); }, [&] { return combo.currentEntry(); },
        [&](void*& d) { return combo.currentUserData(d); }},
-      {"a combo box, the user's choice", [&] { winauto::chooseComboRowAt(peer(combo), 1); },
+      {"a combo box, the user's choice", [&] { winauto::chooseComboRowAt(peerOf(combo), 1); },
        [&] { return combo.currentEntry(); }, [&](void*& d) { return combo.currentUserData(d); }},
   };
   for (const Row& row : table) {
@@ -398,8 +390,8 @@ TEST_F(UserActs, TheChosenRowOfOneIdAnswersItsOwnEntryAndData) {
     combo.setCurrentIndex(0);
     row.chooseSecond();
     pump();
-    ::SendMessageW(peer(menu), CB_SHOWDROPDOWN, FALSE, 0);
-    ::SendMessageW(peer(combo), CB_SHOWDROPDOWN, FALSE, 0);
+    ::SendMessageW(peerOf(menu), CB_SHOWDROPDOWN, FALSE, 0);
+    ::SendMessageW(peerOf(combo), CB_SHOWDROPDOWN, FALSE, 0);
     pump();
     std::unique_ptr<PopupEntry> entry(row.entry());
     ASSERT_NE(entry, nullptr);
@@ -492,7 +484,7 @@ TEST_F(UserActs, AValueTheProgramSetAfterTheUsersWins) {
             window->addWidget(*widget);
           });
           kind.listen(*widget, &callback);
-          kind.userGives(peer(*widget));
+          kind.userGives(peerOf(*widget));
           pump();
           EXPECT_EQ(calls, 1);
           kind.listen(*widget, nullptr);
@@ -520,7 +512,7 @@ TEST_F(UserActs, ATextFieldsDuplicateHoldsWhatTheUserTyped) {
   pump();
   for (Widget* widget : std::vector<Widget*>{&field, &view, &combo}) {
     SCOPED_TRACE(widget->type());
-    HWND edit = peer(*widget);
+    HWND edit = peerOf(*widget);
     if (HWND inside = ::GetWindow(edit, GW_CHILD)) edit = inside;
     ::SetFocus(edit);
     ::SendMessageW(edit, EM_SETSEL, 0, -1);

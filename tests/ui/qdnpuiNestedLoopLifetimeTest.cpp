@@ -24,6 +24,7 @@
 
 #include "WinMfcFloatingDialog.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
@@ -38,12 +39,9 @@
 namespace {
 namespace qdnpuiNestedLoopLifetimeTest {
 
+using namespace qdntest::uinames;
 using qdn::core::__IntDispatcherData;
 using qdn::core::FloatingDialog;
-using qdn::core::Point;
-using qdn::core::Rect;
-using qdn::core::Size;
-using qdntest::FunctionCallback;
 
 // The loops' idle time runs the timers due within this many milliseconds
 // (the deletions the toolkit asks for come at once); past them the loop
@@ -76,15 +74,6 @@ class IdleTime {
  private:
   std::function<void()> whenIdle_;
 };
-
-// Runs what the input queue and the posts hold.
-void pumpInput() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
 
 // What the drag callback does with its widget.
 struct Step {

@@ -53,6 +53,21 @@ constexpr llvm::StringLiteral kNeutralStep("qdn::aip::neutralAnswer");
 constexpr llvm::StringLiteral kKeptStep("qdn::aip::keptAnswer");
 constexpr llvm::StringLiteral kPlaceEnum("qdn::aip::NeutralPlace");
 
+// The kinds of violation, each a diagnostic of its own; what each says.
+enum Violation { kDropped, kMentioned, kUnlisted, kNowhere, kUnread, kViolationKinds };
+constexpr llvm::StringLiteral kViolationTexts[kViolationKinds] = {
+    "the answer of host call '%0' is not handed directly to raiseRefused, keptAnswer or neutralAnswer "
+    "(core/document/qdnaipHostAnswer.h)",
+    "host function '%0' answers an error and is used other than called: its calls would escape the rule of "
+    "core/document/qdnaipHostAnswer.h",
+    "neutralAnswer keeps a neutral answer only at a place that NeutralPlace names "
+    "(core/document/qdnaipNeutralPlaces.h)",
+    "keptAnswer keeps the refusal nowhere: raise it, keep it where it is read, or keep a neutral answer at a "
+    "listed place (neutralAnswer)",
+    "the refusal kept in '%0' is never read: raise it, answer the call's own failure from it, or keep a neutral "
+    "answer at a listed place (neutralAnswer)",
+};
+
 // True when `type`, as declared, names one of the SDK's error codes through
 // its chain of typedefs.
 bool answersAnError(clang::QualType type) {
@@ -68,22 +83,9 @@ bool answersAnError(clang::QualType type) {
 class Checker : public clang::RecursiveASTVisitor<Checker> {
  public:
   explicit Checker(clang::ASTContext& context) : context_(context), sources_(context.getSourceManager()) {
-    clang::DiagnosticsEngine& diagnostics = context.getDiagnostics();
-    dropped_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                           "the answer of host call '%0' is not handed directly to raiseRefused, "
-                                           "keptAnswer or neutralAnswer (core/document/qdnaipHostAnswer.h)");
-    mentioned_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                             "host function '%0' answers an error and is used other than called: "
-                                             "its calls would escape the rule of core/document/qdnaipHostAnswer.h");
-    unlisted_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                            "neutralAnswer keeps a neutral answer only at a place that NeutralPlace "
-                                            "names (core/document/qdnaipNeutralPlaces.h)");
-    nowhere_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                           "keptAnswer keeps the refusal nowhere: raise it, keep it where it is read, "
-                                           "or keep a neutral answer at a listed place (neutralAnswer)");
-    unread_ = diagnostics.getCustomDiagID(clang::DiagnosticsEngine::Error,
-                                          "the refusal kept in '%0' is never read: raise it, answer the call's own "
-                                          "failure from it, or keep a neutral answer at a listed place (neutralAnswer)");
+    clang::DiagnosticIDs& ids = *context.getDiagnostics().getDiagnosticIDs();
+    for (int kind = 0; kind < kViolationKinds; ++kind)
+      ids_[kind] = ids.getCustomDiagID(clang::DiagnosticIDs::Error, kViolationTexts[kind]);
   }
 
   // Instantiations are walked as well as the patterns: a host call through
@@ -94,7 +96,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   void reportUnread() {
     for (const auto& kept : kept_)
       if (!read_.count(kept.first))
-        context_.getDiagnostics().Report(sources_.getExpansionLoc(kept.second), unread_) << kept.first->getName();
+        diagnose(kUnread, kept.second) << kept.first->getName();
   }
 
   // The SDK's and the system's headers are not the framework's: skipped
@@ -113,15 +115,14 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     if (const clang::RecordDecl* suite = hostFunctionByPointer(call->getCallee())) {
       if (!handed_.count(call) && checked(call->getBeginLoc()))
-        context_.getDiagnostics().Report(sources_.getExpansionLoc(call->getBeginLoc()), dropped_)
-            << (suite->getName() + "::* (a member pointer)").str();
+        diagnose(kDropped, call->getBeginLoc()) << (suite->getName() + "::* (a member pointer)").str();
       return true;
     }
     const clang::MemberExpr* member = hostFunction(call->getCallee());
     if (!member) return true;
     allowedUses_.insert(member);
     if (handed_.count(call) || !checked(call->getBeginLoc())) return true;
-    report(dropped_, call->getBeginLoc(), member);
+    report(kDropped, call->getBeginLoc(), member);
     return true;
   }
 
@@ -153,7 +154,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
 
   bool VisitMemberExpr(clang::MemberExpr* member) {
     if (allowedUses_.count(member) || !hostFunction(member) || !checked(member->getBeginLoc())) return true;
-    report(mentioned_, member->getBeginLoc(), member);
+    report(kMentioned, member->getBeginLoc(), member);
     return true;
   }
 
@@ -199,7 +200,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     const auto* listed = place ? llvm::dyn_cast<clang::EnumConstantDecl>(place->getDecl()) : nullptr;
     const auto* list = listed ? llvm::dyn_cast<clang::EnumDecl>(listed->getDeclContext()) : nullptr;
     if ((!list || list->getQualifiedNameAsString() != kPlaceEnum) && checked(step->getBeginLoc()))
-      context_.getDiagnostics().Report(sources_.getExpansionLoc(step->getArg(1)->getBeginLoc()), unlisted_);
+      diagnose(kUnlisted, step->getArg(1)->getBeginLoc());
   }
 
   // The place keptAnswer keeps a refusal in: never null; a local variable
@@ -209,7 +210,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     const clang::Expr* place = step->getArg(1);
     if (place->IgnoreParenCasts()->isNullPointerConstant(context_, clang::Expr::NPC_ValueDependentIsNotNull) ||
         llvm::isa<clang::CXXNullPtrLiteralExpr>(place->IgnoreParenCasts())) {
-      context_.getDiagnostics().Report(sources_.getExpansionLoc(place->getBeginLoc()), nowhere_);
+      diagnose(kNowhere, place->getBeginLoc());
       return;
     }
     const auto* address = llvm::dyn_cast<clang::UnaryOperator>(place->IgnoreParenImpCasts());
@@ -258,19 +259,20 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     return suite;
   }
 
-  void report(unsigned id, clang::SourceLocation location, const clang::MemberExpr* member) {
+  // The violation reported where the code was written.
+  clang::DiagnosticBuilder diagnose(Violation kind, clang::SourceLocation location) {
+    return context_.getDiagnostics().Report(sources_.getExpansionLoc(location), ids_[kind]);
+  }
+
+  // The violation reported with the suite function it names.
+  void report(Violation kind, clang::SourceLocation location, const clang::MemberExpr* member) {
     const auto* field = llvm::cast<clang::FieldDecl>(member->getMemberDecl());
-    context_.getDiagnostics().Report(sources_.getExpansionLoc(location), id)
-        << (field->getParent()->getName() + "::" + field->getName()).str();
+    diagnose(kind, location) << (field->getParent()->getName() + "::" + field->getName()).str();
   }
 
   clang::ASTContext& context_;
   clang::SourceManager& sources_;
-  unsigned dropped_ = 0;
-  unsigned mentioned_ = 0;
-  unsigned unlisted_ = 0;
-  unsigned nowhere_ = 0;
-  unsigned unread_ = 0;
+  unsigned ids_[kViolationKinds] = {};
   llvm::DenseSet<const clang::DeclRefExpr*> keptPlaces_;
   llvm::DenseMap<const clang::VarDecl*, clang::SourceLocation> kept_;
   llvm::DenseSet<const clang::VarDecl*> read_;

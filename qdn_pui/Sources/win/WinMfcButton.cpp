@@ -314,7 +314,7 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   const COLORREF oldColor = ::SetTextColor(dc, text.packedRGB());
   HGDIOBJ oldFont = nullptr;
   if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT))) oldFont = ::SelectObject(dc, font);
-  const std::u16string caption = aip::toWideString(button_->text());
+  const std::u16string caption = aip::toWideString(button_->shownText());
   ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(caption.c_str()), static_cast<int>(caption.size()), &item,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (oldFont) ::SelectObject(dc, oldFont);

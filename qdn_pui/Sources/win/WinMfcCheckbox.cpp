@@ -100,7 +100,7 @@ void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT draw) {
     Gdiplus::Pen pen(mark, static_cast<Gdiplus::REAL>(s));
     graphics.DrawPath(&pen, &box);
   }
-  __drawCheckCaption(this, dc, item, s, aip::toWideString(checkbox_->text()), text);
+  __drawCheckCaption(this, dc, item, s, aip::toWideString(checkbox_->shownText()), text);
 }
 
 }  // namespace pui

@@ -117,8 +117,10 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   const int32_t modifiersBefore = widget_->lastModifiers();
   // Reports the move (or, as the pointer comes in, records it and asks for
   // the leave) when it changed the position or the modifiers.
-  mouse_.mouseMove(this, widget_, flags, point);
-  const bool entered = !wasInside && mouse_.isInside();
+  // A control made under the resting pointer takes it in without a move:
+  // the widget, which the pointer never left, enters no second time.
+  const bool taken = mouse_.mouseMove(this, widget_, flags, point);
+  const bool entered = taken && !wasInside && mouse_.isInside();
   const bool counted = entered || before.x != widget_->currentPoint().x || before.y != widget_->currentPoint().y ||
                        modifiersBefore != widget_->lastModifiers();
   if (entered) widget_->mouseEntered();
@@ -126,10 +128,15 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   if (counted) dragText();
 }
 
+void WinMfcCustomWidget::takePointerOver() { mouse_.takeOver(this, widget_); }
+
 void WinMfcCustomWidget::OnMouseLeave() {
   if (widget_) {
+    // One leave for each time the pointer came over the widget (a hidden
+    // control's leave may come after Windows told it too).
+    const bool wasOver = widget_->isMouseOver();
     mouse_.mouseLeave(this, widget_);
-    widget_->mouseLeft();
+    if (wasOver) widget_->mouseLeft();
   }
   CWnd::OnMouseLeave();
 }

@@ -38,6 +38,9 @@ class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
 
   CustomWidget* widget() const { return widget_; }
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }
+  // The control made for a widget the pointer was over (made again under
+  // it) takes the pointer in: no enter, but its leave is told.
+  void takePointerOver();
 
  protected:
   afx_msg void OnPaint();

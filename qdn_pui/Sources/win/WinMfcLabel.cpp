@@ -143,7 +143,7 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT draw) {
   const UINT horizontal = justification == TextWidget::kCenter  ? DT_CENTER
                           : justification == TextWidget::kRight ? DT_RIGHT
                                                                 : DT_LEFT;
-  const std::u16string wide = aip::toWideString(label_->text());
+  const std::u16string wide = aip::toWideString(label_->shownText());
   LPCWSTR chars = reinterpret_cast<LPCWSTR>(wide.c_str());
   const int length = static_cast<int>(wide.size());
   RECT measured = item;

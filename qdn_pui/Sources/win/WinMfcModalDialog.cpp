@@ -120,7 +120,7 @@ void WinMfcModalDialog::preselectText() {
     // A field the client hid takes no keys (the dialog itself does not show
     // yet): the next one is chosen.
     if (!(peer->GetStyle() & WS_VISIBLE)) continue;
-    const int length = static_cast<int>(widget->text().size());
+    const int length = static_cast<int>(widget->shownText().size());
     peer->SetFocus();
     // The focus callback may have made the field's control again (or taken
     // it away): the selection goes to the control it has now, unless that

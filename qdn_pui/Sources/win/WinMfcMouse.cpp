@@ -37,14 +37,25 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   if (events && !left_) {
     const aip::Point& last = events->currentPoint();
     if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
-        modifiers == events->lastModifiers())
+        modifiers == events->lastModifiers()) {
+      // No move; but the pointer is over this control now (one made under
+      // it), whose leave is asked for all the same.
+      if (!inside_) takeIn(peer, events);
       return false;
+    }
   }
   Widget::scheduleTooltip(widget);
   if (inside_) {
     if (events) events->mouseMove(aip::Point(point.x, point.y), modifiers);
   } else {
     if (events) events->recordPointer(points, modifiers);
+  }
+  takeIn(peer, events);
+  return true;
+}
+
+void __WinMfcMouseReporter::takeIn(CWnd* peer, CustomEventsWidget* events) {
+  if (!inside_) {
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE;
@@ -56,7 +67,13 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   left_ = false;
   if (events) events->setMouseOver(true);
   if (redraws_) peer->Invalidate(FALSE);
-  return true;
+}
+
+void __WinMfcMouseReporter::takeOver(CWnd* peer, Widget* widget) {
+  auto* events = dynamic_cast<CustomEventsWidget*>(widget);
+  if (inside_ || !events || !events->isMouseOver() || !peer || !peer->GetSafeHwnd() || !peer->IsWindowVisible())
+    return;
+  takeIn(peer, events);
 }
 
 void __WinMfcMouseReporter::mouseLeave(CWnd* peer, Widget* widget) {

@@ -70,7 +70,7 @@ void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT draw) {
     default:
       break;
   }
-  __drawCheckCaption(this, dc, item, s, aip::toWideString(button_->text()), text);
+  __drawCheckCaption(this, dc, item, s, aip::toWideString(button_->shownText()), text);
 }
 
 void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT draw) {
