@@ -35,6 +35,10 @@ class ChangesTest : public ::testing::TestWithParam<Change> {};
 // Each change, made on another thread while this one waits, ends the wait.
 TEST_P(ChangesTest, AChangeOnAnotherThreadEndsTheWait) {
   const DWORD waiter = GetCurrentThreadId();
+  // The waiter's queue, which a thread has from its first look at it: a
+  // message can be posted to it then.
+  MSG msg{};
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   const uint64_t seen = winauto::changeCount();
   const auto start = Clock::now();
   std::thread other([&] { GetParam().make(waiter); });
@@ -42,7 +46,6 @@ TEST_P(ChangesTest, AChangeOnAnotherThreadEndsTheWait) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
   other.join();
   EXPECT_NE(winauto::changeCount(), seen);
-  MSG msg{};
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
 }

@@ -105,9 +105,10 @@ bool waitForChange(uint64_t seen, uint32_t timeoutMs, const std::vector<DWORD>& 
   std::vector<pollfd> polled;
   for (int file : wait.files) polled.push_back(pollfd{file, POLLIN, 0});
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= end) return false;
+    // Rounded up: the wait ends at its time, not a fraction before.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
     const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(unwatched ? std::min<long long>(left, 20) : left));
     if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) return false;
