@@ -16,7 +16,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -247,14 +246,23 @@ std::set<std::string> pluginThreads() {
 void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Between the looks, the wait sleeps until something changes (a message
+  // posted or a timer set for a thread, an internet handle closed, a thread
+  // of the plug-in ended) and moves the clock with real time (see
+  // Loop::waitForWork).
+  auto moved = std::chrono::steady_clock::now();
   size_t open = 0;
   std::set<std::string> running;
-  while ((open = winauto::openInternetHandles()) > gHandlesLeftOpen || !(running = pluginThreads()).empty()) {
+  for (;;) {
+    // Read before the looks below: a change after them ends the wait at once.
+    const uint64_t seen = winauto::changeCount();
+    open = winauto::openInternetHandles();
+    running = pluginThreads();
+    if (open <= gHandlesLeftOpen && running.empty()) break;
     if (std::chrono::steady_clock::now() >= deadline) {
       if (open > gHandlesLeftOpen)
         std::cerr << "vorlane-host: " << open - gHandlesLeftOpen
                   << " internet handle(s) of the plug-in still open after 60 seconds; the run goes on without them\n";
-      running = pluginThreads();
       if (!running.empty())
         std::cerr << "vorlane-host: " << running.size()
                   << " thread(s) of the plug-in still running after 60 seconds; the run goes on without them\n";
@@ -262,9 +270,9 @@ void settle(vhost::Loop& loop) {
       gThreadsNotWaitedFor.insert(running.begin(), running.end());
       break;
     }
-    // The answers come through the loop as the clock moves.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    loop.advance(1);
+    std::vector<DWORD> threads;
+    for (const std::string& id : running) threads.push_back(static_cast<DWORD>(std::stoul(id)));
+    loop.waitForWork(seen, threads, deadline, moved);
   }
   // Handles closed since a wait gave up on them are no longer waited past.
   gHandlesLeftOpen = std::min(gHandlesLeftOpen, winauto::openInternetHandles());

@@ -56,6 +56,31 @@ size_t Loop::advance(uint64_t ms) {
   return count + pump();
 }
 
+// While another thread works, the simulated clock keeps pace with the real
+// one. A request's worker hands its outcome over through a timer on the
+// plug-in's hidden window, which falls due only as the clock moves; and a
+// time-out the plug-in sets in simulated time must fall due if it waits on
+// one, after as much real time as it asked for, as against a real server
+// (jumping to it would end the wait before the worker had its time). The
+// clock is moved when something happened or the next timer is due, not on
+// a tick: the wait sleeps until then.
+bool Loop::waitForWork(uint64_t seen, const std::vector<DWORD>& threads, std::chrono::steady_clock::time_point until,
+                       std::chrono::steady_clock::time_point& paced) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= until) return false;
+  uint64_t waitMs =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1);
+  if (const auto due = winauto::nextTimerDue(GetCurrentThreadId())) {
+    const uint64_t clock = winauto::clockMs();
+    waitMs = std::min<uint64_t>(waitMs, *due > clock ? *due - clock : 0);
+  }
+  if (waitMs > 0) winauto::waitForChange(seen, static_cast<uint32_t>(std::min<uint64_t>(waitMs, UINT32_MAX)), threads);
+  const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - paced);
+  paced += passed;
+  advance(static_cast<uint64_t>(passed.count()));
+  return true;
+}
+
 uint64_t Loop::runUntilIdle(uint64_t horizonMs) {
   const DWORD thread = GetCurrentThreadId();
   const uint64_t start = winauto::clockMs();

@@ -6,10 +6,12 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace vhost {
 
@@ -36,6 +38,15 @@ class Loop {
   // and dispatches again, for as long as a timer falls due within
   // `horizonMs` of now; answers the simulated time that passed.
   uint64_t runUntilIdle(uint64_t horizonMs = kIdleHorizonMs);
+  // Waits for work of other threads (a request's worker), on the calling
+  // (user-interface) thread: sleeps until the Windows layer's change count
+  // is no longer `seen` (winauto::waitForChange), one of `threads` ends,
+  // the thread's next timer falls due at the pace of real time, or `until`
+  // has come; then moves the clock on by the real time since `paced`
+  // (which it moves to now), dispatching what falls due on the way.
+  // Answers false when `until` has come.
+  bool waitForWork(uint64_t seen, const std::vector<DWORD>& threads, std::chrono::steady_clock::time_point until,
+                   std::chrono::steady_clock::time_point& paced);
   // On: a GetMessage loop of the plug-in (a modal loop) with nothing to do
   // jumps the clock to its thread's next due timer instead of waiting.
   void jumpOverIdleTime(bool on);

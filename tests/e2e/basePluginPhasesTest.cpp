@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qdnTestHttpServer.h"
@@ -336,10 +335,7 @@ void BasePluginPhasesTest::runRequestInFlight(bool preShutdownFirst) {
       if (timer.window && timer.requested <= 1) return true;
     return false;
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!handBackSet() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(handBackSet());
+  ASSERT_TRUE(qdntest::waitUntil(handBackSet, std::chrono::seconds(10)));
   EXPECT_EQ(server.requests().size(), 1u);
 
   vhost::Loop& loop = vhost::Loop::instance();
@@ -371,9 +367,7 @@ TEST_F(BasePluginPhasesTest, ShutdownEndsTheWorkerOfARequestStillWaiting) {
   ASSERT_NE(server.port(), 0);
   TestProduct::setGetURL("http://127.0.0.1:" + std::to_string(server.port()) + "/slow");
   vhost::launchPlugin();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (server.requests().empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_GT(winauto::openInternetHandles(), 0u);
 

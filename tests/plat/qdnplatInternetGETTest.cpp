@@ -387,15 +387,16 @@ TEST_F(InternetGETTest, PreShutdownEndsAWorkerWaitingForItsDelivery) {
           Outcome outcome;
           auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
           request->start();
-          // The loop does not run: the worker has scheduled its delivery and waits.
-          while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
-          const bool waiting = request->isRunning();
+          // The loop does not run: the worker has scheduled its delivery (its
+          // hand-back timer on the hidden window) and waits.
+          const bool scheduled = qdntest::waitUntil([] {
+            for (const winauto::TimerInfo& timer : winauto::listTimers())
+              if (timer.window && timer.requested <= 1) return true;
+            return false;
+          });
+          const bool waiting = scheduled && request->isRunning();
           qdn::plat::stopInternetGETDeliveries();
-          const auto start = std::chrono::steady_clock::now();
-          while (request->isRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          const bool ended = !request->isRunning();
+          const bool ended = qdntest::waitUntil([&] { return !request->isRunning(); });
           for (int i = 0; i < 10; ++i) loop.advance(10);  // the cancelled delivery never runs
           return waiting && ended && outcome.results() == 0;
         }();
@@ -414,7 +415,7 @@ TEST_F(InternetGETTest, ShuttingDownCancelsTransfersAndWaitsForEveryWorker) {
           Outcome outcome;
           auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
           request->start();
-          while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          if (!server.waitForRequests(1)) return false;
           const auto start = std::chrono::steady_clock::now();
           qdn::plat::shutDownInternetRequests();
           const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(2);

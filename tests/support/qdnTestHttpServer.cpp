@@ -12,11 +12,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <map>
 #include <thread>
 
 #include "vhLoop.h"
+#include "winauto.h"
 
 namespace qdntest {
 
@@ -163,6 +165,7 @@ struct TestHttpServer::Impl {
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
+  std::condition_variable arrived;  // a request was added to `requests`
   bool stopping = false;
   std::vector<std::thread> workers;
   std::vector<int> openSockets;
@@ -278,6 +281,8 @@ void TestHttpServer::Impl::serve(int fd) {
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(request);
       }
+      arrived.notify_all();
+      winauto::noteChange();  // for the loop's waits (pumpLoopUntil)
       handler(request, connection);
     }
     if (ssl) SSL_shutdown(ssl);
@@ -368,14 +373,52 @@ std::vector<HttpRequest> TestHttpServer::requests() const {
   return impl_->requests;
 }
 
+bool TestHttpServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(impl_->mutex);
+  return impl_->arrived.wait_for(lock, timeout, [&] { return impl_->requests.size() >= count; });
+}
+
+namespace {
+
+// The threads of the process but the calling one (system thread ids).
+std::vector<DWORD> otherThreads() {
+  const std::string self = std::to_string(::gettid());
+  std::vector<DWORD> threads;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+    if (entry.path().filename() != self) threads.push_back(static_cast<DWORD>(std::stoul(entry.path().filename())));
+  return threads;
+}
+
+}  // namespace
+
 bool pumpLoopUntil(const std::function<bool()>& done) {
+  // Each look at `done` follows a change: the Windows layer's (a message
+  // posted, a timer set, an internet handle closed), a request reaching a
+  // test server, a thread of the process ending (a request's worker ends
+  // when it has done its work), or a timer of the loop falling due; the
+  // clock keeps pace with real time meanwhile (see Loop::waitForWork).
+  vhost::Loop& loop = vhost::Loop::instance();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    vhost::Loop::instance().advance(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  auto paced = std::chrono::steady_clock::now();
+  for (;;) {
+    const uint64_t seen = winauto::changeCount();
+    const std::vector<DWORD> threads = otherThreads();
+    if (done()) return true;
+    if (!loop.waitForWork(seen, threads, end, paced)) return done();
   }
-  return true;
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const uint64_t seen = winauto::changeCount();
+    const std::vector<DWORD> threads = otherThreads();
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    winauto::waitForChange(seen, static_cast<uint32_t>(left.count()) + 1, threads);
+  }
 }
 
 }  // namespace qdntest

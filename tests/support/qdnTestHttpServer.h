@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,9 @@ class TestHttpServer {
   uint16_t port() const { return port_; }
   // The requests received so far, in order.
   std::vector<HttpRequest> requests() const;
+  // Waits until `count` requests have arrived (their handlers start then);
+  // false when they have not within `timeout`.
+  bool waitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
   // How many connections were accepted (TLS handshakes that failed too).
   int connections() const { return connections_; }
   // Whether the calling thread is one of a server's own (it allocates
@@ -125,10 +129,14 @@ uint16_t unusedLoopbackPort();
 // A reply handler that answers every request with 200 and `body`.
 TestHttpServer::Handler replyWith(const std::string& body);
 
-// Runs the simulated host's loop a millisecond at a time, waiting briefly
-// between turns for the requests' worker threads, until `done` answers true;
-// false when that takes more than a minute (a sanitizer build on a loaded
+// Runs the simulated host's loop, waiting between turns for a change (see
+// the definition) and moving its clock with real time, until `done`
+// answers true; false when that takes more than a minute (a sanitizer build on a loaded
 // machine takes seconds for a reply of 16 MiB).
 bool pumpLoopUntil(const std::function<bool()>& done);
+// Waits without running the loop until `done` answers true, looking again
+// at each change that pumpLoopUntil waits for; false when that takes
+// longer than `timeout`.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 }  // namespace qdntest

@@ -673,7 +673,7 @@ TEST_F(WinInetTest, ClosingTheSessionCancelsARequestWaitingOnAnotherThread) {
   const std::string url = urlOf(server, false, "/");
   DWORD error = 0;
   std::thread worker([&] { error = fetch(session, url).openError; });
-  while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(server.waitForRequests(1));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(InternetCloseHandle(session));
   session = nullptr;

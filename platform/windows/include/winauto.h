@@ -89,6 +89,19 @@ WINAPI_EXPORT std::vector<std::string> listClasses();
 // Messages waiting in a thread's queue (posted and sent ones, and WM_QUIT).
 WINAPI_EXPORT size_t pendingMessages(DWORD threadId);
 
+// Waiting for other threads' work. The count of changes rises each time a
+// thread's queue is woken (a message posted or sent to it, a timer set for
+// it, a quit) and each time an internet handle closes. waitForChange waits
+// until the count is no longer `seen`, or one of `threads` (system thread
+// ids, as in /proc/self/task) has ended, or `timeoutMs` real milliseconds
+// have passed; answers false for the last. Read the count before looking at
+// what the wait is for, so that a change in between ends the wait at once.
+WINAPI_EXPORT uint64_t changeCount();
+// Raises the count for an event of the program's own that its waits are
+// for (a test server's arrival of a request).
+WINAPI_EXPORT void noteChange();
+WINAPI_EXPORT bool waitForChange(uint64_t seen, uint32_t timeoutMs, const std::vector<DWORD>& threads = {});
+
 // Called by GetMessage when the calling thread has nothing to do, before it
 // waits; answers true when it changed something (moved the clock, posted a
 // message), so GetMessage looks again. Null: GetMessage just waits.

@@ -1089,6 +1089,7 @@ QDNWIN_REFUSABLE BOOL InternetCloseHandle(HINTERNET handle) {
     object = std::move(it->second);
     handles().erase(it);
   }
+  qdnwin::noteChange();
   // A call still running on it (or on a handle under it) sees this and
   // ends; the object goes with its last user.
   object->closed = true;

@@ -64,6 +64,7 @@ void State::wake(DWORD threadId) {
   ThreadQueue& q = queue(threadId);
   ++q.generation;
   q.wake.notify_all();
+  noteChange();
 }
 
 void State::wakeAll() {
@@ -71,6 +72,7 @@ void State::wakeAll() {
     ++q.generation;
     q.wake.notify_all();
   }
+  noteChange();
 }
 
 void State::killTimersOf(HWND window) {

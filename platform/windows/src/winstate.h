@@ -208,6 +208,9 @@ class State {
 };
 
 DWORD currentThreadId();
+// Tells the waits of winauto::waitForChange that something changed (a
+// queue was woken, an internet handle closed). Makes no allocation.
+void noteChange();
 void setLastError(DWORD error);
 
 namespace web {
