@@ -827,7 +827,7 @@ HINTERNET openHandle(std::shared_ptr<InternetObject> object) {
 }
 
 template <class T>
-std::shared_ptr<T> objectOf(HINTERNET handle, InternetObject::Kind kind) {
+std::shared_ptr<T> internetObjectOf(HINTERNET handle, InternetObject::Kind kind) {
   std::shared_ptr<InternetObject> object;
   {
     std::lock_guard<std::mutex> lock(gHandlesMutex);
@@ -866,7 +866,7 @@ bool refusedOnceSent(const Request& request) {
 }
 
 BOOL sendRequest(HINTERNET handle, const std::string& headers, LPVOID optional, DWORD optionalLength) {
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
   if (refusedOnceSent(*request)) return FALSE;
@@ -902,7 +902,7 @@ QDNWIN_REFUSABLE HINTERNET InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR,
 QDNWIN_REFUSABLE HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR) {
   QDNWIN_CAN_FAIL("InternetOpenUrlW", nullptr, ERROR_INTERNET_NAME_NOT_RESOLVED);
-  std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
+  std::shared_ptr<Session> session = internetObjectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   auto request = std::make_shared<Request>();
   request->parent = session;
@@ -924,7 +924,7 @@ QDNWIN_REFUSABLE HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url
 QDNWIN_REFUSABLE HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR, LPCWSTR,
                            DWORD service, DWORD, DWORD_PTR) {
   QDNWIN_CAN_FAIL("InternetConnectW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
+  std::shared_ptr<Session> session = internetObjectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   const std::string server = qdnwin::toUtf8(serverName);
   if (service != INTERNET_SERVICE_HTTP || server.empty()) {
@@ -941,7 +941,7 @@ QDNWIN_REFUSABLE HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR ser
 QDNWIN_REFUSABLE HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
                            LPCWSTR*, DWORD flags, DWORD_PTR) {
   QDNWIN_CAN_FAIL("HttpOpenRequestW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Connection> connection = objectOf<Connection>(connectionHandle, InternetObject::kConnection);
+  std::shared_ptr<Connection> connection = internetObjectOf<Connection>(connectionHandle, InternetObject::kConnection);
   if (!connection) return nullptr;
   std::string path = objectName ? qdnwin::toUtf8(objectName) : std::string("/");
   if (path.empty()) path = "/";
@@ -972,7 +972,7 @@ QDNWIN_REFUSABLE HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR 
 
 QDNWIN_REFUSABLE BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLength, DWORD modifiers) {
   QDNWIN_CAN_FAIL("HttpAddRequestHeadersW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
   if (refusedOnceSent(*request)) return FALSE;
@@ -1002,7 +1002,7 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
 
 QDNWIN_REFUSABLE BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD) {
   QDNWIN_CAN_FAIL("HttpQueryInfoW", FALSE, ERROR_HTTP_HEADER_NOT_FOUND);
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   if (!bufferLength) {
     fail(ERROR_INVALID_PARAMETER);
@@ -1052,7 +1052,7 @@ QDNWIN_REFUSABLE BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID b
 QDNWIN_REFUSABLE BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead) {
   QDNWIN_CAN_FAIL("InternetReadFile", FALSE, ERROR_INTERNET_CONNECTION_RESET);
   if (bytesRead) *bytesRead = 0;
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   if (!bytesRead || (!buffer && bytesToRead)) {
     fail(ERROR_INVALID_PARAMETER);
