@@ -72,16 +72,10 @@ qdn_own_translation_units(host/sim/suites
   vhUnicodeStringSuite.cpp)
 qdn_own_translation_units(platform/host-sdk/src
   IAIUnicodeString.cpp)
-# gdidc, gditext: `using namespace qdnwin::gdi` at file scope; listview and
-# treeview, webview2 and htmlview, resources and wininet: private names
-# (editing helpers, Page and Counted, Header) that each pair defines.
+# gdidc, gditext: `using namespace qdnwin::gdi` at file scope.
 qdn_own_translation_units(platform/windows/src
   gdidc.cpp
-  gditext.cpp
-  listview.cpp
-  resources.cpp
-  treeview.cpp
-  webview2.cpp)
+  gditext.cpp)
 qdn_own_translation_units(product/shell
   kmPrefs.cpp
   kmUpdateCheck.cpp)
