@@ -72,36 +72,10 @@ qdn_own_translation_units(host/sim/suites
   vhUnicodeStringSuite.cpp)
 qdn_own_translation_units(platform/host-sdk/src
   IAIUnicodeString.cpp)
+# gdidc, gditext: `using namespace qdnwin::gdi` at file scope.
 qdn_own_translation_units(platform/windows/src
-  afxwnd.cpp
-  controls.cpp
   gdidc.cpp
-  gditext.cpp
-  globalmem.cpp
-  handles.cpp
-  keys.cpp
-  listview.cpp
-  messages.cpp
-  registry.cpp
-  resources.cpp
-  scrollbar.cpp
-  security.cpp
-  shellfolders.cpp
-  timers.cpp
-  timezone.cpp
-  treeview.cpp
-  version.cpp
-  webview2.cpp
-  windefproc.cpp
-  windows.cpp
-  winenum.cpp
-  winfocus.cpp
-  winframe.cpp
-  wininet.cpp
-  wininput.cpp
-  winpaint.cpp
-  winstate.cpp
-  wintext.cpp)
+  gditext.cpp)
 qdn_own_translation_units(product/shell
   kmPrefs.cpp
   kmUpdateCheck.cpp)

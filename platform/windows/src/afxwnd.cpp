@@ -23,7 +23,7 @@ namespace {
 
 // --- Handle maps ------------------------------------------------------------------
 
-std::recursive_mutex& mapMutex() { return qdnwin::lastingObject<std::recursive_mutex, struct WindowMapMutex>(); }
+std::recursive_mutex& windowMapMutex() { return qdnwin::lastingObject<std::recursive_mutex, struct WindowMapMutex>(); }
 
 // Objects attached to windows, and temporary objects made by FromHandle.
 std::map<HWND, CWnd*>& permanent() { return qdnwin::lastingObject<std::map<HWND, CWnd*>, struct PermanentWindows>(); }
@@ -53,7 +53,7 @@ void windowDestroyed(HWND window) {
   qdnwin::afx::forgetDropTarget(window);
   CWnd* temp = nullptr;
   {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
     auto it = temporary().find(window);
     if (it != temporary().end()) {
       temp = it->second;
@@ -181,7 +181,7 @@ CWnd::CWnd(HWND standIn) : m_hWnd(standIn) {}
 CWnd::~CWnd() {
   if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
   if (m_hWnd) {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
     auto it = permanent().find(m_hWnd);
     if (it != permanent().end() && it->second == this) permanent().erase(it);
   }
@@ -198,7 +198,7 @@ QDNWIN_REFUSABLE HWND CWnd::GetSafeHwnd() const {
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   if (!window) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
   auto it = permanent().find(window);
   return it == permanent().end() ? nullptr : it->second;
 }
@@ -208,7 +208,7 @@ namespace qdnwin {
 std::string mfcClassName(HWND window) {
   std::string name;
   {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
     CWnd* object = CWnd::FromHandlePermanent(window);
     if (!object) return name;
     const char* mangled = typeid(*object).name();
@@ -230,7 +230,7 @@ QDNWIN_REFUSABLE CWnd* CWnd::FromHandle(HWND window) {
   if (!window) return nullptr;
   if (CWnd* w = FromHandlePermanent(window)) return w;
   if (!::IsWindow(window)) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
   CWnd*& temp = temporary()[window];
   if (!temp) {
     temp = new CWnd;
@@ -243,7 +243,7 @@ BOOL CWnd::Attach(HWND window) {
   if (!window || m_hWnd) return FALSE;
   CWnd* temp = nullptr;
   {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
     if (permanent().count(window)) return FALSE;
     permanent()[window] = this;
     auto it = temporary().find(window);
@@ -263,7 +263,7 @@ BOOL CWnd::Attach(HWND window) {
 HWND CWnd::Detach() {
   HWND window = m_hWnd;
   if (window) {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    std::lock_guard<std::recursive_mutex> lock(windowMapMutex());
     auto it = permanent().find(window);
     if (it != permanent().end() && it->second == this) permanent().erase(it);
   }

@@ -58,15 +58,13 @@ ComboData* comboData(HWND combo) {
 // The combo box a drop-down list belongs to.
 HWND comboOfList(HWND list) { return reinterpret_cast<HWND>(GetWindowLongPtrW(list, 0)); }
 
-DWORD styleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
-
-bool ownerDrawn(HWND combo) { return (styleOf(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool ownerDrawn(HWND combo) { return (qdnwin::controlStyle(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 
 // Whether the rows keep their texts: not an owner-drawn one without
 // CBS_HASSTRINGS, which keeps item data only.
-bool hasStrings(HWND combo) { return !ownerDrawn(combo) || (styleOf(combo) & CBS_HASSTRINGS) != 0; }
+bool hasStrings(HWND combo) { return !ownerDrawn(combo) || (qdnwin::controlStyle(combo) & CBS_HASSTRINGS) != 0; }
 
-bool dropDownKind(HWND combo) { return (styleOf(combo) & 3) == CBS_DROPDOWN; }
+bool dropDownKind(HWND combo) { return (qdnwin::controlStyle(combo) & 3) == CBS_DROPDOWN; }
 
 // The selection field of a combo box `width` by `height` pixels.
 RECT fieldRect(int width, int height, double scale) {
@@ -96,7 +94,7 @@ void setEditText(ComboData& d, const std::u16string& text) {
 
 void notify(HWND combo, UINT code) {
   HWND parent = GetParent(combo);
-  if (!parent || !(styleOf(combo) & WS_CHILD)) return;
+  if (!parent || !(qdnwin::controlStyle(combo) & WS_CHILD)) return;
   SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID(combo)), static_cast<WORD>(code)),
                reinterpret_cast<LPARAM>(combo));
 }
@@ -212,7 +210,7 @@ void openList(HWND combo) {
   RECT r{};
   GetWindowRect(combo, &r);
   const bool scrolls = static_cast<int>(d->rows.size()) > kVisibleRows;
-  const DWORD style = styleOf(d->list);
+  const DWORD style = qdnwin::controlStyle(d->list);
   SetWindowLongPtrW(d->list, GWL_STYLE, scrolls ? (style | WS_VSCROLL) : (style & ~static_cast<DWORD>(WS_VSCROLL)));
   const int height = shownRows(*d) * d->rowHeight + 2;
   d->dropped = true;
@@ -250,12 +248,6 @@ void endList(HWND combo, int row) {
 
 COLORREF sys(int index) { return GetSysColor(index); }
 
-void fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
 // One row (`row` -1: the empty selection field) into `r` of `dc`.
 void drawRow(HWND combo, const ComboData& d, HDC dc, const RECT& r, int row, UINT state) {
   if (ownerDrawn(combo)) {
@@ -273,7 +265,7 @@ void drawRow(HWND combo, const ComboData& d, HDC dc, const RECT& r, int row, UIN
     return;
   }
   const bool selected = (state & ODS_SELECTED) != 0 && IsWindowEnabled(combo);
-  fill(dc, r, sys(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  qdnwin::fillSolid(dc, r, sys(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (row < 0 || row >= static_cast<int>(d.rows.size())) return;
   const std::u16string& text = d.rows[static_cast<size_t>(row)];
   SetBkMode(dc, TRANSPARENT);
@@ -287,19 +279,19 @@ void paintCombo(HWND combo, HDC dc) {
   RECT c{};
   GetClientRect(combo, &c);
   const bool enabled = IsWindowEnabled(combo);
-  fill(dc, c, sys(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  qdnwin::fillSolid(dc, c, sys(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   HBRUSH frame = CreateSolidBrush(RGB(122, 122, 122));
   FrameRect(dc, &c, frame);
   DeleteObject(frame);
   HGDIOBJ old = SelectObject(dc, d->font ? d->font : GetStockObject(DEFAULT_GUI_FONT));
   const RECT field = fieldRect(c.right - c.left, c.bottom - c.top, d->scale);
-  fill(dc, field, sys(COLOR_WINDOW));
+  qdnwin::fillSolid(dc, field, sys(COLOR_WINDOW));
   // The drop-down kind's edit shows the text over the field.
   const UINT state = ODS_COMBOBOXEDIT | (d->focused && !d->dropped ? ODS_SELECTED | ODS_FOCUS : 0);
   if (!d->edit) drawRow(combo, *d, dc, field, d->selected, state);
   // The drop button: a face with a downward triangle.
   const RECT button{field.right, c.top + 1, c.right - 1, c.bottom - 1};
-  fill(dc, button, sys(COLOR_BTNFACE));
+  qdnwin::fillSolid(dc, button, sys(COLOR_BTNFACE));
   const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
   const int half = qdnwin::glyphPixels(4, d->scale), rise = qdnwin::glyphPixels(2, d->scale);
   const POINT arrow[3] = {{cx - half, cy - rise}, {cx + half, cy - rise}, {cx, cy + rise}};
@@ -324,7 +316,7 @@ void paintList(HWND list, HDC dc) {
   if (brush) {
     FillRect(dc, &c, brush);
   } else {
-    fill(dc, c, sys(COLOR_WINDOW));
+    qdnwin::fillSolid(dc, c, sys(COLOR_WINDOW));
   }
   HGDIOBJ old = SelectObject(dc, d->font ? d->font : GetStockObject(DEFAULT_GUI_FONT));
   const int n = static_cast<int>(d->rows.size());
@@ -392,7 +384,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       if (dropDownKind(combo)) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0, d->scale);
-        const DWORD editStyle = WS_CHILD | WS_VISIBLE | (styleOf(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
+        const DWORD editStyle = WS_CHILD | WS_VISIBLE | (qdnwin::controlStyle(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
         d->edit = CreateWindowExW(0, u"Edit", nullptr, editStyle, f.left, f.top, f.right - f.left, f.bottom - f.top,
                                   combo, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
         if (d->edit) {

@@ -38,18 +38,14 @@ void freeData(HWND window) {
   SetWindowLongPtrW(window, 0, 0);
 }
 
-DWORD styleOf(HWND window) {
-  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-}
-
 void notifyParent(HWND window, UINT code) {
   HWND parent = GetParent(window);
-  if (!parent || !(styleOf(window) & WS_CHILD)) return;
+  if (!parent || !(qdnwin::controlStyle(window) & WS_CHILD)) return;
   SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID(window)), static_cast<WORD>(code)),
                reinterpret_cast<LPARAM>(window));
 }
 
-std::u16string textOf(HWND window) {
+std::u16string windowTextOf(HWND window) {
   const int n = GetWindowTextLengthW(window);
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
   GetWindowTextW(window, text.data(), n + 1);
@@ -63,7 +59,7 @@ std::u16string textOf(HWND window) {
 HBRUSH colorsFor(HWND window, HDC dc, UINT message, bool* answered = nullptr) {
   HWND parent = GetParent(window);
   LRESULT brush = 0;
-  if (parent && (styleOf(window) & WS_CHILD))
+  if (parent && (qdnwin::controlStyle(window) & WS_CHILD))
     brush = SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
   if (answered) *answered = brush != 0;
   if (!brush) brush = qdnwin::defaultProc(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
@@ -119,12 +115,6 @@ void ownerDraw(HWND window, HDC dc, UINT type, UINT state) {
   SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
-void fillRect(HDC dc, RECT r, COLORREF color) {
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
 void frameRect(HDC dc, RECT r, COLORREF color) {
   HBRUSH b = CreateSolidBrush(color);
   FrameRect(dc, &r, b);
@@ -141,7 +131,7 @@ struct ButtonData : ControlData {
 };
 
 UINT buttonType(HWND window) {
-  return styleOf(window) & BS_TYPEMASK;
+  return qdnwin::controlStyle(window) & BS_TYPEMASK;
 }
 
 bool isCheck(UINT type) {
@@ -181,13 +171,13 @@ void drawPushButton(HWND window, HDC dc, const RECT& r, const ButtonData& d, boo
   } else if (d.focused || isDefault) {
     border = GetSysColor(COLOR_HIGHLIGHT);
   }
-  fillRect(dc, r, face);
+  qdnwin::fillSolid(dc, r, face);
   frameRect(dc, r, border);
   if (enabled && (d.focused || isDefault)) frameRect(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, border);
   HGDIOBJ old = SelectObject(dc, fontOr(d.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text);
-  const std::u16string caption = textOf(window);
+  const std::u16string caption = windowTextOf(window);
   RECT box = r;
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, old);
@@ -218,7 +208,7 @@ void drawCheckOrRadio(HWND window, HDC dc, const RECT& r, const ButtonData& d, b
     DeleteObject(pen);
     DeleteObject(fill);
   } else {
-    fillRect(dc, box, RGB(255, 255, 255));
+    qdnwin::fillSolid(dc, box, RGB(255, 255, 255));
     frameRect(dc, box, ink);
     if (d.check == BST_CHECKED) {
       // A tick: down from the left, then up to the right.
@@ -232,13 +222,13 @@ void drawCheckOrRadio(HWND window, HDC dc, const RECT& r, const ButtonData& d, b
       SelectObject(dc, oldPen);
       DeleteObject(pen);
     } else if (d.check == BST_INDETERMINATE) {
-      fillRect(dc, RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, ink);
+      qdnwin::fillSolid(dc, RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, ink);
     }
   }
   HGDIOBJ old = SelectObject(dc, fontOr(d.font));
   SetBkMode(dc, TRANSPARENT);
   if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const std::u16string caption = textOf(window);
+  const std::u16string caption = windowTextOf(window);
   RECT text{box.right + 4, r.top, r.right, r.bottom};
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, old);
@@ -250,7 +240,7 @@ void drawGroupBox(HWND window, HDC dc, const RECT& r, const ButtonData& d) {
   HGDIOBJ old = SelectObject(dc, fontOr(d.font));
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  const std::u16string caption = textOf(window);
+  const std::u16string caption = windowTextOf(window);
   SIZE extent{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
   frameRect(dc, RECT{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom}, RGB(220, 220, 220));
@@ -312,7 +302,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_LBUTTONDBLCLK:
       if (type == BS_GROUPBOX) return 0;
-      if ((styleOf(window) & BS_NOTIFY) || type == BS_OWNERDRAW || isRadio(type)) notifyParent(window, BN_DOUBLECLICKED);
+      if ((qdnwin::controlStyle(window) & BS_NOTIFY) || type == BS_OWNERDRAW || isRadio(type)) notifyParent(window, BN_DOUBLECLICKED);
       d = dataOf<ButtonData>(window);  // the parent may have destroyed the button
       [[fallthrough]];
     case WM_LBUTTONDOWN:
@@ -370,7 +360,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFOCUS:
       if (d) d->focused = true;
       InvalidateRect(window, nullptr, FALSE);
-      if (styleOf(window) & BS_NOTIFY) notifyParent(window, BN_SETFOCUS);
+      if (qdnwin::controlStyle(window) & BS_NOTIFY) notifyParent(window, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       if (d) {
@@ -379,7 +369,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       if (GetCapture() == window) ReleaseCapture();
       InvalidateRect(window, nullptr, FALSE);
-      if (styleOf(window) & BS_NOTIFY) notifyParent(window, BN_KILLFOCUS);
+      if (qdnwin::controlStyle(window) & BS_NOTIFY) notifyParent(window, BN_KILLFOCUS);
       return 0;
     case BM_GETCHECK:
       return d ? d->check : 0;
@@ -396,7 +386,7 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case BM_SETSTYLE:
-      SetWindowLongPtrW(window, GWL_STYLE, (styleOf(window) & ~0xFFFFu) | (wParam & 0xFFFF));
+      SetWindowLongPtrW(window, GWL_STYLE, (qdnwin::controlStyle(window) & ~0xFFFFu) | (wParam & 0xFFFF));
       if (lParam) InvalidateRect(window, nullptr, TRUE);
       return 0;
     case BM_CLICK:
@@ -418,16 +408,16 @@ void paintStatic(HWND window) {
   if (dc && d) {
     RECT r{};
     GetClientRect(window, &r);
-    const DWORD style = styleOf(window);
+    const DWORD style = qdnwin::controlStyle(window);
     const DWORD type = style & SS_TYPEMASK;
     if (type == SS_OWNERDRAW) {
       ownerDraw(window, dc, ODT_STATIC, 0);
     } else if (type == SS_BLACKRECT || type == SS_WHITERECT) {
-      fillRect(dc, r, type == SS_BLACKRECT ? RGB(0, 0, 0) : RGB(255, 255, 255));
+      qdnwin::fillSolid(dc, r, type == SS_BLACKRECT ? RGB(0, 0, 0) : RGB(255, 255, 255));
     } else if (type == SS_ETCHEDHORZ) {
       FillRect(dc, &r, colorsFor(window, dc, WM_CTLCOLORSTATIC));
-      fillRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_BTNSHADOW));
-      fillRect(dc, RECT{r.left, r.top + 1, r.right, r.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
+      qdnwin::fillSolid(dc, RECT{r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_BTNSHADOW));
+      qdnwin::fillSolid(dc, RECT{r.left, r.top + 1, r.right, r.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
     } else {
       HBRUSH back = colorsFor(window, dc, WM_CTLCOLORSTATIC);
       FillRect(dc, &r, back);
@@ -438,7 +428,7 @@ void paintStatic(HWND window) {
       format |= (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) ? DT_SINGLELINE : DT_WORDBREAK;
       if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
       if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
-      const std::u16string text = textOf(window);
+      const std::u16string text = windowTextOf(window);
       DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
       SelectObject(dc, old);
     }
@@ -461,10 +451,10 @@ LRESULT CALLBACK staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       paintStatic(window);
       return 0;
     case WM_LBUTTONUP:
-      if (styleOf(window) & SS_NOTIFY) notifyParent(window, STN_CLICKED);
+      if (qdnwin::controlStyle(window) & SS_NOTIFY) notifyParent(window, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (styleOf(window) & SS_NOTIFY) notifyParent(window, STN_DBLCLK);
+      if (qdnwin::controlStyle(window) & SS_NOTIFY) notifyParent(window, STN_DBLCLK);
       return 0;
     default:
       return commonMessage(window, message, wParam, lParam, d);
@@ -487,10 +477,10 @@ struct EditData : ControlData {
 size_t selStart(const EditData& d) { return std::min(d.anchor, d.caret); }
 size_t selEnd(const EditData& d) { return std::max(d.anchor, d.caret); }
 
-bool multiline(HWND window) { return (styleOf(window) & ES_MULTILINE) != 0; }
+bool multiline(HWND window) { return (qdnwin::controlStyle(window) & ES_MULTILINE) != 0; }
 
 std::u16string shown(HWND window, const std::u16string& text) {
-  return (styleOf(window) & ES_PASSWORD) ? std::u16string(text.size(), u'\u25CF') : text;
+  return (qdnwin::controlStyle(window) & ES_PASSWORD) ? std::u16string(text.size(), u'\u25CF') : text;
 }
 
 // Sets the text without the notifications of WM_SETTEXT.
@@ -539,7 +529,7 @@ EditLayout layoutIn(HWND window, HDC dc, const std::u16string& text) {
     l.lines.push_back(EditLine{0, text.size()});
     return l;
   }
-  const bool wrap = !(styleOf(window) & ES_AUTOHSCROLL);
+  const bool wrap = !(qdnwin::controlStyle(window) & ES_AUTOHSCROLL);
   const int room = l.box.right - l.box.left;
   size_t start = 0;
   while (true) {
@@ -571,8 +561,8 @@ EditLayout layoutIn(HWND window, HDC dc, const std::u16string& text) {
 }
 
 // The layout with a context of the window's own.
-EditLayout layoutOf(HWND window, const EditData& d) {
-  const std::u16string text = shown(window, textOf(window));
+EditLayout editLayoutOf(HWND window, const EditData& d) {
+  const std::u16string text = shown(window, windowTextOf(window));
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, editFont(d));
   EditLayout l = layoutIn(window, dc, text);
@@ -591,7 +581,7 @@ size_t lineOf(const EditLayout& l, size_t pos) {
 
 // Where a line starts drawing, by the field's alignment.
 int lineX(HWND window, HDC dc, const EditLayout& l, const std::u16string& text, const EditLine& line) {
-  const DWORD style = styleOf(window);
+  const DWORD style = qdnwin::controlStyle(window);
   const int room = l.box.right - l.box.left;
   const int width = extentOf(dc, text, line.start, line.end);
   if (width >= room) return l.box.left;
@@ -606,7 +596,7 @@ void syncScroll(HWND window, EditData& d, const EditLayout& l) {
   const int lines = static_cast<int>(l.lines.size());
   const int page = l.visibleLines();
   d.topLine = std::clamp(d.topLine, 0, std::max(0, lines - page));
-  if (!(styleOf(window) & WS_VSCROLL)) return;
+  if (!(qdnwin::controlStyle(window) & WS_VSCROLL)) return;
   SCROLLINFO old{sizeof old, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(window, SB_VERT, &old);
   if (old.nMin == 0 && old.nMax == lines - 1 && old.nPage == static_cast<UINT>(page) && old.nPos == d.topLine) return;
@@ -617,7 +607,7 @@ void syncScroll(HWND window, EditData& d, const EditLayout& l) {
 // Scrolls a multi-line field so that the caret's line shows.
 void caretIntoView(HWND window, EditData& d) {
   if (!multiline(window)) return;
-  const EditLayout l = layoutOf(window, d);
+  const EditLayout l = editLayoutOf(window, d);
   const int line = static_cast<int>(lineOf(l, d.caret));
   if (line < d.topLine) d.topLine = line;
   if (line >= d.topLine + l.visibleLines()) d.topLine = line - l.visibleLines() + 1;
@@ -635,7 +625,7 @@ void changed(HWND window, EditData& d) {
 // Replaces the selection with `insert` (within the limit); answers whether
 // the text changed.
 bool replaceSelection(HWND window, EditData& d, std::u16string insert) {
-  std::u16string text = textOf(window);
+  std::u16string text = windowTextOf(window);
   const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
   const size_t room = d.limit > text.size() - (b - a) ? d.limit - (text.size() - (b - a)) : 0;
   if (insert.size() > room) {
@@ -665,8 +655,8 @@ size_t nearestOnLine(HDC dc, const std::u16string& text, const EditLine& line, i
 }
 
 // The caret position nearest to a client point.
-size_t positionAt(HWND window, const EditData& d, POINT p) {
-  const std::u16string text = shown(window, textOf(window));
+size_t editPositionAt(HWND window, const EditData& d, POINT p) {
+  const std::u16string text = shown(window, windowTextOf(window));
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, editFont(d));
   const EditLayout l = layoutIn(window, dc, text);
@@ -689,7 +679,7 @@ size_t positionAt(HWND window, const EditData& d, POINT p) {
 void paintEditInto(HWND window, HDC dc, EditData& d) {
   RECT r{};
   GetClientRect(window, &r);
-  const DWORD style = styleOf(window);
+  const DWORD style = qdnwin::controlStyle(window);
   const bool enabled = IsWindowEnabled(window) != FALSE;
   bool answered = false;
   HBRUSH back = colorsFor(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, &answered);
@@ -698,7 +688,7 @@ void paintEditInto(HWND window, HDC dc, EditData& d) {
   SetBkMode(dc, TRANSPARENT);
   // A parent that chose the colours chose the disabled text colour too.
   if (!enabled && !answered) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const std::u16string text = shown(window, textOf(window));
+  const std::u16string text = shown(window, windowTextOf(window));
   const EditLayout l = layoutIn(window, dc, text);
   const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
   const int saved = SaveDC(dc);
@@ -709,7 +699,7 @@ void paintEditInto(HWND window, HDC dc, EditData& d) {
     const size_t sa = std::max(a, line.start), sb = std::min(b, line.end);
     if (d.focused && a < b && sa < sb) {
       const RECT sel{x + extentOf(dc, text, line.start, sa), y, x + extentOf(dc, text, line.start, sb), y + l.lineHeight};
-      fillRect(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
+      qdnwin::fillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
       const COLORREF ink = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       TextOutW(dc, sel.left, y, text.c_str() + sa, static_cast<int>(sb - sa));
       SetTextColor(dc, ink);
@@ -726,7 +716,7 @@ void paintEditInto(HWND window, HDC dc, EditData& d) {
       drawLine(line, x, y);
       if (d.focused && a == b && caretLine == static_cast<size_t>(i)) {
         const int cx = x + extentOf(dc, text, line.start, std::min(d.caret, line.end));
-        fillRect(dc, RECT{cx, y, cx + 1, y + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
+        qdnwin::fillSolid(dc, RECT{cx, y, cx + 1, y + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
       }
     }
   } else {
@@ -740,7 +730,7 @@ void paintEditInto(HWND window, HDC dc, EditData& d) {
     const int x = lineX(window, dc, l, text, l.lines[0]) - d.scroll;
     drawLine(l.lines[0], x, l.box.top);
     if (d.focused && a == b)
-      fillRect(dc, RECT{x + caretX, l.box.top, x + caretX + 1, l.box.top + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
+      qdnwin::fillSolid(dc, RECT{x + caretX, l.box.top, x + caretX + 1, l.box.top + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
   }
   RestoreDC(dc, saved);
   SelectObject(dc, old);
@@ -770,8 +760,8 @@ void printEdit(HWND window, HDC dc, LPARAM flags, EditData& d) {
 }
 
 void copySelection(HWND window, const EditData& d) {
-  if (styleOf(window) & ES_PASSWORD) return;
-  const std::u16string text = textOf(window);
+  if (qdnwin::controlStyle(window) & ES_PASSWORD) return;
+  const std::u16string text = windowTextOf(window);
   const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
   if (a == b || !OpenClipboard(window)) return;
   EmptyClipboard();
@@ -799,12 +789,12 @@ std::u16string clipboardText(HWND window) {
 }
 
 void typeText(HWND window, EditData& d, const std::u16string& typed) {
-  if (styleOf(window) & ES_READONLY) return;
+  if (qdnwin::controlStyle(window) & ES_READONLY) return;
   if (replaceSelection(window, d, typed)) changed(window, d);
 }
 
 void typeChar(HWND window, EditData& d, char16_t c) {
-  const DWORD style = styleOf(window);
+  const DWORD style = qdnwin::controlStyle(window);
   if (style & ES_READONLY) return;
   if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) {
     MessageBeep(0);
@@ -832,7 +822,7 @@ size_t stepForward(const std::u16string& text, size_t pos) {
 // The position on line `target` nearest to the caret's x on its own line.
 size_t sameXOn(HWND window, const EditData& d, const EditLayout& l, int target) {
   target = std::clamp(target, 0, static_cast<int>(l.lines.size()) - 1);
-  const std::u16string text = shown(window, textOf(window));
+  const std::u16string text = shown(window, windowTextOf(window));
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, editFont(d));
   const EditLine& from = l.lines[lineOf(l, d.caret)];
@@ -846,7 +836,7 @@ size_t sameXOn(HWND window, const EditData& d, const EditLayout& l, int target) 
 
 // Where a navigation key puts the caret; false for other keys.
 bool caretAfterKey(HWND window, const EditData& d, WPARAM key, size_t& caret) {
-  const std::u16string text = textOf(window);
+  const std::u16string text = windowTextOf(window);
   const bool control = GetKeyState(VK_CONTROL) < 0;
   if (!multiline(window)) {
     switch (key) {
@@ -857,7 +847,7 @@ bool caretAfterKey(HWND window, const EditData& d, WPARAM key, size_t& caret) {
       default: return false;
     }
   }
-  const EditLayout l = layoutOf(window, d);
+  const EditLayout l = editLayoutOf(window, d);
   const int line = static_cast<int>(lineOf(l, d.caret));
   switch (key) {
     case VK_LEFT: caret = stepBack(text, d.caret); return true;
@@ -878,7 +868,7 @@ bool caretAfterKey(HWND window, const EditData& d, WPARAM key, size_t& caret) {
 // moves; the caret stays where it is.
 void scrollLines(HWND window, EditData& d, WORD action, int thumb) {
   if (!multiline(window)) return;
-  const EditLayout l = layoutOf(window, d);
+  const EditLayout l = editLayoutOf(window, d);
   const int page = l.visibleLines();
   switch (action) {
     case SB_LINEUP: --d.topLine; break;
@@ -909,7 +899,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         code |= DLGC_WANTALLKEYS;
         // Without ES_WANTRETURN, Enter goes to the dialog's default button.
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        if (!(styleOf(window) & ES_WANTRETURN) && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        if (!(qdnwin::controlStyle(window) & ES_WANTRETURN) && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
           code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
       }
       return code;
@@ -918,7 +908,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // A field with a border of its own gets the default frame; a field
       // whose subclass made room around the client area paints that room
       // itself, and the scroll bar is painted here.
-      if ((styleOf(window) & WS_BORDER) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+      if ((qdnwin::controlStyle(window) & WS_BORDER) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
         return DefWindowProcW(window, message, wParam, lParam);
       if (HDC dc = GetWindowDC(window)) {
         // Until the subclass paints it, the room around the client area
@@ -930,7 +920,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         ClientToScreen(window, &origin);
         OffsetRect(&inner, origin.x - outer.left, origin.y - outer.top);
         const RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
-        const bool plain = IsWindowEnabled(window) && !(styleOf(window) & ES_READONLY);
+        const bool plain = IsWindowEnabled(window) && !(qdnwin::controlStyle(window) & ES_READONLY);
         HBRUSH back = colorsFor(window, dc, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
         const RECT bands[4] = {{all.left, all.top, all.right, inner.top},
                                {all.left, inner.bottom, all.right, all.bottom},
@@ -958,7 +948,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       d->scroll = 0;
       d->topLine = 0;
       d->modified = false;
-      if (multiline(window)) syncScroll(window, *d, layoutOf(window, *d));
+      if (multiline(window)) syncScroll(window, *d, editLayoutOf(window, *d));
       InvalidateRect(window, nullptr, TRUE);
       notifyParent(window, EN_UPDATE);
       notifyParent(window, EN_CHANGE);
@@ -971,8 +961,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       else if (c == 24) SendMessageW(window, WM_CUT, 0, 0);    // Ctrl+X
       else if (c == 22) SendMessageW(window, WM_PASTE, 0, 0);  // Ctrl+V
       else if (c == VK_BACK) {
-        if (styleOf(window) & ES_READONLY) return 0;
-        if (selStart(*d) == selEnd(*d)) d->anchor = stepBack(textOf(window), d->caret);
+        if (qdnwin::controlStyle(window) & ES_READONLY) return 0;
+        if (selStart(*d) == selEnd(*d)) d->anchor = stepBack(windowTextOf(window), d->caret);
         if (replaceSelection(window, *d, u"")) changed(window, *d);
       } else if (c == u'\r') {
         // A multi-line field takes a line break.
@@ -987,8 +977,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_KEYDOWN: {
       if (!d) return 0;
       if (wParam == VK_DELETE) {
-        if (styleOf(window) & ES_READONLY) return 0;
-        if (selStart(*d) == selEnd(*d)) d->caret = stepForward(textOf(window), d->caret);
+        if (qdnwin::controlStyle(window) & ES_READONLY) return 0;
+        if (selStart(*d) == selEnd(*d)) d->caret = stepForward(windowTextOf(window), d->caret);
         if (replaceSelection(window, *d, u"")) changed(window, *d);
         return 0;
       }
@@ -1016,11 +1006,11 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (!(d = dataOf<EditData>(window))) return 0;
       SetCapture(window);
       d->selecting = true;
-      d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      d->caret = editPositionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (!(wParam & MK_SHIFT)) d->anchor = d->caret;
       if (message == WM_LBUTTONDBLCLK) {
         // The word under the pointer.
-        const std::u16string text = textOf(window);
+        const std::u16string text = windowTextOf(window);
         auto inWord = [](char16_t c) { return c != u' ' && c != u'\r' && c != u'\n'; };
         size_t a = d->caret, b = d->caret;
         while (a > 0 && inWord(text[a - 1])) --a;
@@ -1032,7 +1022,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_MOUSEMOVE:
       if (d && d->selecting && GetCapture() == window) {
-        d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        d->caret = editPositionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
@@ -1064,7 +1054,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case EM_SETSEL: {
       if (!d) return 0;
-      const size_t length = textOf(window).size();
+      const size_t length = windowTextOf(window).size();
       const auto start = static_cast<int>(static_cast<INT_PTR>(wParam)), end = static_cast<int>(lParam);
       if (start < 0) {
         d->anchor = d->caret;  // deselects
@@ -1095,13 +1085,13 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case EM_GETLIMITTEXT:
       return d ? static_cast<LRESULT>(d->limit) : 0;
     case EM_SETREADONLY: {
-      const DWORD style = styleOf(window);
+      const DWORD style = qdnwin::controlStyle(window);
       SetWindowLongPtrW(window, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY)));
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
     }
     case EM_GETLINECOUNT:
-      return d ? static_cast<LRESULT>(layoutOf(window, *d).lines.size()) : 1;
+      return d ? static_cast<LRESULT>(editLayoutOf(window, *d).lines.size()) : 1;
     case EM_GETRECT:
       if (lParam) {
         GetClientRect(window, reinterpret_cast<RECT*>(lParam));
@@ -1115,7 +1105,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_CUT:
     case WM_CLEAR:
-      if (!d || (styleOf(window) & ES_READONLY)) return 0;
+      if (!d || (qdnwin::controlStyle(window) & ES_READONLY)) return 0;
       if (message == WM_CUT) copySelection(window, *d);
       if (replaceSelection(window, *d, u"")) changed(window, *d);
       return 0;

@@ -25,8 +25,8 @@ namespace {
 
 std::atomic<int> gLogPixels{96};
 
-void initState(State& s) {
-  s = State{};
+void initState(DcState& s) {
+  s = DcState{};
   s.pen = static_cast<Pen*>(stockObject(BLACK_PEN));
   s.brush = static_cast<Brush*>(stockObject(WHITE_BRUSH));
   s.font = static_cast<Font*>(stockObject(SYSTEM_FONT));
@@ -481,7 +481,7 @@ QDNWIN_REFUSABLE BOOL DeleteDC(HDC hdc) {
   forgetHandle(d);
   if (d->state.bitmap && d->state.bitmap->selectedIn == d) d->state.bitmap->selectedIn = nullptr;
   release(d->state);
-  for (const State& s : d->saved) release(s);
+  for (const DcState& s : d->saved) release(s);
   if (d->target) cairo_surface_destroy(d->target);
   delete d;
   return TRUE;
@@ -554,12 +554,12 @@ T withDc(HDC hdc, T failed, F f) {
 
 // Sets a field of the context's state, answering the value it had.
 template <class T>
-T exchange(HDC hdc, T failed, T State::*field, T value) {
+T exchange(HDC hdc, T failed, T DcState::*field, T value) {
   return withDc(hdc, failed, [&](Dc& d) { return std::exchange(d.state.*field, value); });
 }
 
 template <class T>
-T read(HDC hdc, T failed, T State::*field) {
+T read(HDC hdc, T failed, T DcState::*field) {
   return withDc(hdc, failed, [&](Dc& d) { return d.state.*field; });
 }
 
@@ -567,45 +567,45 @@ T read(HDC hdc, T failed, T State::*field) {
 
 QDNWIN_REFUSABLE COLORREF SetTextColor(HDC hdc, COLORREF color) {
   QDNWIN_CAN_FAIL("SetTextColor", CLR_INVALID, 0);
-  return exchange(hdc, COLORREF(CLR_INVALID), &State::textColor, color & 0x00FFFFFF);
+  return exchange(hdc, COLORREF(CLR_INVALID), &DcState::textColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-  return read(hdc, COLORREF(CLR_INVALID), &State::textColor);
+  return read(hdc, COLORREF(CLR_INVALID), &DcState::textColor);
 }
 
 QDNWIN_REFUSABLE COLORREF SetBkColor(HDC hdc, COLORREF color) {
   QDNWIN_CAN_FAIL("SetBkColor", CLR_INVALID, 0);
-  return exchange(hdc, COLORREF(CLR_INVALID), &State::bkColor, color & 0x00FFFFFF);
+  return exchange(hdc, COLORREF(CLR_INVALID), &DcState::bkColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-  return read(hdc, COLORREF(CLR_INVALID), &State::bkColor);
+  return read(hdc, COLORREF(CLR_INVALID), &DcState::bkColor);
 }
 
 QDNWIN_REFUSABLE int SetBkMode(HDC hdc, int mode) {
   QDNWIN_CAN_FAIL("SetBkMode", 0, 0);
-  return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &State::bkMode, mode) : 0;
+  return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &DcState::bkMode, mode) : 0;
 }
 
 int GetBkMode(HDC hdc) {
-  return read(hdc, 0, &State::bkMode);
+  return read(hdc, 0, &DcState::bkMode);
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-  return mode == ALTERNATE || mode == WINDING ? exchange(hdc, 0, &State::polyFillMode, mode) : 0;
+  return mode == ALTERNATE || mode == WINDING ? exchange(hdc, 0, &DcState::polyFillMode, mode) : 0;
 }
 
 int GetPolyFillMode(HDC hdc) {
-  return read(hdc, 0, &State::polyFillMode);
+  return read(hdc, 0, &DcState::polyFillMode);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  return exchange(hdc, UINT(0xFFFFFFFF), &State::textAlign, align);
+  return exchange(hdc, UINT(0xFFFFFFFF), &DcState::textAlign, align);
 }
 
 UINT GetTextAlign(HDC hdc) {
-  return read(hdc, UINT(0xFFFFFFFF), &State::textAlign);
+  return read(hdc, UINT(0xFFFFFFFF), &DcState::textAlign);
 }
 
 QDNWIN_REFUSABLE BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {

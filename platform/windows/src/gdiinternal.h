@@ -95,7 +95,7 @@ struct Bitmap : Object {
   void store();  // surface to section memory
 };
 
-struct State {
+struct DcState {
   Pen* pen = nullptr;
   Brush* brush = nullptr;
   Font* font = nullptr;
@@ -119,8 +119,8 @@ struct Dc {
   RECT bounds{};                      // a window context's drawable area, device coordinates
   int logPixels = 0;                  // 0: the layer's screen setting
   bool holdsFills = false;            // its plain fills wait on the target (see fillRect)
-  State state;
-  std::vector<State> saved;
+  DcState state;
+  std::vector<DcState> saved;
 
   cairo_surface_t* surface() const;
   // The drawable area in device coordinates, clipping applied.
@@ -147,8 +147,8 @@ void remove(Dc* dc);
 Object* stockObject(int index);
 
 // Selection counts of the objects a state holds.
-void retain(const State& state);
-void release(const State& state);
+void retain(const DcState& state);
+void release(const DcState& state);
 
 // Objects made by the layer itself.
 Bitmap* newBitmap(int width, int height);

@@ -128,14 +128,14 @@ Object* stockObject(int index) {
   return table[index];
 }
 
-void retain(const State& s) {
+void retain(const DcState& s) {
   if (s.pen) ++s.pen->uses;
   if (s.brush) ++s.brush->uses;
   if (s.font) ++s.font->uses;
   if (s.bitmap) ++s.bitmap->uses;
 }
 
-void release(const State& s) {
+void release(const DcState& s) {
   if (s.pen) --s.pen->uses;
   if (s.brush) --s.brush->uses;
   if (s.font) --s.font->uses;

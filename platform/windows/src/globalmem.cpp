@@ -23,7 +23,7 @@ struct Block {
   int locks = 0;
 };
 
-std::mutex gMutex;
+std::mutex gGlobalMemMutex;
 
 // By handle.
 std::unordered_map<const void*, Block*>& blocks() {
@@ -31,7 +31,7 @@ std::unordered_map<const void*, Block*>& blocks() {
   return *table;
 }
 
-const void* handleOf(const Block* b) {
+const void* blockHandle(const Block* b) {
   return (b->flags & GMEM_MOVEABLE) ? static_cast<const void*>(b) : b->data;
 }
 
@@ -61,20 +61,20 @@ QDNWIN_REFUSABLE HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
                                                                  : std::malloc(bytes ? bytes : 1));
   try {
     if (!b->data) throw std::bad_alloc();
-    std::lock_guard<std::mutex> lock(gMutex);
-    blocks().emplace(handleOf(b), b);
+    std::lock_guard<std::mutex> lock(gGlobalMemMutex);
+    blocks().emplace(blockHandle(b), b);
   } catch (const std::bad_alloc&) {
     std::free(b->data);
     delete b;
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  return const_cast<void*>(handleOf(b));
+  return const_cast<void*>(blockHandle(b));
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
   if (bytes > kMaxBlock) return nullptr;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   if (!b) return nullptr;
   // A fixed block would have to move, which changes its handle: only when
@@ -94,18 +94,18 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
     return nullptr;
   }
   if (bytes > b->size && (flags & GMEM_ZEROINIT)) std::memset(data + b->size, 0, bytes - b->size);
-  auto record = blocks().extract(handleOf(b));
+  auto record = blocks().extract(blockHandle(b));
   b->data = data;
   b->size = bytes;
-  record.key() = handleOf(b);
+  record.key() = blockHandle(b);
   blocks().insert(std::move(record));
-  return const_cast<void*>(handleOf(b));
+  return const_cast<void*>(blockHandle(b));
 }
 
 QDNWIN_REFUSABLE LPVOID GlobalLock(HGLOBAL handle) {
   // Windows fails it only for a window (or a block) that does not exist.
   QDNWIN_CANNOT_FAIL("GlobalLock");
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   if (!b) return nullptr;
   if (b->flags & GMEM_MOVEABLE) ++b->locks;
@@ -114,7 +114,7 @@ QDNWIN_REFUSABLE LPVOID GlobalLock(HGLOBAL handle) {
 
 QDNWIN_REFUSABLE BOOL GlobalUnlock(HGLOBAL handle) {
   QDNWIN_CANNOT_FAIL("GlobalUnlock");
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   if (!b || !(b->flags & GMEM_MOVEABLE) || b->locks == 0) return FALSE;
   return --b->locks > 0;
@@ -122,7 +122,7 @@ QDNWIN_REFUSABLE BOOL GlobalUnlock(HGLOBAL handle) {
 
 QDNWIN_REFUSABLE HGLOBAL GlobalFree(HGLOBAL handle) {
   QDNWIN_CANNOT_FAIL("GlobalFree");
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   if (!b) return handle;
   blocks().erase(handle);
@@ -134,13 +134,13 @@ QDNWIN_REFUSABLE HGLOBAL GlobalFree(HGLOBAL handle) {
 QDNWIN_REFUSABLE SIZE_T GlobalSize(HGLOBAL handle) {
   // Windows fails it only for a window (or a block) that does not exist.
   QDNWIN_CANNOT_FAIL("GlobalSize");
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   return b ? b->size : 0;
 }
 
 HGLOBAL GlobalHandle(LPCVOID memory) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   if (!memory) return nullptr;
   for (const auto& entry : blocks()) {
     if (entry.second->data == memory) return const_cast<void*>(entry.first);
@@ -151,7 +151,7 @@ HGLOBAL GlobalHandle(LPCVOID memory) {
 namespace qdnwin {
 
 bool globalBlock(HGLOBAL handle, unsigned char** data, SIZE_T* size) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gGlobalMemMutex);
   Block* b = find(handle);
   if (!b) return false;
   *data = b->data;

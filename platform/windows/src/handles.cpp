@@ -11,9 +11,9 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gHandleTableMutex;
 uintptr_t gNext = 1;
-std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>& table() {
+std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>& handleTable() {
   static auto* handles = new std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>;
   return *handles;
 }
@@ -23,16 +23,16 @@ std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>& table() {
 namespace qdnwin {
 
 HANDLE openHandle(std::shared_ptr<KernelObject> object) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gHandleTableMutex);
   HANDLE handle = reinterpret_cast<HANDLE>(0x1000 + 4 * gNext++);
-  table().emplace(handle, std::move(object));
+  handleTable().emplace(handle, std::move(object));
   return handle;
 }
 
 std::shared_ptr<KernelObject> handleObject(HANDLE handle) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  auto it = table().find(handle);
-  return it == table().end() ? nullptr : it->second;
+  std::lock_guard<std::mutex> lock(gHandleTableMutex);
+  auto it = handleTable().find(handle);
+  return it == handleTable().end() ? nullptr : it->second;
 }
 
 }  // namespace qdnwin
@@ -41,8 +41,8 @@ QDNWIN_REFUSABLE BOOL CloseHandle(HANDLE object) {
   // Windows fails it only for a handle that is not open (or a timer not
   // set): the release of one that is never fails.
   QDNWIN_CANNOT_FAIL("CloseHandle");
-  std::lock_guard<std::mutex> lock(gMutex);
-  if (table().erase(object) == 0) {
+  std::lock_guard<std::mutex> lock(gHandleTableMutex);
+  if (handleTable().erase(object) == 0) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -63,9 +63,9 @@ namespace {
 // An object of one interface, counting its references; the last Release
 // deletes it.
 template <class Interface>
-struct Counted : Interface {
+struct HtmlCounted : Interface {
   ULONG refs = 1;
-  virtual ~Counted() = default;
+  virtual ~HtmlCounted() = default;
   STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
   STDMETHODIMP_(ULONG) Release() override {
     const ULONG left = --refs;
@@ -87,7 +87,7 @@ HRESULT giveOut(bool match, T* face, void** object) {
 
 // --- The document --------------------------------------------------------------------
 
-struct Body : Counted<IHTMLElement> {
+struct Body : HtmlCounted<IHTMLElement> {
   std::u16string html;
 
   STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
@@ -113,13 +113,13 @@ int numberAfter(const std::string& text, size_t at) {
 
 // What a page shows: its body's background colour and the SVG image in the
 // box of the element around it.
-struct Page {
+struct HtmlPage {
   COLORREF background = RGB(255, 255, 255);
   std::string svg;
   int width = -1;
   int height = -1;
 
-  explicit Page(const std::string& html) {
+  explicit HtmlPage(const std::string& html) {
     const size_t color = html.find("background-color");
     const size_t rgb = color == std::string::npos ? color : html.find("rgb(", color);
     if (rgb != std::string::npos) {
@@ -179,7 +179,7 @@ struct Document final : IHTMLDocument2, IViewObject2 {
 
  private:
   HRESULT draw(HDC dc, const RECTL& bounds) {
-    const Page page(qdnwin::toUtf8(body->html));
+    const HtmlPage page(qdnwin::toUtf8(body->html));
     const RECT all{bounds.left, bounds.top, bounds.right, bounds.bottom};
     HBRUSH brush = CreateSolidBrush(page.background);
     FillRect(dc, &all, brush);
@@ -199,7 +199,7 @@ const UINT kNavigated = RegisterWindowMessageW(u"QdnWinHtmlViewNavigated");
 
 // --- The browser ------------------------------------------------------------------------
 
-struct CHtmlView::Browser : Counted<IWebBrowser2> {
+struct CHtmlView::Browser : HtmlCounted<IWebBrowser2> {
   VARIANT_BOOL silent = VARIANT_FALSE;
   Document* document = nullptr;
   std::u16string url;

@@ -15,7 +15,7 @@ struct Key {
   bool toggled = false;            // the low bit of GetKeyState
 };
 
-std::mutex gMutex;
+std::mutex gKeysMutex;
 Key gKeys[256];
 
 // The two keys behind a key that does not tell left from right.
@@ -49,7 +49,7 @@ bool isDown(int key) {
 QDNWIN_REFUSABLE SHORT GetAsyncKeyState(int key) {
   QDNWIN_CANNOT_FAIL("GetAsyncKeyState");
   if (key < 0 || key > 255) return 0;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gKeysMutex);
   const bool pressed = gKeys[key].pressedSinceQuery;
   gKeys[key].pressedSinceQuery = false;
   return static_cast<SHORT>((isDown(key) ? 0x8000 : 0) | (pressed ? 1 : 0));
@@ -58,7 +58,7 @@ QDNWIN_REFUSABLE SHORT GetAsyncKeyState(int key) {
 QDNWIN_REFUSABLE SHORT GetKeyState(int key) {
   QDNWIN_CANNOT_FAIL("GetKeyState");
   if (key < 0 || key > 255) return 0;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gKeysMutex);
   return static_cast<SHORT>((isDown(key) ? 0x8000 : 0) | (gKeys[key].toggled ? 1 : 0));
 }
 
@@ -66,7 +66,7 @@ namespace winauto {
 
 void setKeyDown(int key, bool down) {
   if (key < 0 || key > 255) return;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gKeysMutex);
   Key& k = gKeys[key];
   if (down && !k.down) {
     k.pressedSinceQuery = true;
@@ -77,7 +77,7 @@ void setKeyDown(int key, bool down) {
 }
 
 void releaseAllKeys() {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gKeysMutex);
   for (Key& k : gKeys) k = Key{};
 }
 

@@ -256,7 +256,7 @@ LRESULT customDraw(HWND window, DWORD stage, HDC dc, const RECT& r, DWORD_PTR it
   return answer;
 }
 
-void drawRow(HWND window, ListData& d, HDC dc, int index, COLORREF text, COLORREF textBack) {
+void drawListRow(HWND window, ListData& d, HDC dc, int index, COLORREF text, COLORREF textBack) {
   const Row& row = d.rows[static_cast<size_t>(index)];
   const bool focused = GetFocus() == window;
   const bool selected = (row.state & LVIS_SELECTED) && (focused || (controlStyle(window) & LVS_SHOWSELALWAYS));
@@ -283,7 +283,7 @@ void drawRow(HWND window, ListData& d, HDC dc, int index, COLORREF text, COLORRE
   }
 }
 
-void paintList(HWND window, ListData& d) {
+void paintListView(HWND window, ListData& d) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client{};
@@ -302,7 +302,7 @@ void paintList(HWND window, ListData& d) {
       if (whole & CDRF_NOTIFYITEMDRAW)
         answer = customDraw(window, CDDS_ITEMPREPAINT, dc, r, static_cast<DWORD_PTR>(i), state, row.lParam, rowText,
                             rowBack);
-      if (!(answer & CDRF_SKIPDEFAULT)) drawRow(window, d, dc, i, rowText, rowBack);
+      if (!(answer & CDRF_SKIPDEFAULT)) drawListRow(window, d, dc, i, rowText, rowBack);
       if (answer & CDRF_NOTIFYPOSTPAINT)
         customDraw(window, CDDS_ITEMPOSTPAINT, dc, r, static_cast<DWORD_PTR>(i), state, row.lParam, rowText, rowBack);
     }
@@ -390,7 +390,7 @@ void applyItem(ListData& d, Row& row, const LVITEMW& in) {
   (void)d;
 }
 
-LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListData* d = controlData<ListData>(window);
   switch (message) {
     case WM_NCCREATE:
@@ -411,7 +411,7 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      if (d) paintList(window, *d);
+      if (d) paintListView(window, *d);
       else DefWindowProcW(window, message, wParam, lParam);
       return 0;
     case WM_SIZE:
@@ -731,7 +731,7 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 namespace qdnwin {
 
-WNDPROC listViewProcedure() { return listProc; }
+WNDPROC listViewProcedure() { return listViewProc; }
 
 }  // namespace qdnwin
 

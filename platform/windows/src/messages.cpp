@@ -19,11 +19,6 @@ namespace {
 
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
 
-bool inRange(UINT message, UINT filterMin, UINT filterMax) {
-  if (filterMin == 0 && filterMax == 0) return true;
-  return message >= filterMin && message <= filterMax;
-}
-
 // Handles the first message that another thread sent to the calling
 // thread, if any; `lock` is released while the procedure runs. True when
 // one was handled.
@@ -59,7 +54,7 @@ Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) 
   }
   ThreadQueue& q = s.queue(me);
   for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-    if (!inRange(it->message, filterMin, filterMax) || !qdnwin::passesWindowFilter(s, it->hwnd, filter)) continue;
+    if (!qdnwin::inMessageFilter(it->message, filterMin, filterMax) || !qdnwin::passesWindowFilter(s, it->hwnd, filter)) continue;
     *out = *it;
     if (remove) q.posted.erase(it);
     return Peek::Found;
@@ -88,7 +83,7 @@ Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) 
   }
   // Painting that is due comes before the timers; WM_PAINT stays until the
   // window is painted.
-  if (inRange(WM_PAINT, filterMin, filterMax)) {
+  if (qdnwin::inMessageFilter(WM_PAINT, filterMin, filterMax)) {
     if (HWND h = qdnwin::paintDue(s, me, filter)) {
       *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(s.clock.tickMs), s.cursor};
       return Peek::Found;
@@ -100,6 +95,11 @@ Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) 
 }  // namespace
 
 namespace qdnwin {
+
+bool inMessageFilter(UINT message, UINT filterMin, UINT filterMax) {
+  if (filterMin == 0 && filterMax == 0) return true;
+  return message >= filterMin && message <= filterMax;
+}
 
 bool passesWindowFilter(State& s, HWND window, HWND filter) {
   if (!filter) return true;

@@ -19,9 +19,9 @@ namespace {
 // to lower case (key names ignore letter case).
 using KeyName = std::u16string;
 
-std::mutex gMutex;
+std::mutex gRegistryMutex;
 // Key -> (value name folded -> text).
-std::map<KeyName, std::map<std::u16string, std::u16string>>& table() {
+std::map<KeyName, std::map<std::u16string, std::u16string>>& registryTable() {
   static auto* t = new std::map<KeyName, std::map<std::u16string, std::u16string>>;
   return *t;
 }
@@ -74,8 +74,8 @@ QDNWIN_REFUSABLE LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD /*options
   KeyName name;
   if (!resolve(key, subKey, name)) return ERROR_INVALID_HANDLE;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (!table().count(name)) return ERROR_FILE_NOT_FOUND;
+    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    if (!registryTable().count(name)) return ERROR_FILE_NOT_FOUND;
   }
   *result = reinterpret_cast<HKEY>(qdnwin::openHandle(std::make_shared<KeyObject>(name)));
   return ERROR_SUCCESS;
@@ -89,9 +89,9 @@ QDNWIN_REFUSABLE LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD r
   if (!resolve(key, nullptr, name)) return ERROR_INVALID_HANDLE;
   std::u16string text;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
-    auto k = table().find(name);
-    if (k == table().end()) return ERROR_FILE_NOT_FOUND;
+    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    auto k = registryTable().find(name);
+    if (k == registryTable().end()) return ERROR_FILE_NOT_FOUND;
     auto v = k->second.find(qdnwin::foldCase(valueName ? valueName : u""));
     if (v == k->second.end()) return ERROR_FILE_NOT_FOUND;
     text = v->second;
@@ -124,18 +124,18 @@ QDNWIN_REFUSABLE LSTATUS RegCloseKey(HKEY key) {
 namespace winauto {
 
 void setRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, const std::string& text) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gRegistryMutex);
   const std::u16string path = trimSeparators(qdnwin::toUtf16(keyPath));
   // Its parents exist too.
   for (size_t at = path.find(u'\\'); at != std::u16string::npos; at = path.find(u'\\', at + 1))
-    table()[keyName(root, path.substr(0, at))];
-  auto& values = table()[keyName(root, path)];
+    registryTable()[keyName(root, path.substr(0, at))];
+  auto& values = registryTable()[keyName(root, path)];
   if (!valueName.empty() || !text.empty()) values[qdnwin::foldCase(qdnwin::toUtf16(valueName))] = qdnwin::toUtf16(text);
 }
 
 void clearRegistry() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  table().clear();
+  std::lock_guard<std::mutex> lock(gRegistryMutex);
+  registryTable().clear();
 }
 
 }  // namespace winauto

@@ -92,7 +92,7 @@ struct ModuleInfo {
   Section section;
 };
 
-std::mutex gMutex;
+std::mutex gModulesMutex;
 std::map<uintptr_t, ModuleInfo> gModules;
 
 // The file of the module loaded at `base`.
@@ -128,7 +128,7 @@ std::string modulePath(uintptr_t base) {
 const Section* moduleSection(HMODULE module) {
   const uintptr_t base = reinterpret_cast<uintptr_t>(module);
   if (!base) return nullptr;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gModulesMutex);
   // A library unloaded and another loaded at the same address must not be
   // read through the first one's section: look the module up each time.
   const std::string path = modulePath(base);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "commonctrl.h"
 #include "winstate.h"
 
 using qdnwin::State;
@@ -30,7 +31,7 @@ int clampedPos(const WindowState::ScrollBar& b, int pos) {
 }
 
 // Lock held. False for a window without the bar.
-bool layoutOf(const WindowState& w, BarLayout& l) {
+bool barLayoutOf(const WindowState& w, BarLayout& l) {
   if (!(w.style & WS_VSCROLL)) return false;
   const int width = qdnwin::kScrollBarWidth;
   l.bar = RECT{w.client.right, w.client.top, w.client.right + width, w.client.bottom};
@@ -52,18 +53,12 @@ bool layoutOf(const WindowState& w, BarLayout& l) {
   return true;
 }
 
-void fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 // A small filled triangle pointing up or down, centred in `r`.
 void arrow(HDC dc, const RECT& r, bool up, COLORREF color) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   for (int i = 0; i < 4; ++i) {
     const int y = up ? cy - 2 + i : cy + 1 - i;
-    fill(dc, RECT{cx - i, y, cx + i + 1, y + 1}, color);
+    qdnwin::fillSolid(dc, RECT{cx - i, y, cx + i + 1, y + 1}, color);
   }
 }
 
@@ -78,14 +73,14 @@ void paintScrollBar(HWND window, HDC dc) {
     State& s = State::get();
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(window);
-    if (!w || !layoutOf(*w, l)) return;
+    if (!w || !barLayoutOf(*w, l)) return;
     enabled = l.thumb.bottom > l.thumb.top && w->enabled();
   }
-  fill(dc, l.bar, RGB(240, 240, 240));
+  qdnwin::fillSolid(dc, l.bar, RGB(240, 240, 240));
   const COLORREF ink = enabled ? RGB(96, 96, 96) : RGB(191, 191, 191);
   arrow(dc, l.up, true, ink);
   arrow(dc, l.down, false, ink);
-  if (enabled) fill(dc, l.thumb, RGB(205, 205, 205));
+  if (enabled) qdnwin::fillSolid(dc, l.thumb, RGB(205, 205, 205));
 }
 
 namespace {
@@ -115,7 +110,7 @@ void scrollBarMouse(HWND window, UINT message, POINT p) {
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(window);
     BarLayout l;
-    if (!w || !layoutOf(*w, l)) return;
+    if (!w || !barLayoutOf(*w, l)) return;
     auto& b = w->vscroll;
     if (message == WM_NCLBUTTONDOWN) {
       const bool onThumb = l.thumb.bottom > l.thumb.top && p.x >= l.bar.left && p.x < l.bar.right &&
@@ -160,7 +155,7 @@ int scrollBarAction(HWND window, POINT p) {
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
   BarLayout l;
-  if (!w || !layoutOf(*w, l)) return -1;
+  if (!w || !barLayoutOf(*w, l)) return -1;
   auto inside = [&p](const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; };
   if (!inside(l.bar)) return -1;
   if (inside(l.up)) return SB_LINEUP;
@@ -265,7 +260,7 @@ bool dragScrollThumb(HWND window, int dy) {
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(window);
     BarLayout l;
-    if (!w || !layoutOf(*w, l) || l.thumb.bottom <= l.thumb.top) return false;
+    if (!w || !barLayoutOf(*w, l) || l.thumb.bottom <= l.thumb.top) return false;
     // The thumb's middle in client coordinates (right of the client area).
     c = POINT{(l.thumb.left + l.thumb.right) / 2 - w->client.left, (l.thumb.top + l.thumb.bottom) / 2 - w->client.top};
   }

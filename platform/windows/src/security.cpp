@@ -135,7 +135,7 @@ int parseAccessList(const std::string& sddl) {
   return static_cast<int>(allowed & ~denied & 7u);
 }
 
-std::mutex gMutex;
+std::mutex gSecurityMutex;
 std::map<std::string, std::string>& accessLists() {
   static auto* lists = new std::map<std::string, std::string>;
   return *lists;
@@ -230,7 +230,7 @@ QDNWIN_REFUSABLE BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES s
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWOTH)) ::chmod(path.c_str(), st.st_mode & 0775);
   }
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gSecurityMutex);
   if (block) accessLists()[folderKey(path)] = qdnwin::toUtf8(std::u16string(block->text, block->textLength));
   else accessLists().erase(folderKey(path));
   return TRUE;
@@ -241,7 +241,7 @@ namespace winauto {
 std::string currentUserSid() { return userSidText(); }
 
 std::string folderAccessList(const std::string& posixPath) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gSecurityMutex);
   auto found = accessLists().find(folderKey(posixPath));
   return found == accessLists().end() ? std::string() : found->second;
 }

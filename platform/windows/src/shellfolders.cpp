@@ -13,7 +13,7 @@
 #include "winstate.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gShellFoldersMutex;
 std::string& appDataFolder() {
   static auto* folder = new std::string;
   return *folder;
@@ -27,7 +27,7 @@ QDNWIN_REFUSABLE HRESULT SHGetFolderPathW(HWND /*owner*/, int folder, HANDLE /*t
   if ((folder & 0xFF) != CSIDL_LOCAL_APPDATA) return E_INVALIDARG;
   std::string posix;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gShellFoldersMutex);
     posix = appDataFolder();
   }
   if (posix.empty()) return E_FAIL;
@@ -44,12 +44,12 @@ QDNWIN_REFUSABLE HRESULT SHGetFolderPathW(HWND /*owner*/, int folder, HANDLE /*t
 namespace winauto {
 
 void setLocalAppDataFolder(const std::string& posixPath) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gShellFoldersMutex);
   appDataFolder() = posixPath;
 }
 
 std::string localAppDataFolder() {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gShellFoldersMutex);
   return appDataFolder();
 }
 

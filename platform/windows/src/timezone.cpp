@@ -17,7 +17,7 @@ struct Zone {
   bool daylight = false;
 };
 
-std::mutex gMutex;
+std::mutex gTimeZoneMutex;
 Zone gZone;
 
 }  // namespace
@@ -31,7 +31,7 @@ QDNWIN_REFUSABLE DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION timeZone) 
   if (qdnwin::injectedFailure("GetTimeZoneInformation")) return TIME_ZONE_ID_INVALID;
   Zone zone;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gTimeZoneMutex);
     zone = gZone;
   }
   std::memset(timeZone, 0, sizeof(*timeZone));
@@ -44,7 +44,7 @@ QDNWIN_REFUSABLE DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION timeZone) 
 namespace winauto {
 
 void setTimeZone(LONG bias, LONG standardBias, LONG daylightBias, bool daylightInForce) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gTimeZoneMutex);
   gZone = Zone{bias, standardBias, daylightBias, daylightInForce};
 }
 

@@ -80,7 +80,7 @@ void collect(Node* parent, int level, std::vector<Shown>& out) {
     if (expanded(k)) collect(k, level + 1, out);
   }
 }
-std::vector<Shown> shown(TreeData& d) {
+std::vector<Shown> shownTreeRows(TreeData& d) {
   std::vector<Shown> out;
   collect(&d.root, 0, out);
   return out;
@@ -108,14 +108,14 @@ int pageRows(HWND window, TreeData& d) {
 // notification may have destroyed it.
 bool treeAlive(HWND window, const TreeData* d) { return d && controlData<TreeData>(window) == d; }
 
-void endEdit(HWND window, bool keep);
+void endTreeEdit(HWND window, bool keep);
 
 // Ends an open label edit, keeping its text as a loss of the focus does,
 // before the rows move under the editor or the selection changes. False
 // when the control went while the edit ended.
 bool endEditFirst(HWND window) {
   TreeData* d = controlData<TreeData>(window);
-  if (d && d->editor.isOpen()) endEdit(window, true);
+  if (d && d->editor.isOpen()) endTreeEdit(window, true);
   return treeAlive(window, d);
 }
 
@@ -123,8 +123,8 @@ bool endEditFirst(HWND window) {
 // range that moves the first row shown (a taller tree, fewer rows) is a
 // scroll, so an open edit ends first. False when the control went while
 // the edit ended.
-bool updateScrollBar(HWND window, TreeData& d) {
-  const int count = static_cast<int>(shown(d).size()), page = pageRows(window, d);
+bool updateTreeScrollBar(HWND window, TreeData& d) {
+  const int count = static_cast<int>(shownTreeRows(d).size()), page = pageRows(window, d);
   const int top = topIndex(window);
   if (std::clamp(top, 0, std::max(0, count - page)) != top && !endEditFirst(window)) return false;
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, std::max(0, count - 1), static_cast<UINT>(page), 0, 0};
@@ -168,7 +168,7 @@ LRESULT notifyTree(HWND window, TreeData& d, UINT wide, UINT ansi, NMTREEVIEWW& 
   return qdnwin::notifyParent(window, d.ansi ? ansi : wide, n);
 }
 
-bool select(HWND window, TreeData& d, Node* n, UINT action);
+bool selectTreeItem(HWND window, TreeData& d, Node* n, UINT action);
 
 // Expands, collapses or toggles; `notify` sends the expanding and expanded
 // notifications (a call's expansion sends them only until the item has been
@@ -193,10 +193,10 @@ bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
   if (!open && d.caret)
     for (Node* p = d.caret->parent; p; p = p->parent)
       if (p == n) {
-        if (!select(window, d, n, TVC_UNKNOWN) && (!treeAlive(window, &d) || !valid(d, n))) return false;
+        if (!selectTreeItem(window, d, n, TVC_UNKNOWN) && (!treeAlive(window, &d) || !valid(d, n))) return false;
         break;
       }
-  if (!updateScrollBar(window, d)) return false;
+  if (!updateTreeScrollBar(window, d)) return false;
   InvalidateRect(window, nullptr, TRUE);
   fillItem(n, record.itemNew);
   if (tell) notifyTree(window, d, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, record);
@@ -206,10 +206,10 @@ bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
 // Shows row `top` first. An open label editor would be left over another
 // row, so the edit ends first. False when the control went while the edit
 // ended.
-bool scrollTo(HWND window, int top) {
+bool scrollTreeTo(HWND window, int top) {
   TreeData* d = controlData<TreeData>(window);
   if (!d) return false;
-  const int count = static_cast<int>(shown(*d).size());
+  const int count = static_cast<int>(shownTreeRows(*d).size());
   top = std::clamp(top, 0, std::max(0, count - pageRows(window, *d)));
   if (top == topIndex(window)) return true;
   if (!endEditFirst(window)) return false;
@@ -224,11 +224,11 @@ bool ensureVisible(HWND window, TreeData& d, Node* n) {
   for (Node* p = n ? n->parent : nullptr; p && p != &d.root; p = p->parent)
     if (!expanded(p) && !expand(window, d, p, TVE_EXPAND, false) && !treeAlive(window, &d)) return false;
   if (n && !valid(d, n)) return true;  // a handler of the expansion deleted it
-  const std::vector<Shown> rows = shown(d);
+  const std::vector<Shown> rows = shownTreeRows(d);
   const int i = indexOf(rows, n), top = topIndex(window), page = pageRows(window, d);
   if (i < 0) return true;
-  if (i < top && !scrollTo(window, i)) return false;
-  if (i >= top + page && !scrollTo(window, i - page + 1)) return false;
+  if (i < top && !scrollTreeTo(window, i)) return false;
+  if (i >= top + page && !scrollTreeTo(window, i - page + 1)) return false;
   InvalidateRect(window, nullptr, TRUE);
   return true;
 }
@@ -236,7 +236,7 @@ bool ensureVisible(HWND window, TreeData& d, Node* n) {
 // Makes `n` (or none) the caret. An open label edit ends first, as a click
 // on another item ends it. False when refused, or when the control or the
 // item went meanwhile.
-bool select(HWND window, TreeData& d, Node* n, UINT action) {
+bool selectTreeItem(HWND window, TreeData& d, Node* n, UINT action) {
   if (n == d.caret) return true;
   if (!endEditFirst(window) || (n && !valid(d, n))) return false;
   if (n == d.caret) return true;
@@ -280,7 +280,7 @@ void removeNode(TreeData& d, Node* n) {
   delete n;
 }
 
-Node* hitTest(HWND window, TreeData& d, POINT p, UINT& flags) {
+Node* treeHitTest(HWND window, TreeData& d, POINT p, UINT& flags) {
   RECT client{};
   GetClientRect(window, &client);
   flags = TVHT_NOWHERE;
@@ -291,7 +291,7 @@ Node* hitTest(HWND window, TreeData& d, POINT p, UINT& flags) {
   if (p.x < 0) flags = TVHT_TOLEFT;
   if (p.x >= client.right) flags = TVHT_TORIGHT;
   if (flags != TVHT_NOWHERE) return nullptr;
-  const std::vector<Shown> rows = shown(d);
+  const std::vector<Shown> rows = shownTreeRows(d);
   const int row = topIndex(window) + p.y / itemHeight(d);
   if (row >= static_cast<int>(rows.size())) return nullptr;  // below the last item
   const Shown& s = rows[static_cast<size_t>(row)];
@@ -328,7 +328,7 @@ void drawButton(HDC dc, const RECT& cell, bool open, double scale) {
   if (!open) qdnwin::fillSolid(dc, RECT{cx, cy - arm, cx + g, cy + arm + g}, RGB(0, 0, 0));
 }
 
-LRESULT customDraw(HWND window, DWORD stage, HDC dc, const RECT& r, Node* n, int level, COLORREF& text, COLORREF& back) {
+LRESULT treeCustomDraw(HWND window, DWORD stage, HDC dc, const RECT& r, Node* n, int level, COLORREF& text, COLORREF& back) {
   NMTVCUSTOMDRAW cd{};
   cd.nmcd.dwDrawStage = stage;
   cd.nmcd.hdc = dc;
@@ -381,9 +381,9 @@ void paintTree(HWND window, TreeData& d) {
   GetClientRect(window, &client);
   qdnwin::fillSolid(dc, client, d.background);
   COLORREF text = CLR_DEFAULT, back = CLR_DEFAULT;
-  const LRESULT whole = customDraw(window, CDDS_PREPAINT, dc, client, nullptr, 0, text, back);
+  const LRESULT whole = treeCustomDraw(window, CDDS_PREPAINT, dc, client, nullptr, 0, text, back);
   if (!(whole & CDRF_SKIPDEFAULT)) {
-    const std::vector<Shown> rows = shown(d);
+    const std::vector<Shown> rows = shownTreeRows(d);
     const int top = topIndex(window), last = std::min(static_cast<int>(rows.size()), top + pageRows(window, d) + 1);
     for (int i = top; i < last; ++i) {
       const Shown& s = rows[static_cast<size_t>(i)];
@@ -391,12 +391,12 @@ void paintTree(HWND window, TreeData& d) {
       COLORREF itemText = CLR_DEFAULT, itemBack = CLR_DEFAULT;
       LRESULT answer = CDRF_DODEFAULT;
       if (whole & CDRF_NOTIFYITEMDRAW)
-        answer = customDraw(window, CDDS_ITEMPREPAINT, dc, r, s.node, s.level, itemText, itemBack);
+        answer = treeCustomDraw(window, CDDS_ITEMPREPAINT, dc, r, s.node, s.level, itemText, itemBack);
       if (!(answer & CDRF_SKIPDEFAULT)) drawItem(window, d, dc, s, i, itemText, itemBack);
-      if (answer & CDRF_NOTIFYPOSTPAINT) customDraw(window, CDDS_ITEMPOSTPAINT, dc, r, s.node, s.level, itemText, itemBack);
+      if (answer & CDRF_NOTIFYPOSTPAINT) treeCustomDraw(window, CDDS_ITEMPOSTPAINT, dc, r, s.node, s.level, itemText, itemBack);
     }
   }
-  if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(window, CDDS_POSTPAINT, dc, client, nullptr, 0, text, back);
+  if (whole & CDRF_NOTIFYPOSTPAINT) treeCustomDraw(window, CDDS_POSTPAINT, dc, client, nullptr, 0, text, back);
   EndPaint(window, &ps);
 }
 
@@ -414,13 +414,13 @@ NMTVDISPINFOW editRecord(Node* n, LPWSTR text) {
 
 // Opens the editor over the item's label unless the parent refuses
 // (TVN_BEGINLABELEDITW answered non-zero); the editor or null.
-HWND beginEdit(HWND window, TreeData& d, Node* n) {
+HWND beginTreeEdit(HWND window, TreeData& d, Node* n) {
   d.editPending = nullptr;
   KillTimer(window, kEditTimer);
   if (!n || !(controlStyle(window) & TVS_EDITLABELS)) return nullptr;
   if (!endEditFirst(window) || !valid(d, n) || !ensureVisible(window, d, n) || !valid(d, n)) return nullptr;
   std::u16string text = n->text;
-  if (!d.editor.create(window, text, d.font, endEdit)) return nullptr;
+  if (!d.editor.create(window, text, d.font, endTreeEdit)) return nullptr;
   d.editing = n;
   NMTVDISPINFOW info = editRecord(n, text.data());
   const LRESULT refused = qdnwin::notifyParent(window, TVN_BEGINLABELEDITW, info);
@@ -430,7 +430,7 @@ HWND beginEdit(HWND window, TreeData& d, Node* n) {
     d.editor.discard();
     return nullptr;
   }
-  const std::vector<Shown> rows = shown(d);
+  const std::vector<Shown> rows = shownTreeRows(d);
   const int i = indexOf(rows, n);
   if (i < 0) {
     d.editing = nullptr;
@@ -443,7 +443,7 @@ HWND beginEdit(HWND window, TreeData& d, Node* n) {
 
 // Ends the edit: TVN_ENDLABELEDITW with the text when kept (null when
 // dropped); a non-zero answer to a kept text makes it the item's label.
-void endEdit(HWND window, bool keep) {
+void endTreeEdit(HWND window, bool keep) {
   TreeData* d = controlData<TreeData>(window);
   if (!d || !d->editor.isOpen() || !d->editing) return;
   Node* n = d->editing;
@@ -467,12 +467,12 @@ Node* nextItem(HWND window, TreeData& d, Node* from, UINT code) {
     case TVGN_ROOT: return d.root.kids.empty() ? nullptr : d.root.kids.front();
     case TVGN_CARET: return d.caret;
     case TVGN_FIRSTVISIBLE: {
-      const std::vector<Shown> rows = shown(d);
+      const std::vector<Shown> rows = shownTreeRows(d);
       const int top = topIndex(window);
       return top < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(top)].node : nullptr;
     }
     case TVGN_LASTVISIBLE: {
-      const std::vector<Shown> rows = shown(d);
+      const std::vector<Shown> rows = shownTreeRows(d);
       return rows.empty() ? nullptr : rows.back().node;
     }
     default: break;
@@ -490,7 +490,7 @@ Node* nextItem(HWND window, TreeData& d, Node* from, UINT code) {
     }
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
-      const std::vector<Shown> rows = shown(d);
+      const std::vector<Shown> rows = shownTreeRows(d);
       const int i = indexOf(rows, from) + (code == TVGN_NEXTVISIBLE ? 1 : -1);
       if (indexOf(rows, from) < 0 || i < 0 || i >= static_cast<int>(rows.size())) return nullptr;
       return rows[static_cast<size_t>(i)].node;
@@ -500,11 +500,11 @@ Node* nextItem(HWND window, TreeData& d, Node* from, UINT code) {
 }
 
 void keyDown(HWND window, TreeData& d, WPARAM key) {
-  const std::vector<Shown> rows = shown(d);
+  const std::vector<Shown> rows = shownTreeRows(d);
   if (rows.empty()) return;
   const int at = std::max(0, indexOf(rows, d.caret));
   const int last = static_cast<int>(rows.size()) - 1, page = pageRows(window, d);
-  auto go = [&](int i) { select(window, d, rows[static_cast<size_t>(std::clamp(i, 0, last))].node, TVC_BYKEYBOARD); };
+  auto go = [&](int i) { selectTreeItem(window, d, rows[static_cast<size_t>(std::clamp(i, 0, last))].node, TVC_BYKEYBOARD); };
   Node* n = d.caret;
   switch (key) {
     case VK_UP: go(d.caret ? at - 1 : 0); break;
@@ -516,12 +516,12 @@ void keyDown(HWND window, TreeData& d, WPARAM key) {
     case VK_LEFT:
       if (!n) break;
       if (expanded(n)) expand(window, d, n, TVE_COLLAPSE, true);
-      else if (n->parent != &d.root) select(window, d, n->parent, TVC_BYKEYBOARD);
+      else if (n->parent != &d.root) selectTreeItem(window, d, n->parent, TVC_BYKEYBOARD);
       break;
     case VK_RIGHT:
       if (!n || !hasChildren(n)) break;
       if (!expanded(n)) expand(window, d, n, TVE_EXPAND, true);
-      else if (!n->kids.empty()) select(window, d, n->kids.front(), TVC_BYKEYBOARD);
+      else if (!n->kids.empty()) selectTreeItem(window, d, n->kids.front(), TVC_BYKEYBOARD);
       break;
     case VK_ADD:
       if (n) expand(window, d, n, TVE_EXPAND, true);
@@ -530,7 +530,7 @@ void keyDown(HWND window, TreeData& d, WPARAM key) {
       if (n) expand(window, d, n, TVE_COLLAPSE, true);
       break;
     case VK_F2:
-      if (n) beginEdit(window, d, n);
+      if (n) beginTreeEdit(window, d, n);
       break;
     default: break;
   }
@@ -545,7 +545,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       HWND parent = GetParent(window);
       d->ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(window), NF_QUERY) == NFR_ANSI;
-      updateScrollBar(window, *d);
+      updateTreeScrollBar(window, *d);
       return 0;
     }
     case WM_NCDESTROY:
@@ -559,11 +559,11 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       else DefWindowProcW(window, message, wParam, lParam);
       return 0;
     case WM_SIZE:
-      if (d) updateScrollBar(window, *d);
+      if (d) updateTreeScrollBar(window, *d);
       return 0;
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (d) updateScrollBar(window, *d);
+      if (d) updateTreeScrollBar(window, *d);
       if (lParam) InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
@@ -581,8 +581,8 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_VSCROLL: {
       int top = 0;
-      if (d && qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
-        scrollTo(window, top);
+      if (d && qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shownTreeRows(*d).size()), top))
+        scrollTreeTo(window, top);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -594,7 +594,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (!treeAlive(window, d)) return 0;
       UINT flags = 0;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Node* n = hitTest(window, *d, p, flags);
+      Node* n = treeHitTest(window, *d, p, flags);
       // A press on the label of the item already selected, in a tree that
       // had the focus, edits the label once released (a double click
       // instead cancels that).
@@ -614,7 +614,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         expand(window, *d, n, TVE_TOGGLE, true);
         return 0;
       }
-      if ((flags & TVHT_ONITEM) || (controlStyle(window) & TVS_FULLROWSELECT)) select(window, *d, n, TVC_BYMOUSE);
+      if ((flags & TVHT_ONITEM) || (controlStyle(window) & TVS_FULLROWSELECT)) selectTreeItem(window, *d, n, TVC_BYMOUSE);
       if (!treeAlive(window, d) || !valid(*d, n)) return 0;
       if (message == WM_LBUTTONDBLCLK) {
         if (!qdnwin::notifyParent(window, NM_DBLCLK) && (flags & TVHT_ONITEM) && treeAlive(window, d) && valid(*d, n))
@@ -651,16 +651,16 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
       if (wParam != kEditTimer) return DefWindowProcW(window, message, wParam, lParam);
       KillTimer(window, kEditTimer);
-      if (d && d->editPending && valid(*d, d->editPending)) beginEdit(window, *d, d->editPending);
+      if (d && d->editPending && valid(*d, d->editPending)) beginTreeEdit(window, *d, d->editPending);
       return 0;
 
     case TVM_EDITLABELW:
-      return d ? reinterpret_cast<LRESULT>(beginEdit(window, *d, valid(*d, reinterpret_cast<HTREEITEM>(lParam)))) : 0;
+      return d ? reinterpret_cast<LRESULT>(beginTreeEdit(window, *d, valid(*d, reinterpret_cast<HTREEITEM>(lParam)))) : 0;
     case TVM_GETEDITCONTROL:
       return d ? reinterpret_cast<LRESULT>(d->editor.window()) : 0;
     case TVM_ENDEDITLABELNOW:
       if (!d || !d->editor.isOpen()) return FALSE;
-      endEdit(window, wParam == 0);
+      endTreeEdit(window, wParam == 0);
       return TRUE;
 
     case TVM_INSERTITEMW: {
@@ -687,7 +687,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       Node* made = n.release();
       kids.insert(at, made);
       d->items.insert(made);
-      updateScrollBar(window, *d);
+      updateTreeScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(made);
     }
@@ -701,13 +701,13 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // before anything changes, as its handler may destroy the tree.
       if (d->editor.isOpen() && d->editing) {
         const bool dropped = isWithin(d->editing, n);
-        if (dropped || topIndex(window) != 0) endEdit(window, !dropped);
+        if (dropped || topIndex(window) != 0) endTreeEdit(window, !dropped);
         if (!treeAlive(window, d)) return FALSE;
         if (n != &d->root && !valid(*d, n)) return TRUE;  // the handler deleted it
       }
       for (Node* k : std::vector<Node*>(n == &d->root ? n->kids : std::vector<Node*>{n})) removeNode(*d, k);
       SetScrollPos(window, SB_VERT, 0, FALSE);
-      updateScrollBar(window, *d);
+      updateTreeScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
     }
@@ -739,7 +739,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         const UINT mask = in->stateMask & ~static_cast<UINT>(TVIS_SELECTED);
         n->state = (n->state & ~mask) | (in->state & mask);
       }
-      updateScrollBar(window, *d);
+      updateTreeScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
     }
@@ -754,7 +754,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       const auto h = reinterpret_cast<HTREEITEM>(lParam);
       Node* n = h ? valid(*d, h) : nullptr;
       if (h && !n) return FALSE;
-      return select(window, *d, n, TVC_UNKNOWN);
+      return selectTreeItem(window, *d, n, TVC_UNKNOWN);
     }
     case TVM_ENSUREVISIBLE: {
       Node* n = d ? valid(*d, reinterpret_cast<HTREEITEM>(lParam)) : nullptr;
@@ -767,7 +767,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!d || !r) return FALSE;
       Node* n = valid(*d, *reinterpret_cast<HTREEITEM*>(r));
-      const std::vector<Shown> rows = shown(*d);
+      const std::vector<Shown> rows = shownTreeRows(*d);
       const int i = n ? indexOf(rows, n) : -1;
       if (i < 0) return FALSE;  // not shown: inside a collapsed item
       const Parts p = partsOf(window, *d, n, i, rows[static_cast<size_t>(i)].level);
@@ -777,7 +777,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case TVM_HITTEST: {
       auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
       if (!d || !info) return 0;
-      info->hItem = hitTest(window, *d, info->pt, info->flags);
+      info->hItem = treeHitTest(window, *d, info->pt, info->flags);
       return reinterpret_cast<LRESULT>(info->hItem);
     }
     case TVM_SETBKCOLOR: {

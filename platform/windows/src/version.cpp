@@ -10,7 +10,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gVersionMutex;
 winauto::WindowsVersion gVersion;
 
 // The condition kept for one type bit: three bits per type, in the order of
@@ -52,7 +52,7 @@ QDNWIN_REFUSABLE BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD t
   }
   winauto::WindowsVersion running;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gVersionMutex);
     running = gVersion;
   }
   // Major version, minor version, service-pack major and minor numbers are
@@ -85,12 +85,12 @@ QDNWIN_REFUSABLE BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD t
 namespace winauto {
 
 void setWindowsVersion(const WindowsVersion& version) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gVersionMutex);
   gVersion = version;
 }
 
 WindowsVersion windowsVersion() {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gVersionMutex);
   return gVersion;
 }
 

@@ -215,6 +215,7 @@ pid_t launch(Launch l) {
   std::unique_ptr<char[]> stack(new char[kStack]);
   const pid_t pid = ::clone(&launched, stack.get() + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &l);
 #endif
+#undef QDNWIN_THREAD_SANITIZER  // kept from the files after this one in a unity batch
   ::pthread_sigmask(SIG_SETMASK, &l.mask, nullptr);
   return pid;
 }

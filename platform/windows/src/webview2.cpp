@@ -898,7 +898,7 @@ std::string webViewSource(HWND window) {
 
 namespace {
 
-bool within(HWND window, HWND top) { return window == top || IsChild(top, window); }
+bool isWithinTree(HWND window, HWND top) { return window == top || IsChild(top, window); }
 
 }  // namespace
 
@@ -910,7 +910,7 @@ bool webViewsSettled(HWND window) {
     std::lock_guard<std::mutex> lock(m.mutex);
     if (m.environments.count(me)) return false;
     for (const auto& [parent, count] : m.controllers)
-      if (within(parent, window)) return false;
+      if (isWithinTree(parent, window)) return false;
     // Another thread's page may close as soon as the lock is released: only
     // this thread's are kept, chosen under the lock.
     for (const Page* page : m.pages)
@@ -919,7 +919,7 @@ bool webViewsSettled(HWND window) {
   // Pages are made and closed on their thread only: those of this thread
   // stay while it looks.
   for (const Page* page : pages)
-    if (within(page->parent(), window) && !page->settled()) return false;
+    if (isWithinTree(page->parent(), window) && !page->settled()) return false;
   return true;
 }
 

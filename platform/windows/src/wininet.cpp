@@ -239,7 +239,7 @@ std::string resolveUrl(const std::string& base, const std::string& location) {
 
 // --- Header lines ---------------------------------------------------------------
 
-struct Header {
+struct HeaderLine {
   std::string name;
   std::string value;
 };
@@ -253,7 +253,7 @@ std::string trimmed(const std::string& text) {
 
 // Splits header text at CR LF or LF; false when a non-empty line is no
 // "Name: value".
-bool parseHeaders(const std::string& text, std::vector<Header>& out) {
+bool parseHeaders(const std::string& text, std::vector<HeaderLine>& out) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -265,16 +265,16 @@ bool parseHeaders(const std::string& text, std::vector<Header>& out) {
     if (line.find('\r') != std::string::npos) return false;
     const size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) return false;
-    out.push_back(Header{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))});
+    out.push_back(HeaderLine{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))});
   }
   return true;
 }
 
 // Adds or replaces by name (ignoring case); with `ifNew` an existing header
 // stays and the answer is false.
-bool addHeader(std::vector<Header>& headers, const Header& header, bool ifNew) {
+bool addHeader(std::vector<HeaderLine>& headers, const HeaderLine& header, bool ifNew) {
   const std::string key = lowerAscii(header.name);
-  for (Header& h : headers) {
+  for (HeaderLine& h : headers) {
     if (lowerAscii(h.name) != key) continue;
     if (ifNew) return false;
     h.value = header.value;
@@ -290,7 +290,7 @@ bool addHeader(std::vector<Header>& headers, const Header& header, bool ifNew) {
 struct RequestSpec {
   std::string method = "GET";
   std::string url;
-  std::vector<Header> headers;
+  std::vector<HeaderLine> headers;
   std::string body;
   bool followRedirects = true;
   std::string agent;
@@ -360,7 +360,7 @@ class Transfer {
   // The reply being received.
   long status_ = 0;
   std::string reason_;
-  std::vector<Header> replyHeaders_;
+  std::vector<HeaderLine> replyHeaders_;
   bool headEnded_ = false;  // the blank line after the reply's header lines came
   std::string location_;  // where a redirect leads, as its Location line gives it
   std::optional<uint64_t> declaredLength_;  // UINT64_MAX for one beyond counting
@@ -429,7 +429,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   }
   const size_t colon = line.find(':');
   if (colon != std::string::npos && colon > 0)
-    t->replyHeaders_.push_back(Header{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))});
+    t->replyHeaders_.push_back(HeaderLine{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))});
   if (lowerAscii(line.substr(0, 9)) == "location:") {
     t->location_ = trimmed(line.substr(9));
   } else if (lowerAscii(line.substr(0, 15)) == "content-length:") {
@@ -539,7 +539,7 @@ DWORD Transfer::start(const RequestSpec& params, std::string& detail) {
   // WinINet sends neither of these unless asked to.
   headerList_ = curl_slist_append(headerList_, "Expect:");
   headerList_ = curl_slist_append(headerList_, "Accept:");
-  for (const Header& h : params.headers) {
+  for (const HeaderLine& h : params.headers) {
     // An empty value would remove the header: "Name;" sends it empty.
     const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
     headerList_ = curl_slist_append(headerList_, line.c_str());
@@ -601,7 +601,7 @@ DWORD Transfer::pump(const std::function<bool()>& ready, std::string& detail) {
 
 std::optional<std::string> Transfer::header(const std::string& name) const {
   const std::string key = lowerAscii(name);
-  for (const Header& h : replyHeaders_)
+  for (const HeaderLine& h : replyHeaders_)
     if (lowerAscii(h.name) == key) return h.value;
   return std::nullopt;
 }
@@ -738,7 +738,7 @@ DWORD Transfer::send(RequestSpec params, std::string& detail) {
       params.method = "GET";
       params.body.clear();
       params.headers.erase(std::remove_if(params.headers.begin(), params.headers.end(),
-                                        [](const Header& h) {
+                                        [](const HeaderLine& h) {
                                           const std::string n = lowerAscii(h.name);
                                           return n == "content-type" || n == "content-length";
                                         }),
@@ -749,7 +749,7 @@ DWORD Transfer::send(RequestSpec params, std::string& detail) {
     // own.
     const uint16_t schemePort = to.scheme == "https" ? 443 : 80;
     const std::string hostLine = to.port && to.port != schemePort ? to.host + ":" + std::to_string(to.port) : to.host;
-    for (Header& h : params.headers)
+    for (HeaderLine& h : params.headers)
       if (lowerAscii(h.name) == "host") h.value = hostLine;
     params.url = target;
   }
@@ -827,7 +827,7 @@ HINTERNET openHandle(std::shared_ptr<InternetObject> object) {
 }
 
 template <class T>
-std::shared_ptr<T> objectOf(HINTERNET handle, InternetObject::Kind kind) {
+std::shared_ptr<T> internetObjectOf(HINTERNET handle, InternetObject::Kind kind) {
   std::shared_ptr<InternetObject> object;
   {
     std::lock_guard<std::mutex> lock(gHandlesMutex);
@@ -866,17 +866,17 @@ bool refusedOnceSent(const Request& request) {
 }
 
 BOOL sendRequest(HINTERNET handle, const std::string& headers, LPVOID optional, DWORD optionalLength) {
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
   if (refusedOnceSent(*request)) return FALSE;
-  std::vector<Header> extra;
+  std::vector<HeaderLine> extra;
   if (!parseHeaders(headers, extra)) {
     fail(ERROR_HTTP_INVALID_HEADER);
     return FALSE;
   }
   RequestSpec params = request->params;
-  for (const Header& h : extra) addHeader(params.headers, h, false);
+  for (const HeaderLine& h : extra) addHeader(params.headers, h, false);
   if (optional && optionalLength) params.body.assign(static_cast<const char*>(optional), optionalLength);
   std::string detail;
   if (const DWORD error = request->transfer.send(params, detail)) {
@@ -902,7 +902,7 @@ QDNWIN_REFUSABLE HINTERNET InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR,
 QDNWIN_REFUSABLE HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR) {
   QDNWIN_CAN_FAIL("InternetOpenUrlW", nullptr, ERROR_INTERNET_NAME_NOT_RESOLVED);
-  std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
+  std::shared_ptr<Session> session = internetObjectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   auto request = std::make_shared<Request>();
   request->parent = session;
@@ -924,7 +924,7 @@ QDNWIN_REFUSABLE HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url
 QDNWIN_REFUSABLE HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR, LPCWSTR,
                            DWORD service, DWORD, DWORD_PTR) {
   QDNWIN_CAN_FAIL("InternetConnectW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
+  std::shared_ptr<Session> session = internetObjectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   const std::string server = qdnwin::toUtf8(serverName);
   if (service != INTERNET_SERVICE_HTTP || server.empty()) {
@@ -941,7 +941,7 @@ QDNWIN_REFUSABLE HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR ser
 QDNWIN_REFUSABLE HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
                            LPCWSTR*, DWORD flags, DWORD_PTR) {
   QDNWIN_CAN_FAIL("HttpOpenRequestW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Connection> connection = objectOf<Connection>(connectionHandle, InternetObject::kConnection);
+  std::shared_ptr<Connection> connection = internetObjectOf<Connection>(connectionHandle, InternetObject::kConnection);
   if (!connection) return nullptr;
   std::string path = objectName ? qdnwin::toUtf8(objectName) : std::string("/");
   if (path.empty()) path = "/";
@@ -972,17 +972,17 @@ QDNWIN_REFUSABLE HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR 
 
 QDNWIN_REFUSABLE BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLength, DWORD modifiers) {
   QDNWIN_CAN_FAIL("HttpAddRequestHeadersW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
   if (refusedOnceSent(*request)) return FALSE;
-  std::vector<Header> lines;
+  std::vector<HeaderLine> lines;
   if (!headers || !parseHeaders(narrow(headers, headersLength), lines) || lines.empty()) {
     fail(ERROR_HTTP_INVALID_HEADER);
     return FALSE;
   }
   bool all = true;
-  for (const Header& h : lines) all = addHeader(request->params.headers, h, (modifiers & HTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0) && all;
+  for (const HeaderLine& h : lines) all = addHeader(request->params.headers, h, (modifiers & HTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0) && all;
   if (!all) {
     fail(ERROR_HTTP_INVALID_HEADER);
     return FALSE;
@@ -1002,7 +1002,7 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
 
 QDNWIN_REFUSABLE BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD) {
   QDNWIN_CAN_FAIL("HttpQueryInfoW", FALSE, ERROR_HTTP_HEADER_NOT_FOUND);
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   if (!bufferLength) {
     fail(ERROR_INVALID_PARAMETER);
@@ -1052,7 +1052,7 @@ QDNWIN_REFUSABLE BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID b
 QDNWIN_REFUSABLE BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead) {
   QDNWIN_CAN_FAIL("InternetReadFile", FALSE, ERROR_INTERNET_CONNECTION_RESET);
   if (bytesRead) *bytesRead = 0;
-  std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
+  std::shared_ptr<Request> request = internetObjectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   if (!bytesRead || (!buffer && bytesToRead)) {
     fail(ERROR_INVALID_PARAMETER);

@@ -24,11 +24,6 @@ bool isMouse(UINT message) {
   return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
 }
 
-bool inRange(UINT message, UINT filterMin, UINT filterMax) {
-  if (filterMin == 0 && filterMax == 0) return true;
-  return message >= filterMin && message <= filterMax;
-}
-
 // Lock held: whether a top-level window and its tree take mouse input.
 bool takesMouse(State& s, HWND target) {
   WindowState* t = s.window(qdnwin::topLevelOf(s, target));
@@ -121,7 +116,7 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
             (t->windowClass->style & CS_DBLCLKS))
           message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
       }
-      if (!inRange(message, filterMin, filterMax) || !passesWindowFilter(s, target, filter)) return false;
+      if (!qdnwin::inMessageFilter(message, filterMin, filterMax) || !passesWindowFilter(s, target, filter)) return false;
       const POINT c = clientOrigin(s, *t);
       WPARAM keys = 0;
       const bool left = e.message == WM_LBUTTONDOWN ? true : e.message == WM_LBUTTONUP ? false : GetKeyState(VK_LBUTTON) < 0;
@@ -184,7 +179,7 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
       else if (message == WM_KEYUP) message = WM_SYSKEYUP;
       else if (message == WM_CHAR) message = WM_SYSCHAR;
     }
-    if (!inRange(message, filterMin, filterMax) || !passesWindowFilter(s, target, filter)) return false;
+    if (!qdnwin::inMessageFilter(message, filterMin, filterMax) || !passesWindowFilter(s, target, filter)) return false;
     out = MSG{target, message, e.key, e.extra, static_cast<DWORD>(s.clock.tickMs), s.cursor};
     if (remove) {
       q.input.pop_front();
@@ -281,7 +276,7 @@ std::string readable(const std::string& text) {
   return out;
 }
 
-bool matches(HWND window, const std::string& className, const std::string& text) {
+bool windowMatches(HWND window, const std::string& className, const std::string& text) {
   WindowInfo info;
   if (!windowInfo(window, info)) return false;
   if (!className.empty() &&
@@ -298,7 +293,7 @@ std::vector<HWND> findControls(HWND parent, const std::string& className, const 
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) pending.push_back(c);
   // Breadth first: the nearest controls first, each level in z-order.
   for (size_t i = 0; i < pending.size(); ++i) {
-    if (matches(pending[i], className, text)) out.push_back(pending[i]);
+    if (windowMatches(pending[i], className, text)) out.push_back(pending[i]);
     for (HWND c = GetWindow(pending[i], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) pending.push_back(c);
   }
   return out;

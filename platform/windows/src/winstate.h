@@ -267,6 +267,10 @@ extern std::atomic<bool> gCallsWatched;
 // function's error as the last error) when it is refused.
 bool watchedCall(const WatchedFunction& function, const void* returnAddress);
 
+// Whether a message passes the filter of GetMessage/PeekMessage (0 and 0:
+// every message).
+bool inMessageFilter(UINT message, UINT filterMin, UINT filterMax);
+
 }  // namespace qdnwin
 
 #define QDNWIN_WATCH_(NAME, CAN_FAIL, ERROR)                                                                  \
