@@ -45,23 +45,6 @@ qdn_own_translation_units(core/runtime
   qdncoreMenuGroup.cpp
   qdncoreMenuItem.cpp
   qdncorePlugin.cpp)
-qdn_own_translation_units(core/ui
-  qdncoreCustomWidget.cpp
-  qdncoreHierarchicalColumnView.cpp
-  qdncoreListView.cpp
-  qdncoreModalDialog.cpp
-  qdncorePanel.cpp
-  qdncorePopupMenu.cpp
-  qdncoreRadioButton.cpp
-  qdncoreSlider.cpp
-  qdncoreStepper.cpp
-  qdncoreTabOrder.cpp
-  qdncoreTextView.cpp
-  qdncoreTreeEntry.cpp
-  qdncoreTreeViewOps.cpp
-  qdncoreWebView.cpp
-  qdncoreWidget.cpp
-  qdncoreWindow.cpp)
 qdn_own_translation_units(host/sim
   vhArt.cpp
   vhDocumentReader.cpp

@@ -17,7 +17,7 @@ pui::CustomWidget* toolkitCustom(const Widget& handle) {
   return dynamic_cast<pui::CustomWidget*>(__toolkitObject(handle));
 }
 
-Callback* cloned(const Callback* callback) { return callback ? callback->clone() : nullptr; }
+Callback* clonedCustom(const Callback* callback) { return callback ? callback->clone() : nullptr; }
 
 Point publicPoint(const aip::Point& point) { return Point(point.x, point.y); }
 
@@ -85,7 +85,7 @@ bool CustomWidget::isMouseInside() const {
     return widget ? widget->Getter() : nullptr;                                        \
   }                                                                                    \
   void CustomWidget::Setter(const Callback* callback) {                                \
-    if (pui::CustomWidget* widget = toolkitCustom(*this)) widget->Setter(cloned(callback)); \
+    if (pui::CustomWidget* widget = toolkitCustom(*this)) widget->Setter(clonedCustom(callback)); \
   }
 QDN_CUSTOM_CALLBACK(mouseEnterCallback, setMouseEnterCallback)
 QDN_CUSTOM_CALLBACK(mouseMoveCallback, setMouseMoveCallback)

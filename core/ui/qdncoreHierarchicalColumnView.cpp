@@ -11,17 +11,17 @@ namespace core {
 
 namespace {
 
-using Path = std::vector<std::string>;
+using HierPath = std::vector<std::string>;
 
-pui::HierColumnView* toolkitView(const Widget& handle) {
+pui::HierColumnView* hierView(const Widget& handle) {
   return dynamic_cast<pui::HierColumnView*>(__toolkitObject(handle));
 }
 
-Callback* cloned(const Callback* callback) { return callback ? callback->clone() : nullptr; }
+Callback* clonedHier(const Callback* callback) { return callback ? callback->clone() : nullptr; }
 
 template <class R, class F>
-R ask(const Widget& handle, R empty, F f) {
-  pui::HierColumnView* view = toolkitView(handle);
+R askHier(const Widget& handle, R empty, F f) {
+  pui::HierColumnView* view = hierView(handle);
   return view ? f(view) : empty;
 }
 
@@ -40,7 +40,7 @@ struct TreeColumnEntryTraits {
   }
 };
 
-using Model = __treemodel::Model<TreeColumnEntryTraits>;
+using HierModel = __treemodel::Model<TreeColumnEntryTraits>;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ HierarchicalColumnView::HierarchicalColumnView() {}
 
 HierarchicalColumnView::HierarchicalColumnView(const HierarchicalColumnView& other) : Widget(other) {}
 
-HierarchicalColumnView::~HierarchicalColumnView() { Model::release(*this); }
+HierarchicalColumnView::~HierarchicalColumnView() { HierModel::release(*this); }
 
 Widget* HierarchicalColumnView::clone() const { return new HierarchicalColumnView(*this); }
 
@@ -66,84 +66,86 @@ HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColu
 }
 
 Widget* HierarchicalColumnView::duplicate() const {
-  pui::HierColumnView* view = Model::copyOfToolkit(*this);
+  pui::HierColumnView* view = HierModel::copyOfToolkit(*this);
   if (!view) return nullptr;
   auto* copy = new HierarchicalColumnView;
   copy->__adopt(view);
-  Model::copyEntries(*this, *copy);
+  HierModel::copyEntries(*this, *copy);
   return copy;
 }
 
 std::string HierarchicalColumnView::text() const {
-  return ask<std::string>(*this, std::string(), [](pui::HierColumnView* v) { return v->text(); });
+  return askHier<std::string>(*this, std::string(), [](pui::HierColumnView* v) { return v->text(); });
 }
 
 void HierarchicalColumnView::setText(const std::string&) {}
 
-void HierarchicalColumnView::update() { Model::update(*this); }
+void HierarchicalColumnView::update() { HierModel::update(*this); }
 
 // --- Entries -----------------------------------------------------------------------------------------
 
-const TreeColumnEntryVector* HierarchicalColumnView::entries() const { return Model::entries(*this); }
-bool HierarchicalColumnView::hasEntry(const Path& path) const { return Model::hasEntry(*this, path); }
-std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::entryWithIDPath(const Path& path) const {
-  return Model::entryWithIDPath(*this, path);
+const TreeColumnEntryVector* HierarchicalColumnView::entries() const { return HierModel::entries(*this); }
+bool HierarchicalColumnView::hasEntry(const HierPath& path) const { return HierModel::hasEntry(*this, path); }
+std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::entryWithIDPath(const HierPath& path) const {
+  return HierModel::entryWithIDPath(*this, path);
 }
 void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entries) {
-  Model::setEntries(*this, entries);
+  HierModel::setEntries(*this, entries);
 }
-bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const Path& path) {
-  return Model::insertEntry(*this, entry, path);
+bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const HierPath& path) {
+  return HierModel::insertEntry(*this, entry, path);
 }
-std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const Path& path) {
-  return Model::removeEntry(*this, path);
+std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const HierPath& path) {
+  return HierModel::removeEntry(*this, path);
 }
-bool HierarchicalColumnView::reorderEntry(const Path& from, const Path& to) {
-  return Model::reorderEntry(*this, from, to);
+bool HierarchicalColumnView::reorderEntry(const HierPath& from, const HierPath& to) {
+  return HierModel::reorderEntry(*this, from, to);
 }
-void HierarchicalColumnView::clearEntries() { Model::clearEntries(*this); }
+void HierarchicalColumnView::clearEntries() { HierModel::clearEntries(*this); }
 
 // --- Selection --------------------------------------------------------------------------------------
 
-void HierarchicalColumnView::clearSelection() { Model::clearSelection(*this); }
-std::vector<int32_t> HierarchicalColumnView::selectedIndexPath() const { return Model::selectedIndexPath(*this); }
+void HierarchicalColumnView::clearSelection() { HierModel::clearSelection(*this); }
+std::vector<int32_t> HierarchicalColumnView::selectedIndexPath() const { return HierModel::selectedIndexPath(*this); }
 bool HierarchicalColumnView::setSelectedIndexPath(const std::vector<int32_t>& path) {
-  return Model::setSelectedIndexPath(*this, path);
+  return HierModel::setSelectedIndexPath(*this, path);
 }
-Path HierarchicalColumnView::selectedIDPath() const { return Model::selectedIDPath(*this); }
-bool HierarchicalColumnView::setSelectedIDPath(const Path& path) { return Model::setSelectedIDPath(*this, path); }
-TreeColumnEntry* HierarchicalColumnView::selectedEntry() const { return Model::selectedEntry(*this); }
+HierPath HierarchicalColumnView::selectedIDPath() const { return HierModel::selectedIDPath(*this); }
+bool HierarchicalColumnView::setSelectedIDPath(const HierPath& path) {
+  return HierModel::setSelectedIDPath(*this, path);
+}
+TreeColumnEntry* HierarchicalColumnView::selectedEntry() const { return HierModel::selectedEntry(*this); }
 
 // --- Columns -------------------------------------------------------------------------------------------
 
 bool HierarchicalColumnView::hasHeader() const {
-  return ask<bool>(*this, false, [](pui::HierColumnView* v) { return v->showsHeader(); });
+  return askHier<bool>(*this, false, [](pui::HierColumnView* v) { return v->showsHeader(); });
 }
 
 uint16_t HierarchicalColumnView::columnCount() const {
-  return ask<uint16_t>(*this, 0, [](pui::HierColumnView* v) { return static_cast<uint16_t>(v->columnCount()); });
+  return askHier<uint16_t>(*this, 0, [](pui::HierColumnView* v) { return static_cast<uint16_t>(v->columnCount()); });
 }
 
 std::vector<std::string> HierarchicalColumnView::columnNames() const {
-  pui::HierColumnView* view = toolkitView(*this);
+  pui::HierColumnView* view = hierView(*this);
   pui::ColumnTitles* titles = view ? view->columnTitles() : nullptr;
   return titles ? std::vector<std::string>(titles->begin(), titles->end()) : std::vector<std::string>();
 }
 
 std::vector<double> HierarchicalColumnView::columnWidths() const {
-  return ask<std::vector<double>>(*this, {}, [](pui::HierColumnView* v) { return v->columnWidths(); });
+  return askHier<std::vector<double>>(*this, {}, [](pui::HierColumnView* v) { return v->columnWidths(); });
 }
 
 void HierarchicalColumnView::setColumnWidths(const std::vector<double>& widths) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setColumnWidths(widths);
+  if (pui::HierColumnView* view = hierView(*this)) view->setColumnWidths(widths);
 }
 
 bool HierarchicalColumnView::fixedColumnWidths() const {
-  return ask<bool>(*this, false, [](pui::HierColumnView* v) { return v->hasFixedColumnWidths(); });
+  return askHier<bool>(*this, false, [](pui::HierColumnView* v) { return v->hasFixedColumnWidths(); });
 }
 
 void HierarchicalColumnView::setFixedColumnWidths(bool fixed) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setFixedColumnWidths(fixed);
+  if (pui::HierColumnView* view = hierView(*this)) view->setFixedColumnWidths(fixed);
 }
 
 void* HierarchicalColumnView::reservedGetter1() const { return nullptr; }
@@ -154,91 +156,91 @@ void HierarchicalColumnView::reservedSetter2(int32_t) {}
 // --- Callbacks -------------------------------------------------------------------------------------------
 
 void HierarchicalColumnView::valueChanged() {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->valueChanged();
+  if (pui::HierColumnView* view = hierView(*this)) view->valueChanged();
 }
 Callback* HierarchicalColumnView::valueChangedCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->valueChangedCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->valueChangedCallback(); });
 }
 void HierarchicalColumnView::setValueChangedCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setValueChangedCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setValueChangedCallback(clonedHier(callback));
 }
 Callback* HierarchicalColumnView::clickCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->clickCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->clickCallback(); });
 }
 void HierarchicalColumnView::setClickCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setClickCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setClickCallback(clonedHier(callback));
 }
 Callback* HierarchicalColumnView::doubleClickCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->doubleClickCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->doubleClickCallback(); });
 }
 void HierarchicalColumnView::setDoubleClickCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setDoubleClickCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setDoubleClickCallback(clonedHier(callback));
 }
 TreeColumnEntry* HierarchicalColumnView::clickedEntry() const {
-  pui::HierColumnView* view = toolkitView(*this);
-  return view ? Model::entryOfRecord(*this, view->clickedEntry()) : nullptr;
+  pui::HierColumnView* view = hierView(*this);
+  return view ? HierModel::entryOfRecord(*this, view->clickedEntry()) : nullptr;
 }
 int32_t HierarchicalColumnView::clickedColumn() const {
-  return ask<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->clickedColumn(); });
+  return askHier<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->clickedColumn(); });
 }
 Callback* HierarchicalColumnView::expansionCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->expandCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->expandCallback(); });
 }
 void HierarchicalColumnView::setExpansionCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setExpandCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setExpandCallback(clonedHier(callback));
 }
 TreeColumnEntry* HierarchicalColumnView::expandedEntry() const {
-  pui::HierColumnView* view = toolkitView(*this);
-  return view ? Model::entryOfRecord(*this, view->expandedEntry()) : nullptr;
+  pui::HierColumnView* view = hierView(*this);
+  return view ? HierModel::entryOfRecord(*this, view->expandedEntry()) : nullptr;
 }
 Callback* HierarchicalColumnView::cellEditCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->editCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->editCallback(); });
 }
 void HierarchicalColumnView::setCellEditCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setEditCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setEditCallback(clonedHier(callback));
 }
 TreeColumnEntry* HierarchicalColumnView::editedEntry() const {
-  pui::HierColumnView* view = toolkitView(*this);
-  return view ? Model::entryOfRecord(*this, view->editedEntry()) : nullptr;
+  pui::HierColumnView* view = hierView(*this);
+  return view ? HierModel::entryOfRecord(*this, view->editedEntry()) : nullptr;
 }
 int32_t HierarchicalColumnView::editedColumn() const {
-  return ask<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->editedColumn(); });
+  return askHier<int32_t>(*this, -1, [](pui::HierColumnView* v) { return v->editedColumn(); });
 }
 bool HierarchicalColumnView::isReorderable() const {
-  return ask<bool>(*this, false, [](pui::HierColumnView* v) { return v->isReorderable(); });
+  return askHier<bool>(*this, false, [](pui::HierColumnView* v) { return v->isReorderable(); });
 }
 void HierarchicalColumnView::setReorderable(bool reorderable) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setReorderable(reorderable);
+  if (pui::HierColumnView* view = hierView(*this)) view->setReorderable(reorderable);
 }
 Callback* HierarchicalColumnView::potentialReorderCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->potentialReorderCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->potentialReorderCallback(); });
 }
 void HierarchicalColumnView::setPotentialReorderCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setPotentialReorderCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setPotentialReorderCallback(clonedHier(callback));
 }
-Path HierarchicalColumnView::potentialReorderSource() const {
-  return ask<Path>(*this, Path(), [](pui::HierColumnView* v) { return v->potentialSource(); });
+HierPath HierarchicalColumnView::potentialReorderSource() const {
+  return askHier<HierPath>(*this, HierPath(), [](pui::HierColumnView* v) { return v->potentialSource(); });
 }
-Path HierarchicalColumnView::potentialReorderTarget() const {
-  return ask<Path>(*this, Path(), [](pui::HierColumnView* v) { return v->potentialTarget(); });
+HierPath HierarchicalColumnView::potentialReorderTarget() const {
+  return askHier<HierPath>(*this, HierPath(), [](pui::HierColumnView* v) { return v->potentialTarget(); });
 }
 bool HierarchicalColumnView::potentialReorderGood() const {
-  return ask<bool>(*this, false, [](pui::HierColumnView* v) { return v->isReorderAccepted(); });
+  return askHier<bool>(*this, false, [](pui::HierColumnView* v) { return v->isReorderAccepted(); });
 }
 void HierarchicalColumnView::setPotentialReorderGood(bool good) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setReorderAccepted(good);
+  if (pui::HierColumnView* view = hierView(*this)) view->setReorderAccepted(good);
 }
 Callback* HierarchicalColumnView::reorderCallback() const {
-  return ask<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->reorderCallback(); });
+  return askHier<Callback*>(*this, nullptr, [](pui::HierColumnView* v) { return v->reorderCallback(); });
 }
 void HierarchicalColumnView::setReorderCallback(const Callback* callback) {
-  if (pui::HierColumnView* view = toolkitView(*this)) view->setReorderCallback(cloned(callback));
+  if (pui::HierColumnView* view = hierView(*this)) view->setReorderCallback(clonedHier(callback));
 }
-Path HierarchicalColumnView::reorderSource() const {
-  return ask<Path>(*this, Path(), [](pui::HierColumnView* v) { return v->reorderSource(); });
+HierPath HierarchicalColumnView::reorderSource() const {
+  return askHier<HierPath>(*this, HierPath(), [](pui::HierColumnView* v) { return v->reorderSource(); });
 }
-Path HierarchicalColumnView::reorderTarget() const {
-  return ask<Path>(*this, Path(), [](pui::HierColumnView* v) { return v->reorderTarget(); });
+HierPath HierarchicalColumnView::reorderTarget() const {
+  return askHier<HierPath>(*this, HierPath(), [](pui::HierColumnView* v) { return v->reorderTarget(); });
 }
 
 }  // namespace core

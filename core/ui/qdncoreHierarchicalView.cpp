@@ -11,8 +11,7 @@ namespace core {
 
 namespace {
 
-using Path = HierarchicalView::Path;
-using __treeview::toolkit;
+using TreePath = HierarchicalView::Path;
 
 struct TreeEntryTraits {
   using Entry = TreeEntry;
@@ -28,7 +27,7 @@ struct TreeEntryTraits {
   }
 };
 
-using Model = __treemodel::Model<TreeEntryTraits>;
+using TreeModel = __treemodel::Model<TreeEntryTraits>;
 
 }  // namespace
 
@@ -41,10 +40,10 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other) : Widget(other
 HierarchicalView::HierarchicalView(const Rect& frame) {
   if (!coreGlobals()) return;
   __adopt(new pui::HierarchicalView(frame.syncedImpl()));
-  Model::start(*this);
+  TreeModel::start(*this);
 }
 
-HierarchicalView::~HierarchicalView() { Model::release(*this); }
+HierarchicalView::~HierarchicalView() { TreeModel::release(*this); }
 
 Widget* HierarchicalView::clone() const { return new HierarchicalView(*this); }
 
@@ -60,35 +59,37 @@ HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other) {
 }
 
 Widget* HierarchicalView::duplicate() const {
-  pui::HierarchicalView* view = Model::copyOfToolkit(*this);
+  pui::HierarchicalView* view = TreeModel::copyOfToolkit(*this);
   if (!view) return nullptr;
   auto* copy = new HierarchicalView;
   copy->__adopt(view);
-  Model::copyEntries(*this, *copy);
+  TreeModel::copyEntries(*this, *copy);
   return copy;
 }
 
-void HierarchicalView::update() { Model::update(*this); }
+void HierarchicalView::update() { TreeModel::update(*this); }
 
 // --- Selection -------------------------------------------------------------------------------------
 
-void HierarchicalView::clearSelection() { Model::clearSelection(*this); }
-HierarchicalView::IndexPath HierarchicalView::selectedIndexPath() const { return Model::selectedIndexPath(*this); }
-bool HierarchicalView::setSelectedIndexPath(const IndexPath& path) { return Model::setSelectedIndexPath(*this, path); }
-Path HierarchicalView::selectedIDPath() const { return Model::selectedIDPath(*this); }
-bool HierarchicalView::setSelectedIDPath(const Path& path) { return Model::setSelectedIDPath(*this, path); }
+void HierarchicalView::clearSelection() { TreeModel::clearSelection(*this); }
+HierarchicalView::IndexPath HierarchicalView::selectedIndexPath() const { return TreeModel::selectedIndexPath(*this); }
+bool HierarchicalView::setSelectedIndexPath(const IndexPath& path) {
+  return TreeModel::setSelectedIndexPath(*this, path);
+}
+TreePath HierarchicalView::selectedIDPath() const { return TreeModel::selectedIDPath(*this); }
+bool HierarchicalView::setSelectedIDPath(const TreePath& path) { return TreeModel::setSelectedIDPath(*this, path); }
 
-Path HierarchicalView::selectedValuePath() const {
-  pui::HierarchicalView* view = toolkit(*this);
-  return view ? view->currentValuePath() : Path();
+TreePath HierarchicalView::selectedValuePath() const {
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
+  return view ? view->currentValuePath() : TreePath();
 }
 
-bool HierarchicalView::setSelectedValuePath(const Path& path) {
-  pui::HierarchicalView* view = toolkit(*this);
+bool HierarchicalView::setSelectedValuePath(const TreePath& path) {
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view && view->setCurrentValuePath(path);
 }
 
-TreeEntry* HierarchicalView::selectedEntry() const { return Model::selectedEntry(*this); }
+TreeEntry* HierarchicalView::selectedEntry() const { return TreeModel::selectedEntry(*this); }
 
 bool HierarchicalView::selectedUserData(void*& userData) const {
   std::unique_ptr<TreeEntry> entry(selectedEntry());
@@ -99,18 +100,22 @@ bool HierarchicalView::selectedUserData(void*& userData) const {
 
 // --- Entries -----------------------------------------------------------------------------------------
 
-const HierarchicalView::EntryVector* HierarchicalView::entries() const { return Model::entries(*this); }
-bool HierarchicalView::hasEntry(const Path& path) const { return Model::hasEntry(*this, path); }
-std::shared_ptr<TreeEntry> HierarchicalView::entryWithIDPath(const Path& path) const {
-  return Model::entryWithIDPath(*this, path);
+const HierarchicalView::EntryVector* HierarchicalView::entries() const { return TreeModel::entries(*this); }
+bool HierarchicalView::hasEntry(const TreePath& path) const { return TreeModel::hasEntry(*this, path); }
+std::shared_ptr<TreeEntry> HierarchicalView::entryWithIDPath(const TreePath& path) const {
+  return TreeModel::entryWithIDPath(*this, path);
 }
-void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) { Model::setEntries(*this, entries); }
-bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
-  return Model::insertEntry(*this, entry, after);
+void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) { TreeModel::setEntries(*this, entries); }
+bool HierarchicalView::insertEntry(const TreeEntry& entry, const TreePath& after) {
+  return TreeModel::insertEntry(*this, entry, after);
 }
-std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) { return Model::removeEntry(*this, path); }
-bool HierarchicalView::reorderEntry(const Path& from, const Path& to) { return Model::reorderEntry(*this, from, to); }
-void HierarchicalView::clearEntries() { Model::clearEntries(*this); }
+std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const TreePath& path) {
+  return TreeModel::removeEntry(*this, path);
+}
+bool HierarchicalView::reorderEntry(const TreePath& from, const TreePath& to) {
+  return TreeModel::reorderEntry(*this, from, to);
+}
+void HierarchicalView::clearEntries() { TreeModel::clearEntries(*this); }
 
 // --- Callbacks ---------------------------------------------------------------------------------------
 
@@ -121,23 +126,24 @@ Callback* HierarchicalView::doubleClickCallback() const { return __treeview::dou
 void HierarchicalView::setDoubleClickCallback(const Callback* c) { __treeview::setDoubleClickCallback(*this, c); }
 
 Callback* HierarchicalView::expansionCallback() const {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view ? view->expandCallback() : nullptr;
 }
 
 void HierarchicalView::setExpansionCallback(const Callback* callback) {
-  if (pui::HierarchicalView* view = toolkit(*this)) view->setExpandCallback(callback ? callback->clone() : nullptr);
+  if (pui::HierarchicalView* view = __treeview::toolkit(*this))
+    view->setExpandCallback(callback ? callback->clone() : nullptr);
 }
 
 TreeEntry* HierarchicalView::expandedEntry() const {
-  pui::HierarchicalView* view = toolkit(*this);
-  return view ? Model::entryOfRecord(*this, view->expandedEntry()) : nullptr;
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
+  return view ? TreeModel::entryOfRecord(*this, view->expandedEntry()) : nullptr;
 }
 
 Callback* HierarchicalView::entryEditedCallback() const { return __treeview::entryEditedCallback(*this); }
 void HierarchicalView::setEntryEditedCallback(const Callback* c) { __treeview::setEntryEditedCallback(*this, c); }
 TreeEntry* HierarchicalView::editedEntry() const {
-  return Model::entryOfRecord(*this, __treeview::editedRecord(*this));
+  return TreeModel::entryOfRecord(*this, __treeview::editedRecord(*this));
 }
 bool HierarchicalView::isReorderable() const { return __treeview::isReorderable(*this); }
 void HierarchicalView::setReorderable(bool reorderable) { __treeview::setReorderable(*this, reorderable); }
@@ -145,14 +151,14 @@ Callback* HierarchicalView::potentialReorderCallback() const { return __treeview
 void HierarchicalView::setPotentialReorderCallback(const Callback* c) {
   __treeview::setPotentialReorderCallback(*this, c);
 }
-Path HierarchicalView::potentialReorderSource() const { return __treeview::potentialReorderSource(*this); }
-Path HierarchicalView::potentialReorderTarget() const { return __treeview::potentialReorderTarget(*this); }
+TreePath HierarchicalView::potentialReorderSource() const { return __treeview::potentialReorderSource(*this); }
+TreePath HierarchicalView::potentialReorderTarget() const { return __treeview::potentialReorderTarget(*this); }
 bool HierarchicalView::potentialReorderGood() const { return __treeview::potentialReorderGood(*this); }
 void HierarchicalView::setPotentialReorderGood(bool good) { __treeview::setPotentialReorderGood(*this, good); }
 Callback* HierarchicalView::reorderCallback() const { return __treeview::reorderCallback(*this); }
 void HierarchicalView::setReorderCallback(const Callback* c) { __treeview::setReorderCallback(*this, c); }
-Path HierarchicalView::reorderSource() const { return __treeview::reorderSource(*this); }
-Path HierarchicalView::reorderTarget() const { return __treeview::reorderTarget(*this); }
+TreePath HierarchicalView::reorderSource() const { return __treeview::reorderSource(*this); }
+TreePath HierarchicalView::reorderTarget() const { return __treeview::reorderTarget(*this); }
 
 }  // namespace core
 }  // namespace qdn

@@ -15,16 +15,15 @@ namespace core {
 namespace {
 
 using EntryVector = ListView::EntryVector;
-using Path = ListView::Path;
-using __treeview::toolkit;
+using ListPath = ListView::Path;
 
-std::string first(const Path& path) { return path.empty() ? std::string() : path.front(); }
+std::string first(const ListPath& path) { return path.empty() ? std::string() : path.front(); }
 
 EntryVector::iterator named(EntryVector& rows, const std::string& id) {
   return std::find_if(rows.begin(), rows.end(), [&id](const auto& e) { return e && e->id() == id; });
 }
 
-std::vector<ListEntry> plain(const EntryVector& rows) {
+std::vector<ListEntry> plainListRows(const EntryVector& rows) {
   std::vector<ListEntry> out;
   for (const auto& row : rows)
     if (row) out.push_back(*row);
@@ -36,7 +35,8 @@ template <class Change>
 bool keepingListSelection(ListView& view, Change change) {
   return __viewselection::keeping([&view] { return view.selectedID(); },
                                   [&view](const std::string& id) { return view.setSelectedID(id); },
-                                  [&view] { __viewselection::clearTreeSelection(view, toolkit(view)); }, change);
+                                  [&view] { __viewselection::clearTreeSelection(view, __treeview::toolkit(view)); },
+                                  change);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ ListView::~ListView() {
   if (!__container || __container->count > 1 || !__container->data) return;
   // The toolkit view's records are its own: they go here, since the
   // toolkit view is deleted with the entry flags cleared.
-  if (pui::HierarchicalView* view = toolkit(*this)) view->clearEntries(true);
+  if (pui::HierarchicalView* view = __treeview::toolkit(*this)) view->clearEntries(true);
   EntryVector* own = rows();
   __container->data->extra = nullptr;
   delete own;
@@ -77,7 +77,7 @@ ListView& ListView::operator=(const ListView& other) {
 }
 
 Widget* ListView::duplicate() const {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!view) return nullptr;
   auto* copyView = new pui::HierarchicalView(*view);
   copyView->clearEntries(true);
@@ -100,7 +100,7 @@ EntryVector* ListView::rows() const {
 }
 
 void ListView::send(const EntryVector& list) {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!view) return;
   // The records are held here until the view takes them over.
   pui::TreeEntryVector records;
@@ -121,7 +121,7 @@ void ListView::send(const EntryVector& list) {
 }
 
 void ListView::update() {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!view) return;
   const std::string selected = selectedID();
   if (EntryVector* own = rows()) send(*own);
@@ -134,33 +134,33 @@ void ListView::update() {
 void ListView::clearSelection() { __treeview::clearSelection(*this); }
 
 int32_t ListView::selectedIndex() const {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   const std::vector<int32_t> path = view ? view->currentIndexPath() : std::vector<int32_t>();
   return path.empty() ? -1 : path.front();
 }
 
 bool ListView::setSelectedIndex(int32_t index) {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view && view->setCurrentIndexPath({index});
 }
 
 std::string ListView::selectedID() const {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view ? first(view->currentIDPath()) : std::string();
 }
 
 bool ListView::setSelectedID(const std::string& id) {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view && view->setCurrentIDPath({id});
 }
 
 std::string ListView::selectedValue() const {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view ? first(view->currentValuePath()) : std::string();
 }
 
 bool ListView::setSelectedValue(const std::string& value) {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   return view && view->setCurrentValuePath({value});
 }
 
@@ -193,7 +193,7 @@ std::shared_ptr<ListEntry> ListView::entryWithID(const std::string& id) const {
 
 void ListView::setEntries(const std::vector<ListEntry>& entries) {
   EntryVector* own = rows();
-  if (!toolkit(*this) || !own) return;
+  if (!__treeview::toolkit(*this) || !own) return;
   EntryVector fresh;
   for (const ListEntry& entry : entries) fresh.push_back(std::make_shared<ListEntry>(entry));
   keepingListSelection(*this, [&] {
@@ -205,8 +205,8 @@ void ListView::setEntries(const std::vector<ListEntry>& entries) {
 
 bool ListView::pushEntry(const ListEntry& entry) {
   EntryVector* own = rows();
-  if (!own || !toolkit(*this) || hasEntry(entry.id())) return false;
-  std::vector<ListEntry> next = plain(*own);
+  if (!own || !__treeview::toolkit(*this) || hasEntry(entry.id())) return false;
+  std::vector<ListEntry> next = plainListRows(*own);
   next.push_back(entry);
   setEntries(next);
   return true;
@@ -214,38 +214,38 @@ bool ListView::pushEntry(const ListEntry& entry) {
 
 bool ListView::popEntry(ListEntry& out) {
   EntryVector* own = rows();
-  if (!own || own->empty() || !toolkit(*this)) return false;
+  if (!own || own->empty() || !__treeview::toolkit(*this)) return false;
   if (own->back()) out = *own->back();
-  setEntries(plain(EntryVector(own->begin(), own->end() - 1)));
+  setEntries(plainListRows(EntryVector(own->begin(), own->end() - 1)));
   return true;
 }
 
 bool ListView::insertEntry(const std::string& afterID, const ListEntry& entry) {
   EntryVector* own = rows();
-  if (!own || !toolkit(*this) || hasEntry(entry.id())) return false;
+  if (!own || !__treeview::toolkit(*this) || hasEntry(entry.id())) return false;
   auto after = named(*own, afterID);
   if (after == own->end()) return false;
-  std::vector<ListEntry> next = plain(EntryVector(own->begin(), after + 1));
+  std::vector<ListEntry> next = plainListRows(EntryVector(own->begin(), after + 1));
   next.push_back(entry);
-  for (const ListEntry& row : plain(EntryVector(after + 1, own->end()))) next.push_back(row);
+  for (const ListEntry& row : plainListRows(EntryVector(after + 1, own->end()))) next.push_back(row);
   setEntries(next);
   return true;
 }
 
 bool ListView::removeEntry(const std::string& id, ListEntry& out) {
   EntryVector* own = rows();
-  if (!own || !toolkit(*this)) return false;
+  if (!own || !__treeview::toolkit(*this)) return false;
   auto found = named(*own, id);
   if (found == own->end()) return false;
   out = **found;
   EntryVector rest(own->begin(), found);
   rest.insert(rest.end(), found + 1, own->end());
-  setEntries(plain(rest));
+  setEntries(plainListRows(rest));
   return true;
 }
 
 bool ListView::reorderEntry(const std::string& id, const std::string& afterID) {
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!view || !keepingListSelection(*this, [&] { return view->reorderEntry({id}, {afterID}); })) return false;
   // The kept rows follow, so that the next change shows the order the user
   // made rather than undoing it.
@@ -266,7 +266,7 @@ bool ListView::reorderEntry(const std::string& id, const std::string& afterID) {
 
 void ListView::clearEntries() {
   EntryVector* own = rows();
-  pui::HierarchicalView* view = toolkit(*this);
+  pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!own || !view) return;
   own->clear();
   view->clearEntries(true);
@@ -291,14 +291,14 @@ bool ListView::isReorderable() const { return __treeview::isReorderable(*this); 
 void ListView::setReorderable(bool reorderable) { __treeview::setReorderable(*this, reorderable); }
 Callback* ListView::potentialReorderCallback() const { return __treeview::potentialReorderCallback(*this); }
 void ListView::setPotentialReorderCallback(const Callback* c) { __treeview::setPotentialReorderCallback(*this, c); }
-Path ListView::potentialReorderSource() const { return __treeview::potentialReorderSource(*this); }
-Path ListView::potentialReorderTarget() const { return __treeview::potentialReorderTarget(*this); }
+ListPath ListView::potentialReorderSource() const { return __treeview::potentialReorderSource(*this); }
+ListPath ListView::potentialReorderTarget() const { return __treeview::potentialReorderTarget(*this); }
 bool ListView::potentialReorderGood() const { return __treeview::potentialReorderGood(*this); }
 void ListView::setPotentialReorderGood(bool good) { __treeview::setPotentialReorderGood(*this, good); }
 Callback* ListView::reorderCallback() const { return __treeview::reorderCallback(*this); }
 void ListView::setReorderCallback(const Callback* c) { __treeview::setReorderCallback(*this, c); }
-Path ListView::reorderSource() const { return __treeview::reorderSource(*this); }
-Path ListView::reorderTarget() const { return __treeview::reorderTarget(*this); }
+ListPath ListView::reorderSource() const { return __treeview::reorderSource(*this); }
+ListPath ListView::reorderTarget() const { return __treeview::reorderTarget(*this); }
 
 }  // namespace core
 }  // namespace qdn

@@ -24,7 +24,7 @@ pui::ModalDialog::ButtonOptions toolkitOptions(const ModalDialog::ButtonOptions&
                                          options.callback ? options.callback->clone() : nullptr);
 }
 
-aip::Size toolkitSize(const Size& size) { return aip::Size(size.width, size.height); }
+aip::Size dialogSize(const Size& size) { return aip::Size(size.width, size.height); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ ModalDialog::ModalDialog() {}
 ModalDialog::ModalDialog(const ModalDialog& other) : Window(other) {}
 
 ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(WindowTypeModalDialog) {
-  if (__container->data) __setToolkitWindow(new pui::ModalDialog(title, toolkitSize(size)), deleteDialog, dismissDialog);
+  if (__container->data) __setToolkitWindow(new pui::ModalDialog(title, dialogSize(size)), deleteDialog, dismissDialog);
 }
 
 ModalDialog::ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultOptions,
@@ -65,7 +65,7 @@ ModalDialog::ModalDialog(const std::string& title, const Size& size, const Butto
     : Window(WindowTypeModalDialog) {
   if (!__container->data) return;
   __setToolkitWindow(
-      new pui::ModalDialog(title, toolkitSize(size), toolkitOptions(defaultOptions), toolkitOptions(cancelOptions)),
+      new pui::ModalDialog(title, dialogSize(size), toolkitOptions(defaultOptions), toolkitOptions(cancelOptions)),
       deleteDialog, dismissDialog);
 }
 
@@ -151,7 +151,7 @@ Size ModalDialog::size() const {
 
 void ModalDialog::setSize(const Size& size) {
   if (pui::ModalDialog* dialog = __dialog())
-    dialog->setSize(toolkitSize(size));
+    dialog->setSize(dialogSize(size));
 }
 
 }  // namespace core

@@ -8,7 +8,7 @@ namespace core {
 
 namespace {
 
-pui::TextView* toolkitView(const Widget& handle) { return dynamic_cast<pui::TextView*>(__toolkitObject(handle)); }
+pui::TextView* toolkitTextView(const Widget& handle) { return dynamic_cast<pui::TextView*>(__toolkitObject(handle)); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ TextView::~TextView() {}
 Widget* TextView::clone() const { return new TextView(*this); }
 
 Widget* TextView::duplicate() const {
-  pui::TextView* view = toolkitView(*this);
+  pui::TextView* view = toolkitTextView(*this);
   if (!view) return nullptr;
   auto* copy = new TextView;
   copy->__adopt(new pui::TextView(*view));
@@ -38,7 +38,7 @@ TextView& TextView::operator=(const TextView& other) {
 }
 
 bool TextView::isEditable() const {
-  pui::TextView* view = toolkitView(*this);
+  pui::TextView* view = toolkitTextView(*this);
   return view && view->isEditable();
 }
 

@@ -44,7 +44,7 @@ __IntTreeColumnEntryData* dataOf(const TreeColumnEntry& entry) {
   return container ? container->data : nullptr;
 }
 
-pui::TreeColumnEntryData* rowOf(const TreeColumnEntry& entry) {
+pui::TreeColumnEntryData* treeRowOf(const TreeColumnEntry& entry) {
   __IntTreeColumnEntryData* data = dataOf(entry);
   return data ? data->entryData : nullptr;
 }
@@ -92,30 +92,30 @@ TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other) {
   return *this;
 }
 
-bool TreeColumnEntry::isEmpty() const { return __container.isEmpty() || !rowOf(*this); }
+bool TreeColumnEntry::isEmpty() const { return __container.isEmpty() || !treeRowOf(*this); }
 
 std::vector<std::string> TreeColumnEntry::idPath() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row ? row->idPath() : std::vector<std::string>();
 }
 
 std::string TreeColumnEntry::id() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row ? row->id() : std::string();
 }
 
 void TreeColumnEntry::setID(const std::string& id) {
-  if (pui::TreeColumnEntryData* row = rowOf(*this)) row->setID(id);
+  if (pui::TreeColumnEntryData* row = treeRowOf(*this)) row->setID(id);
 }
 
 std::vector<TreeColumnEntry::Cell> TreeColumnEntry::cells() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   if (!row) return std::vector<Cell>();
   return __joinCells(row->values(), row->imageIDs(), row->svgIDs());
 }
 
 void TreeColumnEntry::setCells(const std::vector<Cell>& cells) {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   if (!row) return;
   const __CellColumns columns = __splitCells(cells);
   row->setValues(columns.texts);
@@ -124,39 +124,39 @@ void TreeColumnEntry::setCells(const std::vector<Cell>& cells) {
 }
 
 bool TreeColumnEntry::isEnabled() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row && row->isEnabled();
 }
 
 void TreeColumnEntry::setEnabled(bool enabled) {
-  if (pui::TreeColumnEntryData* row = rowOf(*this)) row->setEnabled(enabled);
+  if (pui::TreeColumnEntryData* row = treeRowOf(*this)) row->setEnabled(enabled);
 }
 
 bool TreeColumnEntry::isExpanded() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row && row->isExpanded();
 }
 
 void TreeColumnEntry::setExpanded(bool expanded) {
-  if (pui::TreeColumnEntryData* row = rowOf(*this)) row->setExpanded(expanded);
+  if (pui::TreeColumnEntryData* row = treeRowOf(*this)) row->setExpanded(expanded);
 }
 
 std::vector<bool> TreeColumnEntry::editable() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row ? row->editable() : std::vector<bool>();
 }
 
 void TreeColumnEntry::setEditable(const std::vector<bool>& editable) {
-  if (pui::TreeColumnEntryData* row = rowOf(*this)) row->setEditable(editable);
+  if (pui::TreeColumnEntryData* row = treeRowOf(*this)) row->setEditable(editable);
 }
 
 std::vector<void*> TreeColumnEntry::userData() const {
-  pui::TreeColumnEntryData* row = rowOf(*this);
+  pui::TreeColumnEntryData* row = treeRowOf(*this);
   return row ? row->data() : std::vector<void*>();
 }
 
 void TreeColumnEntry::setUserData(const std::vector<void*>& userData) {
-  if (pui::TreeColumnEntryData* row = rowOf(*this)) row->setData(userData);
+  if (pui::TreeColumnEntryData* row = treeRowOf(*this)) row->setData(userData);
 }
 
 // --- Children -----------------------------------------------------------------------------------
@@ -222,14 +222,14 @@ bool TreeColumnEntry::removeChild(const std::string& id, TreeColumnEntry& out) {
 }
 
 bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const {
-  const bool mine = rowOf(*this) != nullptr, theirs = rowOf(other) != nullptr;
+  const bool mine = treeRowOf(*this) != nullptr, theirs = treeRowOf(other) != nullptr;
   if (!mine || !theirs) return !mine && !theirs;
   return __container->id == other.__container->id;
 }
 
 bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const { return !(*this == other); }
 
-pui::TreeColumnEntryData* __treeColumnEntryData(const TreeColumnEntry& entry) { return rowOf(entry); }
+pui::TreeColumnEntryData* __treeColumnEntryData(const TreeColumnEntry& entry) { return treeRowOf(entry); }
 
 TreeColumnEntryVector* __treeColumnEntryChildren(const TreeColumnEntry& entry) {
   __IntTreeColumnEntryData* data = dataOf(entry);

@@ -8,7 +8,7 @@ namespace core {
 
 namespace {
 
-pui::WebView* toolkitView(const Widget& handle) { return dynamic_cast<pui::WebView*>(__toolkitObject(handle)); }
+pui::WebView* toolkitWebView(const Widget& handle) { return dynamic_cast<pui::WebView*>(__toolkitObject(handle)); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ WebView::~WebView() {}
 Widget* WebView::clone() const { return new WebView(*this); }
 
 Widget* WebView::duplicate() const {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   if (!view) return nullptr;
   auto* copy = new WebView;
   copy->__adopt(new pui::WebView(*view));
@@ -46,50 +46,50 @@ WebView& WebView::operator=(const WebView& other) {
 }
 
 std::string WebView::currentURL() const {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view ? view->currentURL() : std::string();
 }
 
 void WebView::loadURL(const std::string& url) {
-  if (pui::WebView* view = toolkitView(*this)) view->navigate(url);
+  if (pui::WebView* view = toolkitWebView(*this)) view->navigate(url);
 }
 
 void WebView::stopLoading() {
-  if (pui::WebView* view = toolkitView(*this)) view->stop();
+  if (pui::WebView* view = toolkitWebView(*this)) view->stop();
 }
 
 void WebView::reload() {
-  if (pui::WebView* view = toolkitView(*this)) view->reload();
+  if (pui::WebView* view = toolkitWebView(*this)) view->reload();
 }
 
 bool WebView::goBack() {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view && view->goBack();
 }
 
 bool WebView::goForward() {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view && view->goForward();
 }
 
 bool WebView::isLoading() const {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view && view->isLoading();
 }
 
 void WebView::executeScript(const std::string& function, const std::vector<std::string>& arguments,
                             const Callback* callback) {
-  if (pui::WebView* view = toolkitView(*this))
+  if (pui::WebView* view = toolkitWebView(*this))
     view->callFunction(function, arguments, callback ? callback->clone() : nullptr);
 }
 
 std::string WebView::lastScriptResult() const {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view ? view->scriptResult() : std::string();
 }
 
 int32_t WebView::lastScriptError(std::string& error) const {
-  pui::WebView* view = toolkitView(*this);
+  pui::WebView* view = toolkitWebView(*this);
   return view ? view->scriptError(error) : 0;
 }
 
