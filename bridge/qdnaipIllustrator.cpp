@@ -35,7 +35,7 @@ Illustrator* theIllustrator = nullptr;
 
 const AIRuntimeSuite* runtimeSuite() { return suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion); }
 const AIUIThemeSuite* themeSuite() { return suite(sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion); }
-const AIFontSuite* fontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
+const AIFontSuite* hostFontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
 
 // The folder type that stands for the host's tools folder: the folder of
 // type 1 with "Tools\" after it.
@@ -81,7 +81,7 @@ std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
 // fonts are still visited.
 template <class Visit>
 void forEachHostFont(Visit visit, AIErr* result) {
-  const AIFontSuite* fonts = fontSuite();
+  const AIFontSuite* fonts = hostFontSuite();
   if (!fonts) return;
   ai_int32 count = 0;
   if (!keptAnswer(fonts->CountFonts(&count), result)) return;

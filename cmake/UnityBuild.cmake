@@ -33,18 +33,6 @@ function(qdn_own_translation_units folder)
   endforeach()
 endfunction()
 
-qdn_own_translation_units(bridge
-  qdnaipIllustrator.cpp)
-qdn_own_translation_units(core/document
-  qdnaipBezier.cpp
-  qdnaipIllustratorContainers.cpp
-  qdnaipLayer.cpp
-  qdnaipPattern.cpp
-  qdncoreTypeface.cpp)
-qdn_own_translation_units(core/runtime
-  qdncoreMenuGroup.cpp
-  qdncoreMenuItem.cpp
-  qdncorePlugin.cpp)
 qdn_own_translation_units(host/sim
   vhArt.cpp
   vhDocumentReader.cpp

@@ -74,8 +74,8 @@ bool flagIs(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArt
   return (host != 0) == value;
 }
 
-void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
-             bool value) {
+void setArtboardFlag(const Artboard& artboard,
+                     AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean), bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
   const Properties properties(artboard, Properties::Refusal::Raised);
   if (artboards && properties.get()) raiseRefused((artboards->*set)(properties.get(), value ? 1 : 0));
@@ -275,13 +275,13 @@ void Artboard::setFlagAClear(bool clear) { setFlagA(!clear); }
 bool Artboard::flagA() const { return valid_ && flagIs(*this, &AIArtboardSuite::GetFlagA, true); }
 
 void Artboard::setFlagA(bool value) {
-  if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagA, value);
+  if (valid_) setArtboardFlag(*this, &AIArtboardSuite::SetFlagA, value);
 }
 
 bool Artboard::flagB() const { return valid_ && flagIs(*this, &AIArtboardSuite::GetFlagB, true); }
 
 void Artboard::setFlagB(bool value) {
-  if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagB, value);
+  if (valid_) setArtboardFlag(*this, &AIArtboardSuite::SetFlagB, value);
 }
 
 }  // namespace aip

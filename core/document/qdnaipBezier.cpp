@@ -16,7 +16,7 @@ namespace aip {
 
 namespace {
 
-constexpr double kFlatness = 0.009999999776482582;
+constexpr double kBezierFlatness = 0.009999999776482582;
 constexpr double kSameTolerance = 9.999999999999999e-05;
 constexpr double kHalfPi = 1.5707963267948966;
 
@@ -109,7 +109,7 @@ double Bezier::length() const {
   const AIRealBezier host = toHostBezier();
   AIReal out = 0;
   if (!beziers) return 0;
-  raiseRefused(beziers->Length(&host, kFlatness, &out));
+  raiseRefused(beziers->Length(&host, kBezierFlatness, &out));
   return out * documentScaleFactor();
 }
 
@@ -133,7 +133,7 @@ double Bezier::parameterAtLength(double length) const {
   const double scale = documentScaleFactor();
   AIReal t = 0;
   if (!beziers) return 0;
-  raiseRefused(beziers->TAtLength(&host, length / scale, total / scale, kFlatness, &t));
+  raiseRefused(beziers->TAtLength(&host, length / scale, total / scale, kBezierFlatness, &t));
   return t;
 }
 

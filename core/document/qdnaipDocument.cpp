@@ -23,7 +23,7 @@ const AIDocumentSuite* documentSuite() {
   return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
 }
 
-const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
+const AILayerSuite* documentLayerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ AIErr Document::deselectAll() const {
   const AIDocumentSuite* documents = documentSuite();
   AIErr refused = kNoErr;
   keptAnswer(documents ? documents->DeselectAll() : kSPSuiteNotFoundError, &refused);
-  const AILayerSuite* layers = layerSuite();
+  const AILayerSuite* layers = documentLayerSuite();
   AILayerHandle first = nullptr;
   if (!keptAnswer(layers ? layers->GetFirstLayer(&first) : kSPSuiteNotFoundError, &refused) || !first) return refused;
   Layer top(first, &refused);
@@ -111,7 +111,7 @@ Art* Document::isolatedArt() const {
 // --- Layers -----------------------------------------------------------------------------
 
 int32_t Document::layerCount(AIErr* result) const {
-  const AILayerSuite* layers = layerSuite();
+  const AILayerSuite* layers = documentLayerSuite();
   ASInt32 count = 0;
   if (!keptAnswer(layers ? layers->CountLayers(&count) : kSPSuiteNotFoundError, result)) return 0;
   return count;
@@ -119,7 +119,7 @@ int32_t Document::layerCount(AIErr* result) const {
 
 Layer* Document::layer(int32_t index, AIErr* result) const {
   if (index < 0 || index >= layerCount(result)) return nullptr;
-  const AILayerSuite* layers = layerSuite();
+  const AILayerSuite* layers = documentLayerSuite();
   AILayerHandle found = nullptr;
   if (!keptAnswer(layers ? layers->GetNthLayer(index, &found) : kSPSuiteNotFoundError, result) || !found)
     return nullptr;
@@ -134,14 +134,14 @@ Layer* Document::layer(int32_t index, AIErr* result) const {
 Layer* Document::currentLayer(AIErr* result) {
   delete currentLayer_;
   currentLayer_ = nullptr;
-  const AILayerSuite* layers = layerSuite();
+  const AILayerSuite* layers = documentLayerSuite();
   AILayerHandle found = nullptr;
   if (layers && keptAnswer(layers->GetCurrentLayer(&found), result) && found) currentLayer_ = new Layer(found);
   return currentLayer_;
 }
 
 Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
-  const AILayerSuite* layers = layerSuite();
+  const AILayerSuite* layers = documentLayerSuite();
   AILayerHandle made = nullptr;
   if (!layers) return nullptr;
   AIErr refused = kNoErr;

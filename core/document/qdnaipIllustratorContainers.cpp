@@ -26,7 +26,9 @@ const AIDictionaryIteratorSuite* iteratorSuite() {
   return suite(sAIDictionaryIterator, kAIDictionaryIteratorSuite, kAIDictionaryIteratorSuiteVersion);
 }
 const AIEntrySuite* entrySuite() { return suite(sAIEntry, kAIEntrySuite, kAIEntrySuiteVersion); }
-const AIDocumentSuite* documentSuite() { return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion); }
+const AIDocumentSuite* containerDocumentSuite() {
+  return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
+}
 
 // What the wrappers of arrays and dictionaries use, and what gives back
 // the containers they hand out: acquired before the host hands out a
@@ -36,7 +38,7 @@ void acquireContainerSuites() {
   dictionarySuite();
   entrySuite();
   suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
-  documentSuite();
+  containerDocumentSuite();
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 }
 
@@ -52,7 +54,7 @@ void acquireEntryReleaseSuites() {
   arraySuite();
   dictionarySuite();
   suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
-  documentSuite();
+  containerDocumentSuite();
   acquireUIDSuites();
 }
 
@@ -604,7 +606,7 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
     : ownsDictionary_(ownsDictionary), dictionary_(dictionary) {
   const AIDictionarySuite* dictionaries = dictionarySuite();
   iteratorSuite();
-  documentSuite();  // the letting go's
+  containerDocumentSuite();  // the letting go's
   if (dictionary_ && dictionaries) {
     if (!keptAnswer(dictionaries->Begin(dictionary_->handle(), &iterator_), &refusal_)) iterator_ = nullptr;
   }

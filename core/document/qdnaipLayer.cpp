@@ -52,8 +52,8 @@ void setFlag(const Layer& wrapper, AIErr (*const AILayerSuite::*set)(AILayerHand
 // The wrapper of the layer that a host call of the layer suite gives for
 // `layer` (a step through the layer tree), or null when the call fails or
 // gives none; a refusal is kept in `result`.
-Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerHandle, AILayerHandle*),
-                AIErr* result) {
+Layer* stepFromLayer(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerHandle, AILayerHandle*),
+                     AIErr* result) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
   if (!layers || !layer) return nullptr;
@@ -214,23 +214,23 @@ void Layer::setColor(const Color& color) {
 }
 
 Layer* Layer::parent(AIErr* result) const {
-  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetLayerParent, result) : nullptr;
+  return valid_ ? stepFromLayer(hostLayer(result), &AILayerSuite::GetLayerParent, result) : nullptr;
 }
 
 Layer* Layer::firstChild(AIErr* result) const {
-  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetLayerFirstChild, result) : nullptr;
+  return valid_ ? stepFromLayer(hostLayer(result), &AILayerSuite::GetLayerFirstChild, result) : nullptr;
 }
 
 Layer* Layer::nextSibling(AIErr* result) const {
-  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetNextLayer, result) : nullptr;
+  return valid_ ? stepFromLayer(hostLayer(result), &AILayerSuite::GetNextLayer, result) : nullptr;
 }
 
 Layer* Layer::previousSibling(AIErr* result) const {
-  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetPrevLayer, result) : nullptr;
+  return valid_ ? stepFromLayer(hostLayer(result), &AILayerSuite::GetPrevLayer, result) : nullptr;
 }
 
 Layer* Layer::nextInPreorder(AIErr* result) const {
-  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetNextPreorderLayer, result) : nullptr;
+  return valid_ ? stepFromLayer(hostLayer(result), &AILayerSuite::GetNextPreorderLayer, result) : nullptr;
 }
 
 bool Layer::isPreview() const { return valid_ && flag(*this, &AILayerSuite::GetLayerPreview); }

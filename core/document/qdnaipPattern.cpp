@@ -14,11 +14,11 @@ namespace {
 
 const AIPatternSuite* patternSuite() { return suite(sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion); }
 const AISymbolSuite* symbolSuite() { return suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion); }
-const AIEntrySuite* entrySuite() { return suite(sAIEntry, kAIEntrySuite, kAIEntrySuiteVersion); }
+const AIEntrySuite* patternEntrySuite() { return suite(sAIEntry, kAIEntrySuite, kAIEntrySuiteVersion); }
 
-void acquireSuites() {
+void acquirePatternSuites() {
   suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
-  entrySuite();
+  patternEntrySuite();
   patternSuite();
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 }
@@ -35,9 +35,9 @@ struct EntryWay {
 
 // --- Pattern ------------------------------------------------------------------------
 
-Pattern::Pattern(const AIPatternHandle& handle) : valid_(true), handle_(handle) { acquireSuites(); }
+Pattern::Pattern(const AIPatternHandle& handle) : valid_(true), handle_(handle) { acquirePatternSuites(); }
 
-Pattern::Pattern(const Pattern& other) : valid_(other.valid_), handle_(other.handle_) { acquireSuites(); }
+Pattern::Pattern(const Pattern& other) : valid_(other.valid_), handle_(other.handle_) { acquirePatternSuites(); }
 
 Pattern::~Pattern() {}
 
@@ -67,7 +67,7 @@ bool Pattern::isValid() {
 // (a conversion gives one back whatever it answers), and the entry's own
 // reference is given back once when a conversion succeeds or none does.
 int32_t Pattern::kind() const {
-  const AIEntrySuite* entries = entrySuite();
+  const AIEntrySuite* entries = patternEntrySuite();
   if (!valid_ || !entries) return KindUnknown;
   static const EntryWay kWays[] = {
       {&AIEntrySuite::FromPatternA,

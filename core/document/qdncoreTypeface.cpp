@@ -22,11 +22,11 @@ class __IntTypefaceData {
 
 namespace {
 
-const AIFontSuite* fontSuite() { return aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
+const AIFontSuite* typefaceFontSuite() { return aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
 
 }  // namespace
 
-Typeface::Typeface() : __data(new __IntTypefaceData(nullptr)) { fontSuite(); }
+Typeface::Typeface() : __data(new __IntTypefaceData(nullptr)) { typefaceFontSuite(); }
 
 Typeface::Typeface(AITypefaceKey key) : __data(new __IntTypefaceData(key)) {}
 
@@ -52,7 +52,7 @@ bool Typeface::operator==(const Typeface& other) const {
 bool Typeface::operator!=(const Typeface& other) const { return !(*this == other); }
 
 int32_t Typeface::styleCount() const {
-  const AIFontSuite* fonts = fontSuite();
+  const AIFontSuite* fonts = typefaceFontSuite();
   ai_int32 count = 0;
   if (isEmpty() || !fonts) return -1;
   AIErr refused = kNoErr;
@@ -62,7 +62,7 @@ int32_t Typeface::styleCount() const {
 }
 
 Font* Typeface::font(int32_t style) const {
-  const AIFontSuite* fonts = fontSuite();
+  const AIFontSuite* fonts = typefaceFontSuite();
   AIFontKey key = nullptr;
   if (isEmpty() || !fonts) return nullptr;
   // A style past the typeface's last is refused by the host: none.
@@ -76,11 +76,11 @@ Font* Typeface::font(int32_t style) const {
 }
 
 std::string Typeface::name() const {
-  const AIFontSuite* fonts = fontSuite();
+  const AIFontSuite* fonts = typefaceFontSuite();
   if (isEmpty() || !fonts) return std::string();
   // A name the host refuses to give, or to convert, is raised: never read
   // as no name.
-  ai::UnicodeString text;
+  ::ai::UnicodeString text;
   aip::raiseRefused(fonts->GetTypefaceUnicodeName(__data->key, text));
   return aip::fromUnicodeString(text);
 }

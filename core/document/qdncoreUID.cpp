@@ -10,7 +10,7 @@ namespace core {
 
 namespace {
 
-void release(aip::UID* wrapper) {
+void releaseUID(aip::UID* wrapper) {
   if (wrapper) wrapper->release();
 }
 
@@ -25,12 +25,12 @@ UID::UID(aip::UID* wrapper) : wrapper_(wrapper) { aip::retainWrapper(wrapper_); 
 
 UID::UID(const UID& other) : wrapper_(other.wrapper_) { aip::retainWrapper(wrapper_); }
 
-UID::~UID() { release(wrapper_); }
+UID::~UID() { releaseUID(wrapper_); }
 
 UID& UID::operator=(const UID& other) {
   if (this == &other || wrapper_ == other.wrapper_) return *this;
   aip::retainWrapper(other.wrapper_);
-  release(wrapper_);
+  releaseUID(wrapper_);
   wrapper_ = other.wrapper_;
   return *this;
 }

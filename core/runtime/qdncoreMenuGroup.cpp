@@ -127,7 +127,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
       aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header),
                       &refused);
       if (refused != kNoErr) header = nullptr;
-    } catch (const ai::Error&) {
+    } catch (const ::ai::Error&) {
       // Refusal: failure answer.
       header = nullptr;  // the name could not be made for the host
     }

@@ -123,7 +123,7 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
     AIErr refused = kNoErr;
     aip::keptAnswer(menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item), &refused);
     if (refused != kNoErr) item = nullptr;
-  } catch (const ai::Error&) {
+  } catch (const ::ai::Error&) {
     // Refusal: failure answer.
     item = nullptr;  // the item text could not be made for the host
   }
@@ -258,7 +258,7 @@ std::string __menuItemText(AIMenuItemHandle item) {
   if (!menus) return std::string();
   // A text the host refuses to give, or to convert, is raised: never read
   // as no text.
-  ai::UnicodeString text;
+  ::ai::UnicodeString text;
   aip::raiseRefused(menus->GetItemText(item, text));
   return aip::fromUnicodeString(text);
 }
@@ -284,7 +284,7 @@ void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {
   if (!menus) return;
   try {
     aip::neutralAnswer(menus->SetItemText(item, aip::toUnicodeString(text)), aip::NeutralPlace::kMenuAppearance);
-  } catch (const ai::Error&) {
+  } catch (const ::ai::Error&) {
     // Refusal: neutral kMenuAppearance.
     // The text could not be made for the host: the item keeps its own.
   }
