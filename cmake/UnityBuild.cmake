@@ -147,21 +147,6 @@ qdn_own_translation_units(tests/runtime
   qdncoreMessageTypesTest.cpp
   qdncoreNotifierTest.cpp
   qdncoreNotifierTypesTest.cpp)
-qdn_own_translation_units(tests/testproduct
-  testcolors.cpp
-  testcolumns.cpp
-  testcombos.cpp
-  testcustom.cpp
-  testcustomhandle.cpp
-  testentries.cpp
-  testfields.cpp
-  testhelppanel.cpp
-  testhiercolumns.cpp
-  testpopups.cpp
-  testprefs.cpp
-  testtools.cpp
-  testtreehandles.cpp
-  testtrees.cpp)
 qdn_own_translation_units(tests/support
   qdnTestRefusedAllocation.cpp)
 qdn_own_translation_units(tests/text
