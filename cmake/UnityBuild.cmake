@@ -120,22 +120,6 @@ qdn_own_translation_units(tests/e2e
   vorlaneWindowsTest.cpp)
 qdn_own_translation_units(tests/host
   vorlaneHostTest.cpp)
-qdn_own_translation_units(tests/plat
-  qdncoreArtboardPointTest.cpp
-  qdncorePointTest.cpp
-  qdncoreRectTest.cpp
-  qdncoreSizeTest.cpp
-  qdncoreTransformMatrixTest.cpp
-  qdngeoAngleTest.cpp
-  qdngeoLinesTest.cpp
-  qdngeoPointTest.cpp
-  qdngeoRectTest.cpp
-  qdngeoSizeTest.cpp
-  qdngeoTransformMatrixTest.cpp
-  qdnplatDateTest.cpp
-  qdnplatDateTimeTest.cpp
-  qdnplatTimeTest.cpp
-  qdnutilsNumbersTest.cpp)
 qdn_own_translation_units(tests/pui
   qdnpuiCheckboxTest.cpp
   qdnpuiHierColumnViewTest.cpp
