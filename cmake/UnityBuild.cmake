@@ -138,17 +138,6 @@ qdn_own_translation_units(tests/text
 qdn_own_translation_units(tests/ui
   qdncoreHierarchicalColumnViewTest.cpp
   qdncorePopupMenuTest.cpp)
-qdn_own_translation_units(tests/windows
-  winpaintTest.cpp
-  dialogsTest.cpp
-  gdidrawTest.cpp
-  gdifontsTest.cpp
-  gdiplusTest.cpp
-  gdisvgTest.cpp
-  gditextTest.cpp
-  trackbarTest.cpp
-  treeviewTest.cpp
-  wininetTest.cpp)
 
 # Marks the files above in every directory that defines targets (a source
 # file's properties belong to the directory of the target that compiles it).
