@@ -91,22 +91,6 @@ qdn_own_translation_units(tests/e2e
   vorlaneWindowsTest.cpp)
 qdn_own_translation_units(tests/host
   vorlaneHostTest.cpp)
-qdn_own_translation_units(tests/plat
-  qdncoreArtboardPointTest.cpp
-  qdncorePointTest.cpp
-  qdncoreRectTest.cpp
-  qdncoreSizeTest.cpp
-  qdncoreTransformMatrixTest.cpp
-  qdngeoAngleTest.cpp
-  qdngeoLinesTest.cpp
-  qdngeoPointTest.cpp
-  qdngeoRectTest.cpp
-  qdngeoSizeTest.cpp
-  qdngeoTransformMatrixTest.cpp
-  qdnplatDateTest.cpp
-  qdnplatDateTimeTest.cpp
-  qdnplatTimeTest.cpp
-  qdnutilsNumbersTest.cpp)
 qdn_own_translation_units(tests/pui
   qdnpuiCheckboxTest.cpp
   qdnpuiHierColumnViewTest.cpp
@@ -118,21 +102,6 @@ qdn_own_translation_units(tests/runtime
   qdncoreMessageTypesTest.cpp
   qdncoreNotifierTest.cpp
   qdncoreNotifierTypesTest.cpp)
-qdn_own_translation_units(tests/testproduct
-  testcolors.cpp
-  testcolumns.cpp
-  testcombos.cpp
-  testcustom.cpp
-  testcustomhandle.cpp
-  testentries.cpp
-  testfields.cpp
-  testhelppanel.cpp
-  testhiercolumns.cpp
-  testpopups.cpp
-  testprefs.cpp
-  testtools.cpp
-  testtreehandles.cpp
-  testtrees.cpp)
 qdn_own_translation_units(tests/support
   qdnTestRefusedAllocation.cpp)
 qdn_own_translation_units(tests/text
@@ -140,17 +109,6 @@ qdn_own_translation_units(tests/text
 qdn_own_translation_units(tests/ui
   qdncoreHierarchicalColumnViewTest.cpp
   qdncorePopupMenuTest.cpp)
-qdn_own_translation_units(tests/windows
-  winpaintTest.cpp
-  dialogsTest.cpp
-  gdidrawTest.cpp
-  gdifontsTest.cpp
-  gdiplusTest.cpp
-  gdisvgTest.cpp
-  gditextTest.cpp
-  trackbarTest.cpp
-  treeviewTest.cpp
-  wininetTest.cpp)
 
 # Marks the files above in every directory that defines targets (a source
 # file's properties belong to the directory of the target that compiles it).

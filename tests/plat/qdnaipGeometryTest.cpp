@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace {
+namespace qdnaipGeometryTest {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -82,4 +83,5 @@ TEST(AipGeometry, TwinsKeepTheBaseOperations) {
   EXPECT_EQ(p.x, 2);
 }
 
+}  // namespace qdnaipGeometryTest
 }  // namespace

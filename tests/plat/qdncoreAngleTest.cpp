@@ -11,6 +11,7 @@
 #include "qdngeoAngle.h"
 
 namespace {
+namespace qdncoreAngleTest {
 
 using qdn::core::Angle;
 
@@ -107,4 +108,5 @@ TEST(CoreAngleTest, SnappedTrigonometry) {
   EXPECT_EQ(rad(std::numeric_limits<double>::quiet_NaN()).tan(1e-10), 0.0);
 }
 
+}  // namespace qdncoreAngleTest
 }  // namespace

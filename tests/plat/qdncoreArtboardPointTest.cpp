@@ -14,6 +14,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdncoreArtboardPointTest {
 
 using qdn::core::Angle;
 using qdn::core::ArtboardPoint;
@@ -114,4 +115,5 @@ TEST(CoreArtboardPoint, PublicMembersPolygonsAndTheInternalPoint) {
   EXPECT_TRUE(isPoint(copy, 7, 8));
 }
 
+}  // namespace qdncoreArtboardPointTest
 }  // namespace

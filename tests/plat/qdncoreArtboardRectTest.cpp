@@ -10,6 +10,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdncoreArtboardRectTest {
 
 using qdn::core::ArtboardPoint;
 using qdn::core::ArtboardRect;
@@ -121,4 +122,5 @@ TEST(CoreArtboardRect, LineIntersectionsResetAMissingOutPoint) {
   EXPECT_EQ(out2, ArtboardPoint(10, 5));
 }
 
+}  // namespace qdncoreArtboardRectTest
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qdnplatTime.h"
 
 namespace {
+namespace qdncoreCalendarTest {
 
 using qdn::core::Date;
 using qdn::core::DateTime;
@@ -251,4 +252,5 @@ TEST_F(CoreCalendarClockTest, TheLayersTimeZoneAnswers) {
   EXPECT_EQ(GetTimeZoneInformation(&zone), DWORD{TIME_ZONE_ID_DAYLIGHT});
 }
 
+}  // namespace qdncoreCalendarTest
 }  // namespace

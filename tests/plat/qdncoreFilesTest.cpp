@@ -10,6 +10,7 @@
 #include "qdnTestSupport.h"
 
 namespace {
+namespace qdncoreFilesTest {
 
 TEST(CoreFiles, PathExistsIgnoresBlanksAndTrailingSlashes) {
   qdntest::TempDir dir;
@@ -44,4 +45,5 @@ TEST(CoreFiles, FolderFunctionsAreThePlatformOnes) {
   winauto::setLocalAppDataFolder("");
 }
 
+}  // namespace qdncoreFilesTest
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qdncoreTransformMatrix.h"
 
 namespace {
+namespace qdncorePointTest {
 
 using qdn::core::Angle;
 using qdn::core::Point;
@@ -164,4 +165,5 @@ TEST(CorePoint, SegmentIntersection) {
   EXPECT_EQ(out.y, 5);
 }
 
+}  // namespace qdncorePointTest
 }  // namespace

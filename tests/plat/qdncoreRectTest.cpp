@@ -11,6 +11,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdncoreRectTest {
 
 using qdn::core::Angle;
 using qdn::core::Point;
@@ -147,4 +148,5 @@ TEST(CoreRect, LineIntersections) {
   EXPECT_FALSE(out1.equalWithin(out2, 1));
 }
 
+}  // namespace qdncoreRectTest
 }  // namespace

@@ -9,6 +9,7 @@
 #include "qdngeoSize.h"
 
 namespace {
+namespace qdncoreSizeTest {
 
 using qdn::core::Size;
 
@@ -42,4 +43,5 @@ TEST(CoreSize, ArithmeticAngleAndDiagonal) {
   EXPECT_EQ(fromInternal.syncedImpl().height, 7);
 }
 
+}  // namespace qdncoreSizeTest
 }  // namespace

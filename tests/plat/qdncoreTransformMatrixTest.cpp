@@ -12,6 +12,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdncoreTransformMatrixTest {
 
 using qdn::core::Angle;
 using qdn::core::TransformMatrix;
@@ -93,4 +94,5 @@ TEST(CoreTransformMatrix, MatricesKeepTheHostOrientation) {
   EXPECT_EQ(p.y, -19);
 }
 
+}  // namespace qdncoreTransformMatrixTest
 }  // namespace

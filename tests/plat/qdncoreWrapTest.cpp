@@ -28,6 +28,7 @@
 #include "qdngeoSize.h"
 
 namespace {
+namespace qdncoreWrapTest {
 
 // Builds the handle with `wrap` in storage of its own, checks that it stands
 // in that storage and equals `expected`, then destroys it.
@@ -74,4 +75,5 @@ TEST(CoreWrapTest, EachValueHelperBuildsWhatItsConstructorBuilds) {
   }
 }
 
+}  // namespace qdncoreWrapTest
 }  // namespace

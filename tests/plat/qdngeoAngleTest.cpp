@@ -10,6 +10,7 @@
 #include <limits>
 
 namespace {
+namespace qdngeoAngleTest {
 
 using qdn::geo::Angle;
 
@@ -212,4 +213,5 @@ TEST(GeoAngleTest, SnappedTrigonometry) {
   EXPECT_EQ(rad(-kPi / 2).sin(1e-10), -1.0);
 }
 
+}  // namespace qdngeoAngleTest
 }  // namespace

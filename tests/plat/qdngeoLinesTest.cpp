@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace {
+namespace qdngeoLinesTest {
 
 using qdn::geo::Angle;
 using qdn::geo::Point;
@@ -122,4 +123,5 @@ TEST(GeoLines, RectangleCrossingsWorkedExample) {
   EXPECT_EQ(out2.y, 5);
 }
 
+}  // namespace qdngeoLinesTest
 }  // namespace

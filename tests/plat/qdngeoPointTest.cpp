@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace {
+namespace qdngeoPointTest {
 
 using qdn::geo::Point;
 
@@ -72,4 +73,5 @@ TEST(GeoPoint, InsidePolygonWorkedExample) {
   EXPECT_FALSE(Point(3, 3).isInsidePolygon(triangle, 3));
 }
 
+}  // namespace qdngeoPointTest
 }  // namespace

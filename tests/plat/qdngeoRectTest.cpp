@@ -8,6 +8,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdngeoRectTest {
 
 using qdn::geo::Point;
 using qdn::geo::Rect;
@@ -159,4 +160,5 @@ TEST(GeoRect, IncludePointOnANegativeWidthWorkedExample) {
   EXPECT_EQ(r.origin.x + r.size.width, -10);
 }
 
+}  // namespace qdngeoRectTest
 }  // namespace

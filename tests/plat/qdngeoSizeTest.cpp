@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace {
+namespace qdngeoSizeTest {
 
 using qdn::geo::Size;
 
@@ -51,4 +52,5 @@ TEST(GeoSize, AngleOfTheVector) {
   EXPECT_GT(down, -pi / 2);
 }
 
+}  // namespace qdngeoSizeTest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qdnTestGeometry.h"
 
 namespace {
+namespace qdngeoTransformMatrixTest {
 
 using qdn::geo::Angle;
 using qdn::geo::Point;
@@ -196,4 +197,5 @@ TEST(GeoTransformMatrix, RotateAboutACentreWorkedExample) {
   EXPECT_EQ(q.y, -1);
 }
 
+}  // namespace qdngeoTransformMatrixTest
 }  // namespace

@@ -11,6 +11,7 @@
 #include <limits>
 
 namespace {
+namespace qdnjsonNodeTest {
 
 using namespace qdn::json;
 
@@ -300,4 +301,5 @@ TEST(JsonNode, RetainAndReleaseHelpersAcceptNull) {
   EXPECT_EQ(held, nullptr);
 }
 
+}  // namespace qdnjsonNodeTest
 }  // namespace

@@ -21,6 +21,7 @@
 #include "qdnplatFiles.h"
 
 namespace {
+namespace qdnjsonTextTest {
 
 using namespace qdn::json;
 
@@ -850,4 +851,5 @@ TEST(JsonRead, TheFirstTreesOfAProcessReadOnSeveralThreadsShareOnePool) {
       ::testing::ExitedWithCode(0), "");
 }
 
+}  // namespace qdnjsonTextTest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qdnutilsStrings.h"
 
 namespace {
+namespace qdnplatCryptoTest {
 
 using qdn::plat::AESInitializationVector;
 using qdn::plat::AESKey;
@@ -223,4 +224,5 @@ TEST(CryptoTest, PublicHoldersCarryThePlatformObjects) {
   EXPECT_EQ(back, "secret");
 }
 
+}  // namespace qdnplatCryptoTest
 }  // namespace

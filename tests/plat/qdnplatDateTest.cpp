@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace qdnplatDateTest {
 
 using qdn::plat::Date;
 using qdn::plat::Duration;
@@ -206,4 +207,5 @@ TEST(PlatDateTest, CopiesOwnTheirValue) {
   EXPECT_EQ(ymd(a), "2024-03-06");
 }
 
+}  // namespace qdnplatDateTest
 }  // namespace

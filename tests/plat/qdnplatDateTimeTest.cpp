@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace qdnplatDateTimeTest {
 
 using qdn::plat::Date;
 using qdn::plat::DateTime;
@@ -135,4 +136,5 @@ TEST(PlatDateTimeTest, EqualityAndCopies) {
   EXPECT_NE(a, b);
 }
 
+}  // namespace qdnplatDateTimeTest
 }  // namespace

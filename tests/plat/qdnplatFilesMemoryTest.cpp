@@ -18,6 +18,7 @@
 #include "qdnplatFiles.h"
 
 namespace {
+namespace qdnplatFilesMemoryTest {
 
 // The virtual memory the process takes now, in bytes.
 size_t virtualMemoryNow() {
@@ -55,4 +56,5 @@ TEST(FilesWithoutMemory, AWriteThatRunsOutOfMemoryLeavesNoTemporaryFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is left in the folder";
 }
 
+}  // namespace qdnplatFilesMemoryTest
 }  // namespace

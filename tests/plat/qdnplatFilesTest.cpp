@@ -19,6 +19,7 @@
 #include "qdnTestSupport.h"
 
 namespace {
+namespace qdnplatFilesTest {
 
 using qdn::plat::createFolder;
 using qdn::plat::pathExists;
@@ -494,4 +495,5 @@ TEST_F(UserDataFolder, CreateMakesTheFolderForTheUserAndAdministrators) {
   EXPECT_EQ(userDataFolder("Kelmore", true), first);
 }
 
+}  // namespace qdnplatFilesTest
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qdnplatInternetTestSupport.h"
 
 namespace {
+namespace qdnplatInternetGETTest {
 
 using qdn::plat::InternetGET;
 using qdntest::HttpConnection;
@@ -448,4 +449,5 @@ TEST(InternetErrorCodeTest, RawErrorsMapToFrameworkCodes) {
   }
 }
 
+}  // namespace qdnplatInternetGETTest
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qdnplatPersistentData.h"
 
 namespace {
+namespace qdnplatInternetPOSTTest {
 
 using qdn::plat::InternetPOST;
 using qdn::plat::PersistentDictionary;
@@ -285,4 +286,5 @@ TEST_F(InternetPOSTTest, AfterPreShutdownWorkersDeliverNothing) {
       ::testing::ExitedWithCode(0), "");
 }
 
+}  // namespace qdnplatInternetPOSTTest
 }  // namespace

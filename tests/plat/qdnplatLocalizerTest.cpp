@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace {
+namespace qdnplatLocalizerTest {
 
 using qdn::plat::Locale;
 using qdn::plat::Localizer;
@@ -111,4 +112,5 @@ TEST(LocalizerTest, ReplacingATextGoesThroughTheSubclassRemoval) {
   EXPECT_EQ(table.lookup("OK", 300), "オーケー");
 }
 
+}  // namespace qdnplatLocalizerTest
 }  // namespace

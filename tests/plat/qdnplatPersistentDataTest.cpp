@@ -15,6 +15,7 @@
 #include "qdnjsonText.h"
 
 namespace {
+namespace qdnplatPersistentDataTest {
 
 using namespace qdn::plat;
 using qdn::json::Node;
@@ -459,4 +460,5 @@ TEST(PersistentTables, TheArraysOperationsComeInTheirOrder) {
                               });
 }
 
+}  // namespace qdnplatPersistentDataTest
 }  // namespace

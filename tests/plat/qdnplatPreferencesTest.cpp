@@ -17,6 +17,7 @@
 #include "qdnplatFiles.h"
 
 namespace {
+namespace qdnplatPreferencesTest {
 
 using namespace qdn::plat;
 
@@ -447,4 +448,5 @@ TEST(PreferencesTable, ItsOperationsComeInTheirOrder) {
                               });
 }
 
+}  // namespace qdnplatPreferencesTest
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace qdnplatTimeTest {
 
 using qdn::plat::Duration;
 using qdn::plat::Time;
@@ -175,4 +176,5 @@ TEST(PlatTimeTest, SettersClampOnePartAndKeepTheOthers) {
   EXPECT_EQ(t, copy);
 }
 
+}  // namespace qdnplatTimeTest
 }  // namespace

@@ -18,6 +18,7 @@
 #include "vhLoop.h"
 
 namespace {
+namespace qdnplatTimerTest {
 
 using qdn::plat::cancelScheduledCallback;
 using qdn::plat::scheduleCallback;
@@ -408,4 +409,5 @@ TEST_F(TimerThreadTest, WorkersScheduleAndCancelWhileTheLoopFiresTimers) {
   for (const winauto::TimerInfo& t : winauto::listTimers()) EXPECT_NE(t.window, timerWindow);
 }
 
+}  // namespace qdnplatTimerTest
 }  // namespace

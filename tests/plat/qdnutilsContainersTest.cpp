@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace {
+namespace qdnutilsContainersTest {
 
 using qdn::utils::Callback;
 using qdn::utils::List;
@@ -368,4 +369,5 @@ TEST(Callback, WithoutObjectOrMemberDoesNothing) {
   }
 }
 
+}  // namespace qdnutilsContainersTest
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace {
+namespace qdnutilsDebugTest {
 
 using Messages = std::vector<std::string>;
 
@@ -49,4 +50,5 @@ TEST_F(DebugStreamTest, DestroyingAStreamSendsOneLastMessage) {
   EXPECT_EQ(winauto::debugOutput(), (Messages{"x", ""}));
 }
 
+}  // namespace qdnutilsDebugTest
 }  // namespace

@@ -11,6 +11,7 @@
 #include <limits>
 
 namespace {
+namespace qdnutilsNumbersTest {
 
 using namespace qdn::utils;
 
@@ -208,4 +209,5 @@ TEST(NumbersTest, RandomInRangeOrdersItsBounds) {
   }
 }
 
+}  // namespace qdnutilsNumbersTest
 }  // namespace

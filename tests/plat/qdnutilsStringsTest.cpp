@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace qdnutilsStringsTest {
 
 using namespace qdn::utils;
 using namespace std::string_literals;
@@ -232,4 +233,5 @@ TEST(StringsTest, UuidTextNeedsSixteenBytes) {
   EXPECT_EQ(uuidToString({}), "");
 }
 
+}  // namespace qdnutilsStringsTest
 }  // namespace

@@ -40,6 +40,7 @@
 namespace vtp {
 
 namespace {
+namespace testcolors {
 
 using qdn::aip::ArtColor;
 using qdn::aip::Rect;
@@ -144,29 +145,31 @@ void showHandles() {
   record("colour handles result " + std::to_string(dialog.dismissButton()));
 }
 
+}  // namespace testcolors
 }  // namespace
 
 void addColorWidgetMenuItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Colour Widgets", qdn::aip::Size(kWidth, kHeight), record, "colour widgets");
+  testcolors::recordEvent = std::move(recorder);
+  delete testcolors::commands;
+  testcolors::commands = new FormCommands<testcolors::Form>(
+      "Colour Widgets", qdn::aip::Size(testcolors::kWidth, testcolors::kHeight), testcolors::record, "colour widgets");
 }
 
 void addColorHandleMenuItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  handlesItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Colour Handles", Run(showHandles));
+  testcolors::recordEvent = std::move(recorder);
+  testcolors::handlesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Colour Handles",
+                                                    Run(testcolors::showHandles));
 }
 
 void removeColorWidgetMenuItems() {
-  delete commands;
-  commands = nullptr;
-  if (handlesItem) {
-    handlesItem->remove();
-    delete handlesItem;
-    handlesItem = nullptr;
+  delete testcolors::commands;
+  testcolors::commands = nullptr;
+  if (testcolors::handlesItem) {
+    testcolors::handlesItem->remove();
+    delete testcolors::handlesItem;
+    testcolors::handlesItem = nullptr;
   }
-  recordEvent = nullptr;
+  testcolors::recordEvent = nullptr;
 }
 
 }  // namespace vtp

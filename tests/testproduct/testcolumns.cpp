@@ -35,6 +35,7 @@
 namespace vtp {
 
 namespace {
+namespace testcolumns {
 
 using qdn::aip::Rect;
 using qdn::pui::ColumnEntryData;
@@ -191,25 +192,26 @@ void showPanel() {
   panelForm->panel.window()->addWidget(panelForm->view.get());
 }
 
+}  // namespace testcolumns
 }  // namespace
 
 void addColumnViewItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  menuItems.add("Column View", showDialog, showPanel);
-  handleItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Column View Handle",
-                                       Run(showHandleDialog));
+  testcolumns::recordEvent = std::move(recorder);
+  testcolumns::menuItems.add("Column View", testcolumns::showDialog, testcolumns::showPanel);
+  testcolumns::handleItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities,
+                                                    "Test Column View Handle", Run(testcolumns::showHandleDialog));
 }
 
 void removeColumnViewItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  menuItems.remove();
-  if (handleItem) {
-    handleItem->remove();
-    delete handleItem;
-    handleItem = nullptr;
+  delete testcolumns::panelForm;
+  testcolumns::panelForm = nullptr;
+  testcolumns::menuItems.remove();
+  if (testcolumns::handleItem) {
+    testcolumns::handleItem->remove();
+    delete testcolumns::handleItem;
+    testcolumns::handleItem = nullptr;
   }
-  recordEvent = nullptr;
+  testcolumns::recordEvent = nullptr;
 }
 
 }  // namespace vtp

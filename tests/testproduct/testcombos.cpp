@@ -22,6 +22,7 @@
 namespace vtp {
 
 namespace {
+namespace testcombos {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -70,18 +71,20 @@ struct Form {
 
 FormCommands<Form>* commands = nullptr;
 
+}  // namespace testcombos
 }  // namespace
 
 void addComboMenuItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Combo Boxes", qdn::aip::Size(260, 160), record, "combos");
+  testcombos::recordEvent = std::move(recorder);
+  delete testcombos::commands;
+  testcombos::commands =
+      new FormCommands<testcombos::Form>("Combo Boxes", qdn::aip::Size(260, 160), testcombos::record, "combos");
 }
 
 void removeComboMenuItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testcombos::commands;
+  testcombos::commands = nullptr;
+  testcombos::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -21,6 +21,7 @@
 namespace vtp {
 
 namespace {
+namespace testcustom {
 
 using qdn::aip::Color;
 using qdn::aip::Point;
@@ -116,18 +117,20 @@ struct Form {
 
 FormCommands<Form>* commands = nullptr;
 
+}  // namespace testcustom
 }  // namespace
 
 void addCustomWidgetItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Custom Widgets", qdn::aip::Size(230, 190), record, "custom");
+  testcustom::recordEvent = std::move(recorder);
+  delete testcustom::commands;
+  testcustom::commands =
+      new FormCommands<testcustom::Form>("Custom Widgets", qdn::aip::Size(230, 190), testcustom::record, "custom");
 }
 
 void removeCustomWidgetItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testcustom::commands;
+  testcustom::commands = nullptr;
+  testcustom::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -25,6 +25,7 @@
 namespace vtp {
 
 namespace {
+namespace testcustomhandle {
 
 using qdn::core::Color;
 using qdn::core::CustomWidget;
@@ -118,16 +119,17 @@ struct CustomPanel {
 
 HandleFormItem<CustomPanel> item;
 
+}  // namespace testcustomhandle
 }  // namespace
 
 void addCustomHandleMenuItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  item.add("Test Custom Handle");
+  testcustomhandle::recordEvent = std::move(recorder);
+  testcustomhandle::item.add("Test Custom Handle");
 }
 
 void removeCustomHandleMenuItem() {
-  item.remove();
-  recordEvent = nullptr;
+  testcustomhandle::item.remove();
+  testcustomhandle::recordEvent = nullptr;
 }
 
 }  // namespace vtp

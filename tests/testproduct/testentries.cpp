@@ -25,6 +25,7 @@
 namespace vtp {
 
 namespace {
+namespace testentries {
 
 using qdn::core::PopupEntry;
 using qdn::core::Rect;
@@ -70,16 +71,17 @@ struct EntryPanel {
 
 HandleFormItem<EntryPanel> item;
 
+}  // namespace testentries
 }  // namespace
 
 void addEntryHandleMenuItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  item.add("Test Entry Handles");
+  testentries::recordEvent = std::move(recorder);
+  testentries::item.add("Test Entry Handles");
 }
 
 void removeEntryHandleMenuItem() {
-  item.remove();
-  recordEvent = nullptr;
+  testentries::item.remove();
+  testentries::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -27,6 +27,7 @@
 namespace vtp {
 
 namespace {
+namespace testfields {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -126,36 +127,39 @@ class AlertWindow : public qdn::pui::FloatingDialog {
 AlertWindow* alertWindow = nullptr;
 qdn::core::MenuItem* floatingItem = nullptr;
 
+}  // namespace testfields
 }  // namespace
 
 void addFloatingMenuItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  floatingItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Deferred Alerts", Run([] {
-                                           if (!alertWindow) alertWindow = new AlertWindow;
-                                           alertWindow->show();
-                                         }));
+  testfields::recordEvent = std::move(recorder);
+  testfields::floatingItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Deferred Alerts", Run([] {
+                                if (!testfields::alertWindow) testfields::alertWindow = new testfields::AlertWindow;
+                                testfields::alertWindow->show();
+                              }));
 }
 
 void removeFloatingMenuItem() {
-  delete alertWindow;
-  alertWindow = nullptr;
-  if (floatingItem) {
-    floatingItem->remove();
-    delete floatingItem;
-    floatingItem = nullptr;
+  delete testfields::alertWindow;
+  testfields::alertWindow = nullptr;
+  if (testfields::floatingItem) {
+    testfields::floatingItem->remove();
+    delete testfields::floatingItem;
+    testfields::floatingItem = nullptr;
   }
 }
 
 void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Fields", qdn::aip::Size(400, 280), record, "fields");
+  testfields::recordEvent = std::move(recorder);
+  delete testfields::commands;
+  testfields::commands =
+      new FormCommands<testfields::Form>("Fields", qdn::aip::Size(400, 280), testfields::record, "fields");
 }
 
 void removeFieldsMenuItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testfields::commands;
+  testfields::commands = nullptr;
+  testfields::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -50,6 +50,7 @@
 namespace vtp {
 
 namespace {
+namespace testhelppanel {
 
 using qdn::aip::Point;
 
@@ -233,33 +234,36 @@ void showHelpPanel() {
   helpPanel->panel->show();
 }
 
+}  // namespace testhelppanel
 }  // namespace
 
 void addHelpPanelItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  helpItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Panel", Run(showHelpPanel));
-  dialogItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Dialog", Run(showHelpDialog));
-  handlesItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Handles Panel", Run(showHandlesPanel));
-  passingItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Passing Panel", Run(showPassingPanel));
+  testhelppanel::recordEvent = std::move(recorder);
+  testhelppanel::helpItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Panel",
+                                                    Run(testhelppanel::showHelpPanel));
+  testhelppanel::dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Dialog",
+                                                      Run(testhelppanel::showHelpDialog));
+  testhelppanel::handlesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Handles Panel",
+                                                       Run(testhelppanel::showHandlesPanel));
+  testhelppanel::passingItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Passing Panel",
+                                                       Run(testhelppanel::showPassingPanel));
 }
 
 void removeHelpPanelItem() {
-  delete helpPanel;
-  helpPanel = nullptr;
-  delete handlesPanel;
-  handlesPanel = nullptr;
-  passingPanel.reset();
-  passingPanelsMade = 0;
-  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem, &handlesItem, &passingItem}) {
+  delete testhelppanel::helpPanel;
+  testhelppanel::helpPanel = nullptr;
+  delete testhelppanel::handlesPanel;
+  testhelppanel::handlesPanel = nullptr;
+  testhelppanel::passingPanel.reset();
+  testhelppanel::passingPanelsMade = 0;
+  for (qdn::core::MenuItem** item : {&testhelppanel::helpItem, &testhelppanel::dialogItem, &testhelppanel::handlesItem,
+                                     &testhelppanel::passingItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
     *item = nullptr;
   }
-  recordEvent = nullptr;
+  testhelppanel::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -29,6 +29,7 @@
 namespace vtp {
 
 namespace {
+namespace testhiercolumns {
 
 using qdn::aip::Rect;
 using qdn::core::HierarchicalColumnView;
@@ -124,17 +125,19 @@ struct Form {
 
 FormCommands<Form>* commands = nullptr;
 
+}  // namespace testhiercolumns
 }  // namespace
 void addHierColumnViewItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Hier Column View", qdn::aip::Size(270, 200), record, "hcv");
+  testhiercolumns::recordEvent = std::move(recorder);
+  delete testhiercolumns::commands;
+  testhiercolumns::commands = new FormCommands<testhiercolumns::Form>("Hier Column View", qdn::aip::Size(270, 200),
+                                                                      testhiercolumns::record, "hcv");
 }
 
 void removeHierColumnViewItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testhiercolumns::commands;
+  testhiercolumns::commands = nullptr;
+  testhiercolumns::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -16,6 +16,7 @@
 namespace vtp {
 
 namespace {
+namespace testpopups {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -54,18 +55,20 @@ struct Form {
 
 FormCommands<Form>* commands = nullptr;
 
+}  // namespace testpopups
 }  // namespace
 
 void addPopupMenuItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Popup Menus", qdn::aip::Size(260, 200), record, "popups");
+  testpopups::recordEvent = std::move(recorder);
+  delete testpopups::commands;
+  testpopups::commands =
+      new FormCommands<testpopups::Form>("Popup Menus", qdn::aip::Size(260, 200), testpopups::record, "popups");
 }
 
 void removePopupMenuItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testpopups::commands;
+  testpopups::commands = nullptr;
+  testpopups::recordEvent = nullptr;
 }
 
 }  // namespace vtp

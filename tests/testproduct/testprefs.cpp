@@ -12,6 +12,7 @@
 namespace vtp {
 
 namespace {
+namespace testprefs {
 
 using namespace qdn::core;
 
@@ -44,19 +45,22 @@ void keepColours(const char* where, Container& colours, Key cmykKey, Key customK
   custom.setValue(sea);
 }
 
+}  // namespace testprefs
 }  // namespace
 
-void keepArtColours(Preferences& file, std::function<void(const std::string&)> record) {
+void keepArtColours(qdn::core::Preferences& file, std::function<void(const std::string&)> record) {
+  using namespace qdn::core;
   DictionaryPref colours;
   ArrayPref colourList;
   file.getOrAddDictionaryPref("colours", nullptr, colours);
   file.getOrAddArrayPref("colourList", nullptr, colourList);
-  keepColours<Preferences, const std::string&>("file", file, "cmyk", "custom", record);
-  keepColours<DictionaryPref, const std::string&>("dictionary", colours, "cmyk", "custom", record);
-  keepColours<ArrayPref, uint32_t>("array", colourList, 0, 1, record);
+  testprefs::keepColours<Preferences, const std::string&>("file", file, "cmyk", "custom", record);
+  testprefs::keepColours<DictionaryPref, const std::string&>("dictionary", colours, "cmyk", "custom", record);
+  testprefs::keepColours<ArrayPref, uint32_t>("array", colourList, 0, 1, record);
 }
 
-void keepStyles(Preferences& file, std::function<void(const std::string&)> record) {
+void keepStyles(qdn::core::Preferences& file, std::function<void(const std::string&)> record) {
+  using namespace qdn::core;
   DashStylePref dash;
   FillStylePref fill;
   StrokeStylePref stroke;

@@ -26,6 +26,7 @@
 namespace vtp {
 
 namespace {
+namespace testtools {
 
 std::function<void(const std::string&)> recordEvent;
 qdn::core::Tool* testTool = nullptr;
@@ -64,29 +65,30 @@ void recordHit() {
   if (character) record("char " + character->contents("\n"));
 }
 
+}  // namespace testtools
 }  // namespace
 
 void addTestTool(std::function<void(const std::string&)> recordFunction) {
-  recordEvent = std::move(recordFunction);
-  testTool = new qdn::core::Tool(qdn::core::Tool::add("Vorlane Test Tool", 0x3, 10, 2505, 2506));
-  testTool->setSelectCallback(own("select"));
-  testTool->setReselectCallback(own("reselect"));
-  testTool->setDeselectCallback(own("deselect"));
-  testTool->setTrackCursorCallback(own("track"));
-  testTool->setMouseDownCallback(own("down"));
-  testTool->setMouseDragCallback(own("drag"));
-  testTool->setMouseUpCallback(Run([] {
-    record("tool up " + messageText());
-    recordHit();
+  testtools::recordEvent = std::move(recordFunction);
+  testtools::testTool = new qdn::core::Tool(qdn::core::Tool::add("Vorlane Test Tool", 0x3, 10, 2505, 2506));
+  testtools::testTool->setSelectCallback(testtools::own("select"));
+  testtools::testTool->setReselectCallback(testtools::own("reselect"));
+  testtools::testTool->setDeselectCallback(testtools::own("deselect"));
+  testtools::testTool->setTrackCursorCallback(testtools::own("track"));
+  testtools::testTool->setMouseDownCallback(testtools::own("down"));
+  testtools::testTool->setMouseDragCallback(testtools::own("drag"));
+  testtools::testTool->setMouseUpCallback(Run([] {
+    testtools::record("tool up " + testtools::messageText());
+    testtools::recordHit();
   }));
-  testTool->setDecreaseDiameterCallback(own("smaller"));
-  testTool->setIncreaseDiameterCallback(own("bigger"));
-  testTool->setEditOptionsCallback(own("options"));
+  testtools::testTool->setDecreaseDiameterCallback(testtools::own("smaller"));
+  testtools::testTool->setIncreaseDiameterCallback(testtools::own("bigger"));
+  testtools::testTool->setEditOptionsCallback(testtools::own("options"));
 
   qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
   if (!plugin) return;
   auto around = [](const char* event, bool post) {
-    return Run([event, post] { record(std::string(post ? "post " : "pre ") + event); });
+    return Run([event, post] { testtools::record(std::string(post ? "post " : "pre ") + event); });
   };
   plugin->setPreToolSelectCallback(around("select", false));
   plugin->setPostToolSelectCallback(around("select", true));
@@ -101,9 +103,9 @@ void addTestTool(std::function<void(const std::string&)> recordFunction) {
 }
 
 void removeTestTool() {
-  if (testTool) testTool->destroy();
-  delete testTool;
-  testTool = nullptr;
+  if (testtools::testTool) testtools::testTool->destroy();
+  delete testtools::testTool;
+  testtools::testTool = nullptr;
 }
 
 }  // namespace vtp

@@ -27,6 +27,7 @@
 namespace vtp {
 
 namespace {
+namespace testtreehandles {
 
 using qdn::core::HierarchicalView;
 using qdn::core::ListEntry;
@@ -129,18 +130,20 @@ struct Form {
 
 FormCommands<Form>* commands = nullptr;
 
+}  // namespace testtreehandles
 }  // namespace
 
 void addTreeHandleItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  delete commands;
-  commands = new FormCommands<Form>("Tree Handles", qdn::aip::Size(300, 180), record, "tree handles");
+  testtreehandles::recordEvent = std::move(recorder);
+  delete testtreehandles::commands;
+  testtreehandles::commands = new FormCommands<testtreehandles::Form>("Tree Handles", qdn::aip::Size(300, 180),
+                                                                      testtreehandles::record, "tree handles");
 }
 
 void removeTreeHandleItems() {
-  delete commands;
-  commands = nullptr;
-  recordEvent = nullptr;
+  delete testtreehandles::commands;
+  testtreehandles::commands = nullptr;
+  testtreehandles::recordEvent = nullptr;
 }
 
 }  // namespace vtp

@@ -21,6 +21,7 @@
 namespace vtp {
 
 namespace {
+namespace testtrees {
 
 using qdn::aip::Rect;
 using qdn::pui::BaseTreeEntryData;
@@ -118,18 +119,19 @@ void showPanel() {
   panelForm->panel.window()->addWidget(panelForm->form.list.get());
 }
 
+}  // namespace testtrees
 }  // namespace
 
 void addTreeViewItems(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  menuItems.add("Tree View", showDialog, showPanel);
+  testtrees::recordEvent = std::move(recorder);
+  testtrees::menuItems.add("Tree View", testtrees::showDialog, testtrees::showPanel);
 }
 
 void removeTreeViewItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  menuItems.remove();
-  recordEvent = nullptr;
+  delete testtrees::panelForm;
+  testtrees::panelForm = nullptr;
+  testtrees::menuItems.remove();
+  testtrees::recordEvent = nullptr;
 }
 
 }  // namespace vtp

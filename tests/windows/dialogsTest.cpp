@@ -14,6 +14,7 @@
 #include "winTestWindow.h"
 
 namespace {
+namespace dialogsTest {
 
 constexpr int kForm = 7002;
 
@@ -215,4 +216,5 @@ TEST_F(DialogsTest, ABadTemplateMakesNoDialog) {
   EXPECT_FALSE(EndDialog(nullptr, 1));
 }
 
+}  // namespace dialogsTest
 }  // namespace

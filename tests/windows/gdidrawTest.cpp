@@ -9,6 +9,7 @@
 #include "winTestCanvas.h"
 
 namespace {
+namespace gdidrawTest {
 
 using wintest::GdiLeakCheck;
 using wintest::hex;
@@ -254,4 +255,5 @@ TEST_F(GdiDrawTest, AFocusRectangleDrawnTwiceGoesAway) {
   EXPECT_EQ(canvas.count(RGB(0, 128, 0)), 100);
 }
 
+}  // namespace gdidrawTest
 }  // namespace

@@ -17,6 +17,7 @@
 #include "winTestCanvas.h"
 
 namespace {
+namespace gdifontsTest {
 
 using wintest::GdiLeakCheck;
 
@@ -293,4 +294,5 @@ TEST(FontConfigurationTest, TheLayersConfigurationIsTheSystemsOwn) {
   FcConfigDestroy(layer);
 }
 
+}  // namespace gdifontsTest
 }  // namespace

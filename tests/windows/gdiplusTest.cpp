@@ -18,6 +18,7 @@
 #include "winTestCanvas.h"
 
 namespace {
+namespace gdiplusTest {
 
 using namespace Gdiplus;
 using wintest::GdiLeakCheck;
@@ -475,4 +476,5 @@ TEST_F(GdiplusTest, ADrawingOfEveryKindIsSavedAsPng) {
   }
 }
 
+}  // namespace gdiplusTest
 }  // namespace

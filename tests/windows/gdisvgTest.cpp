@@ -9,6 +9,7 @@
 #include "winTestCanvas.h"
 
 namespace {
+namespace gdisvgTest {
 
 using wintest::GdiLeakCheck;
 using wintest::hex;
@@ -93,4 +94,5 @@ TEST_F(GdiSvgTest, ADocumentCannotReadOtherFiles) {
   EXPECT_EQ(canvas.count(kWhite), 64);
 }
 
+}  // namespace gdisvgTest
 }  // namespace

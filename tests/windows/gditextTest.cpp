@@ -11,6 +11,7 @@
 #include "winTestCanvas.h"
 
 namespace {
+namespace gditextTest {
 
 using wintest::GdiLeakCheck;
 using wintest::TestCanvas;
@@ -295,4 +296,5 @@ TEST_F(GdiTextTest, TheFaceNameIsTheOneAskedFor) {
   EXPECT_EQ(std::u16string(face), u"Tahoma Bold");
 }
 
+}  // namespace gditextTest
 }  // namespace

@@ -27,7 +27,7 @@ class SvgView : public CHtmlView {
 
 // The page of an SVG image in a w x h box over a background, as the image
 // widget writes it.
-std::string pageOf(const std::string& svg, int w, int h, int pad, int r, int g, int b) {
+std::string svgPageOf(const std::string& svg, int w, int h, int pad, int r, int g, int b) {
   const std::string color = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
   return "<html>\t<head>\t\t<style media=\"all\">\t\t\tbody\t\t\t{\t\t\t\tmargin: 0;\t\t\t\tpadding: 0;"
          "\t\t\t\twidth: 100%;\t\t\t\theight: 100%;\t\t\t\tbackground-color: rgb(" + color + ");\t\t\t}"
@@ -124,7 +124,7 @@ TEST_F(HtmlViewTest, AnSvgResourceInAPageIsRasterisedIntoADibSection) {
   const std::string svg(static_cast<const char*>(LockResource(LoadResource(module, found))), SizeofResource(module, found));
   const int w = 64, h = 64, pad = 32;
   view.MoveWindow(0, 0, w + pad, h + pad, TRUE);
-  const std::string page = pageOf(svg, w, h, pad, 40, 50, 60);
+  const std::string page = svgPageOf(svg, w, h, pad, 40, 50, 60);
   const std::u16string wide(page.begin(), page.end());
 
   IHTMLElement* element = body();

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace {
+namespace trackbarTest {
 
 constexpr UINT kTrackbarId = 401;
 
@@ -189,4 +190,5 @@ TEST_F(TrackbarTest, CustomDrawStagesAreSentAndTheirAnswersHonoured) {
   EXPECT_EQ(host.stages.front().first, static_cast<DWORD>(CDDS_PREPAINT));
 }
 
+}  // namespace trackbarTest
 }  // namespace

@@ -17,6 +17,7 @@
 #include "winTestWindow.h"
 
 namespace {
+namespace treeviewTest {
 
 constexpr UINT kTreeId = 401;
 
@@ -747,4 +748,5 @@ TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TreePictureTest, ::testing::Values(1, 2));
 
+}  // namespace treeviewTest
 }  // namespace

@@ -24,6 +24,7 @@
 #include "winTestProcesses.h"
 
 namespace {
+namespace wininetTest {
 
 using qdntest::HttpConnection;
 using qdntest::HttpRequest;
@@ -728,4 +729,5 @@ TEST(FormatMessageTest, TheSystemTableGivesTextsForErrorNumbers) {
   EXPECT_EQ(LocalFree(allocated), nullptr);
 }
 
+}  // namespace wininetTest
 }  // namespace

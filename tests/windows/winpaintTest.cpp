@@ -21,6 +21,7 @@
 #include "winTestWindow.h"
 
 namespace {
+namespace winpaintTest {
 
 using namespace wintest;
 
@@ -678,4 +679,5 @@ TEST_F(DialogPictureTest, TheDialogsPictureIsSavedAsPng) {
   EXPECT_EQ(winauto::captureWindow(nullptr), nullptr);
 }
 
+}  // namespace winpaintTest
 }  // namespace
