@@ -75,40 +75,11 @@ qdn_own_translation_units(qdn_pui/Sources/win
   WinMfcTextView.cpp
   WinMfcTheme.cpp
   WinMfcView.cpp)
-qdn_own_translation_units(tests/bridge
-  qdnaipEventDispatcherTest.cpp
-  qdnaipIllustratorTest.cpp
-  qdnaipNotifierDeliveryTest.cpp
-  qdnaipSuiteTest.cpp
-  qdnaipTimerTest.cpp)
-qdn_own_translation_units(tests/document
-  qdnaipPatternTest.cpp
-  qdncoreArtGeometryTest.cpp)
-qdn_own_translation_units(tests/e2e
-  qdncorePhasesTest.cpp
-  qdncorePluginMainTest.cpp
-  qdnpuiWebViewEndToEndTest.cpp
-  vorlaneWindowsTest.cpp)
-qdn_own_translation_units(tests/host
-  vorlaneHostTest.cpp)
-qdn_own_translation_units(tests/pui
-  qdnpuiCheckboxTest.cpp
-  qdnpuiHierColumnViewTest.cpp
-  qdnpuiHierarchicalViewTest.cpp
-  qdnpuiModalDialogTest.cpp
-  qdnpuiWidgetEventsTest.cpp)
-qdn_own_translation_units(tests/runtime
-  qdncoreMenuItemTest.cpp
-  qdncoreMessageTypesTest.cpp
-  qdncoreNotifierTest.cpp
-  qdncoreNotifierTypesTest.cpp)
+# qdnTestRefusedAllocation calls the allocation refusal of the replaced
+# operator new (vhost_refused_allocations), which only some programs carry:
+# in a batch every program that uses the support library would need it.
 qdn_own_translation_units(tests/support
   qdnTestRefusedAllocation.cpp)
-qdn_own_translation_units(tests/text
-  qdncoreTextRangeTest.cpp)
-qdn_own_translation_units(tests/ui
-  qdncoreHierarchicalColumnViewTest.cpp
-  qdncorePopupMenuTest.cpp)
 
 # Marks the files above in every directory that defines targets (a source
 # file's properties belong to the directory of the target that compiles it).

@@ -27,6 +27,7 @@
 #include "vhViews.h"
 
 namespace {
+namespace qdnaipEventDispatcherTest {
 
 using qdn::aip::EventDispatcher;
 using qdn::aip::Notifier;
@@ -510,4 +511,5 @@ TEST_F(EventDispatcherTest, AHandlerThatThrowsLeavesTheDispatcherBetweenMessages
   EXPECT_EQ(dispatcher().currentMessage()->data, nullptr);
 }
 
+}  // namespace qdnaipEventDispatcherTest
 }  // namespace

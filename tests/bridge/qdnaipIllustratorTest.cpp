@@ -25,6 +25,7 @@
 #include "vhObjects.h"
 
 namespace {
+namespace qdnaipIllustratorTest {
 
 using qdn::aip::Color;
 using qdn::aip::Font;
@@ -519,4 +520,5 @@ TEST_F(IllustratorContextTest, ARefusedPushKeepsPushesAndPopsPaired) {
   EXPECT_TRUE(hostApp().contextFaults().empty());
 }
 
+}  // namespace qdnaipIllustratorTest
 }  // namespace

@@ -31,6 +31,7 @@
 #include "vhMessages.h"
 
 namespace {
+namespace qdnaipNotifierDeliveryTest {
 
 using qdn::aip::EventDispatcher;
 using qdn::aip::Notifier;
@@ -476,4 +477,5 @@ INSTANTIATE_TEST_SUITE_P(FileNames, RegistrationNameTest,
                                            FileNameRow{"Vorlan\xC3\xA9 Test.aip", "Vorlan\xE9 Test.aip",
                                                        "Vorlan\xE9_Test.aip"}));
 
+}  // namespace qdnaipNotifierDeliveryTest
 }  // namespace

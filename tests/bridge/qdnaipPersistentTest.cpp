@@ -15,6 +15,7 @@
 #include "qdnjsonText.h"
 
 namespace {
+namespace qdnaipPersistentTest {
 
 using namespace qdn;
 
@@ -275,4 +276,5 @@ TEST(HostPersistentTables, TheDictionarysOperationsComeInTheirOrder) {
                               });
 }
 
+}  // namespace qdnaipPersistentTest
 }  // namespace

@@ -30,6 +30,7 @@
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
+namespace qdnaipPersistentValuesTest {
 
 using namespace qdn;
 
@@ -570,4 +571,5 @@ TEST_F(PersistentValuesTest, AnArtColourMemberOfAnotherKindKeepsItsValueAndTheWr
   EXPECT_EQ(array.getArtColor(1), nullptr);
 }
 
+}  // namespace qdnaipPersistentValuesTest
 }  // namespace

@@ -22,6 +22,7 @@
 #include "qdnutilsStrings.h"
 
 namespace {
+namespace qdnaipPrefsTest {
 
 using namespace qdn;
 
@@ -285,4 +286,5 @@ TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {
   EXPECT_EQ(qdntest::readBytes(asidePath + "-100"), "not json");
 }
 
+}  // namespace qdnaipPrefsTest
 }  // namespace

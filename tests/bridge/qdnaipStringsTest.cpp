@@ -12,6 +12,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace qdnaipStringsTest {
 
 using namespace std::string_literals;
 
@@ -190,4 +191,5 @@ TEST_F(StringsTest, CoreTextHelpersForwardToTheStringHelpers) {
   EXPECT_EQ(qdn::core::countOccurrences("aaaa", ""), 0);
 }
 
+}  // namespace qdnaipStringsTest
 }  // namespace

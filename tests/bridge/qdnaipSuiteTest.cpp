@@ -11,6 +11,7 @@
 #include "qdnaipPluginGlobals.h"
 
 namespace {
+namespace qdnaipSuiteTest {
 
 using qdn::aip::Suite;
 
@@ -283,4 +284,5 @@ TEST_F(SuiteTest, ARefusedLastReleaseStillClearsThePointer) {
   host().basicSuite()->ReleaseSuite("Test Probe A", 1);
 }
 
+}  // namespace qdnaipSuiteTest
 }  // namespace

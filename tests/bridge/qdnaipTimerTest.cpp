@@ -15,6 +15,7 @@
 #include "vhNotifiers.h"
 
 namespace {
+namespace qdnaipTimerTest {
 
 using qdn::aip::Timer;
 using qdntest::CountingCallback;
@@ -175,4 +176,5 @@ TEST_F(TimerTest, ALiveTimersRefusedCallsRaiseAndLeaveTheHostsTimerAsItWas) {
   }
 }
 
+}  // namespace qdnaipTimerTest
 }  // namespace

@@ -22,6 +22,7 @@
 #include "vhUIDs.h"
 
 namespace {
+namespace qdnaipUIDTest {
 
 using namespace qdn;
 
@@ -262,4 +263,5 @@ TEST_F(UIDTest, NamesDecodeOnlyTheirOwnEscapes) {
   }
 }
 
+}  // namespace qdnaipUIDTest
 }  // namespace

@@ -28,6 +28,7 @@
 #include "vhReport.h"
 
 namespace {
+namespace qdnaipPatternTest {
 
 using qdn::aip::Pattern;
 using qdn::aip::Symbol;
@@ -309,9 +310,11 @@ TEST_F(PatternTest, ThePatternStyleOfAFill) {
   EXPECT_FALSE(none.reflect);
 }
 
+}  // namespace qdnaipPatternTest
 }  // namespace
 
 namespace {
+namespace qdnaipPatternTest {
 
 // An instance's measures scale its definition's by the ratio of the boxes'
 // areas; a flat definition (a horizontal line) used to divide by an area of
@@ -327,9 +330,11 @@ TEST_F(PatternTest, AnInstanceOfAFlatDefinitionMeasuresZero) {
   EXPECT_EQ(instance.signedArea(), 0);
 }
 
+}  // namespace qdnaipPatternTest
 }  // namespace
 
 namespace {
+namespace qdnaipPatternTest {
 
 // An instance measures its definition's art, scaled by the ratio of the
 // instance's box to the definition's: a 20 x 10 rectangle (length 60, area
@@ -355,4 +360,5 @@ TEST_F(PatternTest, AnInstanceMeasuresItsDefinitionScaledToItsBox) {
   EXPECT_DOUBLE_EQ(instance.area(), 800);
 }
 
+}  // namespace qdnaipPatternTest
 }  // namespace

@@ -24,6 +24,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace qdncoreArtGeometryTest {
 
 using qdn::core::Art;
 
@@ -348,9 +349,11 @@ TEST_F(ArtGeometryTest, DuplicateAndReorderPlaceByEveryPaintOrder) {
   EXPECT_EQ(Art().duplicate(100, nullptr), nullptr);
 }
 
+}  // namespace qdncoreArtGeometryTest
 }  // namespace
 
 namespace {
+namespace qdncoreArtGeometryTest {
 
 using qdn::core::Art;
 
@@ -460,4 +463,5 @@ TEST_F(ArtTransformTest, StyledArtIsAskedOfTheHost) {
   EXPECT_FALSE(Art().isStyled());
 }
 
+}  // namespace qdncoreArtGeometryTest
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qdncoreUID.h"
 
 namespace {
+namespace qdncoreWrapTest {
 
 using namespace qdn;
 
@@ -77,4 +78,5 @@ TEST_F(WrapTest, SharedRecordHelpersBuildEmptyHandlesOverNothing) {
   }
 }
 
+}  // namespace qdncoreWrapTest
 }  // namespace

@@ -25,6 +25,7 @@
 #include "vhPluginGroups.h"
 
 namespace {
+namespace qdncorePhasesTest {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
@@ -224,4 +225,5 @@ TEST_F(CorePhasesTest, ShutdownLeavesNoNotifierActiveAndNoSuiteHeld) {
                     "log: Passing shutdown event to intermediate plugin"}));
 }
 
+}  // namespace qdncorePhasesTest
 }  // namespace

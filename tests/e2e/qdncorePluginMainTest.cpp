@@ -15,6 +15,7 @@
 #include "vhPlugin.h"
 
 namespace {
+namespace qdncorePluginMainTest {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
@@ -254,9 +255,11 @@ TEST_F(PluginMainTest, ASecondStartupWhileThePluginLivesRunsTheStartupPhaseAgain
                                            "shutdown 01000010", "destroy same"}));
 }
 
+}  // namespace qdncorePluginMainTest
 }  // namespace
 
 namespace {
+namespace qdncorePluginMainTest {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
@@ -387,4 +390,5 @@ TEST_F(StartupLogTest, AFailedBaseStartupEndsTheLowerLayersAndTheClientStillRuns
   shutdown();
 }
 
+}  // namespace qdncorePluginMainTest
 }  // namespace

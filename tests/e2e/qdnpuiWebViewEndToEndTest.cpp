@@ -21,6 +21,7 @@
 #include "vhPanels.h"
 
 namespace {
+namespace qdnpuiWebViewEndToEndTest {
 
 using qdntest::HttpConnection;
 using qdntest::HttpRequest;
@@ -241,4 +242,5 @@ TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
   }
 }
 
+}  // namespace qdnpuiWebViewEndToEndTest
 }  // namespace

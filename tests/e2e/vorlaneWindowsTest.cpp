@@ -14,6 +14,7 @@
 #include "vorlaneHostRun.h"
 
 namespace {
+namespace vorlaneWindowsTest {
 
 using vorle2e::host;
 using vorle2e::HostRun;
@@ -325,4 +326,5 @@ TEST(VorlaneHostOptions, BadValuesOfTheWindowAndNetworkOptionsAreRefused) {
   EXPECT_NE(r.out.find("alert: No art objects were found to check for text overflow.\n"), std::string::npos);
 }
 
+}  // namespace vorlaneWindowsTest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace vhUnicodeStringSuiteTest {
 
 using namespace std::string_literals;
 
@@ -191,4 +192,5 @@ TEST_F(UnicodeStringSuiteTest, HostSideHelpersFillStringsHandedToSuites) {
   out.setImpl(nullptr);
 }
 
+}  // namespace vhUnicodeStringSuiteTest
 }  // namespace

@@ -9,6 +9,7 @@
 #include "qdnTestSupport.h"
 
 namespace {
+namespace vorlaneHostTest {
 
 // Each run here is a first start: the welcome leads.
 using vorle2e::kWelcome;
@@ -312,4 +313,5 @@ TEST(VorlaneHostMenus, ATextRangeLeftHeldIsReportedAndTheRunFails) {
             "selection: (none)\n");
 }
 
+}  // namespace vorlaneHostTest
 }  // namespace

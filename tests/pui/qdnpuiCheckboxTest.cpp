@@ -23,6 +23,7 @@
 #include "qdnpuiWindow.h"
 
 namespace {
+namespace qdnpuiCheckboxTest {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -423,4 +424,5 @@ TEST_F(CheckboxTest, ABoxIsAlwaysEnabledKeepsItsTitleAndItsFlagsAndStaysBelowLat
   EXPECT_EQ(::GetWindow(peerOf(box), GW_HWNDPREV), peerOf(button)) << "the button is above the box";
 }
 
+}  // namespace qdnpuiCheckboxTest
 }  // namespace

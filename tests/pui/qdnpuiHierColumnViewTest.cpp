@@ -25,6 +25,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdnpuiHierColumnViewTest {
 
 using qdn::aip::Rect;
 using qdn::pui::BaseTreeColumnEntryData;
@@ -719,4 +720,5 @@ TEST_F(HierColumnViewTest, PicturesOfAViewWithAnEditorAndADropLine) {
   }
 }
 
+}  // namespace qdnpuiHierColumnViewTest
 }  // namespace

@@ -26,6 +26,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdnpuiHierarchicalViewTest {
 
 using qdn::aip::Rect;
 using qdn::pui::BaseTreeColumnEntryData;
@@ -760,4 +761,5 @@ TEST(HierarchicalViewTable, ItsOwnOperationsComeInTheirOrder) {
                               });
 }
 
+}  // namespace qdnpuiHierarchicalViewTest
 }  // namespace

@@ -31,6 +31,7 @@
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
+namespace qdnpuiModalDialogTest {
 
 using qdn::aip::Rect;
 using qdn::aip::Size;
@@ -487,9 +488,11 @@ TEST_F(ModalDialogTest, TheOptionsKeepTheirCallbackAndTheDialogItsOwnClone) {
   EXPECT_EQ(counts.deletions, 4);
 }
 
+}  // namespace qdnpuiModalDialogTest
 }  // namespace
 
 namespace {
+namespace qdnpuiModalDialogTest {
 
 // The host's dialog background: its own, the panel's, or far from both.
 enum class DialogColor { kHosts, kSameAsPanel, kApart };
@@ -506,8 +509,6 @@ void setDialogBackground(DialogColor choice, bool dark) {
 uint32_t themeBackground(int32_t surface) {
   return qdntest::paintedRGB(qdn::aip::Illustrator::instance()->uiThemeColor(surface, 10));
 }
-
-}  // namespace
 
 // Labels, icons and buttons fill their rectangles in the dialog colour; the
 // content view of a dialog erases in that colour too, so nothing sits on a
@@ -561,3 +562,6 @@ TEST_F(ModalDialogTest, LabelsAndButtonsShowTheDialogsOwnBackgroundWhateverTheHo
   }
   vhost::Application::instance().setDarkTheme(true);
 }
+
+}  // namespace qdnpuiModalDialogTest
+}  // namespace

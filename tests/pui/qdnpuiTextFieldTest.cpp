@@ -30,6 +30,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdnpuiTextFieldTest {
 
 using qdn::aip::Color;
 using qdn::aip::Point;
@@ -657,4 +658,5 @@ TEST_F(TextFieldTest, DroppedTextReachesADroppableField) {
   }
 }
 
+}  // namespace qdnpuiTextFieldTest
 }  // namespace

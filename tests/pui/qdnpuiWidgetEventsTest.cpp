@@ -19,6 +19,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdnpuiWidgetEventsTest {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -336,4 +337,5 @@ TEST(ClickWidgetTable, ItsOperationsComeInTheirOrder) {
                                  });
 }
 
+}  // namespace qdnpuiWidgetEventsTest
 }  // namespace

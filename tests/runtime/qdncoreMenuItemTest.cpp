@@ -21,6 +21,7 @@
 #include "vhMenus.h"
 
 namespace {
+namespace qdncoreMenuItemTest {
 
 using qdn::core::BuiltinMenuGroup;
 using qdn::core::BuiltinMenuGroupObjectUtilities;
@@ -362,4 +363,5 @@ TEST_F(MenuItemTest, AGroupOfEveryKindHoldsMoreThanOneSeparator) {
   }
 }
 
+}  // namespace qdncoreMenuItemTest
 }  // namespace

@@ -13,6 +13,7 @@
 #include "qdnTestRefusedAllocation.h"
 
 namespace {
+namespace qdncoreMessageTypesTest {
 
 using qdn::core::MessageType;
 
@@ -296,4 +297,5 @@ TEST(MessageTypes, AFillingThatRunsOutOfMemoryFailsOnlyItsOwnLookup) {
   EXPECT_GE(points, 97) << "every row's adding was refused once";
 }
 
+}  // namespace qdncoreMessageTypesTest
 }  // namespace

@@ -7,6 +7,7 @@
 #include "qdnTestCoreRegistry.h"
 
 namespace {
+namespace qdncoreNotifierTest {
 
 using qdn::core::Notifier;
 using qdn::core::NotifierType;
@@ -124,4 +125,5 @@ TEST(NotifierWithoutRegistry, IsEmpty) {
   EXPECT_FALSE(notifier.isEnabled());
 }
 
+}  // namespace qdncoreNotifierTest
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qdnTestRefusedAllocation.h"
 
 namespace {
+namespace qdncoreNotifierTypesTest {
 
 using qdn::core::NotifierType;
 
@@ -479,4 +480,5 @@ TEST(NotifierTypes, AFillingThatRunsOutOfMemoryFailsOnlyItsOwnLookup) {
   EXPECT_GE(points, 325) << "every row's adding was refused once";
 }
 
+}  // namespace qdncoreNotifierTypesTest
 }  // namespace

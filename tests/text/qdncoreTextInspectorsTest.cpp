@@ -165,6 +165,7 @@ TEST_F(TextInspectorsTest, EveryCharacterListOverThreeRuns) {
       QDN_LIST(lineDashOffset, "[0]"),
       QDN_LIST(lineDashArray, "[[3 1]]"),
   };
+#undef QDN_LIST
   ASSERT_EQ(sizeof lists / sizeof lists[0], 48u);
   for (const List& list : lists) {
     SCOPED_TRACE(list.name);

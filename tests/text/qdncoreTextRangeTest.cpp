@@ -18,6 +18,7 @@
 #include "qdncoreWrap.h"
 
 namespace {
+namespace qdncoreTextRangeTest {
 
 using qdn::core::TextRange;
 
@@ -512,4 +513,5 @@ TEST_F(TextRangeTest, FitHeadlinesTracksAOneLineParagraphToItsFrame) {
   EXPECT_EQ(frame.GetTextRange(false).GetSize(), 6) << "still one line";
 }
 
+}  // namespace qdncoreTextRangeTest
 }  // namespace

@@ -28,6 +28,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdncoreColumnViewTest {
 
 using namespace qdntest::uinames;
 using qdn::core::ColumnEntry;
@@ -461,4 +462,5 @@ TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {
   }
 }
 
+}  // namespace qdncoreColumnViewTest
 }  // namespace

@@ -32,6 +32,7 @@
 #include "vhLoop.h"
 
 namespace {
+namespace qdncoreCustomWidgetTest {
 
 using namespace qdntest::uinames;
 using qdn::core::Color;
@@ -591,4 +592,5 @@ TEST_F(CustomWidgetHandles, AWidgetInABorderlessPanelFlagsThatPanelAsItsPopupsPa
   outer.window()->removeWidget(toolkit(widget));
 }
 
+}  // namespace qdncoreCustomWidgetTest
 }  // namespace

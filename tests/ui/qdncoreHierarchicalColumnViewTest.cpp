@@ -27,6 +27,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdncoreHierarchicalColumnViewTest {
 
 using namespace qdntest::uinames;
 using qdn::core::HierarchicalColumnView;
@@ -424,4 +425,5 @@ TEST_F(HierarchicalColumnViews, ADragMovesTheRowThatWasPressedWhateverTheClickCa
   }
 }
 
+}  // namespace qdncoreHierarchicalColumnViewTest
 }  // namespace

@@ -46,6 +46,7 @@
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
+namespace qdncoreModalQuitTest {
 
 using namespace qdntest::uinames;
 using qdntest::ActionCallback;
@@ -455,4 +456,5 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, EditingQuit,
                          testing::Combine(testing::Range<size_t>(0, 6), testing::Bool(), testing::Bool()),
                          editingRowName);
 
+}  // namespace qdncoreModalQuitTest
 }  // namespace

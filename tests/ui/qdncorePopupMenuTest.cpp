@@ -29,6 +29,7 @@
 #include "vhPanels.h"
 
 namespace {
+namespace qdncorePopupMenuTest {
 
 using namespace qdntest::uinames;
 using qdn::core::ComboBox;
@@ -569,4 +570,5 @@ TEST_F(EntryHandles, TheComboBoxsStyleAndUpdateKeepTheTextShown) {
   EXPECT_FALSE(combo.isDropdownShown());
 }
 
+}  // namespace qdncorePopupMenuTest
 }  // namespace

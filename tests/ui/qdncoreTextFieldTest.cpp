@@ -28,6 +28,7 @@
 #include "qdnpuiTextView.h"
 
 namespace {
+namespace qdncoreTextFieldTest {
 
 using namespace qdntest::uinames;
 using qdn::core::Label;
@@ -464,4 +465,5 @@ TEST_F(TextFields, WhatTheUserTypedIsKeptWhereTheHostWillNotConvertIt) {
   EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{}) << "nothing told while drawing";
 }
 
+}  // namespace qdncoreTextFieldTest
 }  // namespace

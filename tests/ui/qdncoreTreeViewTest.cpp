@@ -27,6 +27,7 @@
 #include "qdnpuiHierarchicalView.h"
 
 namespace {
+namespace qdncoreTreeViewTest {
 
 using namespace qdntest::uinames;
 using qdn::core::HierarchicalView;
@@ -584,4 +585,5 @@ TEST_F(TreeViews, PicturesOfATreeAndAList) {
   }
 }
 
+}  // namespace qdncoreTreeViewTest
 }  // namespace
