@@ -62,10 +62,6 @@ qdn_own_translation_units(core/ui
   qdncoreWebView.cpp
   qdncoreWidget.cpp
   qdncoreWindow.cpp)
-# gdidc, gditext: `using namespace qdnwin::gdi` at file scope.
-qdn_own_translation_units(platform/windows/src
-  gdidc.cpp
-  gditext.cpp)
 # qdnplatTimer, qdnutilsDebug: their global objects do something when they
 # go (the timer service's shutdown, the debug stream's last message).
 qdn_own_translation_units(qdn_plat/Sources
