@@ -33,48 +33,15 @@ function(qdn_own_translation_units folder)
   endforeach()
 endfunction()
 
-qdn_own_translation_units(host/sim
-  vhArt.cpp
-  vhDocumentReader.cpp
-  vhNotifiers.cpp
-  vhPanels.cpp
-  vhTextAttributes.cpp)
-qdn_own_translation_units(host/sim/suites
-  vhUnicodeStringSuite.cpp)
-qdn_own_translation_units(platform/host-sdk/src
-  IAIUnicodeString.cpp)
-# gdidc, gditext: `using namespace qdnwin::gdi` at file scope.
-qdn_own_translation_units(platform/windows/src
-  gdidc.cpp
-  gditext.cpp)
-qdn_own_translation_units(product/shell
-  kmPrefs.cpp
-  kmUpdateCheck.cpp)
+# qdnplatTimer, qdnutilsDebug: their global objects do something when they
+# go (the timer service's shutdown, the debug stream's last message).
 qdn_own_translation_units(qdn_plat/Sources
   qdnplatTimer.cpp
   qdnutilsDebug.cpp)
+# qdnpuiWidgetEvents: its global object sets the callbacks-ended hook of the
+# toolkit when it is made, in every program that takes the file.
 qdn_own_translation_units(qdn_pui/Sources
-  qdnpuiCustomWidget.cpp
-  qdnpuiHierColumnView.cpp
-  qdnpuiHierarchicalView.cpp
-  qdnpuiLabel.cpp
-  qdnpuiPanel.cpp
-  qdnpuiStepper.cpp
-  qdnpuiTextField.cpp
-  qdnpuiTextView.cpp
   qdnpuiWidgetEvents.cpp)
-qdn_own_translation_units(qdn_pui/Sources/win
-  WinMfcColumnView.cpp
-  WinMfcHierColumnView.cpp
-  WinMfcHierarchicalView.cpp
-  WinMfcListRows.cpp
-  WinMfcRadioButton.cpp
-  WinMfcStepper.cpp
-  WinMfcSvgImages.cpp
-  WinMfcTextField.cpp
-  WinMfcTextView.cpp
-  WinMfcTheme.cpp
-  WinMfcView.cpp)
 # qdnTestRefusedAllocation calls the allocation refusal of the replaced
 # operator new (vhost_refused_allocations), which only some programs carry:
 # in a batch every program that uses the support library would need it.

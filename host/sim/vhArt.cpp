@@ -14,7 +14,7 @@ namespace vhost {
 
 namespace {
 
-constexpr ASUInt32 kSelectionBits = kArtSelected | kArtFullySelected;
+constexpr ASUInt32 kArtSelectionBits = kArtSelected | kArtFullySelected;
 // Live art with a selection bit set, in every document and outside them.
 size_t gSelectedCount = 0;
 
@@ -164,7 +164,7 @@ std::unique_ptr<Art> Art::newLayerGroup(std::string title) {
 Art::~Art() {
   children_.clear();
   layerChildren_ = 0;
-  if (attributes_ & kSelectionBits) --gSelectedCount;
+  if (attributes_ & kArtSelectionBits) --gSelectedCount;
   if (text_) {
     // The story closes over the gap and keeps its text.
     text_->story->frames.remove(this);
@@ -178,9 +178,9 @@ Art::~Art() {
 Art* Art::find(AIArtHandle handle) { return table().find(handle); }
 
 void Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
-  const bool was = (attributes_ & kSelectionBits) != 0;
+  const bool was = (attributes_ & kArtSelectionBits) != 0;
   attributes_ = (attributes_ & ~mask) | (values & mask);
-  const bool is = (attributes_ & kSelectionBits) != 0;
+  const bool is = (attributes_ & kArtSelectionBits) != 0;
   if (was != is) is ? ++gSelectedCount : --gSelectedCount;
 }
 

@@ -21,6 +21,7 @@
 namespace vhost {
 
 namespace {
+namespace vhDocumentReader {
 
 using json = nlohmann::json;
 
@@ -1343,35 +1344,39 @@ class Reader {
   std::map<std::string, std::string> customColorPaths_, gradientPaths_, patternPaths_, symbolPaths_, stylePaths_;
 };
 
+}  // namespace vhDocumentReader
 }  // namespace
 
 std::unique_ptr<Document> readDocumentText(const std::string& text, const std::string& file, std::string& problem) {
-  TreeBuilder builder;
-  if (!json::sax_parse(text, &builder)) {
+  namespace reader = vhDocumentReader;
+  reader::TreeBuilder builder;
+  if (!reader::json::sax_parse(text, &builder)) {
     if (builder.fault) {
-      problem = shortened(file) + ": " + shortened(builder.fault->path) + ": " + shortenedProblem(builder.fault->problem);
+      problem = reader::shortened(file) + ": " + reader::shortened(builder.fault->path) + ": " +
+                reader::shortenedProblem(builder.fault->problem);
     } else {
       // The reader's position counts bytes: its line is that of the last byte read.
       const size_t upTo = std::min(builder.errorPosition - 1, text.size());
       const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
-      problem = shortened(file) + ":" + std::to_string(line) + ": malformed JSON";
+      problem = reader::shortened(file) + ":" + std::to_string(line) + ": malformed JSON";
     }
     return nullptr;
   }
   if (!builder.root.is_object()) {
-    problem = shortened(file) + ": a document is a JSON object, got " + kindOf(builder.root);
+    problem = reader::shortened(file) + ": a document is a JSON object, got " + reader::kindOf(builder.root);
     return nullptr;
   }
   try {
-    return Reader().read(builder.root);
-  } catch (const Fault& fault) {
-    problem = shortened(file) + ": " + shortened(fault.path) + ": " + shortenedProblem(fault.problem);
+    return reader::Reader().read(builder.root);
+  } catch (const reader::Fault& fault) {
+    problem =
+        reader::shortened(file) + ": " + reader::shortened(fault.path) + ": " + reader::shortenedProblem(fault.problem);
     return nullptr;
   }
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem) {
-  const std::string shown = shortened(path);
+  const std::string shown = vhDocumentReader::shortened(path);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) {

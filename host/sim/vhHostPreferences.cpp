@@ -25,7 +25,7 @@ using json = nlohmann::json;
 
 // Where the host keeps its UI scale (Application::setUIScale), and the
 // scales it can show.
-constexpr char kScalePreference[] = "UIPreferences/appScaleFactor";
+constexpr char kScalePreferenceName[] = "UIPreferences/appScaleFactor";
 constexpr double kMinUIScale = 0.5;
 constexpr double kMaxUIScale = 4.0;
 
@@ -124,7 +124,7 @@ bool isHostFormat(const json& file) {
       return false;
     // The host shows its user interface at no scale outside these.
     const double value = entry["value"].get<double>();
-    if (entry["prefix"] == "" && entry["name"] == kScalePreference && !(value >= kMinUIScale && value <= kMaxUIScale))
+    if (entry["prefix"] == "" && entry["name"] == kScalePreferenceName && !(value >= kMinUIScale && value <= kMaxUIScale))
       return false;
   }
   return true;

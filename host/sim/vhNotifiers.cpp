@@ -13,7 +13,7 @@ namespace vhost {
 namespace {
 
 template <typename Record>
-bool holds(const std::vector<std::unique_ptr<Record>>& records, const Record* record) {
+bool holdsRecord(const std::vector<std::unique_ptr<Record>>& records, const Record* record) {
   return record && std::any_of(records.begin(), records.end(), [record](const auto& r) { return r.get() == record; });
 }
 
@@ -75,7 +75,7 @@ AINotifierHandle Notifiers::addNotifier(SPPluginRef plugin, const std::string& n
   return notifiers_.back().get();
 }
 
-bool Notifiers::isNotifier(AINotifierHandle notifier) const { return holds(notifiers_, notifier); }
+bool Notifiers::isNotifier(AINotifierHandle notifier) const { return holdsRecord(notifiers_, notifier); }
 
 std::vector<AINotifierHandle> Notifiers::notifiers() const { return handles(notifiers_); }
 
@@ -109,7 +109,7 @@ AITimerHandle Notifiers::addTimer(SPPluginRef plugin, const std::string& name, i
   return timers_.back().get();
 }
 
-bool Notifiers::isTimer(AITimerHandle timer) const { return holds(timers_, timer); }
+bool Notifiers::isTimer(AITimerHandle timer) const { return holdsRecord(timers_, timer); }
 
 std::vector<AITimerHandle> Notifiers::timers() const { return handles(timers_); }
 

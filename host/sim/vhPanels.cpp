@@ -18,8 +18,6 @@ constexpr char16_t kContentClass[] = u"VorlaneHostPanelContent";
 // The frame around the content, in pixels at UI scale 1.
 constexpr double kTabHeight = 30.0;
 constexpr double kBorder = 1.0;
-// Where the host keeps its UI scale (Application::setUIScale).
-constexpr char kScalePreference[] = "UIPreferences/appScaleFactor";
 
 int pixels(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -93,7 +91,7 @@ Panels& Panels::instance() {
 
 double Panels::scale() {
   double factor = 1.0;
-  Application::instance().preference("", kScalePreference, factor);
+  Application::instance().uiScale(factor);
   const double s = std::round(factor * 4.0) / 4.0;
   return s > 0 ? s : 1.0;
 }

@@ -10,7 +10,7 @@ namespace vhost {
 
 namespace {
 
-const char* flag(bool on) { return on ? "1" : "0"; }
+const char* flagText(bool on) { return on ? "1" : "0"; }
 
 std::string boxText(const Box& box) {
   return shortNumber(box.left) + "," + shortNumber(box.top) + "," + shortNumber(box.width) + "," +
@@ -43,11 +43,11 @@ std::string layerLine(const Document& document, const Layer& layer) {
   const AIRGBColor color = layer.color();
   const Layer* parent = layer.parent();
   return "layer: " + layer.title() + " parent=" + (parent ? parent->title() : "-") +
-         " visible=" + flag(layer.visible()) + " locked=" + flag(!layer.editable()) +
-         " preview=" + flag(layer.preview()) + " printed=" + flag(layer.printed()) +
-         " dim=" + flag(layer.dimPlacedImages()) + " color=" + std::to_string(color.red) + "," +
+         " visible=" + flagText(layer.visible()) + " locked=" + flagText(!layer.editable()) +
+         " preview=" + flagText(layer.preview()) + " printed=" + flagText(layer.printed()) +
+         " dim=" + flagText(layer.dimPlacedImages()) + " color=" + std::to_string(color.red) + "," +
          std::to_string(color.green) + "," + std::to_string(color.blue) +
-         " current=" + flag(document.currentLayer() == &layer);
+         " current=" + flagText(document.currentLayer() == &layer);
 }
 
 nlohmann::json entryJson(const Entry& entry);
@@ -153,8 +153,8 @@ std::string selectionLine(const Document* document) {
 std::vector<std::string> artLines(const Document& document) {
   std::vector<std::string> lines;
   for (const Art* art : document.art()) {
-    lines.push_back("art: " + art->name() + " selected=" + flag(art->has(kArtSelected)) +
-                    " locked=" + flag(art->has(kArtLocked)) + " hidden=" + flag(art->has(kArtHidden)));
+    lines.push_back("art: " + art->name() + " selected=" + flagText(art->has(kArtSelected)) +
+                    " locked=" + flagText(art->has(kArtLocked)) + " hidden=" + flagText(art->has(kArtHidden)));
   }
   return lines;
 }
@@ -189,8 +189,8 @@ std::vector<std::string> detailLines(const Document& document) {
     const Artboard& a = artboards[i];
     lines.push_back("artboard: " + std::to_string(i) + " " + a.name + " bounds=" + boxText(a.bounds) +
                     " ruler=" + shortNumber(a.rulerOrigin.h) + "," + shortNumber(a.rulerOrigin.v) +
-                    " active=" + flag(document.activeArtboard() == static_cast<int>(i)) + " flagA=" + flag(a.flagA) +
-                    " flagB=" + flag(a.flagB) + " color=" + paintText(a.color));
+                    " active=" + flagText(document.activeArtboard() == static_cast<int>(i)) +
+                    " flagA=" + flagText(a.flagA) + " flagB=" + flagText(a.flagB) + " color=" + paintText(a.color));
   }
 
   const auto views = document.views();

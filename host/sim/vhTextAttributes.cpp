@@ -21,7 +21,7 @@ Attribute choice(const char* name, int32_t fallback, int32_t last) {
 }
 Attribute colour(const char* name, TextColour fallback) { return {name, K::Colour, fallback}; }
 
-TextColour black() {
+TextColour blackText() {
   TextColour c;
   c.model = TextColour::Model::RGB;
   return c;
@@ -92,7 +92,7 @@ const std::vector<Attribute>& charAttributes() {
         flag("ornaments", false),
         choice("figureStyle", 0, 4),
         flag("noBreak", false),
-        colour("fillColor", black()),
+        colour("fillColor", blackText()),
         flag("fill", true),
         flag("fillVisible", true),
         colour("strokeColor", TextColour{}),

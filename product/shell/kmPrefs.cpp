@@ -14,7 +14,7 @@ namespace {
 const char* const kSerialReportKey = "serialReport";
 const char* const kSkipLockedHiddenKey = "skipLockedHidden";
 
-using PrefsCallback = qdn::core::__Callback<kmPrefs>;
+using kmPrefsCallback = qdn::core::__Callback<kmPrefs>;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void kmPrefs::startup() {
   // The host may quit inside an alert of the folder's: nothing more is made.
   if (shutDown_ || hostQuit()) return;
   addPreferencesMenuItem(kProductName);
-  menuItem_.setCallback(PrefsCallback(this, &kmPrefs::showDialog));
+  menuItem_.setCallback(kmPrefsCallback(this, &kmPrefs::showDialog));
   openFile();
   load();
 }
@@ -78,8 +78,8 @@ void kmPrefs::storeOptions() {
 
 void kmPrefs::buildDialog() {
   using qdn::core::ModalDialog;
-  const PrefsCallback accept(this, &kmPrefs::acceptDialog);
-  const PrefsCallback cancel(this, &kmPrefs::noAction);
+  const kmPrefsCallback accept(this, &kmPrefs::acceptDialog);
+  const kmPrefsCallback cancel(this, &kmPrefs::noAction);
   dialog_ = ModalDialog(std::string(kProductName) + " Preferences", qdn::core::Size(300, 108),
                         ModalDialog::ButtonOptions(true, &accept, true), ModalDialog::ButtonOptions(true, &cancel, true));
 

@@ -27,7 +27,7 @@ namespace km {
 
 namespace {
 
-using PrefsCallback = qdn::core::__Callback<kmBasePrefs>;
+using UpdateCheckCallback = qdn::core::__Callback<kmBasePrefs>;
 
 constexpr char kProductCode[] = "VORL23";
 constexpr double kVersionNumber = 25.11;
@@ -99,7 +99,7 @@ bool parseDouble(const std::string& text, double& value) {
 void kmBasePrefs::scheduleUpdateCheck() {
   if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
     qdn::core::__IntDispatcherData::scheduleCallback(
-        plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::scheduledUpdateCheck), kUpdateCheckDelay);
+        plugin->dispatcher(), UpdateCheckCallback(this, &kmBasePrefs::scheduledUpdateCheck), kUpdateCheckDelay);
 }
 
 // One update dialog at a time: the automatic check gives way to a check
@@ -117,7 +117,8 @@ void kmBasePrefs::checkForUpdate(bool manual) {
   releaseRequest();
   pendingRequest_ = qdn::core::InternetGET::createAsync(
       std::string(kMakerWebSite) + "/check/currentversion.php?p=" + kProductCode,
-      PrefsCallback(this, &kmBasePrefs::updateCheckReceived), PrefsCallback(this, &kmBasePrefs::updateCheckFailed));
+      UpdateCheckCallback(this, &kmBasePrefs::updateCheckReceived),
+      UpdateCheckCallback(this, &kmBasePrefs::updateCheckFailed));
   if (pendingRequest_) pendingRequest_->start();
 }
 
@@ -213,7 +214,7 @@ void kmBasePrefs::buildUpdateDialog() {
   updateDialog_.addWidget(updateMessage_);
 
   autoCheckBox_ = qdn::core::Checkbox(Point(20, 132), "Check for updates every", 165, autoCheck_ ? 1 : 0);
-  const PrefsCallback toggled(this, &kmBasePrefs::autoCheckToggled);
+  const UpdateCheckCallback toggled(this, &kmBasePrefs::autoCheckToggled);
   autoCheckBox_.setClickCallback(&toggled);
   updateDialog_.addWidget(autoCheckBox_);
 
@@ -221,9 +222,9 @@ void kmBasePrefs::buildUpdateDialog() {
   daysField_ = qdn::core::TextField(Point(184, 130), lastDaysText_, 40);
   daysField_.setJustification(20);
   daysField_.setEnabled(autoCheck_);
-  const PrefsCallback committed(this, &kmBasePrefs::daysCommitted);
+  const UpdateCheckCallback committed(this, &kmBasePrefs::daysCommitted);
   daysField_.setValueChangedCallback(&committed);
-  const PrefsCallback filter(this, &kmBasePrefs::filterDaysKey);
+  const UpdateCheckCallback filter(this, &kmBasePrefs::filterDaysKey);
   daysField_.setValueChangingCallback(&filter);
   updateDialog_.addWidget(daysField_);
 
@@ -231,13 +232,13 @@ void kmBasePrefs::buildUpdateDialog() {
 
   qdn::core::Button notNow(Point(20, 164), "Not Now", 135);
   notNow.setStyle(qdn::core::ButtonStyleCancel);
-  const PrefsCallback notNowClick(this, &kmBasePrefs::notNowClicked);
+  const UpdateCheckCallback notNowClick(this, &kmBasePrefs::notNowClicked);
   notNow.setClickCallback(&notNowClick);
   updateDialog_.addWidget(notNow);
 
   qdn::core::Button getUpdate(Point(165, 164), "Get Update", 135);
   getUpdate.setStyle(qdn::core::ButtonStyleDefault);
-  const PrefsCallback getUpdateClick(this, &kmBasePrefs::getUpdateClicked);
+  const UpdateCheckCallback getUpdateClick(this, &kmBasePrefs::getUpdateClicked);
   getUpdate.setClickCallback(&getUpdateClick);
   updateDialog_.addWidget(getUpdate);
 }
@@ -348,8 +349,8 @@ void kmBasePrefs::getUpdateClicked() {
 
   releaseRequest();
   pendingRequest_ = qdn::core::InternetGET::createAsync(downloadURL_,
-                                                        PrefsCallback(this, &kmBasePrefs::downloadProbeSucceeded),
-                                                        PrefsCallback(this, &kmBasePrefs::downloadProbeFailed));
+                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeSucceeded),
+                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeFailed));
   if (pendingRequest_)
     pendingRequest_->start();
   else

@@ -3,6 +3,7 @@
 #include "WinMfcComboBox.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiClonedCallback.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -11,8 +12,6 @@ namespace qdn {
 namespace pui {
 
 namespace {
-
-core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
 // Sets a window's text with the change notifications suppressed: the
 // program's change is no edit of the user's.
@@ -49,8 +48,8 @@ ComboBox::ComboBox(const ComboBox& other)
       ValueChangingWidget(),
       CustomEventsWidget(kComboBox) {
   copyRowsFrom(const_cast<ComboBox&>(other));
-  setValueChangedCallback(cloned(other.valueChangedCallback()));
-  setValueChangingCallback(cloned(other.valueChangingCallback()));
+  setValueChangedCallback(__clonedCallback(other.valueChangedCallback()));
+  setValueChangingCallback(__clonedCallback(other.valueChangingCallback()));
 }
 
 ComboBox::~ComboBox() {

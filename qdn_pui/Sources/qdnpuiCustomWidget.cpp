@@ -3,6 +3,7 @@
 #include "WinMfcCustomWidget.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiClonedCallback.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiUIGlobals.h"
@@ -11,12 +12,6 @@
 
 namespace qdn {
 namespace pui {
-
-namespace {
-
-core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
-
-}  // namespace
 
 // --- Construction ------------------------------------------------------------------------------
 
@@ -35,8 +30,8 @@ CustomWidget::CustomWidget(const CustomWidget& other)
       CustomEventsWidget(kCustomWidget) {
   setMouseTracking(true);
   for (int event = 0; event < kEventCount; ++event) callbacks_[event].replaceWithCloneOf(other.callbacks_[event]);
-  setDragOverCallback(cloned(other.dragOverCallback()));
-  setDropCallback(cloned(other.dropCallback()));
+  setDragOverCallback(__clonedCallback(other.dragOverCallback()));
+  setDropCallback(__clonedCallback(other.dropCallback()));
 }
 
 CustomWidget::~CustomWidget() {

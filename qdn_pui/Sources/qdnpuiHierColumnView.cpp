@@ -21,7 +21,7 @@ namespace {
 
 using Row = BaseTreeColumnEntryData;
 
-std::string idOf(Row* n) { return n->id(); }
+std::string rowIdOf(Row* n) { return n->id(); }
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
@@ -61,12 +61,12 @@ bool HierColumnEntriesWidget::setCurrentIndexPath(const IndexPath& path) {
   return true;
 }
 
-IdPath HierColumnEntriesWidget::currentIDPath() { return treepaths::keysAt(*entries_, currentIndexPath(), idOf); }
+IdPath HierColumnEntriesWidget::currentIDPath() { return treepaths::keysAt(*entries_, currentIndexPath(), rowIdOf); }
 
 bool HierColumnEntriesWidget::setCurrentIDPath(const IdPath& path) {
-  if (!treepaths::find(*entries_, path, idOf)) return false;
+  if (!treepaths::find(*entries_, path, rowIdOf)) return false;
   selection_.clear();
-  return setCurrentIndexPath(treepaths::indexesOf(*entries_, path, idOf));
+  return setCurrentIndexPath(treepaths::indexesOf(*entries_, path, rowIdOf));
 }
 
 bool HierColumnEntriesWidget::showsHeader() const { return showsHeader_; }

@@ -6,6 +6,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiClonedCallback.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiTextField.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr double kLabelHeight = 14.0;
 // The control sits one point to the right of the frame clients give.
 const aip::Rect kLabelAdjustment(1, 0, 0, 0);
-
-core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
 }  // namespace
 
@@ -58,10 +57,10 @@ Label::Label(const Label& other)
     lightText_ = new aip::Color(*other.lightText_);
     darkText_ = new aip::Color(*other.darkText_);
   }
-  setClickCallback(cloned(other.clickCallback()));
-  setDoubleClickCallback(cloned(other.doubleClickCallback()));
-  setDragOverCallback(cloned(other.dragOverCallback()));
-  setDropCallback(cloned(other.dropCallback()));
+  setClickCallback(__clonedCallback(other.clickCallback()));
+  setDoubleClickCallback(__clonedCallback(other.doubleClickCallback()));
+  setDragOverCallback(__clonedCallback(other.dragOverCallback()));
+  setDropCallback(__clonedCallback(other.dropCallback()));
 }
 
 Label::~Label() {

@@ -51,7 +51,7 @@ constexpr double kSizeTolerance = 0.01;
 constexpr double kFrameWidth = 2.0;
 constexpr double kFrameHeight = 30.0;
 
-int rounded(double value) { return static_cast<int>(utils::round(value)); }
+int panelPixels(double value) { return static_cast<int>(utils::round(value)); }
 
 bool sameSize(const aip::Size& a, const aip::Size& b) {
   return utils::approxEqual(a.width, b.width, kSizeTolerance) &&
@@ -151,7 +151,7 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
     position = ui->nextPanelPosition;
   }
   if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
-    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)}),
+    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{panelPixels(position.x), panelPixels(position.y)}),
                        aip::NeutralPlace::kPanelPresentation);
   if (ui) ui->panels.push_back(this);
 }
@@ -176,7 +176,7 @@ void Panel::makeContent() {
     // host's window the view fills: a view of no size would show the panel
     // empty.
     const double s = windowUIScale(parent);
-    CRect frame(0, 0, rounded(current.width * s), rounded(current.height * s));
+    CRect frame(0, 0, panelPixels(current.width * s), panelPixels(current.height * s));
     if (!sized) parent->GetClientRect(&frame);
     view_->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, frame, parent, 0);
@@ -379,8 +379,8 @@ aip::Rect Panel::nativeFrame() {
   double width = outer.right - outer.left;
   double height = outer.bottom - outer.top;
   if (isShown()) {
-    width -= rounded(kFrameWidth * s);
-    height -= rounded(kFrameHeight * s);
+    width -= panelPixels(kFrameWidth * s);
+    height -= panelPixels(kFrameHeight * s);
   } else {
     width = storedSize_.width * s;
     height = storedSize_.height * s;
@@ -415,7 +415,7 @@ void Panel::requestSize(const aip::Size& size, const aip::Rect* origin) {
     aip::raiseRefused(refused);
   }
   if (origin && panels)
-    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)}),
+    aip::neutralAnswer(panels->Move(hostPanel_, AIPoint{panelPixels(origin->origin.x), panelPixels(origin->origin.y)}),
                        aip::NeutralPlace::kPanelPresentation);
   const double s = windowUIScale(view_ && view_->GetSafeHwnd() ? view_ : nullptr);
   if (!sameSize(lastNativeSize_, aip::Size(size.width * s, size.height * s))) scheduleRecheck();
@@ -459,7 +459,7 @@ void Panel::setMaximumSize(const aip::Size& size) {
 
 void Panel::fitContentView(const aip::Size& size) {
   if (view_ && view_->GetSafeHwnd())
-    view_->MoveWindow(0, 0, rounded(size.width), rounded(size.height), TRUE);
+    view_->MoveWindow(0, 0, panelPixels(size.width), panelPixels(size.height), TRUE);
 }
 
 // The re-check holds the panel without owning it: the destructor cancels a

@@ -3,6 +3,7 @@
 #include "WinMfcTextField.h"
 #include "WinMfcUIScale.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiClonedCallback.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -18,8 +19,6 @@ constexpr double kFieldHeight = 20.0;
 const aip::Rect kEditAdjustment(0, 0, 2, 2);
 // What a modal or floating dialog adds to a field's height.
 constexpr double kDialogGrowth = 3.0;
-
-core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
 bool isDialog(Window* window) {
   return window && (window->kind() == Window::kModalDialog || window->kind() == Window::kFloatingDialog);
@@ -88,10 +87,10 @@ TextField::TextField(const TextField& other)
   // The text the source shows: what the user typed last, or what the
   // program set after it.
   TextField::setText(const_cast<TextField&>(other).text());
-  setValueChangingCallback(cloned(other.valueChangingCallback()));
-  setValueChangedCallback(cloned(other.valueChangedCallback()));
-  setDragOverCallback(cloned(other.dragOverCallback()));
-  setDropCallback(cloned(other.dropCallback()));
+  setValueChangingCallback(__clonedCallback(other.valueChangingCallback()));
+  setValueChangedCallback(__clonedCallback(other.valueChangedCallback()));
+  setDragOverCallback(__clonedCallback(other.dragOverCallback()));
+  setDropCallback(__clonedCallback(other.dropCallback()));
 }
 
 TextField::~TextField() {

@@ -2,6 +2,7 @@
 
 #include "WinMfcTextView.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiClonedCallback.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
@@ -14,9 +15,7 @@ namespace pui {
 
 namespace {
 
-const aip::Rect kEditAdjustment(0, 0, 2, 2);
-
-core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
+const aip::Rect kTextViewAdjustment(0, 0, 2, 2);
 
 // Any mix of line breaks as the CR LF a multi-line edit control needs.
 std::string withCRLF(const std::string& text) {
@@ -28,8 +27,8 @@ std::string withCRLF(const std::string& text) {
 }  // namespace
 
 TextView::TextView(const aip::Rect& frame, const std::string& text, bool editable)
-    : Widget(kTextView, frame + kEditAdjustment, std::string()), editable_(editable) {
-  setFrameAdjustment(kEditAdjustment);
+    : Widget(kTextView, frame + kTextViewAdjustment, std::string()), editable_(editable) {
+  setFrameAdjustment(kTextViewAdjustment);
   Widget::setText(withCRLF(text));
 }
 
@@ -42,8 +41,8 @@ TextView::TextView(const TextView& other)
       ValueChangingWidget(),
       editable_(other.editable_) {
   TextView::setText(const_cast<TextView&>(other).text());
-  setValueChangingCallback(cloned(other.valueChangingCallback()));
-  setValueChangedCallback(cloned(other.valueChangedCallback()));
+  setValueChangingCallback(__clonedCallback(other.valueChangingCallback()));
+  setValueChangedCallback(__clonedCallback(other.valueChangedCallback()));
 }
 
 TextView::~TextView() {

@@ -95,7 +95,7 @@ ASBoolean styleTest(AIArtStyleHandle handle) {
   return style && style->test ? 1 : 0;
 }
 
-SPErr getName(AIArtStyleHandle handle, ai::UnicodeString& name, ASInt32* unnamed) {
+SPErr getStyleName(AIArtStyleHandle handle, ai::UnicodeString& name, ASInt32* unnamed) {
   VH_ENTER(kStyles, kStylesVersion, 9);
   const ArtStyle* style = liveStyle(handle);
   if (!style) return kSPBadParameterError;
@@ -254,7 +254,7 @@ AIArtStyleSuite makeStyles() {
   s.GetArtStyle = getArtStyle;
   s.SetArtStyle = setArtStyle;
   s.StyleTest = styleTest;
-  s.GetArtStyleName = getName;
+  s.GetArtStyleName = getStyleName;
   s.SetArtStyleName = setName;
   s.ValidateArtStyle = validate;
   s.GetArtStyleKind = getKind;

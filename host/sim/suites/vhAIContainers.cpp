@@ -590,3 +590,7 @@ SuiteRegistration entryRegistration(kAIEntrySuite, kAIEntrySuiteVersion, &kEntry
 
 }  // namespace
 }  // namespace vhost
+
+#undef VH_ARRAY
+#undef VH_DICTIONARY
+#undef VH_ENTRY

@@ -19,6 +19,7 @@
 
 namespace vhost {
 namespace {
+namespace vhATEText {
 
 using namespace ate;
 using ATE::ATEBool8;
@@ -2006,5 +2007,6 @@ struct OfferEmptyTextSuites {
   }
 } offerEmptyTextSuites;
 
+}  // namespace vhATEText
 }  // namespace
 }  // namespace vhost

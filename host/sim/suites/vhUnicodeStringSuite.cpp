@@ -23,6 +23,7 @@ struct _t_AIUnicodeString {
 namespace vhost {
 
 namespace {
+namespace vhUnicodeStringSuite {
 
 constexpr const char* kSuite = kAIUnicodeStringSuite;
 constexpr int kVersion = kAIUnicodeStringSuiteVersion;
@@ -228,28 +229,31 @@ AIUnicodeStringSuite makeSuite() {
 const AIUnicodeStringSuite kSuiteTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kSuiteTable);
 
+}  // namespace vhUnicodeStringSuite
 }  // namespace
 
 // --- The host's own use --------------------------------------------------------
 
 AIUnicodeStringRef makeString(const std::string& utf8) {
-  return newString(pointsOf(decode(utf8.data(), utf8.size(), CP_UTF8)));
+  namespace suite = vhUnicodeStringSuite;
+  return suite::newString(suite::pointsOf(suite::decode(utf8.data(), utf8.size(), CP_UTF8)));
 }
 
 void dropString(AIUnicodeStringRef str) {
-  if (isLive(str)) release(str);
+  if (vhUnicodeStringSuite::isLive(str)) vhUnicodeStringSuite::release(str);
 }
 
-int stringReferences(AIUnicodeStringRef str) { return isLive(str) ? str->references : 0; }
+int stringReferences(AIUnicodeStringRef str) { return vhUnicodeStringSuite::isLive(str) ? str->references : 0; }
 
 std::string stringText(AIUnicodeStringRef str) {
-  return isLive(str) ? encode(utf16Of(str), CP_UTF8) : std::string();
+  namespace suite = vhUnicodeStringSuite;
+  return suite::isLive(str) ? suite::encode(suite::utf16Of(str), CP_UTF8) : std::string();
 }
 
 void assignString(ai::UnicodeString& out, const std::string& utf8) {
   AIUnicodeStringRef old = out.getImpl();
   out.setImpl(makeString(utf8));
-  if (isLive(old)) release(old);
+  if (vhUnicodeStringSuite::isLive(old)) vhUnicodeStringSuite::release(old);
 }
 
 std::string stringText(const ai::UnicodeString& str) {
@@ -257,12 +261,12 @@ std::string stringText(const ai::UnicodeString& str) {
 }
 
 size_t liveStrings() {
-  return strings().size();
+  return vhUnicodeStringSuite::strings().size();
 }
 
 size_t liveStringReferences() {
   size_t n = 0;
-  for (AIUnicodeStringRef str : strings()) n += static_cast<size_t>(str->references);
+  for (AIUnicodeStringRef str : vhUnicodeStringSuite::strings()) n += static_cast<size_t>(str->references);
   return n;
 }
 

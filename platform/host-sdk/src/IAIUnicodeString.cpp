@@ -9,12 +9,12 @@ namespace ai {
 namespace {
 
 // The suite, or ai::Error when the plug-in does not hold it.
-const AIUnicodeStringSuite& suite() {
+const AIUnicodeStringSuite& stringSuite() {
   if (!sAIUnicodeString) throw Error(kSPSuiteNotFoundError);
   return *sAIUnicodeString;
 }
 
-void check(AIErr result) {
+void checkString(AIErr result) {
   if (result != kNoErr) throw Error(result);
 }
 
@@ -30,30 +30,30 @@ const char* Error::what() const noexcept {
 }
 
 UnicodeString::UnicodeString(const char* bytes, size_t byteCount, AICharacterEncoding encoding) {
-  check(suite().Initialize(&impl_, bytes, toCount(byteCount), encoding));
+  checkString(stringSuite().Initialize(&impl_, bytes, toCount(byteCount), encoding));
 }
 
 UnicodeString::UnicodeString(const std::string& bytes, AICharacterEncoding encoding)
     : UnicodeString(bytes.data(), bytes.size(), encoding) {}
 
 UnicodeString::UnicodeString(const ASUnicode* text) {
-  check(suite().InitializeUTF16(&impl_, text, -1));
+  checkString(stringSuite().InitializeUTF16(&impl_, text, -1));
 }
 
 UnicodeString::UnicodeString(const ASUnicode* text, size_t length) {
-  check(suite().InitializeUTF16(&impl_, text, toCount(length)));
+  checkString(stringSuite().InitializeUTF16(&impl_, text, toCount(length)));
 }
 
 UnicodeString::UnicodeString(size_t count, AIUTF32Char codePoint) {
   if (count == 0) return;
-  check(suite().InitializeUTF32Char(&impl_, codePoint));
+  checkString(stringSuite().InitializeUTF32Char(&impl_, codePoint));
   const UnicodeString one(*this);
   for (size_t i = 1; i < count; ++i) append(one);
 }
 
 UnicodeString::UnicodeString(const UnicodeString& other) {
   if (other.impl_) {
-    check(suite().AddRef(other.impl_));
+    checkString(stringSuite().AddRef(other.impl_));
     impl_ = other.impl_;
   }
 }
@@ -81,7 +81,7 @@ UnicodeString::~UnicodeString() {
 size_t UnicodeString::length() const {
   if (!impl_) return 0;
   ai_int32 length = 0;
-  check(suite().Length(impl_, &length));
+  checkString(stringSuite().Length(impl_, &length));
   return static_cast<size_t>(length);
 }
 
@@ -92,23 +92,23 @@ bool UnicodeString::empty() const {
 AIUTF32Char UnicodeString::codePointAt(size_t position) const {
   if (!impl_) throw Error(kSPBadParameterError);
   AIUTF32Char codePoint = 0;
-  check(suite().CodePointAt(impl_, toCount(position), &codePoint));
+  checkString(stringSuite().CodePointAt(impl_, toCount(position), &codePoint));
   return codePoint;
 }
 
 UnicodeString& UnicodeString::append(const UnicodeString& other) {
   if (!other.impl_) return *this;
   if (!impl_) return *this = other;
-  check(suite().Append(&impl_, other.impl_));
+  checkString(stringSuite().Append(&impl_, other.impl_));
   return *this;
 }
 
 std::string UnicodeString::getBytes(AICharacterEncoding encoding) const {
   if (!impl_) return std::string();
   ai_int32 count = 0;
-  check(suite().GetBytes(impl_, encoding, nullptr, 0, &count));
+  checkString(stringSuite().GetBytes(impl_, encoding, nullptr, 0, &count));
   std::string bytes(static_cast<size_t>(count), '\0');
-  if (count > 0) check(suite().GetBytes(impl_, encoding, &bytes[0], count, &count));
+  if (count > 0) checkString(stringSuite().GetBytes(impl_, encoding, &bytes[0], count, &count));
   bytes.resize(static_cast<size_t>(count));
   return bytes;
 }
@@ -116,7 +116,7 @@ std::string UnicodeString::getBytes(AICharacterEncoding encoding) const {
 size_t UnicodeString::utf16Length() const {
   if (!impl_) return 0;
   ai_int32 length = 0;
-  check(suite().UTF16Length(impl_, &length));
+  checkString(stringSuite().UTF16Length(impl_, &length));
   return static_cast<size_t>(length);
 }
 
@@ -124,7 +124,7 @@ std::u16string UnicodeString::utf16() const {
   if (!impl_) return std::u16string();
   const ASUnicode* text = nullptr;
   ai_int32 length = 0;
-  check(suite().GetUTF16(impl_, &text, &length));
+  checkString(stringSuite().GetUTF16(impl_, &text, &length));
   return text ? std::u16string(text, static_cast<size_t>(length)) : std::u16string();
 }
 

@@ -75,9 +75,8 @@ Bitmap* newBitmap(int width, int height) {
 
 }  // namespace qdnwin::gdi
 
-using namespace qdnwin::gdi;
-
 QDNWIN_REFUSABLE HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreateCompatibleBitmap", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   Guard guard(mutex());
   if (!dc(hdc) || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return nullptr;
@@ -87,6 +86,7 @@ QDNWIN_REFUSABLE HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) 
 
 QDNWIN_REFUSABLE HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD /*offset*/) {
+                           using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreateDIBSection", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (bits) *bits = nullptr;
   if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
@@ -129,6 +129,7 @@ BOOL GdiFlush(void) {
 }
 
 QDNWIN_REFUSABLE BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("BitBlt");
   Guard guard(mutex());
   Dc* to = dc(target);
@@ -255,6 +256,7 @@ bool writePng(cairo_surface_t* surface, const RECT* area, const std::string& pat
 namespace winauto {
 
 bool savePng(HDC hdc, const std::string& path) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return false;
@@ -265,6 +267,7 @@ bool savePng(HDC hdc, const std::string& path) {
 }
 
 bool savePng(HBITMAP handle, const std::string& path) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Bitmap* b = bitmap(handle);
   if (!b) return false;
@@ -273,6 +276,7 @@ bool savePng(HBITMAP handle, const std::string& path) {
 }
 
 std::vector<unsigned char> encodePng(HBITMAP handle) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   std::vector<unsigned char> out;
   Bitmap* b = bitmap(handle);
@@ -286,6 +290,7 @@ std::vector<unsigned char> encodePng(HBITMAP handle) {
 }
 
 uint32_t pixel(HDC hdc, int x, int y) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return 0;
@@ -300,6 +305,7 @@ uint32_t pixel(HDC hdc, int x, int y) {
 }
 
 uint32_t pixel(HBITMAP handle, int x, int y) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Bitmap* b = bitmap(handle);
   if (!b) return 0;

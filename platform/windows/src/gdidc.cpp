@@ -422,8 +422,6 @@ void drawHeldFills(cairo_surface_t* surface, const RECT* within) {
 
 }  // namespace qdnwin::gdi
 
-using namespace qdnwin::gdi;
-
 // ---------------------------------------------------------------------------
 // Contexts over a window's surface
 
@@ -431,20 +429,20 @@ namespace qdnwin {
 
 HDC createTargetDC(const DrawTarget& target) {
   if (!target.surface || cairo_surface_get_type(target.surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
-  Guard guard(mutex());
-  Dc* d = newDc(false);
+  gdi::Guard guard(gdi::mutex());
+  gdi::Dc* d = gdi::newDc(false);
   d->target = cairo_surface_reference(target.surface);
   d->origin = target.origin;
   d->bounds = target.bounds;
   d->window = target.window;
   d->logPixels = target.logPixels;
   d->holdsFills = target.holdFills;
-  return enteredContext(d);
+  return gdi::enteredContext(d);
 }
 
 HWND targetWindow(HDC hdc) {
-  Guard guard(mutex());
-  Dc* d = dc(hdc);
+  gdi::Guard guard(gdi::mutex());
+  gdi::Dc* d = gdi::dc(hdc);
   return d && !d->memory ? d->window : nullptr;
 }
 
@@ -464,6 +462,7 @@ cairo_surface_t* createSurface(int width, int height, COLORREF fill) {
 // Creation and saved states
 
 QDNWIN_REFUSABLE HDC CreateCompatibleDC(HDC hdc) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreateCompatibleDC", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   Guard guard(mutex());
   if (hdc && !dc(hdc)) return nullptr;
@@ -473,6 +472,7 @@ QDNWIN_REFUSABLE HDC CreateCompatibleDC(HDC hdc) {
 }
 
 QDNWIN_REFUSABLE BOOL DeleteDC(HDC hdc) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("DeleteDC");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -488,6 +488,7 @@ QDNWIN_REFUSABLE BOOL DeleteDC(HDC hdc) {
 }
 
 int SaveDC(HDC hdc) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return 0;
@@ -497,6 +498,7 @@ int SaveDC(HDC hdc) {
 }
 
 BOOL RestoreDC(HDC hdc, int level) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -516,6 +518,7 @@ BOOL RestoreDC(HDC hdc, int level) {
 }
 
 QDNWIN_REFUSABLE int GetDeviceCaps(HDC hdc, int index) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("GetDeviceCaps");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -547,6 +550,7 @@ namespace {
 
 template <class T, class F>
 T withDc(HDC hdc, T failed, F f) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   return d ? f(*d) : failed;
@@ -554,61 +558,74 @@ T withDc(HDC hdc, T failed, F f) {
 
 // Sets a field of the context's state, answering the value it had.
 template <class T>
-T exchange(HDC hdc, T failed, T DcState::*field, T value) {
+T exchangeState(HDC hdc, T failed, T qdnwin::gdi::DcState::*field, T value) {
+  using namespace qdnwin::gdi;
   return withDc(hdc, failed, [&](Dc& d) { return std::exchange(d.state.*field, value); });
 }
 
 template <class T>
-T read(HDC hdc, T failed, T DcState::*field) {
+T readState(HDC hdc, T failed, T qdnwin::gdi::DcState::*field) {
+  using namespace qdnwin::gdi;
   return withDc(hdc, failed, [&](Dc& d) { return d.state.*field; });
 }
 
 }  // namespace
 
 QDNWIN_REFUSABLE COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("SetTextColor", CLR_INVALID, 0);
-  return exchange(hdc, COLORREF(CLR_INVALID), &DcState::textColor, color & 0x00FFFFFF);
+  return exchangeState(hdc, COLORREF(CLR_INVALID), &DcState::textColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-  return read(hdc, COLORREF(CLR_INVALID), &DcState::textColor);
+  using namespace qdnwin::gdi;
+  return readState(hdc, COLORREF(CLR_INVALID), &DcState::textColor);
 }
 
 QDNWIN_REFUSABLE COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("SetBkColor", CLR_INVALID, 0);
-  return exchange(hdc, COLORREF(CLR_INVALID), &DcState::bkColor, color & 0x00FFFFFF);
+  return exchangeState(hdc, COLORREF(CLR_INVALID), &DcState::bkColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-  return read(hdc, COLORREF(CLR_INVALID), &DcState::bkColor);
+  using namespace qdnwin::gdi;
+  return readState(hdc, COLORREF(CLR_INVALID), &DcState::bkColor);
 }
 
 QDNWIN_REFUSABLE int SetBkMode(HDC hdc, int mode) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("SetBkMode", 0, 0);
-  return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &DcState::bkMode, mode) : 0;
+  return mode == TRANSPARENT || mode == OPAQUE ? exchangeState(hdc, 0, &DcState::bkMode, mode) : 0;
 }
 
 int GetBkMode(HDC hdc) {
-  return read(hdc, 0, &DcState::bkMode);
+  using namespace qdnwin::gdi;
+  return readState(hdc, 0, &DcState::bkMode);
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-  return mode == ALTERNATE || mode == WINDING ? exchange(hdc, 0, &DcState::polyFillMode, mode) : 0;
+  using namespace qdnwin::gdi;
+  return mode == ALTERNATE || mode == WINDING ? exchangeState(hdc, 0, &DcState::polyFillMode, mode) : 0;
 }
 
 int GetPolyFillMode(HDC hdc) {
-  return read(hdc, 0, &DcState::polyFillMode);
+  using namespace qdnwin::gdi;
+  return readState(hdc, 0, &DcState::polyFillMode);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  return exchange(hdc, UINT(0xFFFFFFFF), &DcState::textAlign, align);
+  using namespace qdnwin::gdi;
+  return exchangeState(hdc, UINT(0xFFFFFFFF), &DcState::textAlign, align);
 }
 
 UINT GetTextAlign(HDC hdc) {
-  return read(hdc, UINT(0xFFFFFFFF), &DcState::textAlign);
+  using namespace qdnwin::gdi;
+  return readState(hdc, UINT(0xFFFFFFFF), &DcState::textAlign);
 }
 
 QDNWIN_REFUSABLE BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("SetViewportOrgEx");
   return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
     if (previous) *previous = d.state.viewport;
@@ -618,6 +635,7 @@ QDNWIN_REFUSABLE BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) 
 }
 
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
+  using namespace qdnwin::gdi;
   if (!origin) return FALSE;
   return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
     *origin = d.state.viewport;
@@ -626,6 +644,7 @@ BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
 }
 
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
+  using namespace qdnwin::gdi;
   return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
     if (previous) *previous = d.state.viewport;
     d.state.viewport.x += dx;
@@ -639,13 +658,15 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
 
 namespace {
 
-int regionKind(const Dc& d) {
+int regionKind(const qdnwin::gdi::Dc& d) {
+  using namespace qdnwin::gdi;
   return isEmpty(d.area()) ? NULLREGION : SIMPLEREGION;
 }
 
 }  // namespace
 
 QDNWIN_REFUSABLE int GetClipBox(HDC hdc, LPRECT rect) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("GetClipBox", RGN_ERROR, 0);
   if (!rect) return RGN_ERROR;
   return withDc(hdc, int(RGN_ERROR), [&](Dc& d) {
@@ -658,6 +679,7 @@ QDNWIN_REFUSABLE int GetClipBox(HDC hdc, LPRECT rect) {
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  using namespace qdnwin::gdi;
   return withDc(hdc, int(RGN_ERROR), [&](Dc& d) {
     const RECT r{left + d.state.viewport.x, top + d.state.viewport.y, right + d.state.viewport.x,
                  bottom + d.state.viewport.y};
@@ -669,6 +691,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int SelectClipRgn(HDC hdc, HRGN handle) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return RGN_ERROR;
@@ -702,6 +725,7 @@ QDNWIN_REFUSABLE int MulDiv(int number, int numerator, int denominator) {
 namespace winauto {
 
 void setScreenLogPixels(int dpi) {
+  using namespace qdnwin::gdi;
   gLogPixels.store(dpi >= 24 && dpi <= 960 ? dpi : 96);
 }
 

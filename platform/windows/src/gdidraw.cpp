@@ -13,8 +13,6 @@
 #include "gdiinternal.h"
 #include "winstate.h"
 
-using namespace qdnwin::gdi;
-
 namespace {
 
 // An open or closed run of points drawn with the context's pen.
@@ -25,7 +23,7 @@ struct Figure {
 
 // Strokes figures with a pen: one-pixel lines for width 1, cairo strokes
 // through the pixel centres for wider pens.
-void stroke(Canvas& canvas, const Pen* pen, const std::vector<Figure>& figures) {
+void stroke(qdnwin::gdi::Canvas& canvas, const qdnwin::gdi::Pen* pen, const std::vector<Figure>& figures) {
   if (!pen || !pen->visible()) return;
   const COLORREF color = pen->log.lopnColor;
   if (pen->width() == 1) {
@@ -51,7 +49,7 @@ void stroke(Canvas& canvas, const Pen* pen, const std::vector<Figure>& figures) 
   cairo_stroke(cr);
 }
 
-void fillPath(Canvas& canvas, const Brush* brush, cairo_fill_rule_t rule) {
+void fillPath(qdnwin::gdi::Canvas& canvas, const qdnwin::gdi::Brush* brush, cairo_fill_rule_t rule) {
   cairo_t* cr = canvas.cairo();
   if (!cr) return;
   if (!brush || !brush->visible()) {
@@ -86,6 +84,7 @@ void flatten(POINT p0, POINT p1, POINT p2, POINT p3, std::vector<POINT>& out) {
 }  // namespace
 
 QDNWIN_REFUSABLE int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("FillRect", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -96,6 +95,7 @@ QDNWIN_REFUSABLE int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
 }
 
 QDNWIN_REFUSABLE int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("FrameRect", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -112,6 +112,7 @@ QDNWIN_REFUSABLE int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
 }
 
 QDNWIN_REFUSABLE BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("DrawFocusRect");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -137,6 +138,7 @@ QDNWIN_REFUSABLE BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -157,6 +159,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 QDNWIN_REFUSABLE BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("Ellipse");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -192,6 +195,7 @@ QDNWIN_REFUSABLE BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 }
 
 QDNWIN_REFUSABLE BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("MoveToEx");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -202,6 +206,7 @@ QDNWIN_REFUSABLE BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
 }
 
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !position) return FALSE;
@@ -210,6 +215,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
 }
 
 QDNWIN_REFUSABLE BOOL LineTo(HDC hdc, int x, int y) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("LineTo");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -226,6 +232,7 @@ QDNWIN_REFUSABLE BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !points || count < 2) return FALSE;
@@ -235,6 +242,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 }
 
 QDNWIN_REFUSABLE BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("Polygon");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -251,6 +259,7 @@ QDNWIN_REFUSABLE BOOL Polygon(HDC hdc, const POINT* points, int count) {
 }
 
 QDNWIN_REFUSABLE BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("PolyDraw", FALSE, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -298,6 +307,7 @@ QDNWIN_REFUSABLE BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, 
 }
 
 QDNWIN_REFUSABLE COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("SetPixel");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -309,6 +319,7 @@ QDNWIN_REFUSABLE COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return CLR_INVALID;

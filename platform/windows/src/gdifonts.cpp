@@ -345,9 +345,8 @@ Enumerated describe(const Face& f, BYTE charset) {
 
 }  // namespace qdnwin::gdi
 
-using namespace qdnwin::gdi;
-
 QDNWIN_REFUSABLE int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("EnumFontFamiliesExW");
   std::vector<Enumerated> list;
   {
@@ -375,6 +374,7 @@ QDNWIN_REFUSABLE int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW
 }
 
 QDNWIN_REFUSABLE DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("GetFontData", GDI_ERROR, 0);
   std::string file;
   int index = 0;
@@ -424,6 +424,7 @@ QDNWIN_REFUSABLE DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buf
 namespace winauto {
 
 bool addFontFile(const std::string& path, const std::string& family, int weight, bool italic) {
+  using namespace qdnwin::gdi;
   Face face;
   face.file = path;
   face.family = family;
@@ -441,12 +442,14 @@ bool addFontFile(const std::string& path, const std::string& family, int weight,
 }
 
 void removeAddedFonts() {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   addedFaces().clear();
   ++addedFacesChanges();
 }
 
 std::vector<std::string> fontFamilies() {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   std::vector<std::string> out;
   for (const auto& [name, faces] : families()) out.push_back(faces.front()->family);

@@ -155,14 +155,14 @@ COLORREF colorOf(uint32_t p) {
 
 }  // namespace qdnwin::gdi
 
-using namespace qdnwin::gdi;
-
 QDNWIN_REFUSABLE HGDIOBJ GetStockObject(int index) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("GetStockObject");
   return stockObject(index);
 }
 
 QDNWIN_REFUSABLE HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("SelectObject", nullptr, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -189,6 +189,7 @@ QDNWIN_REFUSABLE HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
 }
 
 QDNWIN_REFUSABLE BOOL DeleteObject(HGDIOBJ handle) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("DeleteObject", FALSE, 0);
   Guard guard(mutex());
   Object* o = object(handle);
@@ -202,6 +203,7 @@ QDNWIN_REFUSABLE BOOL DeleteObject(HGDIOBJ handle) {
 }
 
 DWORD GetObjectType(HGDIOBJ handle) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   if (Dc* d = dc(reinterpret_cast<HDC>(handle))) return d->memory ? OBJ_MEMDC : OBJ_DC;
   Object* o = object(handle);
@@ -209,6 +211,7 @@ DWORD GetObjectType(HGDIOBJ handle) {
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return nullptr;
@@ -222,6 +225,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 }
 
 int GetObjectW(HANDLE handle, int size, LPVOID buffer) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Object* o = object(handle);
   if (!o || size < 0) return 0;
@@ -257,6 +261,7 @@ int GetObjectW(HANDLE handle, int size, LPVOID buffer) {
 }
 
 QDNWIN_REFUSABLE HPEN CreatePen(int style, int width, COLORREF color) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreatePen", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
   return static_cast<HPEN>(add(makePen(static_cast<UINT>(style), width, color)));
@@ -267,16 +272,19 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
 }
 
 QDNWIN_REFUSABLE HBRUSH CreateSolidBrush(COLORREF color) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreateSolidBrush", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   return static_cast<HBRUSH>(add(makeBrush(BS_SOLID, color)));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+  using namespace qdnwin::gdi;
   if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) return nullptr;
   return static_cast<HBRUSH>(add(makeBrush(brush->lbStyle, brush->lbColor)));
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  using namespace qdnwin::gdi;
   auto* r = new Region;
   r->box = RECT{left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
                 top < bottom ? bottom : top};
@@ -289,6 +297,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 }
 
 int GetRgnBox(HRGN handle, LPRECT rect) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Region* r = region(handle);
   if (!r || !rect) return RGN_ERROR;
@@ -299,6 +308,7 @@ int GetRgnBox(HRGN handle, LPRECT rect) {
 namespace winauto {
 
 size_t gdiObjectCount() {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   size_t n = contexts().size();
   for (const void* o : objects()) {

@@ -26,7 +26,7 @@ namespace qdnwin::gdi {
 
 namespace {
 
-std::string lower(std::string s) {
+std::string lowerCase(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
@@ -71,7 +71,7 @@ const std::map<std::string, std::string>& installedFamilies() {
     const std::unique_ptr<PangoFontFamily*, void (*)(gpointer)> held(list, g_free);
     for (int i = 0; i < n; ++i) {
       const char* name = pango_font_family_get_name(list[i]);
-      out.emplace(lower(name), name);
+      out.emplace(lowerCase(name), name);
     }
     return out;
   }();
@@ -80,7 +80,7 @@ const std::map<std::string, std::string>& installedFamilies() {
 
 std::string firstInstalled(std::initializer_list<const char*> names, const char* otherwise) {
   for (const char* n : names) {
-    auto it = installedFamilies().find(lower(n));
+    auto it = installedFamilies().find(lowerCase(n));
     if (it != installedFamilies().end()) return it->second;
   }
   return otherwise;
@@ -110,7 +110,7 @@ std::map<std::string, std::string>& substitutes() {
 }
 
 std::string familyFor(const std::string& face) {
-  const std::string key = lower(face);
+  const std::string key = lowerCase(face);
   auto it = substitutes().find(key);
   if (it != substitutes().end()) return it->second;
   auto installed = installedFamilies().find(key);
@@ -118,7 +118,7 @@ std::string familyFor(const std::string& face) {
   return substitutes()[""];
 }
 
-PangoFontDescription* describe(const std::string& family, int weight, bool italic, int em) {
+PangoFontDescription* fontDescription(const std::string& family, int weight, bool italic, int em) {
   PangoFontDescription* d = pango_font_description_new();
   pango_font_description_set_family(d, family.c_str());
   pango_font_description_set_weight(d, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
@@ -297,7 +297,7 @@ Font* newFont(const LOGFONTW& log) {
   // A face named with its style ("Tahoma Bold") is that style of the family.
   for (bool found = true; found;) {
     found = false;
-    const std::string l = lower(face);
+    const std::string l = lowerCase(face);
     if (endsWith(l, " bold")) {
       face.resize(face.size() - 5);
       weight = std::max(weight, int(FW_BOLD));
@@ -339,7 +339,7 @@ void realise(Font& font) {
   if (const auto known = measured.find(key); known != measured.end()) {
     const Measured& m = known->second;
     f->em = m.em;
-    f->description = describe(f->family, weight, italic, f->em);
+    f->description = fontDescription(f->family, weight, italic, f->em);
     f->ascent = m.ascent;
     f->descent = m.descent;
     f->aveCharWidth = m.aveCharWidth;
@@ -353,14 +353,14 @@ void realise(Font& font) {
   } else {
     // A cell height: find the em whose ascent plus descent give it.
     const int cell = log.lfHeight > 0 ? log.lfHeight : 16;
-    PangoFontDescription* probe = describe(f->family, weight, italic, 1000);
+    PangoFontDescription* probe = fontDescription(f->family, weight, italic, 1000);
     const Metrics m = metricsOf(probe);
     pango_font_description_free(probe);
     const double ratio = (m.ascent + m.descent) / 1000.0;
     em = ratio > 0 ? static_cast<int>(std::lround(cell / ratio)) : cell;
   }
   f->em = std::clamp(em, 1, 4096);
-  f->description = describe(f->family, weight, italic, f->em);
+  f->description = fontDescription(f->family, weight, italic, f->em);
   const Metrics m = metricsOf(f->description);
   f->ascent = static_cast<int>(std::ceil(m.ascent - 0.01));
   f->descent = static_cast<int>(std::ceil(m.descent - 0.01));
@@ -411,8 +411,6 @@ int drawText(Dc* d, const std::u16string& text, RECT* rect, UINT format) {
 
 }  // namespace qdnwin::gdi
 
-using namespace qdnwin::gdi;
-
 QDNWIN_REFUSABLE HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
@@ -438,12 +436,14 @@ QDNWIN_REFUSABLE HFONT CreateFontW(int height, int width, int escapement, int or
 }
 
 QDNWIN_REFUSABLE HFONT CreateFontIndirectW(const LOGFONTW* log) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("CreateFontIndirectW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (!log || qdnwin::injectedFailure("CreateFontIndirectW")) return nullptr;
   return static_cast<HFONT>(add(newFont(*log)));
 }
 
 QDNWIN_REFUSABLE int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("DrawTextW", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -452,6 +452,7 @@ QDNWIN_REFUSABLE int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, U
 }
 
 QDNWIN_REFUSABLE int DrawTextExW(HDC hdc, LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
+  using namespace qdnwin::gdi;
   QDNWIN_CAN_FAIL("DrawTextExW", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -470,6 +471,7 @@ QDNWIN_REFUSABLE int DrawTextExW(HDC hdc, LPWSTR text, int length, LPRECT rect, 
 }
 
 QDNWIN_REFUSABLE BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT*) {
+  using namespace qdnwin::gdi;
   QDNWIN_CANNOT_FAIL("ExtTextOutW");
   Guard guard(mutex());
   Dc* d = dc(hdc);
@@ -504,6 +506,7 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !size || count < 0 || (!text && count > 0)) return FALSE;
@@ -516,6 +519,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
 }
 
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !tm) return FALSE;
@@ -547,6 +551,7 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm) {
 }
 
 int GetTextFaceW(HDC hdc, int count, LPWSTR face) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return 0;
@@ -562,17 +567,20 @@ int GetTextFaceW(HDC hdc, int count, LPWSTR face) {
 namespace winauto {
 
 void setFontSubstitute(const std::string& face, const std::string& family) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
-  if (family.empty()) substitutes().erase(lower(face));
-  else substitutes()[lower(face)] = family;
+  if (family.empty()) substitutes().erase(lowerCase(face));
+  else substitutes()[lowerCase(face)] = family;
 }
 
 std::string fontSubstitute(const std::string& face) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   return familyFor(face);
 }
 
 std::string fontFamily(HFONT handle) {
+  using namespace qdnwin::gdi;
   Guard guard(mutex());
   const Font* f = font(handle);
   return f ? f->family : std::string();

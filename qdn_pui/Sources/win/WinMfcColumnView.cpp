@@ -6,6 +6,7 @@
 
 #include "WinMfcButton.h"
 #include "WinMfcListRows.h"
+#include "WinMfcPixels.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiColumnView.h"
 #include "qdnpuiUIGlobals.h"
@@ -16,8 +17,6 @@ namespace qdn {
 namespace pui {
 
 namespace {
-
-int whole(double v) { return static_cast<int>(utils::round(v)); }
 
 // How far above and below a point the drop place looks for rows.
 constexpr int kDropReach = 7;
@@ -173,8 +172,8 @@ bool WinMfcColumnView::drawRow(HDC dc, int row, COLORREF textColor) {
   SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&R));
   const double frameWidth = view_->nativeFrame().size.width;
   RECT fill = R;
-  if (R.left > s * w[0] - 1) fill.left = whole(s * w[0] - 1);
-  fill.right = whole((frameWidth - 1) * s);
+  if (R.left > s * w[0] - 1) fill.left = __wholePixels(s * w[0] - 1);
+  fill.right = __wholePixels((frameWidth - 1) * s);
 
   const bool selected = row == view_->currentIndex();
   const bool focused = selected && ::GetFocus() == GetSafeHwnd();
@@ -186,14 +185,14 @@ bool WinMfcColumnView::drawRow(HDC dc, int row, COLORREF textColor) {
 
   // Column 0: its image, or its text cut to the column.
   if (const int16_t id = imageOf(0)) {
-    __drawRowImage(dc, id, R.left + whole(2 * s), R.top + whole(s));
+    __drawRowImage(dc, id, R.left + __wholePixels(2 * s), R.top + __wholePixels(s));
   } else if (!editing(0)) {
     const std::u16string& text = texts[0];
     RECT measure{0, 0, 0, 0};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, DT_CALCRECT | DT_NOPREFIX);
-    RECT place{R.left + whole(2 * s), R.top + whole(s),
-               std::min(whole((w[0] - 4) * s), static_cast<int>(R.left + measure.right + whole(4 * s))) - whole(2 * s),
-               R.bottom - whole(s)};
+    RECT place{R.left + __wholePixels(2 * s), R.top + __wholePixels(s),
+               std::min(__wholePixels((w[0] - 4) * s), static_cast<int>(R.left + measure.right + __wholePixels(4 * s))) - __wholePixels(2 * s),
+               R.bottom - __wholePixels(s)};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 
@@ -202,16 +201,16 @@ bool WinMfcColumnView::drawRow(HDC dc, int row, COLORREF textColor) {
   for (size_t i = 1; i < w.size(); ++i) {
     x += s * w[i - 1];
     if (const int16_t id = imageOf(i)) {
-      __drawRowImage(dc, id, whole(6 * s + x), R.top + whole(s));
+      __drawRowImage(dc, id, __wholePixels(6 * s + x), R.top + __wholePixels(s));
     } else if (i < texts.size() && !editing(static_cast<int>(i))) {
-      RECT place{whole(x) + whole(6 * s), R.top + whole(s), whole(s * w[i] + x) - whole(2 * s), R.bottom - whole(s)};
+      RECT place{__wholePixels(x) + __wholePixels(6 * s), R.top + __wholePixels(s), __wholePixels(s * w[i] + x) - __wholePixels(2 * s), R.bottom - __wholePixels(s)};
       ::DrawTextW(dc, texts[i].c_str(), static_cast<int>(texts[i].size()), &place, DT_NOPREFIX | DT_END_ELLIPSIS);
     }
   }
   ::SelectObject(dc, oldFont);
 
   if (dragging_) {
-    const int right = whole(s * frameWidth);
+    const int right = __wholePixels(s * frameWidth);
     const int last = GetItemCount() - 1;
     if (row == dropRow_ + 1) __drawDropLine(dc, R.top, right, s);
     else if (row == last && dropRow_ == last) __drawDropLine(dc, R.bottom, right, s);
@@ -387,7 +386,7 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
   CPoint at = point;
   ClientToScreen(&at);
   __endRowDrag(dragImages_);
-  dragImages_ = __beginRowDrag(this, R, whole(view_->nativeFrame().size.width * s), at);
+  dragImages_ = __beginRowDrag(this, R, __wholePixels(view_->nativeFrame().size.width * s), at);
   if (!dragImages_) return;
   dragging_ = true;
   dropRow_ = dragRow_;
@@ -443,10 +442,10 @@ int WinMfcColumnView::cellAtPoint(int row, const CPoint& point) {
   const std::vector<double> w = view_->columnWidths();
   double sum = 0.0;
   for (size_t i = 0; i < w.size(); ++i) {
-    const int left = B.left + whole(2 * s + sum);
-    const int top = B.top + whole(s);
-    const int right = left + whole((w[i] - 2) * s);
-    const int bottom = B.bottom + whole(s) - 1;
+    const int left = B.left + __wholePixels(2 * s + sum);
+    const int top = B.top + __wholePixels(s);
+    const int right = left + __wholePixels((w[i] - 2) * s);
+    const int bottom = B.bottom + __wholePixels(s) - 1;
     if (point.x >= left && point.x < right && point.y >= top && point.y < bottom) return static_cast<int>(i);
     sum += s * w[i];
   }
@@ -494,12 +493,12 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   Window* window = view_->window();
   const double s = window ? view_->scaleFactor(window) : 1.0;
   if (column == 0) {
-    editor_->xOffset = whole(s);
+    editor_->xOffset = __wholePixels(s);
   } else {
     const std::vector<double> w = view_->columnWidths();
     double sum = 0.0;
     for (size_t i = 0; i < column && i < w.size(); ++i) sum += w[i];
-    editor_->xOffset = whole(s * sum + 5 * s);
+    editor_->xOffset = __wholePixels(s * sum + 5 * s);
   }
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));

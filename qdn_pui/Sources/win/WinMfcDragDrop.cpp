@@ -31,11 +31,11 @@ std::string blockText(HGLOBAL block) {
 }
 
 // A whole number within [low, high], rounded half away from zero.
-long long whole(double v, double low, double high) {
+long long wholeWithin(double v, double low, double high) {
   return static_cast<long long>(utils::round(std::fmin(std::fmax(v, low), high)));
 }
 
-std::string number(double v, double low, double high) { return std::to_string(whole(v, low, high)); }
+std::string number(double v, double low, double high) { return std::to_string(wholeWithin(v, low, high)); }
 
 // Reads a run of decimal digits at `pos` (an empty run reads 0); long runs
 // stop growing once past every form's range.
@@ -185,7 +185,7 @@ bool colorDragText(const aip::ArtColor& color, std::string& text) try {
       return true;
     case aip::ArtColorTypeHSB: {
       color.hsb(v[0], v[1], v[2]);
-      const long long degrees = whole(v[0] * 180 / kPi, 0, 360) % 360;
+      const long long degrees = wholeWithin(v[0] * 180 / kPi, 0, 360) % 360;
       text = "HSB(" + std::to_string(degrees) + "\xC2\xB0," + number(v[1] * 100, 0, 100) + "%," +
              number(v[2] * 100, 0, 100) + "%)";
       return true;

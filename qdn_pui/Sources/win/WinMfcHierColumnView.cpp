@@ -4,6 +4,7 @@
 
 #include "WinMfcButton.h"
 #include "WinMfcListRows.h"
+#include "WinMfcPixels.h"
 #include "qdnpuiHierColumnView.h"
 #include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
@@ -16,8 +17,6 @@ namespace pui {
 namespace {
 
 using Row = BaseTreeColumnEntryData;
-
-int whole(double v) { return static_cast<int>(utils::round(v)); }
 
 // The strip at the left edge whose release toggles a row, in points.
 constexpr double kToggleStrip = 14;
@@ -126,11 +125,11 @@ int WinMfcHierColumnView::columnAt(HTREEITEM item, const CPoint& point) const {
   for (size_t i = 0; i < w.size(); ++i) {
     int left, right;
     if (i == 0) {
-      left = R.left + whole(2 * s);
-      right = whole((w[0] - 2) * s);
+      left = R.left + __wholePixels(2 * s);
+      right = __wholePixels((w[0] - 2) * s);
     } else {
-      left = whole(6 * s + s * widthBefore(w, i));
-      right = left + whole((w[i] - 6) * s);
+      left = __wholePixels(6 * s + s * widthBefore(w, i));
+      right = left + __wholePixels((w[i] - 6) * s);
     }
     if (point.x >= left && point.x < right && point.y >= R.top + 1 && point.y < R.bottom) return static_cast<int>(i);
   }
@@ -170,8 +169,8 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
   ::SetTextColor(dc, textColor == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOWTEXT) : textColor);
   // A deep row whose label starts right of the first column is filled
   // from that column's edge.
-  const LONG left = R.left > s * w[0] - 1 ? whole(s * w[0] - 1) : R.left;
-  __fillRect(dc, RECT{left, R.top, whole((W - 8) * s), R.bottom}, back);
+  const LONG left = R.left > s * w[0] - 1 ? __wholePixels(s * w[0] - 1) : R.left;
+  __fillRect(dc, RECT{left, R.top, __wholePixels((W - 8) * s), R.bottom}, back);
   ::SetBkColor(dc, back.packedRGB());
 
   HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
@@ -179,30 +178,30 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
   auto imageOf = [&](size_t column) -> int16_t {
     return column < images.size() ? __rowImageID(images[column], s, dark) : 0;
   };
-  const int top = R.top + whole(s), bottom = R.bottom - whole(s);
+  const int top = R.top + __wholePixels(s), bottom = R.bottom - __wholePixels(s);
   if (const int16_t id = imageOf(0)) {
-    __drawRowImage(dc, id, R.left + whole(2 * s), top);
+    __drawRowImage(dc, id, R.left + __wholePixels(2 * s), top);
   } else if (!editing(0)) {
     const std::u16string text = __rowText16(values[0]);
     RECT measured{0, 0, 0, 0};
     ::DrawTextW(dc, text.c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
-    RECT place{R.left + whole(2 * s), top,
-               std::min<LONG>(whole((w[0] - 4) * s), R.left + measured.right + whole(4 * s)) - whole(2 * s), bottom};
+    RECT place{R.left + __wholePixels(2 * s), top,
+               std::min<LONG>(__wholePixels((w[0] - 4) * s), R.left + measured.right + __wholePixels(4 * s)) - __wholePixels(2 * s), bottom};
     ::DrawTextW(dc, text.c_str(), -1, &place, DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   ::SetBkMode(dc, TRANSPARENT);
   for (size_t i = 1; i < w.size(); ++i) {
     const double x = s * widthBefore(w, i);
     if (const int16_t id = imageOf(i)) {
-      __drawRowImage(dc, id, whole(6 * s + x), top);
+      __drawRowImage(dc, id, __wholePixels(6 * s + x), top);
     } else if (i < values.size() && !editing(static_cast<int>(i))) {
       const std::u16string text = __rowText16(values[i]);
-      RECT place{whole(x) + whole(6 * s), top, whole(s * w[i] + x) - whole(2 * s), bottom};
+      RECT place{__wholePixels(x) + __wholePixels(6 * s), top, __wholePixels(s * w[i] + x) - __wholePixels(2 * s), bottom};
       ::DrawTextW(dc, text.c_str(), -1, &place, DT_NOPREFIX | DT_END_ELLIPSIS);
     }
   }
   ::SelectObject(dc, oldFont);
-  if (drag_.dropLineAbove(entry)) __drawDropLine(dc, R.top, whole(s * W), s);
+  if (drag_.dropLineAbove(entry)) __drawDropLine(dc, R.top, __wholePixels(s * W), s);
   return true;
 }
 
@@ -310,7 +309,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     const size_t depth = entry->idPath().size() - 1;
     t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
   }
-  editor_->xOffset = whole(t);
+  editor_->xOffset = __wholePixels(t);
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   openEntry_ = entry;

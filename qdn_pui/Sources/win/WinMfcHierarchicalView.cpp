@@ -5,6 +5,7 @@
 
 #include "WinMfcButton.h"
 #include "WinMfcListRows.h"
+#include "WinMfcPixels.h"
 #include "qdnpuiHierarchicalView.h"
 #include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
@@ -16,10 +17,8 @@ namespace pui {
 
 namespace {
 
-int whole(double v) { return static_cast<int>(utils::round(v)); }
-
 // The strip at the left edge whose release toggles a row, in points.
-constexpr double kToggleStrip = 12;
+constexpr double kTreeToggleStrip = 12;
 
 }  // namespace
 
@@ -80,15 +79,15 @@ bool WinMfcHierarchicalView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor)
 
   if (const int16_t id = __rowImageID(entry->imageIDs(), s, dark)) {
     // The image alone, even when it cannot be read.
-    __drawRowImage(dc, id, R.left + whole(2 * s), R.top + whole(s));
+    __drawRowImage(dc, id, R.left + __wholePixels(2 * s), R.top + __wholePixels(s));
   } else {
     const std::u16string text = __rowText16(entry->value());
     HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
-    RECT place{R.left + whole(2 * s), R.top + whole(s), whole((W - 10) * s), R.bottom - whole(s)};
+    RECT place{R.left + __wholePixels(2 * s), R.top + __wholePixels(s), __wholePixels((W - 10) * s), R.bottom - __wholePixels(s)};
     ::DrawTextW(dc, text.c_str(), -1, &place, DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SelectObject(dc, oldFont);
   }
-  if (drag_.dropLineAbove(entry)) __drawDropLine(dc, R.top, whole(s * W), s);
+  if (drag_.dropLineAbove(entry)) __drawDropLine(dc, R.top, __wholePixels(s * W), s);
   return true;
 }
 
@@ -96,7 +95,7 @@ bool WinMfcHierarchicalView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor)
 
 BOOL WinMfcHierarchicalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (view_ && drag_.mouseMessage(
-                   mouse_, message, wParam, lParam, result, kToggleStrip, false, [](const CPoint&) {},
+                   mouse_, message, wParam, lParam, result, kTreeToggleStrip, false, [](const CPoint&) {},
                    [this] { Default(); }, [this](const CPoint& point) { doubleClick(point); }))
     return TRUE;
   return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);

@@ -7,6 +7,7 @@
 
 #include "WinMfcButton.h"
 #include "WinMfcGdiPlusBitmap.h"
+#include "WinMfcPixels.h"
 #include "WinMfcTheme.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipIllustrator.h"
@@ -29,8 +30,6 @@ constexpr double kDarkestBackground = 0.2;
 constexpr double kBackgroundStep = 0.12549019607843137;
 
 constexpr double kUnfocusedSelection = 0.85;
-
-int whole(double v) { return static_cast<int>(utils::round(v)); }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ bool __drawRowImage(HDC dc, int16_t id, int x, int y) {
 
 void __drawDropLine(HDC dc, int y, int right, double scale) {
   const aip::Color accent = __themeColor(aip::Illustrator::kPanelColors, kAccentRole);
-  HPEN pen = ::CreatePen(PS_SOLID, whole(scale), accent.packedRGB());
+  HPEN pen = ::CreatePen(PS_SOLID, __wholePixels(scale), accent.packedRGB());
   HGDIOBJ old = ::SelectObject(dc, pen);
   ::MoveToEx(dc, 0, y, nullptr);
   ::LineTo(dc, right, y);

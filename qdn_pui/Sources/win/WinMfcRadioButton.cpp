@@ -11,7 +11,7 @@ namespace pui {
 
 namespace {
 
-Gdiplus::Color opaque(const aip::Color& c) { return __gdiplusColor(aip::Color(c.r, c.g, c.b, 1.0)); }
+Gdiplus::Color opaqueColor(const aip::Color& c) { return __gdiplusColor(aip::Color(c.r, c.g, c.b, 1.0)); }
 
 }  // namespace
 
@@ -46,8 +46,8 @@ void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   const auto x = static_cast<Gdiplus::REAL>(2 * s), y = static_cast<Gdiplus::REAL>(5 * s);
   const auto w = static_cast<Gdiplus::REAL>(12 * s), h = static_cast<Gdiplus::REAL>(12 * s);
-  Gdiplus::SolidBrush mark(opaque(__checkMarkColor(button_->hasFocus(), dark)));
-  Gdiplus::SolidBrush cut(opaque(background));
+  Gdiplus::SolidBrush mark(opaqueColor(__checkMarkColor(button_->hasFocus(), dark)));
+  Gdiplus::SolidBrush cut(opaqueColor(background));
   switch (button_->state()) {
     case kCheckOn: {
       // A ring: the hole is the background.
@@ -57,13 +57,13 @@ void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT draw) {
       break;
     }
     case kCheckOff: {
-      Gdiplus::Pen pen(opaque(__checkMarkColor(button_->hasFocus(), dark)), static_cast<Gdiplus::REAL>(s));
+      Gdiplus::Pen pen(opaqueColor(__checkMarkColor(button_->hasFocus(), dark)), static_cast<Gdiplus::REAL>(s));
       graphics.DrawEllipse(&pen, x + 1, y + 1, w - 2, h - 2);
       break;
     }
     case kCheckMixed: {
       graphics.FillEllipse(&mark, x, y, w, h);
-      Gdiplus::Pen pen(opaque(background), static_cast<Gdiplus::REAL>(2 * s));
+      Gdiplus::Pen pen(opaqueColor(background), static_cast<Gdiplus::REAL>(2 * s));
       graphics.DrawLine(&pen, x + w / 5, y + h / 2, x + 4 * w / 5, y + h / 2);
       break;
     }

@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "WinMfcButton.h"
+#include "WinMfcPixels.h"
 #include "WinMfcTheme.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiWindow.h"
@@ -12,8 +13,6 @@ namespace qdn {
 namespace pui {
 
 namespace {
-
-int px(double v) { return static_cast<int>(utils::round(v)); }
 
 // A closed triangle through the three points, filled anti-aliased.
 void fillTriangle(Gdiplus::Graphics& graphics, const Gdiplus::Brush& brush, const POINT (&p)[3]) {
@@ -90,7 +89,7 @@ void WinMfcStepper::drawButtons(HDC dc, const RECT& r) {
   themeControlColors(__controlSurface(surface), state, colors);
   __fillRect(dc, r, __themeColor(surface, kBackgroundRole));
   const aip::Color frame = stepper_->hasFocus() ? __themeColor(surface, kAccentRole) : colors.frame;
-  const int middle = px(10 * s);
+  const int middle = __wholePixels(10 * s);
   const RECT up{r.left, r.top, r.right, middle};
   const RECT down{r.left, middle, r.right, r.bottom};
   drawBox(dc, up, frame, colors);
@@ -104,7 +103,7 @@ void WinMfcStepper::drawButtons(HDC dc, const RECT& r) {
   Gdiplus::Graphics graphics(dc);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   Gdiplus::SolidBrush brush(__gdiplusColor(aip::Color(arrow.r, arrow.g, arrow.b, 1)));
-  const int dx = px(4 * s), dy = px(2 * s);
+  const int dx = __wholePixels(4 * s), dy = __wholePixels(2 * s);
   const int ux = (up.right - up.left) / 2, uy = up.top + (up.bottom - up.top) / 2;
   const POINT upArrow[3] = {{ux - dx, uy + dy}, {ux, uy - dy}, {ux + dx, uy + dy}};
   fillTriangle(graphics, brush, upArrow);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WinMfcImageWidget.h"
+#include "WinMfcPixels.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnplatCrypto.h"
@@ -32,8 +33,6 @@ constexpr UINT kSvgViewId = 32000;
 // view's own messages, so a view that never gets its window would keep the
 // wait going for ever.
 constexpr int kDocumentWaitLimit = 100000;
-
-int whole(double v) { return static_cast<int>(utils::round(v)); }
 
 // Reads the first of the SVG resource types that has `id`.
 bool loadSvgText(uint16_t id, std::string& text) {
@@ -68,8 +67,8 @@ bool makeHostWindow(__UIGlobals& globals) {
   windowClass.hInstance = module;
   windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(registeredName.c_str());
   if (!::RegisterClassExW(&windowClass)) return false;
-  const int width = whole(globals.svgViewSize.width);
-  const int height = whole(globals.svgViewSize.height);
+  const int width = __wholePixels(globals.svgViewSize.width);
+  const int height = __wholePixels(globals.svgViewSize.height);
   return globals.svgHostWindow->CreateEx(0, reinterpret_cast<LPCWSTR>(registeredName.c_str()),
                                          reinterpret_cast<LPCWSTR>(registeredName.c_str()), 0, -width, -height,
                                          width, height, HWND_MESSAGE, nullptr, nullptr) != FALSE;
@@ -79,7 +78,7 @@ __WinMfcHtmlSvgHelper* makeView(__UIGlobals& globals) {
   if (globals.svgHelper) return static_cast<__WinMfcHtmlSvgHelper*>(globals.svgHelper);
   auto* view = new __WinMfcHtmlSvgHelper;
   globals.svgHelper = view;
-  const RECT rect{0, 0, whole(globals.svgViewSize.width), whole(globals.svgViewSize.height)};
+  const RECT rect{0, 0, __wholePixels(globals.svgViewSize.width), __wholePixels(globals.svgViewSize.height)};
   view->Create(nullptr, reinterpret_cast<LPCWSTR>(u"__WinMfcHtmlSvgHelper"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect,
                globals.svgHostWindow, kSvgViewId);
   view->SetSilent(TRUE);
@@ -239,14 +238,14 @@ bool rasterizeSVG(uint16_t id, const aip::Size& size, double scale, CGdiPlusBitm
   aip::Illustrator* app = aip::Illustrator::instance();
   const aip::Color color =
       background ? *background : (app ? app->uiThemeColor(aip::Illustrator::kPanelColors, 10) : aip::Color());
-  const int w = whole(scale * size.width);
-  const int h = whole(scale * size.height);
-  const int pad = whole(16 * scale);
+  const int w = __wholePixels(scale * size.width);
+  const int h = __wholePixels(scale * size.height);
+  const int pad = __wholePixels(16 * scale);
   SvgBackgroundKey key;
-  key.red = whole(color.r * 255);
-  key.green = whole(color.g * 255);
-  key.blue = whole(color.b * 255);
-  key.brightness = app ? whole(app->uiBrightness() * 100) : 0;
+  key.red = __wholePixels(color.r * 255);
+  key.green = __wholePixels(color.g * 255);
+  key.blue = __wholePixels(color.b * 255);
+  key.brightness = app ? __wholePixels(app->uiBrightness() * 100) : 0;
   // The size belongs to the key: one image may be shown at several sizes.
   key.width = w;
   key.height = h;

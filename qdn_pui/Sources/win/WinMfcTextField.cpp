@@ -6,6 +6,7 @@
 #include "WinMfcButton.h"
 #include "WinMfcDragDrop.h"
 #include "WinMfcKeyRouting.h"
+#include "WinMfcPixels.h"
 #include "WinMfcTheme.h"
 #include "WinMfcUIScale.h"
 #include "qdnaipIllustrator.h"
@@ -26,10 +27,8 @@ namespace {
 constexpr int32_t kDisabledEditTextRole = 50;
 // The dark theme's field grey: from 128 at the host's darkest background
 // (red 0.2) toward 71, one step per 32/255 of the background's red.
-constexpr double kDarkestBackground = 0.2;
-constexpr double kBackgroundStep = 0.12549019607843137;
-
-int rounded(double v) { return static_cast<int>(utils::round(v)); }
+constexpr double kFieldDarkestBackground = 0.2;
+constexpr double kFieldBackgroundStep = 0.12549019607843137;
 
 RECT inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
@@ -133,7 +132,7 @@ aip::Color __WinMfcEditBase::background() const {
   aip::Color color(1.0, 1.0, 1.0, 1.0);
   if (dark) {
     const double x = __themeColor(surface, kBackgroundRole).r;
-    setBlendedGray((x - kDarkestBackground) / kBackgroundStep, x, 128, 71, color);
+    setBlendedGray((x - kFieldDarkestBackground) / kFieldBackgroundStep, x, 128, 71, color);
   }
   if (widget_ && !widget_->isEnabled()) color.darken(dark ? 0.25 : 0.17);
   return color;
@@ -261,9 +260,9 @@ void WinMfcTextField::shrinkClient(RECT& client) {
   }
   const int d = (client.bottom - client.top - textHeight) / 2;
   const double g = largerFont() ? 4.0 : 3.0;
-  client.left += rounded(g * s);
+  client.left += __wholePixels(g * s);
   client.top += d;
-  client.right -= rounded(3.0 * s);
+  client.right -= __wholePixels(3.0 * s);
   client.bottom -= d;
 }
 

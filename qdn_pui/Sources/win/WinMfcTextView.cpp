@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "WinMfcPixels.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiTextView.h"
@@ -13,7 +14,6 @@ namespace pui {
 
 namespace {
 
-int rounded(double v) { return static_cast<int>(utils::round(v)); }
 int ceiled(double v) { return static_cast<int>(std::ceil(v)); }
 
 }  // namespace
@@ -26,10 +26,10 @@ void WinMfcTextView::shrinkClient(RECT& client) {
   // the rectangle proposed.
   const double s = scale();
   const LONG top = client.top;
-  client.left += rounded(3.0 * s);
+  client.left += __wholePixels(3.0 * s);
   client.top = top + ceiled(3.0 * s);
-  client.bottom = top + ceiled(3.0 * s) + rounded(s * view_->storedHeight()) - rounded(6.0 * s);
-  client.right -= rounded(3.0 * s);
+  client.bottom = top + ceiled(3.0 * s) + __wholePixels(s * view_->storedHeight()) - __wholePixels(6.0 * s);
+  client.right -= __wholePixels(3.0 * s);
 }
 
 int WinMfcTextView::bandWidth(double s) const { return ceiled(3.0 * s); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "WinMfcPixels.h"
 #include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
@@ -17,8 +18,8 @@ namespace pui {
 namespace {
 
 // Roles of the host's surface colours.
-constexpr int kBackgroundRole = 0;
-constexpr int kTextRole = 1;
+constexpr int kHostBackgroundRole = 0;
+constexpr int kHostTextRole = 1;
 
 // The kappa of a quarter circle drawn as one cubic Bezier curve.
 constexpr double kKappa = 0.5522847498307935;
@@ -42,14 +43,12 @@ aip::Color gray(double level) { return aip::Color(level, level, level, 1.0); }
 
 aip::Color rgb255(int r, int g, int b) { return aip::Color(r / 255.0, g / 255.0, b / 255.0, 1.0); }
 
-INT whole(double v) { return static_cast<INT>(utils::round(v)); }
-
 }  // namespace
 
 bool themeBoxColors(int surface, __BoxColors& colors) {
   const bool dark = isDark();
-  colors.text = hostColor(surface, kTextRole);
-  colors.background = hostColor(surface, kBackgroundRole);
+  colors.text = hostColor(surface, kHostTextRole);
+  colors.background = hostColor(surface, kHostBackgroundRole);
   if (dark) {
     colors.frameLine = gray(0.4);
     colors.frameHighlightLine = gray(127 / 255.0);
@@ -63,7 +62,7 @@ bool themeBoxColors(int surface, __BoxColors& colors) {
 
 bool themeControlColors(int surface, int state, __ControlColors& colors) {
   const bool dark = isDark();
-  colors.base = hostColor(surface, kBackgroundRole);
+  colors.base = hostColor(surface, kHostBackgroundRole);
   if (!dark) colors.base.lighten(0.09);
   aip::Color stateColor = colors.base;
   if (dark) {
@@ -122,14 +121,14 @@ void addRoundedRectToPath(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& rec
   const double k = radius * kKappa;
   // Each corner from the end of one edge to the start of the next, its
   // controls k from its ends along the edges.
-  path.AddBezier(whole(left), whole(top + radius), whole(left), whole(top + radius - k), whole(left + radius - k),
-                 whole(top), whole(left + radius), whole(top));
-  path.AddBezier(whole(right - radius), whole(top), whole(right - radius + k), whole(top), whole(right),
-                 whole(top + radius - k), whole(right), whole(top + radius));
-  path.AddBezier(whole(right), whole(bottom - radius), whole(right), whole(bottom - radius + k),
-                 whole(right - radius + k), whole(bottom), whole(right - radius), whole(bottom));
-  path.AddBezier(whole(left + radius), whole(bottom), whole(left + radius - k), whole(bottom), whole(left),
-                 whole(bottom - radius + k), whole(left), whole(bottom - radius));
+  path.AddBezier(__wholePixels(left), __wholePixels(top + radius), __wholePixels(left), __wholePixels(top + radius - k), __wholePixels(left + radius - k),
+                 __wholePixels(top), __wholePixels(left + radius), __wholePixels(top));
+  path.AddBezier(__wholePixels(right - radius), __wholePixels(top), __wholePixels(right - radius + k), __wholePixels(top), __wholePixels(right),
+                 __wholePixels(top + radius - k), __wholePixels(right), __wholePixels(top + radius));
+  path.AddBezier(__wholePixels(right), __wholePixels(bottom - radius), __wholePixels(right), __wholePixels(bottom - radius + k),
+                 __wholePixels(right - radius + k), __wholePixels(bottom), __wholePixels(right - radius), __wholePixels(bottom));
+  path.AddBezier(__wholePixels(left + radius), __wholePixels(bottom), __wholePixels(left + radius - k), __wholePixels(bottom), __wholePixels(left),
+                 __wholePixels(bottom - radius + k), __wholePixels(left), __wholePixels(bottom - radius));
 }
 
 }  // namespace pui
