@@ -1,0 +1,2 @@
+// ...reaches the next file of the batch.
+int secondSeven() { return 7; }
