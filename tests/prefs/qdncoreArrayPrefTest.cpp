@@ -16,6 +16,7 @@
 #include "qdncoreStringPref.h"
 
 namespace {
+namespace qdncoreArrayPrefTest {
 
 using namespace qdn;
 using core::ArrayPref;
@@ -218,4 +219,5 @@ TEST(ArrayPrefWithoutRegistry, IsEmpty) {
   delete list;
 }
 
+}  // namespace qdncoreArrayPrefTest
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qdncoreStringPref.h"
 
 namespace {
+namespace qdncoreBoolPrefTest {
 
 using namespace qdn;
 
@@ -38,4 +39,5 @@ TEST(BoolPrefTest, AHandleOverATextReadsFalseAndKeepsItsType) {
   EXPECT_EQ(value->jsonText(), R"("true")");
 }
 
+}  // namespace qdncoreBoolPrefTest
 }  // namespace

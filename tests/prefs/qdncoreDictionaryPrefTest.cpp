@@ -18,6 +18,7 @@
 #include "qdncoreStringPref.h"
 
 namespace {
+namespace qdncoreDictionaryPrefTest {
 
 using namespace qdn;
 using core::DictionaryPref;
@@ -275,4 +276,5 @@ TEST(DictionaryPrefWithoutRegistry, IsEmpty) {
   delete dict;
 }
 
+}  // namespace qdncoreDictionaryPrefTest
 }  // namespace

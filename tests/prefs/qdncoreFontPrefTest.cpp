@@ -22,6 +22,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace qdncoreFontPrefTest {
 
 using namespace qdn;
 
@@ -199,4 +200,5 @@ TEST_F(FontPrefTest, AFontWhoseNameTheHostRefusesIsNeverStored) {
   }
 }
 
+}  // namespace qdncoreFontPrefTest
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qdncorePreferences.h"
 
 namespace {
+namespace qdncoreHostValuePrefsTest {
 
 using namespace qdn;
 using core::PrefData;
@@ -280,4 +281,5 @@ TEST_F(HostValuePrefsTest, AWriteThatAMemberOfAnotherKindCannotTakeAnswersFalse)
   }
 }
 
+}  // namespace qdncoreHostValuePrefsTest
 }  // namespace

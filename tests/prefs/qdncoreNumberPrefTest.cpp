@@ -12,6 +12,7 @@
 #include "qdnTestCoreRegistry.h"
 
 namespace {
+namespace qdncoreNumberPrefTest {
 
 using namespace qdn;
 
@@ -75,4 +76,5 @@ TEST_F(NumberPrefTest, AnEmptyHandleOrOneOfAnotherKindReadsZeroAndChangesNothing
   EXPECT_EQ(text->jsonText(), R"("5")");
 }
 
+}  // namespace qdncoreNumberPrefTest
 }  // namespace

@@ -16,6 +16,7 @@
 #include "qdnjsonText.h"
 
 namespace {
+namespace qdncorePrefDataTest {
 
 using namespace qdn;
 using core::PrefData;
@@ -272,4 +273,5 @@ TEST_F(PrefDataTest, StyleKeyTestsLookAtTheKeysPresent) {
   }
 }
 
+}  // namespace qdncorePrefDataTest
 }  // namespace

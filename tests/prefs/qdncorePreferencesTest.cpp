@@ -24,6 +24,7 @@
 #include "qdnplatFiles.h"
 
 namespace {
+namespace qdncorePreferencesTest {
 
 using namespace qdn;
 using core::Preferences;
@@ -784,4 +785,5 @@ TEST(PreferencesWithoutRegistry, LoadFailsAndNothingIsLoaded) {
   delete prefs;
 }
 
+}  // namespace qdncorePreferencesTest
 }  // namespace

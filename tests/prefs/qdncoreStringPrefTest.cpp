@@ -9,6 +9,7 @@
 #include "qdnTestCoreRegistry.h"
 
 namespace {
+namespace qdncoreStringPrefTest {
 
 using namespace qdn;
 
@@ -30,4 +31,5 @@ TEST(StringPrefTest, ReadsAndWritesItsNodeAsStored) {
   EXPECT_FALSE(empty.setValue("x"));
 }
 
+}  // namespace qdncoreStringPrefTest
 }  // namespace

@@ -20,6 +20,7 @@
 #include "qdncoreStylePrefs.h"
 
 namespace {
+namespace qdncoreStylePrefsTest {
 
 using namespace qdn;
 using core::PrefData;
@@ -380,4 +381,5 @@ TEST_F(StylePrefsTest, AdoptingAStoredObjectSharesItsRegisteredRecord) {
   EXPECT_TRUE(empty.isEmpty());
 }
 
+}  // namespace qdncoreStylePrefsTest
 }  // namespace
