@@ -1,26 +1,28 @@
 # Sources that the unity build (VORLANE_UNITY_BUILD, see CMakeLists.txt)
 # compiles on their own rather than in a batch with the other .cpp files of
-# their folder: each defines a name for itself alone (in an anonymous
-# namespace, `static`, or a using-declaration at file scope) that another
-# file of the folder defines too, or relies on what such a name means, or it
-# has a `using namespace` at file scope or in its anonymous namespace, which
-# would reach the files after it in the batch (and make a name that a header
-# declares in both namespaces ambiguous there), or it defines a global object
-# whose construction or destruction does something: a program takes a file's
-# object out of a static library only when it uses something of that file, and
-# in a batch it would take it along with every other file of the batch (the
-# debug stream of qdnutilsDebug.cpp would then send its last, empty message
-# from every plug-in that never used it).
+# their target. CMake makes each target's batches from the target's sources
+# in the order they are listed, whatever folder they sit in (the simulated
+# host's first batch holds host/sim and host/sim/suites, the product's
+# product/plugin and product/shell), up to VORLANE_UNITY_BATCH_SIZE files a
+# batch; a file added to a target shifts the batches after it. A file listed
+# here defines a global object whose construction or destruction does
+# something: a program takes a file's object out of a static library only
+# when it uses something of that file, and in a batch it would take it along
+# with every other file of the batch (the debug stream of qdnutilsDebug.cpp
+# would then send its last, empty message from every plug-in that never used
+# it), or it relies on something only some programs carry.
 #
-# The rule for a new .cpp file: the names it keeps to itself are unique among
-# the .cpp files of its folder, or they sit in a namespace named after the
-# file inside its anonymous namespace (as in the host's suites), or the file
-# is listed here. A clash shows in
-# the unity build as a redefinition or an ambiguity inside
-# BUILD/.../Unity/unity_N_cxx.cxx, whose #include lines name the batch's
-# files; rename the newer name, or add the file below. Batches shift when a
-# file is added, so a clash may appear between files that built side by side
-# before only in a later build: it is always between files of one folder.
+# The rule for a new .cpp file: the names it keeps to itself (in an
+# anonymous namespace, `static`, a macro left defined, a using-declaration or
+# using-directive) are unique among the .cpp files of its target, or they sit
+# in a namespace named after the file inside its anonymous namespace (as in
+# the host's suites and the tests), or the file is listed here. With Clang
+# the unity check (cmake/UnityCheck.cmake) fails the compile of a batch where
+# a file uses a name, a macro or a using-directive that only another file of
+# the batch gives it, naming both files; a clash of two definitions shows as
+# a redefinition inside BUILD/.../Unity/unity_N_cxx.cxx, whose #include lines
+# name the batch's files. Rename the newer name, or keep it in its file's
+# namespace.
 #
 # qdn_own_translation_units(FOLDER FILE...): FOLDER relative to the top.
 function(qdn_own_translation_units folder)
@@ -40,8 +42,16 @@ qdn_own_translation_units(qdn_plat/Sources
   qdnutilsDebug.cpp)
 # qdnpuiWidgetEvents: its global object sets the callbacks-ended hook of the
 # toolkit when it is made, in every program that takes the file.
+# qdnpuiKeyMonitors: its global object clears the key monitors' registry
+# when it goes (letting their callbacks go), and the registry is made when
+# the file's objects are, in every program that takes the file.
 qdn_own_translation_units(qdn_pui/Sources
+  qdnpuiKeyMonitors.cpp
   qdnpuiWidgetEvents.cpp)
+# qdncoreCoreGlobals: its global object deletes every registry made when it
+# goes, and takes the bridge's pointer to it away.
+qdn_own_translation_units(core/runtime
+  qdncoreCoreGlobals.cpp)
 # qdnTestRefusedAllocation calls the allocation refusal of the replaced
 # operator new (vhost_refused_allocations), which only some programs carry:
 # in a batch every program that uses the support library would need it.
