@@ -9,7 +9,7 @@
 //
 // - a name used in one file of the batch (a call, a variable, a type, a
 //   template, the explicit or partial specialization a template's arguments
-//   choose, a namespace alias, a name brought in by a using-declaration; also
+//   choose, a namespace alias, a using-declaration's name; also
 //   in the code of a header the file is the first to include) that binds to
 //   a declaration which only another file of the batch makes;
 // - a macro defined in one file of the batch and used or tested (#ifdef,
@@ -315,10 +315,12 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
 
   // The declaration as its author wrote it: an instantiation's template (the
   // place of an explicit instantiation is not where its names come from);
-  // null for what the compiler declares itself (builtins, implicit members;
-  // the name a using-declaration brings in is the using-declaration's).
+  // the declaration a using-declaration names (two files may each bring the
+  // same name into one scope: the compiler keeps the first file's); null for
+  // what the compiler declares itself (builtins, implicit members).
   static const clang::NamedDecl* written(const clang::NamedDecl* decl) {
-    if (!decl || (decl->isImplicit() && !llvm::isa<clang::UsingShadowDecl>(decl))) return nullptr;
+    if (const auto* shadow = llvm::dyn_cast_or_null<clang::UsingShadowDecl>(decl)) decl = shadow->getTargetDecl();
+    if (!decl || decl->isImplicit()) return nullptr;
     if (const auto* function = llvm::dyn_cast<clang::FunctionDecl>(decl)) {
       if (function->getBuiltinID() != 0) return nullptr;
       if (function->isTemplateInstantiation()) return function->getTemplateInstantiationPattern();

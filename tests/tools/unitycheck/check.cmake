@@ -41,7 +41,7 @@ pair(pair_using
 pair(pair_usingnamed
   "usingNamedFirst.cpp:[0-9]+:[0-9]+: error: 'using namespace pairs' in usingNamedFirst.cpp reaches usingNamedSecond.cpp, a later file")
 pair(pair_usingdecl
-  "usingDeclSecond.cpp:6:[0-9]+: error: 'eight' in usingDeclSecond.cpp binds to a declaration that only usingDeclFirst.cpp makes")
+  "usingDeclSecond.cpp:2:[0-9]+: error: 'eight' in usingDeclSecond.cpp binds to a declaration that only usingDeclFirst.cpp makes")
 pair(pair_specialization
   "specializationSecond.cpp:5:[0-9]+: error: 'Width' in specializationSecond.cpp binds to a declaration that only specializationFirst.cpp makes")
 pair(pair_header
