@@ -223,17 +223,49 @@ double Art::height() const { return strokelessBounds().size.height; }
 
 namespace {
 
+enum class Measure { length, signedArea, area };
+
+double measureOf(const Art& art, Measure m) {
+  switch (m) {
+    case Measure::length: return art.length();
+    case Measure::signedArea: return art.signedArea();
+    case Measure::area: return art.area();
+  }
+  return 0;
+}
+
+// The factor that takes a symbol definition's measure to its instance's, from
+// their strokeless boxes: areas by the ratio of the boxes' areas, lengths by
+// its square root. A flat definition (a straight rule) has no area to scale
+// by: its length scales by the ratio of the boxes' diagonals, which is the
+// square root of the areas' ratio wherever the scaling is uniform, and the
+// ratio of the one non-zero side where the instance stays flat. A
+// definition of no extent at all scales to 0 rather than to infinity or NaN.
+double symbolScale(const ArtboardRect& instance, const ArtboardRect& definition, Measure m) {
+  const double definitionArea = std::abs(definition.area());
+  if (definitionArea > 0) {
+    const double ratio = std::abs(instance.area()) / definitionArea;
+    return m == Measure::length ? std::sqrt(ratio) : ratio;
+  }
+  const double definitionDiagonal = std::hypot(definition.size.width, definition.size.height);
+  if (m != Measure::length || !(definitionDiagonal > 0)) return 0;
+  return std::hypot(instance.size.width, instance.size.height) / definitionDiagonal;
+}
+
 // A measure of art: summed over what a group, compound path or mesh holds;
 // of the path's curves for a path; of the bounds for placed art; of the
-// result art for a plug-in group. A symbol instance measures its
-// definition's art scaled by the ratio of the two boxes' areas (lengths by
-// its square root).
+// result art for a plug-in group; of its definition's art, scaled to the
+// instance's box (symbolScale), for a symbol instance.
+//
+// The area of a compound path is its members' signed areas summed: its holes
+// run against its outline. The members of a group or mesh are separate
+// shapes, and the direction each was drawn in is nothing a user sees: its
+// area is the sum of its members' areas.
 //
 // A measure is summed and scaled from host answers: a refused one (the type,
 // a step to the next child, the bounds, the symbol) would leave a part out
 // or measure the wrong art, and is raised.
-double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPath)() const,
-               double (ArtboardRect::*ofBounds)() const) {
+double measure(const Art& art, Measure m) {
   AIErr refused = kNoErr;
   const int32_t type = art.hostArtType(&refused);
   raiseRefused(refused);
@@ -241,24 +273,28 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
     case kGroupArt:
     case kCompoundPathArt:
     case kMeshArt: {
+      const bool holes = m == Measure::area && type == kCompoundPathArt;
       double sum = 0;
       for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
-        sum += (child.get()->*of)();
-      return sum;
+        sum += measureOf(*child, holes ? Measure::signedArea : m);
+      return holes ? std::abs(sum) : sum;
     }
-    case kPathArt: return (ArtPath(&art).*ofPath)();
-    case kPlacedArt: return (art.strokelessBoundsOrRaise().*ofBounds)();
+    case kPathArt: {
+      const ArtPath path(&art);
+      if (m == Measure::length) return path.length();
+      return m == Measure::area ? std::abs(path.area()) : path.area();
+    }
+    case kPlacedArt: {
+      const ArtboardRect box = art.strokelessBoundsOrRaise();
+      return m == Measure::length ? box.perimeter() : box.area();
+    }
     case kSymbolArt: {
       const std::unique_ptr<Symbol> symbol(art.symbol());
       const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
       if (!definition) return 0;
-      const double definitionArea = std::abs(definition->strokelessBoundsOrRaise().area());
-      // An empty or flat definition (a horizontal line) has no area to scale
-      // by: the instance measures 0 rather than infinity or NaN.
-      if (!(definitionArea > 0)) return 0;
-      const double ratio = std::abs(art.strokelessBoundsOrRaise().area()) / definitionArea;
-      const double value = (definition.get()->*of)();
-      return of == &Art::length ? value * std::sqrt(ratio) : value * ratio;
+      const double scale =
+          symbolScale(art.strokelessBoundsOrRaise(), definition->strokelessBoundsOrRaise(), m);
+      return scale == 0 ? 0 : measureOf(*definition, m) * scale;
     }
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
@@ -266,8 +302,7 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
       if (!groups) return 0;
       raiseRefused(groups->GetPluginArtResultArt(art.artHandle(), &result));
       if (!result) return 0;
-      const Art shown(result);
-      return (shown.*of)();
+      return measureOf(Art(result), m);
     }
     default: return 0;
   }
@@ -275,11 +310,11 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
 
 }  // namespace
 
-double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtPath::length, &ArtboardRect::perimeter) : 0; }
+double Art::length() const { return valid_ ? measure(*this, Measure::length) : 0; }
 
-double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtPath::area, &ArtboardRect::area) : 0; }
+double Art::signedArea() const { return valid_ ? measure(*this, Measure::signedArea) : 0; }
 
-double Art::area() const { return std::abs(signedArea()); }
+double Art::area() const { return valid_ ? measure(*this, Measure::area) : 0; }
 
 // --- Looks -------------------------------------------------------------------------------
 
@@ -325,10 +360,15 @@ bool Art::isClipGroup() const {
 
 // --- Transforms ----------------------------------------------------------------------------
 
+// Every transform of art reaches the host here. The host would write a
+// coefficient that is not a number, or infinite, into the art's points for
+// good: such a transform changes nothing and is raised as a bad parameter.
 void Art::transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options) {
   const AITransformArtSuite* transforms = suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
   if (!valid_ || !transforms) return;
   const AIRealMatrix host = matrix.hostMatrix();
+  for (const double value : {host.a, host.b, host.c, host.d, host.tx, host.ty, lineScale})
+    if (!std::isfinite(value)) raiseRefused(kSPBadParameterError);
   raiseRefused(transforms->TransformArt(art_, &host, lineScale, options));
 }
 
@@ -361,8 +401,12 @@ void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool chil
   if (valid_) move(point, strokelessBoundsOrRaise().pointAt(pinPoint), children);
 }
 
+// An angle that is not finite would reach the host as a turn by some other
+// angle (the angle's sine and cosine take NaN as 0 and the infinities as the
+// largest number): it is raised as a bad parameter, as a transform is.
 void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children) {
   if (angle.radians() == 0) return;
+  if (!std::isfinite(angle.radians())) raiseRefused(kSPBadParameterError);
   TransformMatrix m;
   m.setTranslation(-centre.x, -centre.y);
   m.rotate(angle);

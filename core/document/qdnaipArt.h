@@ -189,10 +189,13 @@ class Art {
   virtual double y() const;
   virtual double width() const;
   virtual double height() const;
-  // The length of the art's outlines and the area they enclose (absolute;
-  // signedArea keeps the sign): groups, compound paths and meshes sum what
-  // they hold, placed art measures its strokeless bounds, a plug-in group its
-  // result art; paths and symbol instances answer 0 for now, other art 0.
+  // The length of the art's outlines and the area they enclose: groups,
+  // compound paths and meshes sum what they hold (the area of a compound
+  // path is the absolute value of its members' signed areas summed, so its
+  // holes count against it; a group's or a mesh's is the sum of its
+  // members' areas), a path measures its curves, placed art its strokeless
+  // bounds, a plug-in group its result art, a symbol instance its
+  // definition's art scaled to the instance's box; other art 0.
   virtual double length() const;
   virtual double area() const;
   virtual bool isCenterPointVisible() const;
@@ -283,7 +286,8 @@ class Art {
   // this wrapper until it goes; null.
   virtual IllustratorDictionary* cachedDictionary() const;
 
-  // The area with its sign (see area).
+  // The area with its sign: members' signed areas summed for every kind of
+  // container (see area).
   virtual double signedArea() const;
   // The host's transform call as given: matrix unchanged, line scale and
   // host option bits.

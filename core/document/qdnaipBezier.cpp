@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "qdnaipArtPath.h"
@@ -273,6 +274,9 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   return true;
 }
 
+// The radius sampled along the curve is the same everywhere. A sample with no
+// radius (a straight curve, or a straight stretch of one) is no arc: a
+// straight curve has no radius at all.
 bool Bezier::isCircularArc() const {
   if (p0_.equalWithin(p1_, kSameTolerance) || p3_.equalWithin(p2_, kSameTolerance)) return false;
   const double start = utils::randomInRange(0.02, 0.12);
@@ -281,7 +285,7 @@ bool Bezier::isCircularArc() const {
     const double k = start + i * (1 - start) / 10;
     if (k >= 1) break;
     double radius = 0;
-    if (!radiusOfCurvature(k, radius)) radius = 0;
+    if (!radiusOfCurvature(k, radius)) return false;
     if (i == 0)
       first = radius;
     else if (std::abs(radius - first) >= kSameTolerance)
@@ -290,12 +294,15 @@ bool Bezier::isCircularArc() const {
   return true;
 }
 
+// The box of the four control points, from its least to its greatest
+// coordinates whichever way the curve runs: a rectangle grown point by point
+// from the empty one at p0 would take the first point to its left or above
+// as a move of its right or bottom edge, and come out inverted.
 ArtboardRect Bezier::bounds() const {
-  ArtboardRect rect(p0_, p0_);
-  rect.includePoint(p1_);
-  rect.includePoint(p3_);
-  rect.includePoint(p2_);
-  return rect;
+  const double xs[] = {p0_.x, p1_.x, p2_.x, p3_.x}, ys[] = {p0_.y, p1_.y, p2_.y, p3_.y};
+  const auto x = std::minmax_element(std::begin(xs), std::end(xs));
+  const auto y = std::minmax_element(std::begin(ys), std::end(ys));
+  return ArtboardRect(*x.first, *y.first, *x.second, *y.second);
 }
 
 bool Bezier::operator==(const Bezier* b) const {

@@ -70,9 +70,11 @@ class Bezier {
   // curvature there; false leaves radius 0 and centre (0, 0).
   virtual bool curvature(double t, double& outRadius, ArtboardPoint& outCentre) const;
   // Whether the radius of curvature is the same along the curve (sampled from
-  // a random start); false when a handle is retracted.
+  // a random start); false when a handle is retracted or the curve is
+  // straight anywhere it is sampled.
   virtual bool isCircularArc() const;
-  // The rectangle holding the four control points.
+  // The rectangle holding the four control points, normalised: origin at the
+  // least coordinates, size not negative, whichever way the curve runs.
   virtual ArtboardRect bounds() const;
   // False for null; else the four points pairwise within 1e-4.
   virtual bool operator==(const Bezier* b) const;

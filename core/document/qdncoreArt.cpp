@@ -1,6 +1,7 @@
 #include "qdncoreArt.h"
 
 #include <AIArt.h>
+#include <AILayer.h>
 
 #include <memory>
 #include <vector>
@@ -247,9 +248,14 @@ aip::Art* Art::wrapper() const { return data_ ? data_->wrapper : nullptr; }
 
 bool Art::dispose() { return wrapper() && wrapper()->dispose(); }
 
-// Every child is found before the first goes: a step through them that the
-// host refuses is raised with nothing disposed. A disposal the host refuses
-// (it cannot be undone for those gone before) is raised too: the answer true
+// Every child is found before the first goes, and for a sublayer (a child
+// that is a layer's group art, which the host disposes of only with its
+// layer) the layer it goes with: a step through them that the host refuses
+// is raised with nothing disposed, and a sublayer whose layer the host does
+// not name cannot go, so nothing goes and the answer is false. A sublayer
+// then goes as the user deleting it would, by its layer, with everything on
+// it; other children by themselves. A disposal the host refuses after that
+// (it cannot be undone for those gone before) is raised: the answer true
 // says that every child went.
 bool Art::disposeChildren() {
   if (!wrapper()) return false;
@@ -257,15 +263,29 @@ bool Art::disposeChildren() {
   const int32_t type = wrapper()->hostArtType(&refused);
   aip::raiseRefused(refused);
   if (type != kGroupArt && type != kCompoundPathArt) return false;
-  std::vector<std::unique_ptr<aip::Art>> children;
+  const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  struct Child {
+    std::unique_ptr<aip::Art> art;
+    AILayerHandle layer;  // a sublayer's, else null
+  };
+  std::vector<Child> children;
   for (std::unique_ptr<aip::Art> child(wrapper()->firstChild()); child;) {
     std::unique_ptr<aip::Art> next(child->nextSibling());
-    children.push_back(std::move(child));
+    AILayerHandle layer = nullptr;
+    if (child->isLayerGroup()) {
+      aip::raiseRefused(arts ? arts->LayerOfArt(child->artHandle(), &layer) : kSPSuiteNotFoundError);
+      if (!layer) return false;
+    }
+    children.push_back(Child{std::move(child), layer});
     child = std::move(next);
   }
-  const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
-  for (const std::unique_ptr<aip::Art>& child : children)
-    aip::raiseRefused(arts ? arts->Dispose(child->artHandle()) : kSPSuiteNotFoundError);
+  // The sublayers first: a deletion the host refuses is likelier there, and
+  // before anything else went it leaves the layer whole.
+  const AILayerSuite* layers = aip::suite(aip::sAILayer, kAILayerSuite, kAILayerSuiteVersion);
+  for (const Child& child : children)
+    if (child.layer) aip::raiseRefused(layers ? layers->DeleteLayer(child.layer) : kSPSuiteNotFoundError);
+  for (const Child& child : children)
+    if (!child.layer) aip::raiseRefused(arts ? arts->Dispose(child.art->artHandle()) : kSPSuiteNotFoundError);
   return true;
 }
 

@@ -185,7 +185,8 @@ class Art {
   virtual double y() const;
   virtual double width() const;
   virtual double height() const;
-  // Paths and symbol instances measure 0 for now.
+  // The length of the art's outlines and the area they enclose (see
+  // qdn::aip::Art::length and area).
   virtual double length() const;
   virtual double area() const;
   virtual bool isCenterPointVisible() const;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipBezier.h"
@@ -199,13 +200,66 @@ TEST_F(BezierTest, CurvatureOfDegenerateCurvesIsFinite) {
   }
 }
 
-TEST_F(BezierTest, BoundsHoldTheControlPoints) {
-  const Bezier b = arch();
-  const qdn::aip::ArtboardRect r = b.bounds();
-  for (const ArtboardPoint& p : {b.startPoint(), b.controlPoint1(), b.controlPoint2(), b.endPoint()})
-    EXPECT_TRUE(r.containsPoint(p)) << p.x << ", " << p.y;
-  EXPECT_EQ(std::abs(r.size.width), 100);
-  EXPECT_EQ(std::abs(r.size.height), 100);  // the handles; the ink reaches 75 only
+Bezier reversed(const Bezier& b) { return Bezier(b.endPoint(), b.controlPoint2(), b.controlPoint1(), b.startPoint()); }
+
+// The box of the four control points runs from its least to its greatest
+// coordinates, whichever way the curve was drawn.
+TEST_F(BezierTest, BoundsHoldTheControlPointsWhicheverWayTheCurveRuns) {
+  struct Row {
+    const char* what;
+    Bezier curve;
+    double x, y, width, height;
+  };
+  const Row rows[] = {
+      {"an arch whose handles reach higher than its ink", arch(), 0, -100, 100, 100},
+      {"a bulge downward drawn right to left",
+       Bezier(ArtboardPoint(100, 0), ArtboardPoint(100, 50), ArtboardPoint(0, 50), ArtboardPoint(0, 0)), 0, 0, 100, 50},
+      {"a straight rule", straight(), 0, 0, 30, 0},
+      {"an upright rule drawn upward",
+       Bezier(ArtboardPoint(0, 50), ArtboardPoint(0, 30), ArtboardPoint(0, 10), ArtboardPoint(0, -10)), 0, -10, 0, 60},
+      {"handles crossing over",
+       Bezier(ArtboardPoint(50, 50), ArtboardPoint(0, 0), ArtboardPoint(100, 100), ArtboardPoint(60, 40)), 0, 0, 100, 100},
+      {"a quarter circle", quarterCircle(), 0, -100, 100, 100},
+  };
+  for (const Row& row : rows)
+    for (const Bezier& b : {row.curve, reversed(row.curve)}) {
+      SCOPED_TRACE(std::string(row.what) + (&b == &row.curve ? "" : ", reversed"));
+      const qdn::aip::ArtboardRect r = b.bounds();
+      for (const ArtboardPoint& p : {b.startPoint(), b.controlPoint1(), b.controlPoint2(), b.endPoint()})
+        EXPECT_TRUE(r.containsPoint(p)) << p.x << ", " << p.y;
+      EXPECT_EQ(r.origin.x, row.x);
+      EXPECT_EQ(r.origin.y, row.y);
+      EXPECT_EQ(r.size.width, row.width);
+      EXPECT_EQ(r.size.height, row.height);
+      EXPECT_EQ(r.left(), row.x);
+      EXPECT_EQ(r.top(), row.y);
+      EXPECT_EQ(r.right(), row.x + row.width);
+      EXPECT_EQ(r.bottom(), row.y + row.height);
+    }
+}
+
+// A straight curve has no radius anywhere: it is no arc, whichever way it
+// runs; a quarter circle is one either way.
+TEST_F(BezierTest, AStraightCurveIsNoCircularArc) {
+  struct Row {
+    const char* what;
+    Bezier curve;
+    bool arc;
+  };
+  const Row rows[] = {
+      {"a quarter circle", quarterCircle(), true},
+      {"a straight rule", straight(), false},
+      {"an upright rule",
+       Bezier(ArtboardPoint(0, 50), ArtboardPoint(0, 30), ArtboardPoint(0, 10), ArtboardPoint(0, -10)), false},
+      {"a slanted rule with uneven handles",
+       Bezier(ArtboardPoint(90, 0), ArtboardPoint(80, 10), ArtboardPoint(20, 70), ArtboardPoint(0, 90)), false},
+      {"an arch", arch(), false},
+  };
+  for (const Row& row : rows)
+    for (const Bezier& b : {row.curve, reversed(row.curve)}) {
+      SCOPED_TRACE(std::string(row.what) + (&b == &row.curve ? "" : ", reversed"));
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(b.isCircularArc(), row.arc);  // whatever the random start
+    }
 }
 
 TEST_F(BezierTest, EqualityIsWithinATenThousandth) {
@@ -251,7 +305,8 @@ TEST_F(BezierTest, ThePublicCurveForwardsAndConverts) {
   ArtboardPoint centre;
   EXPECT_TRUE(b.curvature(0.5, radius, centre));
   EXPECT_NEAR(centre.y, -37.5, 0.1);
-  EXPECT_EQ(std::abs(b.bounds().size.height), 100);
+  EXPECT_EQ(b.bounds().origin.y, -100);
+  EXPECT_EQ(b.bounds().size.height, 100);
   CoreBezier copy;
   EXPECT_TRUE(copy != b);
   copy = b;

@@ -145,6 +145,47 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
   }
 }
 
+// Every point of a curve is found on it, whichever way the curve was drawn:
+// left to right or right to left, downward or upward.
+TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
+  struct Row {
+    const char* what;
+    ArtboardPoint p0, p1, p2, p3;
+  };
+  const Row rows[] = {
+      {"an arch", ArtboardPoint(0, 200), ArtboardPoint(0, 150), ArtboardPoint(100, 150), ArtboardPoint(100, 200)},
+      {"a bulge downward", ArtboardPoint(0, 0), ArtboardPoint(0, 50), ArtboardPoint(100, 50), ArtboardPoint(100, 0)},
+      {"a rise", ArtboardPoint(0, 100), ArtboardPoint(60, 100), ArtboardPoint(100, 40), ArtboardPoint(100, 0)},
+      {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
+      {"a long sweep", ArtboardPoint(0, 0), ArtboardPoint(300, -40), ArtboardPoint(-100, 260), ArtboardPoint(250, 300)},
+  };
+  const auto pointJson = [](const ArtboardPoint& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+  };
+  for (const Row& row : rows)
+    for (const bool backward : {false, true}) {
+      const ArtboardPoint& a = backward ? row.p3 : row.p0;
+      const ArtboardPoint& out = backward ? row.p2 : row.p1;
+      const ArtboardPoint& in = backward ? row.p1 : row.p2;
+      const ArtboardPoint& b = backward ? row.p0 : row.p3;
+      SCOPED_TRACE(std::string(row.what) + (backward ? ", drawn the other way" : ""));
+      open(R"({"name": "Curves", "layers": [{"name": "L", "art": [{"type": "path", "name": "Curve", "fill": "none",
+           "segments": [{"p": )" + pointJson(a) + R"(, "out": )" + pointJson(out) + R"(}, {"p": )" + pointJson(b) +
+           R"(, "in": )" + pointJson(in) + "}]}]}]}");
+      const qdn::aip::Bezier curve(a, out, in, b);
+      int missed = 0;
+      for (int i = 1; i < 100; ++i) {
+        const ArtboardPoint on = curve.pointAt(i / 100.0);
+        const HitData hit(nullptr, on, 8, 3, false);
+        if (!hit.isHit() || hitName(hit) != "Curve" || hit.hitKind() != 40 || hit.hitPoint().distanceTo(on) > 3) {
+          ++missed;
+          ADD_FAILURE() << "missed at t = " << i / 100.0 << " (" << on.x << ", " << on.y << ")";
+        }
+      }
+      EXPECT_EQ(missed, 0);
+    }
+}
+
 TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
   const HitData last(nullptr, ArtboardPoint(300, 0), 1, 3, false);
   EXPECT_EQ(last.hitKind(), 10);

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipArt.h"
@@ -316,18 +318,38 @@ TEST_F(PatternTest, ThePatternStyleOfAFill) {
 namespace {
 namespace qdnaipPatternTest {
 
-// An instance's measures scale its definition's by the ratio of the boxes'
-// areas; a flat definition (a horizontal line) used to divide by an area of
-// 0 and give infinity or NaN.
-TEST_F(PatternTest, AnInstanceOfAFlatDefinitionMeasuresZero) {
-  vhost::Document* flat = open(R"({"name": "F", "layers": [{"name": "L", "art": [
-      {"type": "symbol", "name": "LineInstance", "symbol": "Line", "bounds": [0, 0, 20, 10]}]}],
-    "symbols": [{"name": "Line", "art": [{"type": "path", "name": "Flat", "segments": [[0, 0], [10, 0]]}]}]})");
-  ASSERT_NE(flat, nullptr);
-  qdn::aip::Art instance(flat->findArt("LineInstance")->handle());
-  EXPECT_EQ(instance.length(), 0);
-  EXPECT_EQ(instance.area(), 0);
-  EXPECT_EQ(instance.signedArea(), 0);
+// An instance of a flat definition (a straight rule) has no area to scale
+// by: its length scales by the ratio of the boxes' diagonals, the square root
+// of the areas' ratio wherever the scaling is uniform; it encloses nothing.
+// A definition of no extent at all measures 0, never infinity or NaN.
+TEST_F(PatternTest, AnInstanceOfAFlatDefinitionMeasuresTheRuleScaled) {
+  struct Row {
+    const char* definition;  // the segments of its one open path
+    std::vector<double> box;  // the instance's
+    double length;
+  };
+  const Row rows[] = {
+      {"[[0, 0], [10, 0]]", {0, 0, 10, 0}, 10},     {"[[0, 0], [10, 0]]", {50, 50, 20, 0}, 20},
+      {"[[0, 0], [10, 0]]", {0, 0, 2.5, 0}, 2.5},   {"[[0, 0], [10, 0]]", {0, 0, 0, 30}, 30},  // turned upright
+      {"[[0, 0], [10, 0]]", {0, 0, 6, 8}, 10},      // turned part way
+      {"[[0, 0], [0, 10]]", {0, 0, 0, 10}, 10},     {"[[0, 0], [0, 10]]", {7, 3, 0, 40}, 40},
+      {"[[10, 0], [0, 0]]", {0, 0, 30, 0}, 30},     {"[[3, 3]]", {0, 0, 0, 0}, 0},
+      {"[[3, 3]]", {0, 0, 10, 10}, 0},
+  };
+  for (const Row& row : rows) {
+    std::ostringstream json;
+    json << R"({"name": "F", "layers": [{"name": "L", "art": [{"type": "symbol", "name": "Rule", "symbol": "Line", )"
+         << R"("bounds": [)" << row.box[0] << ", " << row.box[1] << ", " << row.box[2] << ", " << row.box[3]
+         << R"(]}]}], "symbols": [{"name": "Line", "art": [{"type": "path", "name": "Flat", "segments": )"
+         << row.definition << "}]}]}";
+    SCOPED_TRACE(json.str());
+    vhost::Document* flat = open(json.str());
+    ASSERT_NE(flat, nullptr);
+    qdn::aip::Art instance(flat->findArt("Rule")->handle());
+    EXPECT_NEAR(instance.length(), row.length, 1e-9);
+    EXPECT_EQ(instance.area(), 0);
+    EXPECT_EQ(instance.signedArea(), 0);
+  }
 }
 
 }  // namespace qdnaipPatternTest

@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +258,60 @@ TEST_F(ArtGeometryTest, LengthAndAreaByType) {
   EXPECT_FALSE(Art(handle("Photos")).isLayerGroup());
 }
 
+// A group's members are separate shapes: its area is the sum of theirs,
+// whichever way each was drawn. A compound path's pieces are one shape whose
+// holes run against its outline: its area is their signed areas summed.
+TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
+  const std::string square = R"("closed": true, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]])";
+  const std::string against = R"("closed": true, "segments": [[20, 0], [20, 10], [30, 10], [30, 0]])";
+  const std::string hole = R"("closed": true, "segments": [[3, 3], [3, 7], [7, 7], [7, 3]])";
+  const std::string along = R"("closed": true, "segments": [[3, 3], [7, 3], [7, 7], [3, 7]])";
+  const auto path = [](const std::string& name, const std::string& shape) {
+    return R"({"type": "path", "name": ")" + name + R"(", )" + shape + "}";
+  };
+  const auto holder = [](const std::string& type, const std::string& name, const std::string& members) {
+    return R"({"type": ")" + type + R"(", "name": ")" + name + R"(", "art": [)" + members + "]}";
+  };
+  struct Row {
+    const char* what;
+    std::string art;  // "G" is measured
+    double area;
+  };
+  const Row rows[] = {
+      {"two squares drawn the same way", holder("group", "G", path("A", square) + ", " + path("B", square)), 200},
+      {"two squares drawn each way", holder("group", "G", path("A", square) + ", " + path("B", against)), 200},
+      {"a group in a group", holder("group", "G", holder("group", "H", path("A", against)) + ", " + path("B", square)),
+       200},
+      {"a compound path with a hole", holder("compound-path", "G", path("A", square) + ", " + path("B", hole)), 84},
+      {"a compound path with its pieces drawn alike", holder("compound-path", "G", path("A", square) + ", " + path("B", along)),
+       116},
+      {"a group of a compound path with a hole and a square drawn against it",
+       holder("group", "G", holder("compound-path", "C", path("A", square) + ", " + path("B", hole)) + ", " +
+                                path("D", against)),
+       184},
+      {"an empty group", holder("group", "G", ""), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    open(R"({"name": "Areas", "layers": [{"name": "L", "art": [)" + row.art + "]}]}");
+    EXPECT_NEAR(Art(handle("G")).area(), row.area, 1e-9);
+  }
+
+  // Mirroring a member in place changes neither its box nor its area, nor
+  // the group's.
+  open(R"({"name": "Mirror", "layers": [{"name": "L", "art": [)" +
+       holder("group", "G", path("A", square) + ", " + path("B", against)) + "]}]}");
+  Art group(handle("G")), mirrored(handle("A"));
+  const qdn::core::ArtboardRect box = mirrored.bounds();
+  mirrored.scale(-1, 1, mirrored.center(), false);
+  const qdn::core::ArtboardRect after = mirrored.bounds();
+  EXPECT_NEAR(after.origin.x, box.origin.x, 1e-9);
+  EXPECT_NEAR(after.size.width, box.size.width, 1e-9);
+  EXPECT_NEAR(mirrored.area(), 100, 1e-9);
+  EXPECT_NEAR(group.area(), 200, 1e-9);
+  EXPECT_NEAR(group.length(), 80, 1e-9);
+}
+
 TEST_F(ArtGeometryTest, UpdateLinkAnswersWhetherThePlacedArtChanged) {
   open(kLooks);
   EXPECT_TRUE(Art(handle("Photo 1")).updateLink(true));
@@ -425,6 +485,94 @@ TEST_F(ArtTransformTest, RotateAndScaleAboutTheCentre) {
   EXPECT_EQ(box("Card"), (std::vector<double>{10, 5, 20, 10}));
   card.moveToPinPoint(qdn::core::ArtboardPoint(100, 100), 9, false);
   EXPECT_EQ(box("Card"), (std::vector<double>{80, 90, 20, 10}));
+}
+
+// A transform whose numbers are not all finite would write NaN or infinity
+// into the art's points for good: on every road it changes nothing, makes no
+// host call and is raised as a bad parameter.
+TEST_F(ArtTransformTest, ATransformThatIsNotFiniteChangesNothing) {
+  using qdn::core::Angle;
+  using qdn::core::ArtboardPoint;
+  using qdn::core::TransformMatrix;
+  struct Road {
+    const char* name;
+    std::function<void(Art&, double)> go;
+  };
+  const auto matrix = [](double a, double b, double c, double d, double tx, double ty) {
+    TransformMatrix m;
+    m.setTranslation(tx, ty);
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.d = d;
+    return m;
+  };
+  const std::vector<Road> roads = {
+      {"rotate", [](Art& art, double v) { art.rotate(Angle(v, Angle::Degrees), ArtboardPoint(5, 5), false); }},
+      {"rotate", [](Art& art, double v) { art.rotate(Angle(30, Angle::Degrees), ArtboardPoint(v, 5), false); }},
+      {"rotateAboutPinPoint", [](Art& art, double v) { art.rotateAboutPinPoint(Angle(v, Angle::Degrees), 5, false); }},
+      {"rotateAboutCenter", [](Art& art, double v) { art.rotateAboutCenter(Angle(v, Angle::Radians), true); }},
+      {"scale", [](Art& art, double v) { art.scale(v, 1, ArtboardPoint(5, 5), false); }},
+      {"scale", [](Art& art, double v) { art.scale(2, 2, ArtboardPoint(5, v), false); }},
+      {"scaleAboutPinPoint", [](Art& art, double v) { art.scaleAboutPinPoint(2, v, 9, false); }},
+      {"scaleAboutCenter", [](Art& art, double v) { art.scaleAboutCenter(v, v, false); }},
+      {"scaleUniformly", [](Art& art, double v) { art.scaleUniformly(v, ArtboardPoint(0, 0), false); }},
+      {"scaleUniformlyAboutPinPoint", [](Art& art, double v) { art.scaleUniformlyAboutPinPoint(v, 1, false); }},
+      {"scaleUniformlyAboutCenter", [](Art& art, double v) { art.scaleUniformlyAboutCenter(v, false); }},
+      {"offset", [](Art& art, double v) { art.offset(v, 0, false); }},
+      {"offset", [](Art& art, double v) { art.offset(3, v, true); }},
+      {"move", [](Art& art, double v) { art.move(ArtboardPoint(v, 0), ArtboardPoint(0, 0), false); }},
+      {"move", [](Art& art, double v) { art.move(ArtboardPoint(0, 0), ArtboardPoint(1, v), false); }},
+      {"moveToPinPoint", [](Art& art, double v) { art.moveToPinPoint(ArtboardPoint(0, v), 5, false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(v, 0, 0, 1, 0, 0), false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(1, v, 0, 1, 0, 0), false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(1, 0, v, 1, 0, 0), false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(1, 0, 0, v, 0, 0), false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(1, 0, 0, 1, v, 0), false); }},
+      {"transform", [=](Art& art, double v) { art.transform(matrix(1, 0, 0, 1, 0, v), true); }},
+      {"transformWithOptions", [=](Art& art, double v) { art.transformWithOptions(matrix(1, 0, 0, 1, v, 2), 1); }},
+      {"scaleStrokes", [](Art& art, double v) { art.scaleStrokes(v, false); }},
+  };
+  // Every transform the art handle declares takes a road here.
+  std::ifstream in(VORLANE_SOURCE_DIR "/core/document/qdncoreArt.h");
+  std::stringstream header;
+  header << in.rdbuf();
+  const std::string text = header.str();
+  const size_t from = text.find("// --- Transforms"), to = text.find("\n\n", from);
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = text.substr(from, to - from);
+  const std::regex declared(R"(virtual void (\w+)\()");
+  size_t declaredCount = 0;
+  for (std::sregex_iterator it(section.begin(), section.end(), declared), end; it != end; ++it) {
+    const std::string name = (*it)[1];
+    ++declaredCount;
+    EXPECT_TRUE(std::any_of(roads.begin(), roads.end(), [&](const Road& r) { return name == r.name; })) << name;
+  }
+  EXPECT_GT(declaredCount, 10u);
+
+  for (const Road& road : roads)
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+      SCOPED_TRACE(std::string(road.name) + " " + std::to_string(v));
+      for (const char* name : {"Card", "Group"}) {
+        Art art(handle(name));
+        const std::vector<double> before = box(name);
+        vhost::Host::instance().clearLog();
+        try {
+          road.go(art, v);
+          ADD_FAILURE() << "not raised";
+        } catch (const ai::Error& error) {
+          EXPECT_EQ(error.code(), kSPBadParameterError);
+        }
+        EXPECT_EQ(transformCalls(), 0u);
+        EXPECT_EQ(box(name), before);
+        EXPECT_EQ(box("In"), (std::vector<double>{0, 0, 10, 10}));
+      }
+    }
+  // A finite transform still goes through.
+  Art card(handle("Card"));
+  card.offset(1, 2, false);
+  EXPECT_EQ(box("Card"), (std::vector<double>{1, 2, 40, 20}));
 }
 
 TEST_F(ArtTransformTest, TheArtboardsOfAnArt) {
