@@ -10,7 +10,7 @@ list(TRANSFORM includes PREPEND "-I")
 string(REPLACE "|" ";" defines "${DEFINES}")
 list(FILTER defines EXCLUDE REGEX "^$")
 list(TRANSFORM defines PREPEND "-D")
-set(compile ${COMPILER} -std=c++17 -fsyntax-only -fplugin=${PLUGIN} ${includes} ${defines})
+set(compile ${COMPILER} -std=c++17 -fsyntax-only -ferror-limit=0 -fplugin=${PLUGIN} ${includes} ${defines})
 
 execute_process(COMMAND ${compile} ${SOURCES}/violations.cpp RESULT_VARIABLE status ERROR_VARIABLE output)
 if(status EQUAL 0)
