@@ -2,6 +2,9 @@
 # compiled as the framework's are, with the plug-in loaded:
 # - violations.cpp: a compile fails and names the file, the line and the
 #   suite function; clang -verify finds each marked error, and no other;
+#   (among them a keep place defaulting to null, a null or a pointer
+#   variable handed to one, and a refusal kept where nothing reads it, in a
+#   static, a global or read only as a cast to void);
 # - keptNowhere.cpp: keptAnswer with a null place does not compile;
 # - followsTheRule.cpp: clang -verify finds no error.
 # Run by ctest: cmake -DCOMPILER=... -DPLUGIN=... -DINCLUDES=a|b|... -DDEFINES=... -DSOURCES=... -P check.cmake
