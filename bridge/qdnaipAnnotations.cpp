@@ -93,8 +93,11 @@ void setDrawerFont(int32_t style) {
   if (!drawers) return;
   const DrawerFont& wanted = kDrawerFonts[style >= 0 && style < kDrawerFontCount ? style : 0];
   Illustrator* app = Illustrator::instance();
-  Font* font = app ? app->fontNamed(wanted.name) : nullptr;
-  if (!font && app) font = app->fontNamed(kDrawerFonts[0].name);
+  AIErr refused = kNoErr;
+  Font* font = app ? app->fontNamed(wanted.name, &refused) : nullptr;
+  if (!font && app) font = app->fontNamed(kDrawerFonts[0].name, &refused);
+  // A font the host would not look up leaves the drawer's own: only drawn.
+  neutralAnswer(refused, NeutralPlace::kAnnotationDrawing);
   if (font) neutralAnswer(drawers->SetFontByFontKey(drawer, font->handle()), NeutralPlace::kAnnotationDrawing);
   neutralAnswer(drawers->SetFontSize(drawer, wanted.size), NeutralPlace::kAnnotationDrawing);
   releaseFont(font);

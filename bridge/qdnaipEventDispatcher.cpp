@@ -211,7 +211,8 @@ void EventDispatcher::checkView() {
   AIErr refused = kNoErr;
   Document* document = app ? app->currentDocument(&refused) : nullptr;
   DocumentView* view = document ? document->currentView(&refused) : nullptr;
-  if (!view) return;
+  // Only a redraw of the annotations follows: checked at the next message.
+  if (!neutralAnswer(refused, NeutralPlace::kAnnotationDrawing) || !view) return;
   ArtboardRect bounds;
   try {
     bounds = view->bounds();

@@ -40,9 +40,7 @@ AIErr userFontName(AIFontKey key, std::string& text) {
 
 std::string Font::name(AIErr* result) const {
   std::string text;
-  const AIErr answer = userFontName(handle(), text);
-  if (result) *result = answer;
-  return answer == kNoErr ? text : std::string();
+  return keptAnswer(userFontName(handle(), text), result) ? text : std::string();
 }
 
 std::string Font::postScriptName() const {
@@ -89,10 +87,8 @@ Font* fontOfTextFont(AITextFontRef textFont) {
 Font* defaultFont(AIErr* result) {
   AIFontKey key = nullptr;
   const AIFontSuite* fonts = fontSuite();
-  AIErr answer = kNoErr;
-  keptAnswer(fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError, &answer);
-  if (result) *result = answer;
-  return answer == kNoErr && key ? fontForKey(key) : nullptr;
+  if (!keptAnswer(fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError, result)) return nullptr;
+  return key ? fontForKey(key) : nullptr;
 }
 
 Font* retainFont(Font* font) {

@@ -24,7 +24,7 @@ class Font : public SharedHostWrapper<AIFontKey> {
   // The font's name as the user sees it, in UTF-8; "" when the host cannot
   // give it. With `result`, that gets the host's answer, so that a caller
   // can tell a refusal from a font without a name.
-  std::string name(AIErr* result = nullptr) const;
+  std::string name(AIErr* result) const;
   // The name the host answers for the font's PostScript name, in UTF-8; ""
   // when it writes none. The host's refusal is raised (ai::Error).
   std::string postScriptName() const;
@@ -55,7 +55,7 @@ Font* fontForKey(AIFontKey key);
 Font* fontOfTextFont(AITextFontRef textFont);
 // The wrapper of the host's default font; null when the host answers none
 // or refuses, with `result`, when given, the host's answer.
-Font* defaultFont(AIErr* result = nullptr);
+Font* defaultFont(AIErr* result);
 // One reference more; answers `font` (null stays null).
 Font* retainFont(Font* font);
 // One reference less; the last one removes and deletes the wrapper. A null

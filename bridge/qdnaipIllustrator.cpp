@@ -177,17 +177,18 @@ int32_t Illustrator::documentCount() const {
 // The object lives while the host's current document stays the same; the
 // first answer of another handle replaces it. A refusal is no answer: the
 // object stays, and with it the artboard, view and layer it handed out.
+Document* Illustrator::currentDocument() {
+  AIErr refused = kNoErr;
+  Document* document = currentDocument(&refused);
+  raiseRefused(refused);
+  return document;
+}
+
 Document* Illustrator::currentDocument(AIErr* result) {
   for (;;) {
     AIDocumentHandle current = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    AIErr answer = kNoErr;
-    keptAnswer(documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError, &answer);
-    if (result) *result = answer;
-    if (answer != kNoErr) {
-      if (!result) throw ai::Error(answer);
-      return nullptr;
-    }
+    if (!keptAnswer(documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError, result)) return nullptr;
     if (!document_) {
       if (!current) return nullptr;
       document_ = new Document(current);
@@ -306,8 +307,6 @@ void Illustrator::clearFontMap() {
   }
   fonts_.clear();
 }
-
-Font* Illustrator::fontNamed(const std::string& name) { return fontNamed(name, nullptr); }
 
 // A font the walk passed over because the host refused its entry or its
 // name might be the one wanted: the refusal is kept then, never "none".

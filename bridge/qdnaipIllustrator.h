@@ -50,10 +50,11 @@ class Illustrator {
   // The object of the host's current document, owned by this object and
   // replaced on the first call after the current document changed; null
   // when no document is open. A question the host refuses keeps the object
-  // (and what it handed out): with `result`, that gets the host's answer
-  // (kSPSuiteNotFoundError without its suite) and null is answered;
-  // without, the refusal is raised as ai::Error with its code.
-  Document* currentDocument(AIErr* result = nullptr);
+  // (and what it handed out) and is raised as ai::Error with its code.
+  Document* currentDocument();
+  // The same, with the refusal kept in `result` (as keptAnswer does,
+  // kSPSuiteNotFoundError without its suite) and null answered.
+  Document* currentDocument(AIErr* result);
 
   // The UI scale factor; 1.0 while the host gives none (or one not above 0).
   // A good value is kept: the host is asked until it gives one.
@@ -77,11 +78,9 @@ class Illustrator {
   void clearFontMap();
   // The font of `name` (compared in ASCII lower case), with one reference for
   // the caller; null when there is none. With an empty map the host's list
-  // is searched, otherwise only the map.
-  Font* fontNamed(const std::string& name);
-  // The same; null with the host's refusal (of the list, an entry or a
-  // name passed over) kept in `result` (as keptAnswer does) when the font
-  // was not found.
+  // is searched, otherwise only the map. Null with the host's refusal (of
+  // the list, an entry or a name passed over) kept in `result` (as
+  // keptAnswer does) when the font was not found.
   Font* fontNamed(const std::string& name, AIErr* result);
 
   // Asks the host to open `url` (UTF-8) in the default browser; true when it

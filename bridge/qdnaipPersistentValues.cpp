@@ -475,8 +475,8 @@ Font* PersistentFont::font() const {
   if (font_) return font_;
   AIErr refused = kNoErr;
   HeldFont found(hostFontNamed(face_->value(), &refused));
+  if (!found) found.reset(defaultFont(&refused));
   raiseRefused(refused);
-  if (!found) found.reset(defaultFont());
   font_ = found.release();
   return font_;
 }
@@ -502,8 +502,8 @@ AIErr PersistentFont::storeFont(Font* font, bool& filed) {
 bool PersistentFont::setFontNamed(const std::string& name) {
   AIErr refused = kNoErr;
   Font* found = hostFontNamed(name, &refused);
+  if (!found) found = defaultFont(&refused);
   if (refused != kNoErr) return false;
-  if (!found) found = defaultFont();
   const bool stored = setFont(found);
   releaseFont(found);
   return stored;

@@ -151,7 +151,9 @@ UID* uidFromUIDRef(AIUIDREFRef uidref) {
   });
 }
 
-AIUIDREFRef UID::ref() const { return ref(nullptr); }
+AIUIDREFRef UID::ref() const {
+  return raisedRead([this](AIErr* refused) { return ref(refused); });
+}
 
 AIUIDREFRef UID::ref(AIErr* result) const {
   const DocumentPin pin;

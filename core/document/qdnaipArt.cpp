@@ -175,10 +175,12 @@ constexpr ASInt32 kStrokelessBounds = 0x42;
 
 }  // namespace
 
-// A failed bounds call answers the empty rectangle; so does one at a scale
+// A refused bounds call answers the empty rectangle; so does one at a scale
 // the host refused, which would be wrong by the document's factor.
 ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const {
-  return hostBounds(matrix, flags, nullptr);
+  AIErr refused = kNoErr;
+  const ArtboardRect bounds = hostBounds(matrix, flags, &refused);
+  return neutralAnswer(refused, NeutralPlace::kArtRead) ? bounds : ArtboardRect();
 }
 
 ArtboardRect Art::hostBounds(const TransformMatrix* matrix, ASInt32 flags, AIErr* result) const {
@@ -450,7 +452,11 @@ bool Art::isStyled() const {
   return valid_ && arts && arts->IsStyled(art_) != 0;
 }
 
-int32_t Art::artType() const { return hostArtType(nullptr); }
+int32_t Art::artType() const {
+  AIErr refused = kNoErr;
+  const int32_t type = hostArtType(&refused);
+  return neutralAnswer(refused, NeutralPlace::kArtRead) ? type : 0;
+}
 
 int32_t Art::hostArtType(AIErr* result) const {
   if (!valid_) return 0;
@@ -474,7 +480,11 @@ TextArt* Art::textArt() {
 
 // --- Attributes ------------------------------------------------------------------------
 
-bool Art::hasAttribute(ASUInt32 mask) const { return hostAttribute(mask, nullptr); }
+bool Art::hasAttribute(ASUInt32 mask) const {
+  AIErr refused = kNoErr;
+  const bool set = hostAttribute(mask, &refused);
+  return neutralAnswer(refused, NeutralPlace::kArtRead) && set;
+}
 
 bool Art::hostAttribute(ASUInt32 mask, AIErr* result) const {
   if (!valid_) return false;
@@ -708,7 +718,9 @@ bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative,
 
 Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
   AIErr refused = kNoErr;
-  return hostDuplicate(paintOrder, relative, &refused);
+  Art* copy = hostDuplicate(paintOrder, relative, &refused);
+  // A refusal answers no copy, the call's own failure answer.
+  return refused == kNoErr ? copy : nullptr;
 }
 
 // A layer made for the copy goes again when no copy is made: "no copy"
@@ -733,6 +745,7 @@ Art* Art::hostDuplicate(ASInt16 paintOrder, const Art* relative, AIErr* result) 
 PlacementLayer::~PlacementLayer() {
   AIErr refused = kNoErr;
   withdraw(&refused);
+  neutralAnswer(refused, NeutralPlace::kFailedOperationCleanup);
 }
 
 AIArtHandle PlacementLayer::make(ASInt16 paintOrder, AIErr* result) {
@@ -766,7 +779,9 @@ bool PlacementLayer::withdraw(AIErr* result) noexcept {
 }
 
 DocumentCopy::~DocumentCopy() {
-  dispose();
+  AIErr refused = kNoErr;
+  dispose(&refused);
+  neutralAnswer(refused, NeutralPlace::kFailedOperationCleanup);
   delete copy_;
 }
 
@@ -785,7 +800,8 @@ void Art::reorder(ASInt16 paintOrder, const Art* relative) {
   if (!valid_) return;
   AIArtHandle prep = nullptr;
   PlacementLayer made;
-  if (!placement(paintOrder, prep, relative, made, nullptr)) return;
+  AIErr refused = kNoErr;
+  if (!placement(paintOrder, prep, relative, made, &refused)) return raiseRefused(refused);
   if (const AIArtSuite* arts = artSuite()) raiseRefused(arts->Reorder(art_, paintOrder, prep));
   made.keep();
 }

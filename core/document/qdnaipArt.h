@@ -116,7 +116,8 @@ class Art {
   virtual bool isValid();
   // Valid, `other` not null and of the same host art.
   virtual bool operator==(const Art* other) const;
-  // The host art type (kGroupArt ...); 0.
+  // The host art type (kGroupArt ...); 0 (also for a refusal: a read, see
+  // NeutralPlace::kArtRead).
   virtual int32_t artType() const;
   // The same; the host's refusal is kept in `result` (as keptAnswer does).
   int32_t hostArtType(AIErr* result) const;
@@ -149,7 +150,8 @@ class Art {
   virtual bool hasSelectedAncestor() const;
   virtual bool hasLockedAncestor() const;
   virtual bool hasHiddenAncestor() const;
-  // Whether any host attribute bit of `mask` is set.
+  // Whether any host attribute bit of `mask` is set; false for a refusal (a
+  // read, see NeutralPlace::kArtRead).
   virtual bool hasAttribute(ASUInt32 mask) const;
   // The same; the host's refusal is kept in `result` (as keptAnswer does).
   bool hostAttribute(ASUInt32 mask, AIErr* result) const;
@@ -177,6 +179,8 @@ class Art {
   virtual ArtboardRect boundsWithOptions(ASInt32 flags) const;
   // Asks the host to bring the art's bounds up to date.
   virtual void updateBounds();
+  // The empty rectangle for the host's refusal of the bounds or of the
+  // document's scale (a read, see NeutralPlace::kArtRead).
   virtual ArtboardRect transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const;
   // The same; the host's refusal of the bounds or of the document's scale
   // is kept in `result` (the rectangle is then the empty one).
@@ -204,7 +208,7 @@ class Art {
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
   // The art's layer; the host's refusal to name it (the art still exists)
   // or its group art is kept in `result` when asked for.
-  virtual Layer* layer(AIErr* result = nullptr) const;
+  virtual Layer* layer(AIErr* result) const;
   virtual int32_t childCount() const;
   virtual Art* parent() const;
   virtual Art* firstChild() const;
@@ -296,7 +300,7 @@ class Art {
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
   // when the host cannot answer, its refusal kept in `result` when asked for.
-  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result = nullptr) const;
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result) const;
 
   // Walks an art and the siblings that follow it. Wrappers that the
   // iterator makes are its own; the start art is deleted with it only when
@@ -394,7 +398,7 @@ class DocumentCopy {
   // Disposes of the copy now: true when the host did (the wrapper stays
   // here, invalid). The host's refusal is kept in `result` (as keptAnswer
   // does).
-  bool dispose(AIErr* result = nullptr) noexcept;
+  bool dispose(AIErr* result) noexcept;
   // Hands the wrapper, and the copy with it, to the caller.
   Art* release() noexcept;
 

@@ -54,7 +54,9 @@ AIArtHandle expandedGroup(AIArtHandle above, AIArtHandle parent, const UID& uid)
 
 bool Art::expand(ASInt32 flags, ASInt32 steps) {
   AIErr refused = kNoErr;
-  return hostExpand(flags, steps, &refused);
+  const bool expanded = hostExpand(flags, steps, &refused);
+  // A refusal answers false, the call's own failure answer.
+  return expanded && refused == kNoErr;
 }
 
 bool Art::hostExpand(ASInt32 flags, ASInt32 steps, AIErr* result) {

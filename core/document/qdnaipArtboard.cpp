@@ -94,7 +94,13 @@ Artboard* Artboard::clone() const { return new Artboard(index_); }
 
 int32_t Artboard::index() const { return index_; }
 
-AIArtboardPropertiesRef Artboard::properties() const { return hostProperties(nullptr); }
+// A read: the host's refusal answers null, the read's failure answer, as the
+// artboard's other reads do (Properties::Refusal::AnswersNull).
+AIArtboardPropertiesRef Artboard::properties() const {
+  AIErr refused = kNoErr;
+  AIArtboardPropertiesRef properties = hostProperties(&refused);
+  return refused == kNoErr ? properties : nullptr;
+}
 
 AIArtboardPropertiesRef Artboard::hostProperties(AIErr* result) const {
   AIArtboardPropertiesRef properties = nullptr;
@@ -159,9 +165,14 @@ bool Artboard::dispose() {
 
 bool Artboard::operator==(const Artboard* other) const { return valid_ && other && index_ == other->index(); }
 
-// A failed call answers the empty rectangle; so does one at a scale the
-// host refused, as art bounds do.
-ArtboardRect Artboard::bounds() const { return hostBounds(nullptr); }
+// A read: a refused call, or a scale the host refused (the rectangle would
+// be wrong by the document's factor), answers the empty rectangle, the read's
+// failure answer. A caller that acts on the bounds asks hostBounds.
+ArtboardRect Artboard::bounds() const {
+  AIErr refused = kNoErr;
+  const ArtboardRect bounds = hostBounds(&refused);
+  return refused == kNoErr ? bounds : ArtboardRect();
+}
 
 ArtboardRect Artboard::hostBounds(AIErr* result) const {
   const AIArtboardSuite* artboards = artboardSuite();

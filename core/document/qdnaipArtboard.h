@@ -50,6 +50,8 @@ class Artboard {
   virtual bool dispose();
   // `other` is not null and has the same index.
   virtual bool operator==(const Artboard* other) const;
+  // The artboard's rectangle; the empty one when the host refuses the
+  // artboard, its position or the document's scale.
   virtual ArtboardRect bounds() const;
   // The same for a caller that acts on the bounds: the host's refusal of
   // the artboard, its position or the document's scale is kept in `result`

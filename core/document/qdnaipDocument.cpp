@@ -136,7 +136,7 @@ Layer* Document::currentLayer(AIErr* result) {
   currentLayer_ = nullptr;
   const AILayerSuite* layers = documentLayerSuite();
   AILayerHandle found = nullptr;
-  if (layers && keptAnswer(layers->GetCurrentLayer(&found), result) && found) currentLayer_ = new Layer(found);
+  if (layers && keptAnswer(layers->GetCurrentLayer(&found), result) && found) currentLayer_ = new Layer(found, result);
   return currentLayer_;
 }
 
@@ -147,7 +147,8 @@ Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
   AIErr refused = kNoErr;
   keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), &refused);
   if (refused != kNoErr|| !made) return nullptr;
-  return new Layer(made);
+  std::unique_ptr<Layer> layer(new Layer(made, &refused));
+  return refused == kNoErr ? layer.release() : nullptr;
 }
 
 // --- Artboards and views --------------------------------------------------------------
@@ -163,7 +164,7 @@ int32_t Document::artboardCount(AIErr* result) const {
 }
 
 Artboard* Document::artboard(int32_t index) const {
-  if (index < 0 || index >= artboardCount()) return nullptr;
+  if (index < 0 || index >= raisedRead([this](AIErr* refused) { return artboardCount(refused); })) return nullptr;
   return new Artboard(index);
 }
 

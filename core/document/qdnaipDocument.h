@@ -48,9 +48,9 @@ class Document {
   // The art of the current document that meets any of `count` host specs,
   // in document order: a new vector of new wrappers; null when the host
   // cannot answer.
-  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result = nullptr) const;
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result) const;
   // All art of one host art type (kAnyArt: every type), as matchingArt.
-  MatchedArt artOfHostType(ASInt16 hostType, AIErr* result = nullptr) const;
+  MatchedArt artOfHostType(ASInt16 hostType, AIErr* result) const;
   // Deselects all art of the document; the first refusal of the host's
   // (the rest is deselected all the same), else kNoErr.
   AIErr deselectAll() const;
@@ -58,34 +58,34 @@ class Document {
   Art* isolatedArt() const;
 
   // --- Layers -------------------------------------------------------------------
-  int32_t layerCount(AIErr* result = nullptr) const;
+  int32_t layerCount(AIErr* result) const;
   // The top-level layer at `index` (0 is the topmost); null outside the
   // layers.
-  Layer* layer(int32_t index, AIErr* result = nullptr) const;
+  Layer* layer(int32_t index, AIErr* result) const;
   // The current layer, cached: the next call deletes the one it gave before.
   // Null when there is none, or when the host refuses (kept in `result`).
-  Layer* currentLayer(AIErr* result = nullptr);
+  Layer* currentLayer(AIErr* result);
   // A new layer placed by a host paint order relative to `relative` (null:
   // at the document's top level).
   Layer* insertLayer(ASInt16 paintOrder, const Layer* relative) const;
 
   // --- Artboards and views ---------------------------------------------------
-  int32_t artboardCount(AIErr* result = nullptr) const;
+  int32_t artboardCount(AIErr* result) const;
   // A new wrapper of the artboard at `index`; null outside the artboards.
   Artboard* artboard(int32_t index) const;
   // The active artboard, cached: the next call deletes the one it gave
   // before. Null when the host cannot tell which it is.
-  Artboard* currentArtboard(AIErr* result = nullptr);
-  int32_t viewCount(AIErr* result = nullptr) const;
+  Artboard* currentArtboard(AIErr* result);
+  int32_t viewCount(AIErr* result) const;
 
   // The document's scale factor, read from the host at each call; 1.0 when
   // the host cannot give it.
-  double scaleFactor(AIErr* result = nullptr) const;
+  double scaleFactor(AIErr* result) const;
 
   // The current view (the host's first view of the document), cached: the
   // next call deletes the one it gave before. Null when the host has no
   // view, or refuses the count or the view (kept in `result`).
-  DocumentView* currentView(AIErr* result = nullptr);
+  DocumentView* currentView(AIErr* result);
 
  private:
   AIDocumentHandle document_;

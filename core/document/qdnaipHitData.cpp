@@ -518,7 +518,9 @@ bool HitData::hitPointIfKind(int32_t kind, ArtboardPoint& out) const {
 
 bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double tolerance) {
   if (!art) return false;
-  switch (art->artType()) {
+  // The mask's type and the text frame's bounds, refused, are raised: a
+  // neutral answer would make the clipped art under the point a hit.
+  switch (raisedRead([art](AIErr* refused) { return art->hostArtType(refused); })) {
     case kPathArt: return ArtPath(art).containsPoint(p);
     case kCompoundPathArt: {
       std::unique_ptr<Art> child(art->firstChild());
@@ -528,7 +530,7 @@ bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double to
       }
       return false;
     }
-    case kTextFrameArt: return art->strokelessBounds().inset(-tolerance, -tolerance).containsPoint(p);
+    case kTextFrameArt: return art->strokelessBoundsOrRaise().inset(-tolerance, -tolerance).containsPoint(p);
     default: return true;
   }
 }
@@ -585,7 +587,7 @@ TextRange* HitData::textRange() {
     if (last) glyph = glyphIndex(*outlines.get());
   }
   raiseRefused(refused);
-  if (!outlines.dispose(&refused) && !outlines.dispose()) raiseRefused(refused);
+  if (!outlines.dispose(&refused) && !outlines.dispose(&refused)) raiseRefused(refused);
   if (glyph < 0) return nullptr;
   struct GiveBack {
     void operator()(TextRange* range) const noexcept { range->release(); }

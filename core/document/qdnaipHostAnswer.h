@@ -37,6 +37,16 @@ inline bool keptAnswer(AIErr answer, AIErr* result) {
 }
 bool keptAnswer(AIErr answer, std::nullptr_t nowhere) = delete;
 
+// The answer of `read`, a read that keeps its host's refusal in the place it
+// is handed (as keptAnswer does), with that refusal raised as ai::Error.
+template <class Read>
+auto raisedRead(Read read) {
+  AIErr refused = kNoErr;
+  auto answer = read(&refused);
+  raiseRefused(refused);
+  return answer;
+}
+
 // True when `answer` is no refusal. On a refusal the caller keeps its
 // neutral answer (none, 0, false, the empty text): allowed only where the
 // answer is only read and shown, or where what the neutral answer leads to

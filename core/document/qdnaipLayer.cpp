@@ -79,7 +79,9 @@ Layer::Layer(bool valid, Art* groupArt) : valid_(valid), groupArt_(groupArt) {}
 Layer* Layer::clone() const { return new Layer(valid_, groupArt_ ? groupArt_->clone() : nullptr); }
 
 // A wrapper whose group art the host did not give has no layer to name.
-AILayerHandle Layer::layerHandle() const { return hostLayer(nullptr); }
+AILayerHandle Layer::layerHandle() const {
+  return raisedRead([this](AIErr* refused) { return hostLayer(refused); });
+}
 
 AILayerHandle Layer::hostLayer(AIErr* result) const {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
@@ -175,7 +177,7 @@ Art* Layer::groupArt() const { return valid_ ? groupArt_ : nullptr; }
 bool Layer::isCurrent() const {
   Illustrator* app = valid_ ? Illustrator::instance() : nullptr;
   Document* document = app ? app->currentDocument() : nullptr;
-  return document && operator==(document->currentLayer());
+  return document && operator==(raisedRead([document](AIErr* refused) { return document->currentLayer(refused); }));
 }
 
 bool Layer::hasArt() const { return valid_ && flag(*this, &AILayerSuite::LayerHasArt); }

@@ -20,7 +20,7 @@ class Layer {
   // Over the host layer `layer`: valid, with the layer's group art when the
   // host gives it; the host's refusal to give it is kept in `result` when
   // asked for (and none is kept there yet).
-  explicit Layer(AILayerHandle layer, AIErr* result = nullptr);
+  explicit Layer(AILayerHandle layer, AIErr* result);
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
   // Deletes the group-art wrapper; the host layer is not touched.
@@ -80,11 +80,11 @@ class Layer {
   // The host's first refusal on the way (the step, or the layer's or the
   // found layer's group art) is kept in `result` when asked for: it is no
   // end of the tree.
-  virtual Layer* parent(AIErr* result = nullptr) const;
-  virtual Layer* firstChild(AIErr* result = nullptr) const;
-  virtual Layer* nextSibling(AIErr* result = nullptr) const;
-  virtual Layer* previousSibling(AIErr* result = nullptr) const;
-  virtual Layer* nextInPreorder(AIErr* result = nullptr) const;
+  virtual Layer* parent(AIErr* result) const;
+  virtual Layer* firstChild(AIErr* result) const;
+  virtual Layer* nextSibling(AIErr* result) const;
+  virtual Layer* previousSibling(AIErr* result) const;
+  virtual Layer* nextInPreorder(AIErr* result) const;
   virtual bool isPreview() const;
   virtual void setPreview(bool preview);
   virtual bool isPrinted() const;

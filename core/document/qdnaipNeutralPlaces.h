@@ -22,6 +22,27 @@ enum class NeutralPlace {
   // notifier or timer that is gone). Nothing is answered from it, and
   // nothing of the user's document changes.
   kHostObjectGivenBack,
+  // What an operation made in the document for its own use (a copy it
+  // measures, a layer it made for art to go in), taken out again by its
+  // guard as the operation ends without it: a guard's destructor has no
+  // caller to raise to. Every road that goes on takes the thing out itself
+  // and raises or answers the refusal there; the guard's own ask comes only
+  // on a road that already fails (raised, or its failure answer).
+  kFailedOperationCleanup,
+
+  // An art's type, an attribute (the selection, lock and hiding made of
+  // it) or its bounds, read as a wrapper's read (Art::artType, hasAttribute,
+  // transformedBounds and the bounds, position and size made of it):
+  // refused, 0, false or the empty rectangle, answered to the reader as a
+  // wrapper that cannot tell. No code of the framework acts on it: a read
+  // of whether the art is a clip group, a dimension object or a symbol
+  // answers false, a symbol set on art whose type is refused answers false
+  // with nothing written (its failure answer), and a text frame's frame
+  // that the host refuses on art whose type it will not tell either (as for
+  // art it no longer has) answers no frame; what places, clips,
+  // hit-tests or measures art asks hostArtType, hostAttribute or hostBounds
+  // and raises the refusal or fails the call.
+  kArtRead,
 
   // --- Only shown --------------------------------------------------------------------------------
   // A menu item's check mark, enabling or text, or a menu group's options,
@@ -62,6 +83,12 @@ enum class NeutralPlace {
   // options set or read: refused, the annotations are drawn as the host had
   // them (only shown); nothing of the document is written.
   kAnnotationDrawing,
+  // The current document asked as the framework tracks its document
+  // windows inside a document notification: refused, the tracking stops as
+  // with no document (the next notification asks again); the client's
+  // handlers of the notification run all the same, and nothing of the
+  // document is written or answered from it.
+  kDocumentWindowTracking,
   // A tool selected, or its options set, on the host: refused, the toolbox
   // stays as it was; whether the tool is selected is read from the host.
   kToolAppearance,

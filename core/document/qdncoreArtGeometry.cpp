@@ -115,7 +115,10 @@ bool Art::isStyled() const { return wrapper() && wrapper()->isStyled(); }
 
 void Art::setClipGroup(bool clip) {
   const AIGroupSuite* groups = aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
-  if (wrapper() && groups && wrapper()->artType() == kGroupArt) aip::raiseRefused(groups->SetGroupClipped(artHandle(), clip));
+  // The group's type, refused, is raised: the group is never left as it was
+  // with the call taken as done.
+  if (wrapper() && groups && aip::raisedRead([this](AIErr* refused) { return wrapper()->hostArtType(refused); }) == kGroupArt)
+    aip::raiseRefused(groups->SetGroupClipped(artHandle(), clip));
 }
 
 int32_t Art::blendMode() const {

@@ -49,7 +49,8 @@ DocumentView* documentViewOf(const aip::DocumentView* view) {
 DocumentView* currentDocumentView() {
   aip::Illustrator* app = aip::Illustrator::instance();
   aip::Document* document = app ? app->currentDocument() : nullptr;
-  return document ? documentViewOf(document->currentView()) : nullptr;
+  return document ? documentViewOf(aip::raisedRead([document](AIErr* refused) { return document->currentView(refused); }))
+                  : nullptr;
 }
 
 DocumentView::DocumentView() = default;

@@ -135,7 +135,9 @@ bool Font::hostFlag() const {
   return flag != 0;
 }
 
-std::string Font::name() const { return __font ? __font->name() : std::string(); }
+std::string Font::name() const {
+  return __font ? aip::raisedRead([this](AIErr* refused) { return __font->name(refused); }) : std::string();
+}
 
 std::string Font::secondName() const {
   const AIFontSuite* fonts = fontSuite();

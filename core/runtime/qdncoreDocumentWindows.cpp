@@ -50,7 +50,8 @@ bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*&
   aip::Illustrator* host = aip::Illustrator::instance();
   AIErr refused = kNoErr;
   aip::Document* document = host ? host->currentDocument(&refused) : nullptr;
-  handle = document ? document->documentHandle() : nullptr;
+  handle = document && aip::neutralAnswer(refused, aip::NeutralPlace::kDocumentWindowTracking) ? document->documentHandle()
+                                                                                               : nullptr;
   if (!handle) {
     plugin.startupLog("Current document acquisition failed\n");
     return false;

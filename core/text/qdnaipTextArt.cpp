@@ -44,8 +44,6 @@ ATE::ITextFrame TextArt::ateTextFrame(AIErr* result) const {
   return ATE::ITextFrame(frameRef(result));
 }
 
-TextRange* TextArt::textRange() const { return textRange(nullptr); }
-
 TextRange* TextArt::textRange(AIErr* result) const {
   if (result) *result = kNoErr;
   if (!art) return nullptr;

@@ -30,13 +30,12 @@ class TextArt {
   // an empty frame (IsNull) without art, for art that is not a text frame or
   // when the host reports an error; `result`, when given, receives the
   // host's answer (kNoErr without art).
-  ATE::ITextFrame ateTextFrame(AIErr* result = nullptr) const;
+  ATE::ITextFrame ateTextFrame(AIErr* result) const;
   // The frame's whole text, overflow included, with one reference for the
   // caller; null without art, for a null frame or a null range. A host error
-  // of the range request raises ATE::Exception.
-  TextRange* textRange() const;
-  // The same; `result` receives the host's answer to the frame request
-  // (kNoErr without art), a refusal being no frame.
+  // of the range request raises ATE::Exception; `result` receives the host's
+  // answer to the frame request (kNoErr without art), a refusal being no
+  // frame.
   TextRange* textRange(AIErr* result) const;
 
   // The art wrapper whose frame this is; null for none.
@@ -47,7 +46,7 @@ class TextArt {
  private:
   // The host's frame reference of the art, owned by the caller; null when
   // there is none; `result`, when given, receives the host's answer.
-  ATE::TextFrameRef frameRef(AIErr* result = nullptr) const;
+  ATE::TextFrameRef frameRef(AIErr* result) const;
 };
 
 // A new text-frame object for a host frame, owning a new art wrapper of the

@@ -687,7 +687,7 @@ bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
 // the item, if any, stands.
 bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
   AIErr refused = kNoErr;
-  if (!markItemAt(index, checked, &refused)) return false;
+  if (!markItemAt(index, checked, &refused) || refused != kNoErr) return false;
   wantedMarks_.erase(entryID(flyoutMenu_->entries()->at(static_cast<size_t>(index))));
   return true;
 }

@@ -80,7 +80,7 @@ TEST_F(FontTest, NamesComeInUtf8AndUpToTheLimit) {
     SCOPED_TRACE(row.index);
     Font* font = qdn::aip::fontForKey(app().fontAt(row.index));
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->name(), row.expected);
+    EXPECT_EQ(font->name(qdntest::NoRefusal()), row.expected);
     EXPECT_EQ(font->postScriptName(), row.expected);
     qdn::aip::releaseFont(font);
   }
@@ -132,14 +132,18 @@ TEST_F(FontTest, TextEngineFontsLeadBackToTheSameWrapper) {
 
 TEST_F(FontTest, TheDefaultFontIsTheHostsSpecialIndex) {
   app().setFonts({"Serif", "Sans", "Mono"}, 2);
-  Font* font = qdn::aip::defaultFont();
+  AIErr refused = kNoErr;
+  Font* font = qdn::aip::defaultFont(&refused);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->handle(), app().fontAt(2));
-  EXPECT_EQ(font->name(), "Mono");
+  EXPECT_EQ(font->name(&refused), "Mono");
+  EXPECT_EQ(refused, kNoErr);
   qdn::aip::releaseFont(font);
 
   host().failFunction("AI Font Suite", 6, 17, kSPBadParameterError);
-  EXPECT_EQ(qdn::aip::defaultFont(), nullptr);
+  refused = kNoErr;
+  EXPECT_EQ(qdn::aip::defaultFont(&refused), nullptr);
+  EXPECT_EQ(refused, kSPBadParameterError);
 }
 
 TEST_F(FontTest, FontInformationIsTheHosts) {

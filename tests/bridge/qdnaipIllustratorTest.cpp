@@ -195,7 +195,7 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
   only->setActiveArtboard(0);
   qdn::aip::Document* document = app->currentDocument();
   ASSERT_NE(document, nullptr);
-  qdn::aip::Artboard* artboard = document->currentArtboard();
+  qdn::aip::Artboard* artboard = document->currentArtboard(qdntest::NoRefusal());
   ASSERT_NE(artboard, nullptr);
   const qdn::aip::ArtboardRect clean = artboard->bounds();
   host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1);
@@ -225,7 +225,7 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossTheDocumentObjectsMakingOutlivesARef
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->documentHandle(), only->handle());
   host().clearFailures();
-  qdn::aip::Artboard* artboard = document->currentArtboard();
+  qdn::aip::Artboard* artboard = document->currentArtboard(qdntest::NoRefusal());
   ASSERT_NE(artboard, nullptr);
   EXPECT_EQ(app->currentDocument(), document);
   const qdn::aip::ArtboardRect bounds = artboard->bounds();
@@ -250,17 +250,17 @@ TEST_F(IllustratorTest, AFontMapBuiltWithARefusalSpoilsNoLaterLookup) {
                         refusal.after);
     app->rebuildFontMap();
     host().clearFailures();
-    Font* bold = app->fontNamed("Sans Bold");
+    Font* bold = app->fontNamed("Sans Bold", qdntest::NoRefusal());
     ASSERT_NE(bold, nullptr);
-    EXPECT_EQ(bold->name(), "Sans Bold");
+    EXPECT_EQ(bold->name(qdntest::NoRefusal()), "Sans Bold");
     qdn::aip::releaseFont(bold);
   }
   app->rebuildFontMap();
-  Font* bold = app->fontNamed("sans bold");
+  Font* bold = app->fontNamed("sans bold", qdntest::NoRefusal());
   ASSERT_NE(bold, nullptr);
   qdn::aip::releaseFont(bold);
   host().failFunction("AI Font Suite", kAIFontSuiteVersion, 0, kSPBadParameterError);
-  bold = app->fontNamed("Sans Bold");
+  bold = app->fontNamed("Sans Bold", qdntest::NoRefusal());
   EXPECT_NE(bold, nullptr) << "answered from the whole map";
   qdn::aip::releaseFont(bold);
   app->clearFontMap();
@@ -395,15 +395,15 @@ TEST_F(IllustratorTest, FolderPaths) {
 }
 
 TEST_F(IllustratorTest, FontsByNameWithoutTheMapWalkTheHostsList) {
-  Font* font = app->fontNamed("TAHOMA");
+  Font* font = app->fontNamed("TAHOMA", qdntest::NoRefusal());
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->name(), "Tahoma");
+  EXPECT_EQ(font->name(qdntest::NoRefusal()), "Tahoma");
   EXPECT_EQ(font->refCount(), 1);
   // The fonts that did not match were given back.
   EXPECT_EQ(registeredFonts(), 1u);
   qdn::aip::releaseFont(font);
 
-  EXPECT_EQ(app->fontNamed("Wingdings"), nullptr);
+  EXPECT_EQ(app->fontNamed("Wingdings", qdntest::NoRefusal()), nullptr);
   EXPECT_EQ(registeredFonts(), 0u);
 }
 
@@ -413,7 +413,7 @@ TEST_F(IllustratorTest, TheFontMapKeepsTheFirstOfEqualNames) {
   EXPECT_EQ(registeredFonts(), 9u);
   const size_t listCalls = host().callCount("AI Font Suite", 6, 1);
 
-  Font* quill = app->fontNamed("quill GOTHIC");
+  Font* quill = app->fontNamed("quill GOTHIC", qdntest::NoRefusal());
   ASSERT_NE(quill, nullptr);
   EXPECT_EQ(quill->handle(), hostApp().fontAt(8));
   EXPECT_EQ(quill->refCount(), 2);
@@ -421,13 +421,13 @@ TEST_F(IllustratorTest, TheFontMapKeepsTheFirstOfEqualNames) {
 
   // Once the map is built, the host's list is not consulted.
   hostApp().setFonts({"Sans", "Newcomer"}, 0);
-  EXPECT_EQ(app->fontNamed("Newcomer"), nullptr);
+  EXPECT_EQ(app->fontNamed("Newcomer", qdntest::NoRefusal()), nullptr);
   EXPECT_EQ(host().callCount("AI Font Suite", 6, 1), listCalls);
 
   // Rebuilding gives the old fonts back and takes the new list.
   app->rebuildFontMap();
   EXPECT_EQ(registeredFonts(), 2u);
-  Font* newcomer = app->fontNamed("newcomer");
+  Font* newcomer = app->fontNamed("newcomer", qdntest::NoRefusal());
   ASSERT_NE(newcomer, nullptr);
   qdn::aip::releaseFont(newcomer);
 

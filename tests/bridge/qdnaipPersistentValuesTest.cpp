@@ -99,7 +99,7 @@ TEST_F(PersistentValuesTest, EveryKindComesBackFromTheFileAsItWasStored) {
        R"({"__b":1,"__g":0.5,"__o":0.75,"__r":0.25})"},
       {"font",
        [](aip::Preferences& p) {
-         aip::Font* serif = aip::Illustrator::instance()->fontNamed("Serif");
+         aip::Font* serif = aip::Illustrator::instance()->fontNamed("Serif", qdntest::NoRefusal());
          delete p.getOrAddFont("font", serif, 9.5);
          aip::releaseFont(serif);
        },
@@ -107,7 +107,7 @@ TEST_F(PersistentValuesTest, EveryKindComesBackFromTheFileAsItWasStored) {
          std::unique_ptr<aip::PersistentFont> v(p.getFont("font"));
          ASSERT_NE(v, nullptr);
          ASSERT_NE(v->font(), nullptr);
-         EXPECT_EQ(v->font()->name(), "Serif");
+         EXPECT_EQ(v->font()->name(qdntest::NoRefusal()), "Serif");
          EXPECT_EQ(v->size(), 9.5);
        },
        R"({"__face":"Serif","__size":9.5})"},
@@ -246,19 +246,19 @@ TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
     std::unique_ptr<aip::PersistentFont> unknown(dict->getFont("unknown"));
     ASSERT_NE(unknown, nullptr);
     ASSERT_NE(unknown->font(), nullptr);
-    EXPECT_EQ(unknown->font()->name(), "Sans");  // the default font
+    EXPECT_EQ(unknown->font()->name(qdntest::NoRefusal()), "Sans");  // the default font
     EXPECT_EQ(unknown->size(), 14);
     EXPECT_EQ(textOf(*unknown), R"({"__face":"No Such Face","__size":14})");
     std::unique_ptr<aip::PersistentFont> known(dict->getFont("known"));
     ASSERT_NE(known->font(), nullptr);
-    EXPECT_EQ(known->font()->name(), "Verdana");
+    EXPECT_EQ(known->font()->name(qdntest::NoRefusal()), "Verdana");
 
     // A null font stores the default font's name and the size given.
     aip::PersistentFont made(nullptr, 10.5, "f");
     EXPECT_EQ(textOf(made), R"({"__face":"Sans","__size":10.5})");
     EXPECT_FALSE(made.setFont(nullptr));
     EXPECT_TRUE(made.setFontNamed("Tahoma"));
-    EXPECT_EQ(made.font()->name(), "Tahoma");
+    EXPECT_EQ(made.font()->name(qdntest::NoRefusal()), "Tahoma");
     EXPECT_TRUE(made.setFontNamed("Nothing Like It"));
     EXPECT_EQ(textOf(made), R"({"__face":"Sans","__size":10.5})");
     EXPECT_TRUE(made.setSize(11));
@@ -287,9 +287,9 @@ TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
     EXPECT_FALSE(made.setFontNamed("Verdana"));
     host().clearFailures();
     EXPECT_EQ(textOf(made), R"({"__face":"Serif","__size":10})");
-    EXPECT_EQ(made.font()->name(), "Serif");
+    EXPECT_EQ(made.font()->name(qdntest::NoRefusal()), "Serif");
     EXPECT_TRUE(made.setFontNamed("Verdana"));
-    EXPECT_EQ(made.font()->name(), "Verdana");
+    EXPECT_EQ(made.font()->name(qdntest::NoRefusal()), "Verdana");
 
     auto dict = dictionaryOf(R"({"stored":{"__face":"Verdana","__size":8}})");
     host().failFunction(kAIFontSuite, kAIFontSuiteVersion, refusal.function, qdntest::kRefused, -1,
@@ -298,13 +298,13 @@ TEST_F(PersistentValuesTest, AFontListTheHostRefusedIsNoUnknownName) {
     ASSERT_NE(stored, nullptr);
     try {
       aip::Font* font = stored->font();
-      ADD_FAILURE() << "read as " << (font ? font->name() : "nothing");
+      ADD_FAILURE() << "read as " << (font ? font->name(qdntest::NoRefusal()) : "nothing");
     } catch (const ai::Error& error) {
       EXPECT_EQ(error.code(), qdntest::kRefused);
     }
     host().clearFailures();
     ASSERT_NE(stored->font(), nullptr);
-    EXPECT_EQ(stored->font()->name(), "Verdana");
+    EXPECT_EQ(stored->font()->name(qdntest::NoRefusal()), "Verdana");
   }
 }
 

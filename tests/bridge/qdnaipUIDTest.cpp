@@ -194,7 +194,7 @@ TEST_F(UIDTest, NullAnswersGiveNullAndRefusalsAreRaised) {
     expectNoPin();
   }
   host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 20, qdntest::kRefused, 1);
-  EXPECT_EQ(uid->ref(), nullptr);
+  EXPECT_THROW(uid->ref(), ai::Error) << "a refused document is no reference";
   expectNoPin();
   uid->release();
   EXPECT_EQ(uids().referencesHeld(), 0);

@@ -1,6 +1,7 @@
 // A refusal caught is still a refusal. Every catch of the framework's and
 // the product's code that can catch a host's refusal (a catch of ai::Error,
-// of std::exception or of everything) says what it does with it, in a
+// of the text engine's ATE::Exception, of a name either goes by, of
+// std::exception or of everything) says what it does with it, in a
 // comment in its body: "Refusal: raised on", "told", "failure answer" (the
 // call's own), "kept" (the refusal's code kept for the caller) or
 // "neutral k<Place>" with a place of the one list of neutral places
@@ -8,7 +9,8 @@
 // new catch without its way fails; and each way is borne out by the code
 // around it: a catch that raises throws again (or keeps the exception to
 // throw it later), one that tells reports, one that answers its failure
-// returns, one that keeps the refusal takes its code.
+// returns (never true, which reads as success), one that keeps the refusal
+// takes its code.
 
 #include <gtest/gtest.h>
 
@@ -114,9 +116,36 @@ struct Scan {
   std::vector<std::string> problems;
 };
 
-// The catches of one source and what is wrong with their ways.
-void scan(const std::string& name, const std::string& text, const std::set<std::string>& places, Scan& out) {
+// The names the code gives a refusal's type (`using HostError = ai::Error;`,
+// `typedef ATE::Exception TextError;`), added to `names`.
+void refusalAliases(const std::string& code, std::set<std::string>& names) {
+  static const std::regex kUsing(R"(\busing\s+(\w+)\s*=\s*[^;]*\b(ai::Error|ATE::Exception)\b[^;]*;)");
+  static const std::regex kTypedef(R"(\btypedef\s+[^;]*\b(ai::Error|ATE::Exception)\b[^;]*?(\w+)\s*;)");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), kUsing); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), kTypedef); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[2]);
+}
+
+// Whether a catch of `type` can catch a refusal: of everything, of
+// std::exception, of the host's error or the text engine's exception, or of
+// a name the code gives either.
+bool catchesARefusal(const std::string& type, const std::set<std::string>& aliases) {
+  if (type == "..." || type.find("ai::Error") != std::string::npos || type.find("ATE::Exception") != std::string::npos ||
+      type.find("std::exception") != std::string::npos)
+    return true;
+  static const std::regex kWord(R"(\w+)");
+  for (auto it = std::sregex_iterator(type.begin(), type.end(), kWord); it != std::sregex_iterator(); ++it)
+    if (aliases.count(it->str())) return true;
+  return false;
+}
+
+// The catches of one source and what is wrong with their ways; `aliases`
+// are the names the other sources give a refusal's type.
+void scan(const std::string& name, const std::string& text, const std::set<std::string>& places, Scan& out,
+          std::set<std::string> aliases = {}) {
   const std::string code = codeOf(text);
+  refusalAliases(code, aliases);
   static const std::regex kCatch(R"(\bcatch\s*\()");
   static const std::regex kWay(R"(//\s*Refusal:\s*(raised on|told|failure answer|kept|neutral (k\w+))\b)");
   for (auto it = std::sregex_iterator(code.begin(), code.end(), kCatch); it != std::sregex_iterator(); ++it) {
@@ -131,9 +160,7 @@ void scan(const std::string& name, const std::string& text, const std::set<std::
     std::string type = code.substr(open + 1, close - open - 1);
     type.erase(0, type.find_first_not_of(" \t\n"));
     type.erase(type.find_last_not_of(" \t\n") + 1);
-    const bool refusal = type == "..." || type.find("ai::Error") != std::string::npos ||
-                         type.find("std::exception") != std::string::npos;
-    if (!refusal) continue;
+    if (!catchesARefusal(type, aliases)) continue;
     ++out.catches;
     const size_t bodyOpen = code.find('{', close);
     const size_t bodyClose = bodyOpen == std::string::npos ? std::string::npos : closing(code, bodyOpen);
@@ -158,8 +185,13 @@ void scan(const std::string& name, const std::string& text, const std::set<std::
       out.problems.push_back(where + ": raised on, but nothing is thrown again");
     if (way == "told" && !has(linesBefore(code, at, 8) + body + after, "report"))
       out.problems.push_back(where + ": told, but nothing reports it");
-    if (way == "failure answer" && !has(body + after, "return"))
+    static const std::regex kAnswer(R"(\breturn\b\s*([^;]*);)");
+    std::smatch answered;
+    const std::string answers = body + after;
+    if (way == "failure answer" && !std::regex_search(answers, answered, kAnswer))
       out.problems.push_back(where + ": a failure answer, but nothing is answered");
+    else if (way == "failure answer" && answered[1] == "true")
+      out.problems.push_back(where + ": a failure answered as true, which reads as success");
     if (way == "kept" && !has(body, "keptAnswer(") && !has(body, ".code()"))
       out.problems.push_back(where + ": kept, but the refusal's code is not taken");
     if (found[0][2].matched && !places.count(found[0][2]))
@@ -183,18 +215,23 @@ std::set<std::string> neutralPlaces() {
 TEST(CaughtRefusals, EveryCatchOfARefusalSaysItsWayAndItsCodeBearsItOut) {
   const std::set<std::string> places = neutralPlaces();
   ASSERT_GT(places.size(), 5u) << "the list of neutral places was not read";
-  Scan found;
-  size_t files = 0;
+  std::vector<std::filesystem::path> sources;
   for (const char* folder : {"bridge", "core", "qdn_pui", "product"}) {
     const std::filesystem::path root = std::filesystem::path(VORLANE_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       const std::string extension = entry.path().extension().string();
-      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".mm")) continue;
-      ++files;
-      scan(std::filesystem::relative(entry.path(), VORLANE_SOURCE_DIR).string(), readFile(entry.path().string()),
-           places, found);
+      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h" || extension == ".mm"))
+        sources.push_back(entry.path());
     }
   }
+  // A name one source gives a refusal's type may be caught in another.
+  std::set<std::string> aliases;
+  for (const std::filesystem::path& source : sources) refusalAliases(codeOf(readFile(source.string())), aliases);
+  Scan found;
+  const size_t files = sources.size();
+  for (const std::filesystem::path& source : sources)
+    scan(std::filesystem::relative(source, VORLANE_SOURCE_DIR).string(), readFile(source.string()), places, found,
+         aliases);
   ASSERT_GT(files, 100u) << "the sources were not read";
   EXPECT_GT(found.catches, 50u) << "the catches were not found";
   for (const std::string& problem : found.problems) ADD_FAILURE() << problem;
@@ -230,6 +267,15 @@ TEST(CaughtRefusals, TheScanFindsEachCatchAndChecksItsWay) {
        "try { f(); } catch (const std::bad_alloc&) {\n}\ntry { g(); } catch (CException* e) {\n}\n"
        "// } catch (...) {\nconst char* t = \"catch (...) {\";",
        0, {}},
+      {"the text engine's exception, and the host's error by other names",
+       "using HostError = ::ai::Error;\ntypedef ATE::Exception TextError;\n"
+       "try { f(); } catch (const ATE::Exception&) {\n  return;\n}\n"
+       "try { f(); } catch (const HostError& e) {\n  return;\n}\n"
+       "try { f(); } catch (TextError&) {\n  // Refusal: failure answer.\n  return false;\n}",
+       3, {"3: a catch of a refusal with no way written in it", "6: a catch of a refusal with no way written in it"}},
+      {"a failure answered as true", "bool g() {\n  try { f(); } catch (...) {\n    // Refusal: failure answer.\n"
+                                      "    return true;\n  }\n  return false;\n}",
+       1, {"2: a failure answered as true, which reads as success"}},
       {"two ways in one catch", "try { f(); } catch (...) {\n  // Refusal: told.\n  // Refusal: raised on.\n  throw;\n}", 1,
        {"1: a catch with more than one way"}},
   };

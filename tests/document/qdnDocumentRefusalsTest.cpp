@@ -561,8 +561,12 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
           continue;
         }
         if (refused.answer == clean.answer && refused.document == clean.document) continue;
-        if (refused.unanswered ||
-            std::find(row.failures.begin(), row.failures.end(), refused.answer) != row.failures.end()) {
+        // A failure answer is one the clean run does not give: a call that
+        // answers as the clean run did (a void call that returns) is taken as
+        // done, and must have done it.
+        const bool failed = refused.answer != clean.answer &&
+                            std::find(row.failures.begin(), row.failures.end(), refused.answer) != row.failures.end();
+        if (refused.unanswered || failed) {
           EXPECT_EQ(refused.document, before) << "a failure answered with the document changed";
           continue;
         }
@@ -2486,7 +2490,7 @@ TEST_F(DocumentRefusalsTest, BoundsAtARefusedScaleAreThoseOfAFailedBoundsCall) {
   EXPECT_EQ(rect(board.bounds()), "0,-2000,3000,2000");
   host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
   EXPECT_EQ(rect(board.bounds()), "0,0,0,0");
-  qdn::aip::DocumentView* view = qdn::aip::Illustrator::instance()->currentDocument()->currentView();
+  qdn::aip::DocumentView* view = qdn::aip::Illustrator::instance()->currentDocument()->currentView(qdntest::NoRefusal());
   ASSERT_NE(view, nullptr);
   const std::string shown = rect(view->bounds());
   EXPECT_NE(shown, "0,0,0,0");

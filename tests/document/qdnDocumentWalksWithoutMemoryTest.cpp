@@ -201,10 +201,10 @@ TEST_F(DocumentWalksWithoutMemory, EveryWalkEndsOrThrowsWithNothingLostOrFreedTw
   const Row rows[] = {
       {"the document's deselection down every layer", [] { qdn::aip::Document().deselectAll(); }},
       {"a layer's deselection down its sublayers",
-       [this] { qdn::aip::Layer(firstLayer()).deselectAll(); }},
+       [this] { qdn::aip::Layer(firstLayer(), qdntest::NoRefusal()).deselectAll(); }},
       {"the layer iterator",
        [this] {
-         qdn::aip::LayerIterator layers(new qdn::aip::Layer(firstLayer()), true);
+         qdn::aip::LayerIterator layers(new qdn::aip::Layer(firstLayer(), qdntest::NoRefusal()), true);
          for (; !layers.atEnd(); layers.next()) titleOf(layers.current());
        }},
       {"the art iterator, both ways",
@@ -534,9 +534,9 @@ TEST_F(DocumentWalksWithoutMemory, EveryCallOfTheHandlesEndsOrThrowsWithNothingL
       // Fonts.
       {"the application's font of a name, and a saved font",
        [] {
-         const qdn::aip::HeldFont found(qdn::aip::Illustrator::instance()->fontNamed("verdana"));
+         const qdn::aip::HeldFont found(qdn::aip::Illustrator::instance()->fontNamed("verdana", qdntest::NoRefusal()));
          const qdn::aip::PersistentFont saved(nullptr, 10.5, "font");
-         return answerOf(found ? found->name() : "(none)", saved.font() ? saved.font()->name() : "(none)",
+         return answerOf(found ? found->name(qdntest::NoRefusal()) : "(none)", saved.font() ? saved.font()->name(qdntest::NoRefusal()) : "(none)",
                          saved.size());
        }},
   };
@@ -605,7 +605,7 @@ TEST_F(DocumentWalksWithoutMemory, AnIteratorsRefusedStepLeavesItWhereItWas) {
        [first](long point, bool& reached) {
          std::vector<std::string> titles;
          for (const void* layer : walkRefusing<qdn::aip::LayerIterator>(
-                  point, reached, [first] { return new qdn::aip::LayerIterator(new qdn::aip::Layer(first), true); },
+                  point, reached, [first] { return new qdn::aip::LayerIterator(new qdn::aip::Layer(first, qdntest::NoRefusal()), true); },
                   [](qdn::aip::LayerIterator& layers) { return layers.current()->layerHandle(); }))
            titles.push_back(layerTitle(static_cast<AILayerHandle>(const_cast<void*>(layer))));
          return titles;

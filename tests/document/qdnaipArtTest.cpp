@@ -67,7 +67,7 @@ TEST_F(AipArtTest, ADisposedWrapperAnswersNeutrallyWithoutCallingTheHost) {
   EXPECT_EQ(art->uuidString(), "");
   EXPECT_EQ(art->textArt(), nullptr);
   EXPECT_EQ(art->childCount(), 0);
-  EXPECT_EQ(art->matchingArt(nullptr, 0), nullptr);
+  EXPECT_EQ(art->matchingArt(nullptr, 0, qdntest::NoRefusal()), nullptr);
   EXPECT_EQ(art->duplicate(kPlaceAbove, nullptr), nullptr);
   EXPECT_FALSE(*art == art.get());
   art->select();
@@ -203,16 +203,16 @@ TEST_F(AipArtTest, ARefusedSetterRaisesAndTheDocumentKeepsWhatItHad) {
       {"bounds updated", "AI Art Suite", 21, 14, [&]() { wrap("P1")->updateBounds(); },
        []() { return std::string(); }},
       {"layer title", kAILayerSuite, kAILayerSuiteVersion, 9,
-       [&]() { qdn::aip::Layer(topLayer()->handle()).setTitle("Renamed"); },
+       [&]() { qdn::aip::Layer(topLayer()->handle(), qdntest::NoRefusal()).setTitle("Renamed"); },
        [&]() { return topLayer()->title(); }},
       {"layer colour", kAILayerSuite, kAILayerSuiteVersion, 11,
-       [&]() { qdn::aip::Layer(topLayer()->handle()).setColor(qdn::aip::Color(1, 0, 0, 1)); },
+       [&]() { qdn::aip::Layer(topLayer()->handle(), qdntest::NoRefusal()).setColor(qdn::aip::Color(1, 0, 0, 1)); },
        []() { return std::string(); }},
       {"layer hidden", kAILayerSuite, kAILayerSuiteVersion, 13,
-       [&]() { qdn::aip::Layer(topLayer()->handle()).hide(); },
+       [&]() { qdn::aip::Layer(topLayer()->handle(), qdntest::NoRefusal()).hide(); },
        [&]() { return std::to_string(topLayer()->visible()); }},
       {"layer visibility read", kAILayerSuite, kAILayerSuiteVersion, 12,
-       [&]() { qdn::aip::Layer(topLayer()->handle()).isVisible(); },
+       [&]() { qdn::aip::Layer(topLayer()->handle(), qdntest::NoRefusal()).isVisible(); },
        [&]() { return std::to_string(topLayer()->visible()); }},
   };
   for (const Row& row : rows) {
@@ -298,13 +298,15 @@ TEST_F(AipArtTest, StepsThroughTheTreeGiveNewWrappersOrNull) {
   EXPECT_EQ(group->childCount(), 2);
   EXPECT_EQ(wrap("C")->childCount(), 2);
   EXPECT_EQ(wrap("T2")->childCount(), 0);
-  std::unique_ptr<qdn::aip::Layer> layer(first->layer());
+  std::unique_ptr<qdn::aip::Layer> layer(first->layer(qdntest::NoRefusal()));
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->title(), "Top");
   host().answerNull("AI Art Suite", 21, 9, 1);
   EXPECT_EQ(std::unique_ptr<Art>(first->parent()), nullptr);
   host().failFunction("AI Art Suite", 21, 5, kInjected, 1);
-  EXPECT_EQ(std::unique_ptr<qdn::aip::Layer>(first->layer()), nullptr);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(std::unique_ptr<qdn::aip::Layer>(first->layer(&refused)), nullptr);
+  EXPECT_EQ(refused, kInjected);
 }
 
 TEST_F(AipArtTest, TheSiblingIteratorGoesBothWays) {
@@ -399,7 +401,7 @@ TEST_F(AipArtTest, ReorderMovesTheArtAsDuplicatePlacesACopy) {
 TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
   auto compound = wrap("C");
   const AIMatchingArtSpec spec{kAnyArt, 0, 0, 0};
-  const qdn::aip::MatchedArt found = compound->matchingArt(&spec, 1);
+  const qdn::aip::MatchedArt found = compound->matchingArt(&spec, 1, qdntest::NoRefusal());
   ASSERT_NE(found, nullptr);
   std::vector<std::string> names;
   for (Art* art : *found) names.push_back(nameOf(art));
@@ -407,9 +409,11 @@ TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
   EXPECT_TRUE(host().wasCalled("AI MdMemory Suite", 3, 1));
 
   host().failFunction("AI Matching Art Suite", 7, 6, kInjected, 1);
-  EXPECT_EQ(compound->matchingArt(&spec, 1), nullptr);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(compound->matchingArt(&spec, 1, &refused), nullptr);
+  EXPECT_EQ(refused, kInjected);
   host().answerNull("AI Matching Art Suite", 7, 6, 1);
-  const qdn::aip::MatchedArt none = compound->matchingArt(&spec, 1);
+  const qdn::aip::MatchedArt none = compound->matchingArt(&spec, 1, qdntest::NoRefusal());
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->empty());
 }

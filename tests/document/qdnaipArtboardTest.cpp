@@ -157,18 +157,20 @@ TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
 TEST_F(AipArtboardTest, TheDocumentGivesArtboardsByIndexAndTheActiveOne) {
   qdn::aip::Document* current = qdn::aip::Illustrator::instance()->currentDocument();
   ASSERT_NE(current, nullptr);
-  EXPECT_EQ(current->artboardCount(), 3);
+  EXPECT_EQ(current->artboardCount(qdntest::NoRefusal()), 3);
   for (int32_t index : {-1, 3}) EXPECT_EQ(current->artboard(index), nullptr) << index;
   std::unique_ptr<Artboard> last(current->artboard(2));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->name(), "C");
-  const Artboard* active = current->currentArtboard();
+  const Artboard* active = current->currentArtboard(qdntest::NoRefusal());
   ASSERT_NE(active, nullptr);
   EXPECT_EQ(active->index(), 1);
   document->setActiveArtboard(2);
-  EXPECT_EQ(current->currentArtboard()->index(), 2);
+  EXPECT_EQ(current->currentArtboard(qdntest::NoRefusal())->index(), 2);
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 16, kInjected);
-  EXPECT_EQ(current->currentArtboard(), nullptr);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(current->currentArtboard(&refused), nullptr);
+  EXPECT_EQ(refused, kInjected);
 }
 
 }  // namespace qdnaipArtboardTest

@@ -52,13 +52,17 @@ TEST_F(DocumentTest, MadeOverTheCurrentDocument) {
 TEST_F(DocumentTest, ScaleFactorIsReadAtEachCallAndOneWhenTheHostCannotGiveIt) {
   vhost::Document* host = open("Scaled", 2.5);
   const Document document;
-  EXPECT_EQ(document.scaleFactor(), 2.5);
+  EXPECT_EQ(document.scaleFactor(qdntest::NoRefusal()), 2.5);
   host->setScale(4);
-  EXPECT_EQ(document.scaleFactor(), 4);
+  EXPECT_EQ(document.scaleFactor(qdntest::NoRefusal()), 4);
   this->host().failFunction("AI Document Suite", 21, 78, kSPBadParameterError, 1);
-  EXPECT_EQ(document.scaleFactor(), 1.0);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(document.scaleFactor(&refused), 1.0);
+  EXPECT_EQ(refused, kSPBadParameterError);
   vhost::Documents::instance().closeAll();
-  EXPECT_EQ(document.scaleFactor(), 1.0);
+  refused = kNoErr;
+  EXPECT_EQ(document.scaleFactor(&refused), 1.0);
+  EXPECT_NE(refused, kNoErr) << "a closed document's scale is told as not given";
 }
 
 TEST_F(DocumentTest, GeometryCrossesAtTheCurrentDocumentsScale) {
@@ -100,38 +104,44 @@ TEST_F(DocumentObjectTest, MatchingSearchesTheWholeDocumentInItsOrder) {
   const Document document;
   const AIMatchingArtSpec hiddenText{kTextFrameArt, 0, kArtHidden, kArtHidden};
   const AIMatchingArtSpec specs[] = {{kPathArt, 0, 0, 0}, hiddenText};
-  EXPECT_EQ(take(document.matchingArt(specs, 2)), (std::vector<std::string>{"P1", "C1", "C2", "T3", "T4"}));
-  EXPECT_EQ(take(document.artOfHostType(kTextFrameArt)), (std::vector<std::string>{"T1", "T2", "T3", "T4"}));
-  EXPECT_EQ(take(document.artOfHostType(kAnyArt)),
+  EXPECT_EQ(take(document.matchingArt(specs, 2, qdntest::NoRefusal())), (std::vector<std::string>{"P1", "C1", "C2", "T3", "T4"}));
+  EXPECT_EQ(take(document.artOfHostType(kTextFrameArt, qdntest::NoRefusal())), (std::vector<std::string>{"T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(take(document.artOfHostType(kAnyArt, qdntest::NoRefusal())),
             (std::vector<std::string>{"G", "T1", "P1", "T2", "C", "C1", "C2", "T3", "T4"}));
   host().failFunction("AI Matching Art Suite", 7, 1, kInjected, 1);
-  EXPECT_EQ(take(document.artOfHostType(kAnyArt)), (std::vector<std::string>{"(null)"}));
+  AIErr refused = kNoErr;
+  EXPECT_EQ(take(document.artOfHostType(kAnyArt, &refused)), (std::vector<std::string>{"(null)"}));
+  EXPECT_EQ(refused, kInjected);
 }
 
 TEST_F(DocumentObjectTest, LayersByIndexFromTheTop) {
   const Document document;
-  EXPECT_EQ(document.layerCount(), 2);
-  std::unique_ptr<qdn::aip::Layer> top(document.layer(0));
+  EXPECT_EQ(document.layerCount(qdntest::NoRefusal()), 2);
+  std::unique_ptr<qdn::aip::Layer> top(document.layer(0, qdntest::NoRefusal()));
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->title(), "Top");
-  EXPECT_EQ(document.layer(2), nullptr);
-  EXPECT_EQ(document.layer(-1), nullptr);
+  EXPECT_EQ(document.layer(2, qdntest::NoRefusal()), nullptr);
+  EXPECT_EQ(document.layer(-1, qdntest::NoRefusal()), nullptr);
   host().failFunction("AI Layer Suite", 13, 0, kInjected, 1);
-  EXPECT_EQ(document.layerCount(), 0);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(document.layerCount(&refused), 0);
+  EXPECT_EQ(refused, kInjected);
 }
 
 TEST_F(DocumentObjectTest, TheCurrentLayerIsCachedUntilTheNextRequest) {
   Document document;
   sample->setCurrentLayer(sample->layers()[1]);
-  qdn::aip::Layer* first = document.currentLayer();
+  qdn::aip::Layer* first = document.currentLayer(qdntest::NoRefusal());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->title(), "Bottom");
   sample->setCurrentLayer(sample->layers()[0]);
-  qdn::aip::Layer* second = document.currentLayer();  // the first is deleted
+  qdn::aip::Layer* second = document.currentLayer(qdntest::NoRefusal());  // the first is deleted
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->title(), "Top");
   host().failFunction("AI Layer Suite", 13, 2, kInjected, 1);
-  EXPECT_EQ(document.currentLayer(), nullptr);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(document.currentLayer(&refused), nullptr);
+  EXPECT_EQ(refused, kInjected);
 }
 
 TEST_F(DocumentObjectTest, InsertedLayersGoWhereTheOrderSays) {
@@ -139,7 +149,7 @@ TEST_F(DocumentObjectTest, InsertedLayersGoWhereTheOrderSays) {
   std::unique_ptr<qdn::aip::Layer> onTop(document.insertLayer(kPlaceAboveAll, nullptr));
   ASSERT_NE(onTop, nullptr);
   EXPECT_EQ(sample->layers()[0]->handle(), onTop->layerHandle());
-  std::unique_ptr<qdn::aip::Layer> bottom(document.layer(2));
+  std::unique_ptr<qdn::aip::Layer> bottom(document.layer(2, qdntest::NoRefusal()));
   std::unique_ptr<qdn::aip::Layer> inside(document.insertLayer(kPlaceInsideOnTop, bottom.get()));
   ASSERT_NE(inside, nullptr);
   EXPECT_EQ(sample->layers()[2]->firstChild()->handle(), inside->layerHandle());
@@ -159,13 +169,15 @@ TEST_F(DocumentObjectTest, DeselectAllLeavesNothingSelected) {
 
 TEST_F(DocumentObjectTest, ArtboardAndViewCounts) {
   const Document document;
-  EXPECT_EQ(document.artboardCount(), 1);
+  EXPECT_EQ(document.artboardCount(qdntest::NoRefusal()), 1);
   sample->artboards().push_back({"Second", {0, 0, 100, 100}});
-  EXPECT_EQ(document.artboardCount(), 2);
+  EXPECT_EQ(document.artboardCount(qdntest::NoRefusal()), 2);
   EXPECT_EQ(sample->artboardListsOutstanding(), 0u);
-  EXPECT_EQ(document.viewCount(), 1);
+  EXPECT_EQ(document.viewCount(qdntest::NoRefusal()), 1);
   host().failFunction("AI Artboard Suite", 9, 15, kInjected, 1);
-  EXPECT_EQ(document.artboardCount(), 0);
+  AIErr refused = kNoErr;
+  EXPECT_EQ(document.artboardCount(&refused), 0);
+  EXPECT_EQ(refused, kInjected);
   EXPECT_EQ(sample->artboardListsOutstanding(), 0u);
 }
 

@@ -104,17 +104,21 @@ TEST_F(DocumentViewTest, ARefusedReadingIsRaisedNeverWrittenBack) {
 TEST_F(DocumentViewTest, TheCurrentViewIsTheHostsFirstViewAndNoneWithoutOne) {
   {
     qdn::aip::Document none;
-    EXPECT_EQ(none.currentView(), nullptr);
+    AIErr refused = kNoErr;
+    EXPECT_EQ(none.currentView(&refused), nullptr);
+    EXPECT_NE(refused, kNoErr) << "no document has no view to count";
   }
   vhost::Document* host = open(1);
   qdn::aip::Document document;
-  DocumentView* view = document.currentView();
+  DocumentView* view = document.currentView(qdntest::NoRefusal());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->viewHandle(), host->view());
   this->host().failFunction("AI Document View Suite", 16, 10, kSPBadParameterError, 1);
-  EXPECT_EQ(document.currentView(), nullptr);
-  ASSERT_NE(document.currentView(), nullptr);
-  EXPECT_EQ(document.currentView()->viewHandle(), host->view());
+  AIErr refused = kNoErr;
+  EXPECT_EQ(document.currentView(&refused), nullptr);
+  EXPECT_EQ(refused, kSPBadParameterError);
+  ASSERT_NE(document.currentView(qdntest::NoRefusal()), nullptr);
+  EXPECT_EQ(document.currentView(qdntest::NoRefusal())->viewHandle(), host->view());
 }
 
 }  // namespace

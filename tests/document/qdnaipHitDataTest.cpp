@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,76 @@ const char* const kShapes = R"({"name": "Shapes",
       {"type": "path", "name": "Beneath", "closed": true, "fill": {"gray": 0},
        "segments": [[200, 1000], [300, 1000], [300, 1100], [200, 1100]]}]}
   ]}]})";
+
+// What a road answered: its text, or the code it raised.
+struct Outcome {
+  std::string answer;
+  SPErr raised = 0;
+};
+
+Outcome outcomeOf(const std::function<std::string()>& road) {
+  Outcome out;
+  try {
+    out.answer = road();
+  } catch (const ai::Error& error) {
+    out.raised = error.code();
+  } catch (const ATE::Exception& error) {
+    out.raised = error.error;
+  }
+  return out;
+}
+
+std::vector<std::string> dump() {
+  const vhost::Document* document = vhost::Documents::instance().current();
+  std::vector<std::string> lines = vhost::artLines(*document);
+  for (const std::string& line : vhost::detailLines(*document)) lines.push_back(line);
+  return lines;
+}
+
+// Runs `road` over the document `open` makes, clean and then with each host
+// question it asks refused alone: each refusal is raised, or the road
+// answers as the clean run did; the document is as it was opened either way.
+// Answers `road`'s clean answer.
+std::string eachRefusalAlone(const std::function<void()>& open, const std::function<std::string()>& road) {
+  open();
+  const std::vector<std::string> before = dump();
+  vhost::Host& host = vhost::Host::instance();
+  host.clearLog();
+  const Outcome clean = outcomeOf(road);
+  EXPECT_EQ(clean.raised, 0) << "the clean run raised";
+  // The text engine's AddRef and Release are the SDK classes' counting,
+  // whose results they drop by their design, and host memory is given back
+  // whatever the host answers: no question of the road.
+  const auto counting = [](const vhost::SuiteCall& call) {
+    return call.suite.rfind("ATE ", 0) == 0 && (call.function == 0 || call.function == 1);
+  };
+  std::vector<vhost::SuiteCall> asked;
+  for (const vhost::SuiteCall& call : host.calls())
+    if (call.suite != "SP Basic Suite" && call.suite != "AI MdMemory Suite" && !counting(call) &&
+        vhost::Host::answersAnError(call.suite, call.version, call.function) &&
+        std::find(asked.begin(), asked.end(), call) == asked.end())
+      asked.push_back(call);
+  EXPECT_FALSE(asked.empty());
+  std::vector<size_t> counts;
+  for (const vhost::SuiteCall& call : asked) counts.push_back(host.callCount(call.suite, call.version, call.function));
+  for (size_t each = 0; each < asked.size(); ++each) {
+    const vhost::SuiteCall& call = asked[each];
+    for (size_t nth = 0; nth < counts[each]; ++nth) {
+      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+      vhost::Documents::instance().closeAll();
+      open();
+      host.failFunction(call.suite, call.version, call.function, kInjected, 1, static_cast<int>(nth));
+      const Outcome refused = outcomeOf(road);
+      host.clearFailures();
+      if (refused.raised)
+        EXPECT_EQ(refused.raised, kInjected);
+      else
+        EXPECT_EQ(refused.answer, clean.answer);
+      EXPECT_EQ(dump(), before) << "the document changed";
+    }
+  }
+  return clean.answer;
+}
 
 class HitDataTest : public qdntest::DocumentFixture {
  protected:
@@ -282,6 +353,30 @@ TEST_F(HitDataTest, ClipMaskContains) {
   EXPECT_FALSE(HitData::clipMaskContains(nullptr, ArtboardPoint(0, 0), 0));
 }
 
+// A hit over a clip group at a point outside its mask, on the art it clips:
+// no question of the road refused alone, the mask's type among them, makes
+// it a hit on the hidden art; the refusal is raised. So for a point outside
+// a compound mask, and inside a mask as the clean run answers it.
+TEST_F(HitDataTest, AQuestionOfAClipMaskRefusedIsRaisedNeverAHitOnTheClippedArt) {
+  const struct {
+    const char* what;
+    double x, y;
+    const char* art;
+  } roads[] = {
+      {"outside the mask", 75, 1075, ""},
+      {"outside the compound mask", 250, 1050, ""},
+      {"inside the mask", 25, 1025, "Under"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    const std::string answer = eachRefusalAlone([&] { open(kShapes); }, [&] {
+      const HitData hit(nullptr, ArtboardPoint(road.x, road.y), kAll, 1, false);
+      return hitName(hit);
+    });
+    EXPECT_EQ(answer, road.art);
+  }
+}
+
 TEST(CharacterOfGlyph, PassesOverCharactersThatDrawNothing) {
   const struct {
     const char* text;
@@ -313,12 +408,6 @@ class TextHitTest : public qdntest::DocumentFixture {
     EXPECT_EQ(hit.textRange(), range) << "kept once made";
     if (start) *start = range->sdk().GetStart();
     return range->contents("\n");
-  }
-  std::vector<std::string> dump() {
-    const vhost::Document* document = vhost::Documents::instance().current();
-    std::vector<std::string> lines = vhost::artLines(*document);
-    for (const std::string& line : vhost::detailLines(*document)) lines.push_back(line);
-    return lines;
   }
 };
 
@@ -362,56 +451,7 @@ TEST_F(TextHitTest, OnlyForAHitOnATextFrame) {
 TEST_F(TextHitTest, EachQuestionOfTheCharacterRefusedAloneIsRaised) {
   const char* const kFrames = R"({"name": "T", "layers": [{"name": "L", "art": [
     {"type": "text", "kind": "area", "name": "Spaced", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12}]}]})";
-  struct Outcome {
-    std::string answer;
-    SPErr raised = 0;
-  };
-  const auto character = [&] {
-    Outcome out;
-    try {
-      out.answer = characterAt("Spaced", 15, 5);
-    } catch (const ai::Error& error) {
-      out.raised = error.code();
-    } catch (const ATE::Exception& error) {
-      out.raised = error.error;
-    }
-    return out;
-  };
-  open(kFrames);
-  const std::vector<std::string> before = dump();
-  host().clearLog();
-  const Outcome clean = character();
-  ASSERT_EQ(clean.answer, "b");
-  // The text engine's AddRef and Release are the SDK classes' counting,
-  // whose results they drop by their design: no question of the road.
-  const auto counting = [](const vhost::SuiteCall& call) {
-    return call.suite.rfind("ATE ", 0) == 0 && (call.function == 0 || call.function == 1);
-  };
-  std::vector<vhost::SuiteCall> asked;
-  for (const vhost::SuiteCall& call : host().calls())
-    if (call.suite != "SP Basic Suite" && !counting(call) &&
-        vhost::Host::answersAnError(call.suite, call.version, call.function) &&
-        std::find(asked.begin(), asked.end(), call) == asked.end())
-      asked.push_back(call);
-  ASSERT_FALSE(asked.empty());
-  std::vector<size_t> counts;
-  for (const vhost::SuiteCall& call : asked) counts.push_back(host().callCount(call.suite, call.version, call.function));
-  for (size_t each = 0; each < asked.size(); ++each) {
-    const vhost::SuiteCall& call = asked[each];
-    for (size_t nth = 0; nth < counts[each]; ++nth) {
-      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
-      vhost::Documents::instance().closeAll();
-      open(kFrames);
-      host().failFunction(call.suite, call.version, call.function, kInjected, 1, static_cast<int>(nth));
-      const Outcome refused = character();
-      host().clearFailures();
-      if (refused.raised)
-        EXPECT_EQ(refused.raised, kInjected);
-      else
-        EXPECT_EQ(refused.answer, clean.answer);
-      EXPECT_EQ(dump(), before) << "the copy is gone";
-    }
-  }
+  EXPECT_EQ(eachRefusalAlone([&] { open(kFrames); }, [&] { return characterAt("Spaced", 15, 5); }), "b");
 }
 
 // The copy that the glyphs are read from used to be placed above all art,

@@ -27,7 +27,7 @@ class AipLayerTest : public qdntest::SampleLayersFixture {
 };
 
 TEST_F(AipLayerTest, FlagsRoundTripThroughTheHost) {
-  Layer layer(top->handle());
+  Layer layer(top->handle(), qdntest::NoRefusal());
   EXPECT_EQ(layer.layerHandle(), top->handle());
   EXPECT_TRUE(layer.isVisible());
   EXPECT_TRUE(layer.isEditable());
@@ -60,7 +60,7 @@ TEST_F(AipLayerTest, FlagsRoundTripThroughTheHost) {
 }
 
 TEST_F(AipLayerTest, TitleAndColour) {
-  Layer layer(bottom->handle());
+  Layer layer(bottom->handle(), qdntest::NoRefusal());
   EXPECT_EQ(layer.title(), "Bottom");
   layer.setTitle("Unten \xE2\x86\x93");
   EXPECT_EQ(bottom->title(), "Unten \xE2\x86\x93");
@@ -73,28 +73,28 @@ TEST_F(AipLayerTest, TitleAndColour) {
   EXPECT_EQ(back.a, 1);
   EXPECT_TRUE(layer.hasArt());
   EXPECT_FALSE(layer.hasSelectedArt());
-  EXPECT_TRUE(Layer(top->handle()).hasSelectedArt());  // T2
+  EXPECT_TRUE(Layer(top->handle(), qdntest::NoRefusal()).hasSelectedArt());  // T2
 }
 
 TEST_F(AipLayerTest, TheTreeAndTheIterator) {
   vhost::Layer* sub1 = document->insertLayer(top, kPlaceInsideOnTop, "Sub 1");
   document->insertLayer(sub1, kPlaceBelow, "Sub 2");
-  Layer layer(top->handle());
-  std::unique_ptr<Layer> first(layer.firstChild());
+  Layer layer(top->handle(), qdntest::NoRefusal());
+  std::unique_ptr<Layer> first(layer.firstChild(qdntest::NoRefusal()));
   EXPECT_EQ(titleOf(first.get()), "Sub 1");
-  std::unique_ptr<Layer> second(first->nextSibling());
+  std::unique_ptr<Layer> second(first->nextSibling(qdntest::NoRefusal()));
   EXPECT_EQ(titleOf(second.get()), "Sub 2");
-  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->previousSibling()).get()), "Sub 1");
-  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->parent()).get()), "Top");
-  EXPECT_EQ(std::unique_ptr<Layer>(layer.parent()), nullptr);
-  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(layer.nextInPreorder()).get()), "Sub 1");
-  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->nextInPreorder()).get()), "Bottom");
+  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->previousSibling(qdntest::NoRefusal())).get()), "Sub 1");
+  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->parent(qdntest::NoRefusal())).get()), "Top");
+  EXPECT_EQ(std::unique_ptr<Layer>(layer.parent(qdntest::NoRefusal())), nullptr);
+  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(layer.nextInPreorder(qdntest::NoRefusal())).get()), "Sub 1");
+  EXPECT_EQ(titleOf(std::unique_ptr<Layer>(second->nextInPreorder(qdntest::NoRefusal())).get()), "Bottom");
 
   std::vector<std::string> titles;
   std::unique_ptr<qdn::aip::LayerIterator> it(layer.iterator());
   for (; !it->atEnd(); it->next()) titles.push_back(titleOf(it->current()));
   EXPECT_EQ(titles, (std::vector<std::string>{"Top", "Bottom"}));
-  EXPECT_TRUE(*first == std::unique_ptr<Layer>(second->previousSibling()).get());
+  EXPECT_TRUE(*first == std::unique_ptr<Layer>(second->previousSibling(qdntest::NoRefusal())).get());
   EXPECT_FALSE(*first == second.get());
 }
 
@@ -105,7 +105,7 @@ TEST_F(AipLayerTest, DeselectAllGoesThroughTheSublayersBeforeTheLayersOwnArt) {
   art->set(kArtSelected, true);
   vhost::Art* deep = subsub->group()->insert(std::move(art), 0);
   host().clearLog();
-  Layer(top->handle()).deselectAll();
+  Layer(top->handle(), qdntest::NoRefusal()).deselectAll();
   EXPECT_FALSE(deep->has(kArtSelected));
   EXPECT_FALSE(hostArt("T2")->has(kArtSelected));
   // Layer function 27 once per layer, the deepest first.
@@ -116,7 +116,7 @@ TEST_F(AipLayerTest, DeselectAllGoesThroughTheSublayersBeforeTheLayersOwnArt) {
 }
 
 TEST_F(AipLayerTest, ADisposedLayerAnswersNeutrally) {
-  Layer layer(bottom->handle());
+  Layer layer(bottom->handle(), qdntest::NoRefusal());
   EXPECT_TRUE(layer.dispose());
   EXPECT_EQ(document->layers().size(), 1u);
   host().clearLog();
@@ -146,7 +146,7 @@ TEST_F(AipLayerTest, ARefusedDisposalKeepsTheHandleToAskAgain) {
     SCOPED_TRACE(refusal.what);
     vhost::Documents::instance().closeAll();
     document = open();
-    Layer layer(document->layers().front()->handle());
+    Layer layer(document->layers().front()->handle(), qdntest::NoRefusal());
     const std::string title = layer.title();
     const size_t count = document->layers().size();
     host().failFunction(refusal.suite, refusal.version, refusal.function, SPFourCC("FAIL"), 1);
@@ -164,7 +164,7 @@ TEST_F(AipLayerTest, ARefusedDisposalKeepsTheHandleToAskAgain) {
 // A change, or a flag read, whose layer the host will not name is raised:
 // never dropped untold, nor the layer read as locked.
 TEST_F(AipLayerTest, AChangeWhoseLayerTheHostWillNotNameIsRaised) {
-  Layer layer(top->handle());
+  Layer layer(top->handle(), qdntest::NoRefusal());
   const AIRGBColor colour = top->color();
   const struct {
     const char* what;
@@ -197,7 +197,7 @@ TEST_F(AipLayerTest, AChangeWhoseLayerTheHostWillNotNameIsRaised) {
 }
 
 TEST_F(AipLayerTest, ClonesAndValidity) {
-  Layer layer(top->handle());
+  Layer layer(top->handle(), qdntest::NoRefusal());
   std::unique_ptr<Layer> copy(layer.clone());
   EXPECT_TRUE(*copy == &layer);
   EXPECT_NE(copy->groupArt(), layer.groupArt());
@@ -209,8 +209,8 @@ TEST_F(AipLayerTest, ClonesAndValidity) {
 
 TEST_F(AipLayerTest, TheCurrentLayerIsTheDocumentsCurrentOne) {
   document->setCurrentLayer(bottom);
-  EXPECT_TRUE(Layer(bottom->handle()).isCurrent());
-  EXPECT_FALSE(Layer(top->handle()).isCurrent());
+  EXPECT_TRUE(Layer(bottom->handle(), qdntest::NoRefusal()).isCurrent());
+  EXPECT_FALSE(Layer(top->handle(), qdntest::NoRefusal()).isCurrent());
 }
 
 }  // namespace

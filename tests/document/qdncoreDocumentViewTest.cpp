@@ -267,9 +267,9 @@ TEST_P(DocumentViewHandleTest, AHandleOfTheCurrentViewOutlivesTheDocumentsCache)
   ASSERT_NE(current, nullptr);
   qdn::aip::Document* hostDocument = qdn::aip::Illustrator::instance()->currentDocument();
   ASSERT_NE(hostDocument, nullptr);
-  qdn::aip::DocumentView* cached = hostDocument->currentView();
+  qdn::aip::DocumentView* cached = hostDocument->currentView(qdntest::NoRefusal());
   EXPECT_TRUE(*current == *std::unique_ptr<DocumentView>(qdn::core::documentViewOf(cached)));
-  hostDocument->currentView();
+  hostDocument->currentView(qdntest::NoRefusal());
   EXPECT_EQ(current->viewHandle(), document->view());
   EXPECT_EQ(current->center(), ArtboardPoint(25 * scale(), -50 * scale()));
 }

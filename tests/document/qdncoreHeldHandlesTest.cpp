@@ -137,7 +137,7 @@ class HeldLayer : public Held {
   explicit HeldLayer(vhost::Layer* layer)
       : document_(vhost::Documents::instance().current()),
         host_(layer),
-        a_(qdn::core::layerFromWrapper(new qdn::aip::Layer(layer->handle()))),
+        a_(qdn::core::layerFromWrapper(new qdn::aip::Layer(layer->handle(), qdntest::NoRefusal()))),
         b_(*a_) {}
   std::string equality() const override { return equalityOf(*a_, b_); }
   std::string answers() const override {
@@ -309,11 +309,11 @@ TEST_F(HeldHandlesTest, ALayerTheHostKeptAnswersAsTheLayerItStillIs) {
   vhost::Document* document = open(kOther);
   vhost::Layer* only = document->layers()[0];
   {
-    std::unique_ptr<Layer> first(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle())));
+    std::unique_ptr<Layer> first(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle(), qdntest::NoRefusal())));
     Layer second(*first);
     EXPECT_FALSE(second.dispose());
     EXPECT_EQ(vhost::Layer::find(only->handle()), only);
-    std::unique_ptr<Layer> later(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle())));
+    std::unique_ptr<Layer> later(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle(), qdntest::NoRefusal())));
     for (const Layer* layer : {first.get(), &second, later.get()}) {
       EXPECT_EQ(layer->title(), "Only");
       EXPECT_TRUE(layer->isVisible());
@@ -324,7 +324,7 @@ TEST_F(HeldHandlesTest, ALayerTheHostKeptAnswersAsTheLayerItStillIs) {
     second.hide();
     EXPECT_FALSE(only->visible());
   }
-  std::unique_ptr<Layer> again(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle())));
+  std::unique_ptr<Layer> again(qdn::core::layerFromWrapper(new qdn::aip::Layer(only->handle(), qdntest::NoRefusal())));
   EXPECT_EQ(again->title(), "Only");
   EXPECT_TRUE(*again == *again);
 }

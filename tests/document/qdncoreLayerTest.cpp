@@ -30,7 +30,7 @@ class LayerTest : public qdntest::SampleLayersFixture {
  protected:
   // A handle of a host layer, through a new wrapper.
   static std::unique_ptr<Layer> handleOf(vhost::Layer* layer) {
-    return std::unique_ptr<Layer>(qdn::core::layerFromWrapper(new qdn::aip::Layer(layer->handle())));
+    return std::unique_ptr<Layer>(qdn::core::layerFromWrapper(new qdn::aip::Layer(layer->handle(), qdntest::NoRefusal())));
   }
   int32_t recordCount(vhost::Layer* layer) {
     qdn::core::__IntLayerData* data = nullptr;
@@ -41,7 +41,7 @@ class LayerTest : public qdntest::SampleLayersFixture {
 
 TEST_F(LayerTest, HandlesOfOneLayerShareOneRecord) {
   auto first = handleOf(top);
-  qdn::aip::Layer* second = new qdn::aip::Layer(top->handle());
+  qdn::aip::Layer* second = new qdn::aip::Layer(top->handle(), qdntest::NoRefusal());
   Layer again(second);
   EXPECT_EQ(second, nullptr);  // the record had a wrapper already
   EXPECT_TRUE(again == *first);

@@ -30,7 +30,7 @@ class FontPrefTest : public qdntest::CorePlugin {
  protected:
   // The public font of the host's font of that name.
   static core::Font hostFont(const std::string& name) {
-    aip::Font* found = aip::Illustrator::instance()->fontNamed(name);
+    aip::Font* found = aip::Illustrator::instance()->fontNamed(name, qdntest::NoRefusal());
     core::Font font(found);
     aip::releaseFont(found);
     return font;

@@ -394,8 +394,8 @@ TEST_F(ToolHandlersTest, ACallbackMayAskForTheCurrentViewDuringADrag) {
   double zoomSeen = 0;
   auto askForView = [&] {
     qdn::aip::Document* document = qdn::aip::Illustrator::instance()->currentDocument();
-    document->currentView();
-    zoomSeen = document->currentView() ? 1 : 0;
+    document->currentView(qdntest::NoRefusal());
+    zoomSeen = document->currentView(qdntest::NoRefusal()) ? 1 : 0;
   };
   plugin().setPreToolMouseDragCallback(ActionCallback(askForView));
   plugin().setPostToolMouseDragCallback(ActionCallback(askForView));

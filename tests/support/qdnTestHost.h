@@ -11,6 +11,21 @@
 
 namespace qdntest {
 
+// The keep place of a host read the test needs answered (`app->fontNamed(
+// "Serif", qdntest::NoRefusal())`): the test fails when the host's refusal
+// was kept in it, at the end of the statement.
+class NoRefusal {
+ public:
+  NoRefusal() = default;
+  NoRefusal(const NoRefusal&) = delete;
+  NoRefusal& operator=(const NoRefusal&) = delete;
+  ~NoRefusal() { EXPECT_EQ(refused_, 0) << "the host refused a read the test needs"; }
+  operator int32_t*() { return &refused_; }
+
+ private:
+  int32_t refused_ = 0;
+};
+
 // Before each test: the simulated host is reset (no failures, counts or log)
 // and the system's basic suite pointer is the host's basic suite, as the
 // entry point would have set it. After each test: every suite the system

@@ -17,6 +17,7 @@
 #include "qdnaipFont.h"
 #include "qdnpuiCustomWidget.h"
 #include "testforms.h"
+#include "qdnaipHostAnswer.h"
 
 namespace vtp {
 
@@ -55,7 +56,7 @@ void drawCanvas(CustomWidget& w) {
   const Point zigzag[] = {Point(116, 78), Point(126, 48), Point(136, 78), Point(146, 48)};
   w.drawPolygon(zigzag, 4, false);
   w.drawImage(Point(160, 50), 3000);
-  qdn::aip::Font* font = qdn::aip::defaultFont();
+  qdn::aip::Font* font = qdn::aip::raisedRead([](AIErr* refused) { return qdn::aip::defaultFont(refused); });
   w.setDrawColor(Color(0.1, 0.3, 0.9, 1));
   w.drawText(Point(8, 90), "Vorlane custom drawing", font, 12.5);
   qdn::aip::releaseFont(font);

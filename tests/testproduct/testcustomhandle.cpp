@@ -21,6 +21,7 @@
 #include "qdncorePanel.h"
 #include "testforms.h"
 #include "testhandleitem.h"
+#include "qdnaipHostAnswer.h"
 
 namespace vtp {
 
@@ -58,7 +59,7 @@ void drawCanvas(CustomWidget& w) {
   w.drawPolygon({Point(116, 78), Point(126, 48), Point(136, 78), Point(146, 48)}, false);
   w.drawImage(Point(160, 50), 3000);
   w.setColor(Color(0.1, 0.3, 0.9, 1));
-  qdn::aip::Font* hostFont = qdn::aip::defaultFont();
+  qdn::aip::Font* hostFont = qdn::aip::raisedRead([](AIErr* refused) { return qdn::aip::defaultFont(refused); });
   const qdn::core::Font font(hostFont);
   qdn::aip::releaseFont(hostFont);
   w.drawText(Point(8, 90), "Vorlane custom handle", font, 12.5);

@@ -105,6 +105,7 @@
 #include "vtpControlSuite.h"
 #include "testcombos.h"
 #include "testprefs.h"
+#include "qdnaipHostAnswer.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void keepHostValues(const Control& control) {
   const qdn::aip::Color tint = colour->value();
   std::ostringstream text;
   text << "prefs host point=" << at.x << "," << at.y << " colour=" << tint.r << "," << tint.g << "," << tint.b << ","
-       << tint.a << " font=" << (font->font() ? font->font()->name() : std::string("none")) << " " << font->size();
+       << tint.a << " font=" << (font->font() ? qdn::aip::raisedRead([&](AIErr* refused) { return font->font()->name(refused); }) : std::string("none")) << " " << font->size();
   control.record(text.str());
   point->setValue(qdn::aip::Point(at.x + 1, at.y + 1));
   colour->setValue(qdn::aip::Color(1, tint.g, tint.b, tint.a));
@@ -244,7 +245,8 @@ void keepShapes(const Control& control, const char* where, Container& shapes, Ke
   matrixStored.d = 3;
   matrixStored.tx = 10;
   matrixStored.ty = -20;
-  qdn::aip::Font* serif = qdn::aip::Illustrator::instance()->fontNamed("Serif");
+  qdn::aip::Font* serif = qdn::aip::raisedRead(
+      [](AIErr* refused) { return qdn::aip::Illustrator::instance()->fontNamed("Serif", refused); });
   abPoint.setValue(ArtboardPoint(3, -4.5));
   abRect.setValue(abRectStored);
   colour.setValue(Color(0.25, 0.5, 1, 0.75));

@@ -45,7 +45,7 @@ TEST_F(TextArtObjectTest, TheFrameOfArtHoldsItsOwnHostReference) {
   std::unique_ptr<TextArt> text = textArtOf("Fits");
   host().clearLog();
   {
-    const ATE::ITextFrame frame = text->ateTextFrame();
+    const ATE::ITextFrame frame = text->ateTextFrame(qdntest::NoRefusal());
     EXPECT_FALSE(frame.IsNull());
     EXPECT_EQ(engine().refCount(frame.GetRef()), 1);
     // The frame adopts the host's reference: no copy, so no reference is
@@ -58,26 +58,31 @@ TEST_F(TextArtObjectTest, TheFrameOfArtHoldsItsOwnHostReference) {
 TEST_F(TextArtObjectTest, NoArtNoTextFrameOrAHostErrorGiveAnEmptyFrame) {
   const TextArt none(nullptr, false);
   host().clearLog();
-  EXPECT_EQ(none.ateTextFrame().GetRef(), nullptr);
+  EXPECT_EQ(none.ateTextFrame(qdntest::NoRefusal()).GetRef(), nullptr);
   EXPECT_EQ(textCalls(), std::vector<std::string>{"ATE TextFrame Suite 1"}) << "only the empty frame's destruction";
 
   std::unique_ptr<TextArt> shape = textArtOf("Shape");
-  EXPECT_TRUE(shape->ateTextFrame().IsNull());
+  AIErr refused = kNoErr;
+  EXPECT_TRUE(shape->ateTextFrame(&refused).IsNull());
 
   std::unique_ptr<TextArt> text = textArtOf("Fits");
   host().failFunction(kAITextFrameSuite, kAITextFrameSuiteVersion, 14, qdntest::kInjected, 1);
-  EXPECT_TRUE(text->ateTextFrame().IsNull()) << "no exception: no frame";
-  EXPECT_EQ(shape->textRange(), nullptr);
-  EXPECT_EQ(none.textRange(), nullptr);
+  refused = kNoErr;
+  EXPECT_TRUE(text->ateTextFrame(&refused).IsNull()) << "no exception: no frame";
+  EXPECT_EQ(refused, qdntest::kInjected);
+  refused = kNoErr;
+  EXPECT_EQ(shape->textRange(&refused), nullptr);
+  EXPECT_NE(refused, kNoErr) << "art that is no text frame has no frame";
+  EXPECT_EQ(none.textRange(qdntest::NoRefusal()), nullptr);
 }
 
 TEST_F(TextArtObjectTest, TheWholeTextRangeIncludesTheOverflowAndIsSharedWhileTheHostGivesTheSameRange) {
   std::unique_ptr<TextArt> text = textArtOf("Last");
-  qdn::aip::TextRange* range = text->textRange();
+  qdn::aip::TextRange* range = text->textRange(qdntest::NoRefusal());
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(range->sdk().GetSize(), 4) << "three in the frame, one over";
   EXPECT_EQ(host().callCount(kTextFrameSuite, kTextFrameSuiteVersion, 4), 1u);
-  qdn::aip::TextRange* again = text->textRange();
+  qdn::aip::TextRange* again = text->textRange(qdntest::NoRefusal());
   EXPECT_EQ(again, range);
   EXPECT_EQ(range->refCount(), 2);
   EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::Frame), 0u) << "the frame went back";
@@ -88,13 +93,13 @@ TEST_F(TextArtObjectTest, TheWholeTextRangeIncludesTheOverflowAndIsSharedWhileTh
 TEST_F(TextArtObjectTest, ANullRangeIsNoRangeAndAHostErrorLeavesNothingBehind) {
   std::unique_ptr<TextArt> text = textArtOf("Fits");
   host().answerNull(kTextFrameSuite, kTextFrameSuiteVersion, 4, 1);
-  EXPECT_EQ(text->textRange(), nullptr);
+  EXPECT_EQ(text->textRange(qdntest::NoRefusal()), nullptr);
   host().answerNull(kAITextFrameSuite, kAITextFrameSuiteVersion, 14, 1);
-  EXPECT_EQ(text->textRange(), nullptr);
+  EXPECT_EQ(text->textRange(qdntest::NoRefusal()), nullptr);
 
   host().failFunction(kTextFrameSuite, kTextFrameSuiteVersion, 4, qdntest::kInjected, 1);
   try {
-    text->textRange();
+    text->textRange(qdntest::NoRefusal());
     ADD_FAILURE() << "no exception";
   } catch (const ATE::Exception& e) {
     EXPECT_EQ(e.error, qdntest::kInjected);

@@ -151,7 +151,9 @@ TEST_F(WinMfcCustomWidgetTest, AnImageIsDrawnAtItsOwnPixelSizeAtTheScaledPoint) 
 
 TEST_F(WinMfcCustomWidgetTest, TextSizesAreTruncatedToWholePoints) {
   setUIScale(2.0);
-  qdn::aip::Font* font = qdn::aip::defaultFont();
+  AIErr refused = kNoErr;
+  qdn::aip::Font* font = qdn::aip::defaultFont(&refused);
+  ASSERT_EQ(refused, kNoErr);
   auto text = [font](double size) {
     return [font, size](CustomWidget& w) { w.drawText(Point(2, 2), "Hg Wq", font, size); };
   };

@@ -14,8 +14,14 @@
 // the check), and a neutral answer whose place is not one NeutralPlace names.
 // keptAnswer keeps the refusal somewhere that is read: a null place (the
 // refusal dropped, or read as a neutral answer outside the list), and a
-// local variable that keeps a refusal and is read nowhere else in its
-// function, are errors. Function templates are checked in each of their
+// variable (local, static or global) that keeps a refusal and is read
+// nowhere else in its translation unit, or read only as a cast to void, are
+// errors. A place is never null by construction: every `AIErr*` a function
+// takes is a keep place (a helper keeps its answer into its caller's place),
+// which has no null default and is handed no null, and a place is written
+// as the address of what keeps the refusal or as the keep place the
+// function itself was handed, never through a pointer variable, which could
+// hold a null. Function templates are checked in each of their
 // instantiations too, where a call through a suite type that is a template
 // parameter is a plain member call.
 // A host suite is a struct declared under platform/host-sdk/; calls written
@@ -41,6 +47,7 @@
 #include <llvm/ADT/DenseSet.h>
 #include <llvm/ADT/StringRef.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +61,7 @@ constexpr llvm::StringLiteral kKeptStep("qdn::aip::keptAnswer");
 constexpr llvm::StringLiteral kPlaceEnum("qdn::aip::NeutralPlace");
 
 // The kinds of violation, each a diagnostic of its own; what each says.
-enum Violation { kDropped, kMentioned, kUnlisted, kNowhere, kUnread, kViolationKinds };
+enum Violation { kDropped, kMentioned, kUnlisted, kNowhere, kUnread, kNullDefault, kThroughVariable, kViolationKinds };
 constexpr llvm::StringLiteral kViolationTexts[kViolationKinds] = {
     "the answer of host call '%0' is not handed directly to raiseRefused, keptAnswer or neutralAnswer "
     "(core/document/qdnaipHostAnswer.h)",
@@ -62,10 +69,14 @@ constexpr llvm::StringLiteral kViolationTexts[kViolationKinds] = {
     "core/document/qdnaipHostAnswer.h",
     "neutralAnswer keeps a neutral answer only at a place that NeutralPlace names "
     "(core/document/qdnaipNeutralPlaces.h)",
-    "keptAnswer keeps the refusal nowhere: raise it, keep it where it is read, or keep a neutral answer at a "
-    "listed place (neutralAnswer)",
+    "a null keep place keeps the refusal nowhere: raise it, keep it where it is read, or keep a neutral answer "
+    "at a listed place (neutralAnswer)",
     "the refusal kept in '%0' is never read: raise it, answer the call's own failure from it, or keep a neutral "
     "answer at a listed place (neutralAnswer)",
+    "the keep place '%0' defaults to null: a refusal kept there would be kept nowhere; let every caller hand "
+    "its own place",
+    "a keep place through the pointer variable '%0', which can hold a null: hand the address of what keeps the "
+    "refusal, or the keep place this function was handed",
 };
 
 // True when `type`, as declared, names one of the SDK's error codes through
@@ -80,6 +91,15 @@ bool answersAnError(clang::QualType type) {
   return false;
 }
 
+// True when `type` is a place a refusal is kept in: a pointer to one of the
+// SDK's error codes, not to a constant.
+bool isKeepPlace(clang::QualType type) {
+  const auto* pointer = type->getAs<clang::PointerType>();
+  if (!pointer) return false;
+  const clang::QualType target = pointer->getPointeeType();
+  return !target.isConstQualified() && answersAnError(target);
+}
+
 class Checker : public clang::RecursiveASTVisitor<Checker> {
  public:
   explicit Checker(clang::ASTContext& context) : context_(context), sources_(context.getSourceManager()) {
@@ -92,7 +112,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   // a suite type that is a template parameter is a member call only there.
   bool shouldVisitTemplateInstantiations() const { return true; }
 
-  // Each local variable that keeps a refusal and is read nowhere else.
+  // Each variable that keeps a refusal and is read nowhere else.
   void reportUnread() {
     for (const auto& kept : kept_)
       if (!read_.count(kept.first))
@@ -111,8 +131,10 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   bool VisitCallExpr(clang::CallExpr* call) {
     if (const clang::FunctionDecl* callee = call->getDirectCallee()) {
       if (isStep(callee)) handOver(call, callee);
+      handedPlaces(call, callee);
       return true;
     }
+    handedPlaces(call, nullptr);
     if (const clang::RecordDecl* suite = hostFunctionByPointer(call->getCallee())) {
       if (!handed_.count(call) && checked(call->getBeginLoc()))
         diagnose(kDropped, call->getBeginLoc()) << (suite->getName() + "::* (a member pointer)").str();
@@ -123,6 +145,33 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     allowedUses_.insert(member);
     if (handed_.count(call) || !checked(call->getBeginLoc())) return true;
     report(kDropped, call->getBeginLoc(), member);
+    return true;
+  }
+
+  bool VisitCXXConstructExpr(clang::CXXConstructExpr* construction) {
+    const clang::CXXConstructorDecl* constructor = construction->getConstructor();
+    if (!constructor || !checked(construction->getBeginLoc())) return true;
+    const unsigned count = std::min(construction->getNumArgs(), constructor->getNumParams());
+    for (unsigned index = 0; index < count; ++index)
+      if (isKeepPlace(constructor->getParamDecl(index)->getType())) handedPlace(construction->getArg(index));
+    return true;
+  }
+
+  // A keep place defaults to no null.
+  bool VisitParmVarDecl(clang::ParmVarDecl* parameter) {
+    if (!isKeepPlace(parameter->getType()) || !parameter->hasDefaultArg() || parameter->hasUninstantiatedDefaultArg() ||
+        parameter->hasUnparsedDefaultArg() || !checked(parameter->getLocation()))
+      return true;
+    const clang::Expr* value = parameter->getDefaultArg();
+    if (value && isNull(value)) diagnose(kNullDefault, parameter->getLocation()) << parameter->getName();
+    return true;
+  }
+
+  // A variable read only to be cast to void is not read.
+  bool VisitExplicitCastExpr(clang::ExplicitCastExpr* cast) {
+    if (cast->getCastKind() != clang::CK_ToVoid) return true;
+    if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(cast->getSubExpr()->IgnoreParenImpCasts()))
+      voidCasts_.insert(reference);
     return true;
   }
 
@@ -146,9 +195,9 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   // A local variable named anywhere but as the place of a keptAnswer is
   // read there.
   bool VisitDeclRefExpr(clang::DeclRefExpr* reference) {
-    if (keptPlaces_.count(reference)) return true;
+    if (keptPlaces_.count(reference) || voidCasts_.count(reference)) return true;
     if (const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl()))
-      if (variable->hasLocalStorage() && !llvm::isa<clang::ParmVarDecl>(variable)) read_.insert(variable);
+      if (!llvm::isa<clang::ParmVarDecl>(variable)) read_.insert(variable->getCanonicalDecl());
     return true;
   }
 
@@ -193,7 +242,6 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     for (const clang::Expr* branch : branches)
       if (const auto* hostCall = llvm::dyn_cast_or_null<clang::CallExpr>(branch)) handed_.insert(hostCall);
-    if (callee->getQualifiedNameAsString() == kKeptStep && step->getNumArgs() >= 2) keep(step);
     if (callee->getQualifiedNameAsString() != kNeutralStep || step->getNumArgs() < 2) return;
     // The place is one of the list's own names, never a number cast.
     const auto* place = llvm::dyn_cast<clang::DeclRefExpr>(step->getArg(1)->IgnoreParenImpCasts());
@@ -203,23 +251,70 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
       diagnose(kUnlisted, step->getArg(1)->getBeginLoc());
   }
 
-  // The place keptAnswer keeps a refusal in: never null; a local variable
-  // (`&refused`) must be read elsewhere in its function.
-  void keep(const clang::CallExpr* step) {
-    if (!checked(step->getBeginLoc())) return;
-    const clang::Expr* place = step->getArg(1);
-    if (place->IgnoreParenCasts()->isNullPointerConstant(context_, clang::Expr::NPC_ValueDependentIsNotNull) ||
-        llvm::isa<clang::CXXNullPtrLiteralExpr>(place->IgnoreParenCasts())) {
+  bool isNull(const clang::Expr* expression) const {
+    expression = expression->IgnoreParenCasts();
+    if (const auto* defaulted = llvm::dyn_cast<clang::CXXDefaultArgExpr>(expression))
+      expression = defaulted->getExpr()->IgnoreParenCasts();
+    return expression->isNullPointerConstant(context_, clang::Expr::NPC_ValueDependentIsNotNull) ||
+           llvm::isa<clang::CXXNullPtrLiteralExpr>(expression);
+  }
+
+  // Each argument a call hands to a keep place (an `AIErr*` parameter).
+  void handedPlaces(const clang::CallExpr* call, const clang::FunctionDecl* callee) {
+    if (!checked(call->getBeginLoc())) return;
+    const clang::FunctionProtoType* prototype = nullptr;
+    if (!callee) {
+      clang::QualType type = call->getCallee()->IgnoreParenImpCasts()->getType();
+      if (const auto* pointer = type->getAs<clang::PointerType>()) type = pointer->getPointeeType();
+      prototype = type->getAs<clang::FunctionProtoType>();
+      if (!prototype) return;
+    }
+    // A member operator's object is its first argument, not a parameter.
+    unsigned first = 0;
+    if (const auto* operatorCall = llvm::dyn_cast<clang::CXXOperatorCallExpr>(call))
+      if (llvm::isa_and_nonnull<clang::CXXMethodDecl>(callee) && operatorCall->getNumArgs() > 0) first = 1;
+    const unsigned parameters = callee ? callee->getNumParams() : prototype->getNumParams();
+    for (unsigned index = first; index < call->getNumArgs() && index - first < parameters; ++index) {
+      const clang::QualType type =
+          callee ? callee->getParamDecl(index - first)->getType() : prototype->getParamType(index - first);
+      if (isKeepPlace(type)) handedPlace(call->getArg(index));
+    }
+  }
+
+  // A place handed to a keep place: never null, never through a pointer
+  // variable (a choice between places is each of its places); a variable
+  // whose address is handed (`&refused`) must be read elsewhere in its
+  // translation unit.
+  void handedPlace(const clang::Expr* place) {
+    if (llvm::isa<clang::CXXDefaultArgExpr>(place)) return;  // the default itself is reported
+    if (const auto* choice = llvm::dyn_cast<clang::ConditionalOperator>(place->IgnoreParenImpCasts())) {
+      handedPlace(choice->getTrueExpr());
+      handedPlace(choice->getFalseExpr());
+      return;
+    }
+    if (isNull(place)) {
       diagnose(kNowhere, place->getBeginLoc());
       return;
     }
-    const auto* address = llvm::dyn_cast<clang::UnaryOperator>(place->IgnoreParenImpCasts());
+    const clang::Expr* bare = place->IgnoreParenImpCasts();
+    if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(bare)) {
+      const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl());
+      if (variable && !llvm::isa<clang::ParmVarDecl>(variable))
+        diagnose(kThroughVariable, place->getBeginLoc()) << variable->getName();
+      return;
+    }
+    if (const auto* member = llvm::dyn_cast<clang::MemberExpr>(bare)) {
+      if (llvm::isa<clang::FieldDecl>(member->getMemberDecl()))
+        diagnose(kThroughVariable, place->getBeginLoc()) << member->getMemberDecl()->getName();
+      return;
+    }
+    const auto* address = llvm::dyn_cast<clang::UnaryOperator>(bare);
     if (!address || address->getOpcode() != clang::UO_AddrOf) return;
     const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(address->getSubExpr()->IgnoreParenImpCasts());
     const auto* variable = reference ? llvm::dyn_cast<clang::VarDecl>(reference->getDecl()) : nullptr;
-    if (!variable || !variable->hasLocalStorage() || llvm::isa<clang::ParmVarDecl>(variable)) return;
+    if (!variable || llvm::isa<clang::ParmVarDecl>(variable)) return;
     keptPlaces_.insert(reference);
-    kept_.insert({variable, place->getBeginLoc()});
+    kept_.insert({variable->getCanonicalDecl(), place->getBeginLoc()});
   }
 
   // The member of a host suite that `expression` names, when it answers an
@@ -274,6 +369,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   clang::SourceManager& sources_;
   unsigned ids_[kViolationKinds] = {};
   llvm::DenseSet<const clang::DeclRefExpr*> keptPlaces_;
+  llvm::DenseSet<const clang::DeclRefExpr*> voidCasts_;
   llvm::DenseMap<const clang::VarDecl*, clang::SourceLocation> kept_;
   llvm::DenseSet<const clang::VarDecl*> read_;
   llvm::DenseSet<const clang::CallExpr*> handed_;

@@ -2,6 +2,9 @@
 # compiled as the framework's are, with the plug-in loaded:
 # - violations.cpp: a compile fails and names the file, the line and the
 #   suite function; clang -verify finds each marked error, and no other;
+#   (among them a keep place defaulting to null, a null or a pointer
+#   variable handed to one, and a refusal kept where nothing reads it, in a
+#   static, a global or read only as a cast to void);
 # - keptNowhere.cpp: keptAnswer with a null place does not compile;
 # - followsTheRule.cpp: clang -verify finds no error.
 # Run by ctest: cmake -DCOMPILER=... -DPLUGIN=... -DINCLUDES=a|b|... -DDEFINES=... -DSOURCES=... -P check.cmake
@@ -10,7 +13,7 @@ list(TRANSFORM includes PREPEND "-I")
 string(REPLACE "|" ";" defines "${DEFINES}")
 list(FILTER defines EXCLUDE REGEX "^$")
 list(TRANSFORM defines PREPEND "-D")
-set(compile ${COMPILER} -std=c++17 -fsyntax-only -fplugin=${PLUGIN} ${includes} ${defines})
+set(compile ${COMPILER} -std=c++17 -fsyntax-only -ferror-limit=0 -fplugin=${PLUGIN} ${includes} ${defines})
 
 execute_process(COMMAND ${compile} ${SOURCES}/violations.cpp RESULT_VARIABLE status ERROR_VARIABLE output)
 if(status EQUAL 0)

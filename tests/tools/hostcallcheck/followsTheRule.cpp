@@ -55,3 +55,22 @@ double zoomThrough(const Suite* views, AIDocumentViewHandle view) {
   return zoom;
 }
 double zoomOfTheSuite(const AIDocumentViewSuite* views, AIDocumentViewHandle view) { return zoomThrough(views, view); }
+
+// A helper that keeps its answer into its caller's place, handed on by the
+// place it was handed, and a refusal kept in a static that the code reads.
+bool zoomInto(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIReal* zoom, AIErr* result) {
+  return keptAnswer(views->GetDocumentViewZoom(view, zoom), result);
+}
+bool doubled(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIErr* result) {
+  AIReal zoom = 0;
+  return zoomInto(views, view, &zoom, result) && keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), result);
+}
+AIErr firstRefusal = kNoErr;
+double zoomOrLast(const AIDocumentViewSuite* views, AIDocumentViewHandle view, bool own, AIErr* result) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  zoomInto(views, view, &zoom, own ? &refused : result);
+  keptAnswer(views->SetDocumentViewZoom(view, zoom), &firstRefusal);
+  raiseRefused(firstRefusal);
+  return refused == kNoErr ? zoom : 0;
+}

@@ -62,7 +62,7 @@ bool throughAMemberPointer(const AIDocumentViewSuite* views, AIDocumentViewHandl
 // overload is deleted); a null that is cast is refused by the check.
 bool keptNowhere(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
   AIReal zoom = 0;
-  return keptAnswer(views->GetDocumentViewZoom(view, &zoom), static_cast<AIErr*>(nullptr));  // expected-error {{keptAnswer keeps the refusal nowhere}}
+  return keptAnswer(views->GetDocumentViewZoom(view, &zoom), static_cast<AIErr*>(nullptr));  // expected-error {{a null keep place keeps the refusal nowhere}}
 }
 
 // A refusal kept in a variable that nothing reads, whether the step's own
@@ -86,3 +86,42 @@ double zoomThrough(const Suite* views, AIDocumentViewHandle view) {
   return zoom;
 }
 double zoomOfTheSuite(const AIDocumentViewSuite* views, AIDocumentViewHandle view) { return zoomThrough(views, view); }
+
+// A helper that keeps its host answer into its caller's place.
+bool zoomInto(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIReal* zoom, AIErr* result) {
+  return keptAnswer(views->GetDocumentViewZoom(view, zoom), result);
+}
+// Its keep place defaults to no null.
+bool zoomOrNot(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIErr* result = nullptr);  // expected-error {{the keep place 'result' defaults to null}}
+
+// A null handed to a helper's keep place, as a literal, a cast or one side
+// of a choice, or through a pointer variable that may hold one.
+double nullToAHelper(const AIDocumentViewSuite* views, AIDocumentViewHandle view, bool own) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  zoomInto(views, view, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  zoomInto(views, view, &zoom, static_cast<AIErr*>(0));  // expected-error {{a null keep place keeps the refusal nowhere}}
+  zoomInto(views, view, &zoom, own ? &refused : nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  AIErr* place = nullptr;
+  zoomInto(views, view, &zoom, place);  // expected-error {{a keep place through the pointer variable 'place'}}
+  keptAnswer(views->GetDocumentViewZoom(view, &zoom), place);  // expected-error {{a keep place through the pointer variable 'place'}}
+  return refused == kNoErr ? zoom : 0;
+}
+
+// A refusal kept in a static or a global that nothing reads.
+AIErr lastRefusal = kNoErr;
+void keptInAGlobal(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  static AIErr refusedOnce = kNoErr;
+  keptAnswer(views->SetDocumentViewZoom(view, 2), &refusedOnce);  // expected-error {{the refusal kept in 'refusedOnce' is never read}}
+  keptAnswer(views->SetDocumentViewZoom(view, 3), &lastRefusal);  // expected-error {{the refusal kept in 'lastRefusal' is never read}}
+}
+
+// A kept refusal whose only read is a cast to void.
+void keptAndCastAway(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIErr refused = kNoErr;
+  keptAnswer(views->SetDocumentViewZoom(view, 2), &refused);  // expected-error {{the refusal kept in 'refused' is never read}}
+  static_cast<void>(refused);
+  AIErr ignored = kNoErr;
+  keptAnswer(views->SetDocumentViewZoom(view, 3), &ignored);  // expected-error {{the refusal kept in 'ignored' is never read}}
+  (void)ignored;
+}
