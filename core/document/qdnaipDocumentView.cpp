@@ -120,11 +120,24 @@ double DocumentView::hostZoom(AIErr* result) const {
   return keptAnswer(refused, result) ? zoom / scale : 0;
 }
 
-void DocumentView::setZoom(double zoom) {
+void DocumentView::setZoom(double zoom) { setScaled(zoom, &AIDocumentViewSuite::SetDocumentViewZoom); }
+
+double DocumentView::zoomLevel() const {
+  AIReal level = 0;
+  const AIDocumentViewSuite* views = viewSuite();
+  AIErr answer = kNoErr;
+  keptAnswer(views ? views->GetDocumentViewZoomLevel(view_, &level) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view_, answer));
+  return level / documentScaleFactor();
+}
+
+void DocumentView::setZoomLevel(double level) { setScaled(level, &AIDocumentViewSuite::SetDocumentViewZoomLevel); }
+
+void DocumentView::setScaled(double value, AIErr (*AIDocumentViewSuite::*set)(AIDocumentViewHandle, AIReal)) {
   const double scale = documentScaleFactor();
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
-    keptAnswer(views->SetDocumentViewZoom(view_, zoom * scale), &answer);
+    keptAnswer((views->*set)(view_, value * scale), &answer);
     raiseRefused(liveRefusal(view_, answer));
   }
 }
