@@ -302,7 +302,10 @@ void EventDispatcher::registerTimer(Timer* timer) {
   timers_.add(timer->handle(), timer);
 }
 
-std::string EventDispatcher::lookupName(const Timer& timer) { return fromPlatformText(timer.name()); }
+// The name the timer was made with: two timers whose names the host keeps
+// as the same text (a script the code page cannot show) are two timers,
+// and finding one asks the host nothing it could refuse.
+std::string EventDispatcher::lookupName(const Timer& timer) { return timer.givenName(); }
 
 Timer* EventDispatcher::timerNamed(const std::string& name) const { return firstNamed(timers_, name); }
 

@@ -108,10 +108,10 @@ class EventDispatcher {
 
   // --- Timers ---------------------------------------------------------------------
   // The timer receives the ("AI Timer", "AI Go") messages of its host timer.
-  // A timer registered under the same name is dropped (not deleted).
+  // A timer registered under the same given name is dropped (not deleted).
   void registerTimer(Timer* timer);
-  // The first registered timer (by host handle) of that name (UTF-8; the
-  // host's own text of a name is in its platform code page); null.
+  // The first registered timer (by host handle) made under that name
+  // (UTF-8); null.
   Timer* timerNamed(const std::string& name) const;
   // Removes the registered timer of that name (UTF-8) and hands it back;
   // null.
@@ -178,8 +178,9 @@ class EventDispatcher {
  private:
   class Level;
 
-  // The name an object is found by, as UTF-8: a timer's or a notifier's
-  // host text converted from the platform code page, an annotator's name.
+  // The name an object is found by, as UTF-8: a timer's given name, a
+  // notifier's host text converted from the platform code page, an
+  // annotator's name.
   static std::string lookupName(const Timer& timer);
   static std::string lookupName(const Notifier& notifier);
   static std::string lookupName(const Annotator& annotator);

@@ -50,7 +50,7 @@ double Timer::ticksToSeconds(int32_t ticks) { return ticks / static_cast<double>
 // raise the host's refusal (ai::Error). A name the host cannot convert ends the construction
 // with its error, and the callback, already the timer's, goes with it.
 Timer::Timer(const std::string& name, double period, utils::Callback* callback)
-    : handle_(nullptr), callback_(callback) {
+    : handle_(nullptr), callback_(callback), givenName_(name) {
   const AITimerSuite* timers = timerSuite();
   char* hostName = nullptr;
   utils::duplicateCString(toPlatformText(name).c_str(), &hostName);
@@ -82,9 +82,11 @@ std::string Timer::name() const {
   const char* text = nullptr;
   if (!handle_) return std::string();
   if (const AITimerSuite* timers = timerSuite())
-    if (!neutralAnswer(timers->GetTimerName(handle_, &text), NeutralPlace::kRegistrationName)) text = nullptr;
+    raiseRefused(timers->GetTimerName(handle_, &text));
   return utils::stringFromCString(text);
 }
+
+const std::string& Timer::givenName() const { return givenName_; }
 
 bool Timer::isActive() const {
   AIErr refused = kNoErr;

@@ -31,11 +31,14 @@ class Timer {
   // Runs the callback, when there is one, counted.
   virtual void fire();
   // The questions of a timer the host refused (null handle) answer "", false
-  // and 0 without asking the host. A live timer's name refused is "", which
-  // matches no registered one; its other refused questions are raised
-  // (ai::Error), as a refused change is.
+  // and 0 without asking the host. A live timer's refused questions are
+  // raised (ai::Error), as a refused change is.
   // The name as the host keeps it (platform code page).
   virtual std::string name() const;
+  // The name the timer was made with (UTF-8), as the plug-in tells its
+  // timers apart: the host is not asked, so a refusal, or two names the
+  // code page turns into the same text, confuses no timer with another.
+  const std::string& givenName() const;
   // Whether the timer runs.
   virtual bool isActive() const;
   // The same; the host's refusal is kept in `result` (as keptAnswer does)
@@ -65,7 +68,10 @@ class Timer {
 
  private:
   AITimerHandle handle_;
+  // The callback is the timer's from its first line: memory refused for
+  // the name lets go of it.
   core::__OwnedPlatformCallback callback_;
+  std::string givenName_;
 };
 
 }  // namespace aip

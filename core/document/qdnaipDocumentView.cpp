@@ -54,6 +54,18 @@ AIErr liveRefusal(AIDocumentViewHandle view, AIErr answer) {
   return kNoErr;
 }
 
+// What `get` reads of `view`; its refusal raised as liveRefusal tells (the
+// value is then the zero one).
+template <class T>
+T liveRead(AIDocumentViewHandle view, AIErr (*AIDocumentViewSuite::*get)(AIDocumentViewHandle, T*)) {
+  T value{};
+  const AIDocumentViewSuite* views = viewSuite();
+  AIErr answer = kNoErr;
+  keptAnswer(views ? (views->*get)(view, &value) : kSPSuiteNotFoundError, &answer);
+  raiseRefused(liveRefusal(view, answer));
+  return value;
+}
+
 }  // namespace
 
 DocumentView::DocumentView(AIDocumentViewHandle view) : view_(view) {
@@ -80,11 +92,7 @@ ArtboardRect DocumentView::bounds() const {
 // zero answer (a zoom read as 0 and written back, a click at the origin):
 // it is raised, as a refused scale is. So is a setter's refusal.
 ArtboardPoint DocumentView::center() const {
-  AIRealPoint host{};
-  const AIDocumentViewSuite* views = viewSuite();
-  AIErr answer = kNoErr;
-  keptAnswer(views ? views->GetDocumentViewCenter(view_, &host) : kSPSuiteNotFoundError, &answer);
-  raiseRefused(liveRefusal(view_, answer));
+  const AIRealPoint host = liveRead(view_, &AIDocumentViewSuite::GetDocumentViewCenter);
   return artboardPointFromHost(host, documentScaleFactor());
 }
 
@@ -120,23 +128,25 @@ double DocumentView::hostZoom(AIErr* result) const {
   return keptAnswer(refused, result) ? zoom / scale : 0;
 }
 
-void DocumentView::setZoom(double zoom) {
+void DocumentView::setZoom(double zoom) { setScaled(zoom, &AIDocumentViewSuite::SetDocumentViewZoom); }
+
+double DocumentView::zoomLevel() const {
+  const AIReal level = liveRead(view_, &AIDocumentViewSuite::GetDocumentViewZoomLevel);
+  return level / documentScaleFactor();
+}
+
+void DocumentView::setZoomLevel(double level) { setScaled(level, &AIDocumentViewSuite::SetDocumentViewZoomLevel); }
+
+void DocumentView::setScaled(double value, AIErr (*AIDocumentViewSuite::*set)(AIDocumentViewHandle, AIReal)) {
   const double scale = documentScaleFactor();
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
-    keptAnswer(views->SetDocumentViewZoom(view_, zoom * scale), &answer);
+    keptAnswer((views->*set)(view_, value * scale), &answer);
     raiseRefused(liveRefusal(view_, answer));
   }
 }
 
-int32_t DocumentView::viewMode() const {
-  AIDocumentViewMode mode = 0;
-  const AIDocumentViewSuite* views = viewSuite();
-  AIErr answer = kNoErr;
-  keptAnswer(views ? views->GetDocumentViewMode(view_, &mode) : kSPSuiteNotFoundError, &answer);
-  raiseRefused(liveRefusal(view_, answer));
-  return mode;
-}
+int32_t DocumentView::viewMode() const { return liveRead(view_, &AIDocumentViewSuite::GetDocumentViewMode); }
 
 void DocumentView::setViewMode(int32_t mode) {
   if (const AIDocumentViewSuite* views = viewSuite()) {

@@ -9,6 +9,7 @@
 // unscaled conversions pass their points without s (the host applies it).
 #pragma once
 
+#include <AIDocumentView.h>
 #include <AIHandleTypes.h>
 #include <AITypes.h>
 
@@ -47,6 +48,10 @@ class DocumentView {
   // The zoom, as zoom(); the host's refusal (of the zoom or the scale) is
   // kept in `result` (as keptAnswer does) and answers 0.
   double hostZoom(AIErr* result) const;
+  // The view's zoom level divided by s; setZoomLevel sends its value
+  // multiplied by s. Refusals are answered as the zoom's are.
+  double zoomLevel() const;
+  void setZoomLevel(double level);
   // The host's display mode (0 preview, 1 outline, ...).
   virtual int32_t viewMode() const;
   virtual void setViewMode(int32_t mode);
@@ -70,6 +75,9 @@ class DocumentView {
   virtual ArtboardRect viewToArtboardRectUnscaled(const Rect& rect) const;
 
  private:
+  // Sends `value` multiplied by s through the suite's setter `set`.
+  void setScaled(double value, AIErr (*AIDocumentViewSuite::*set)(AIDocumentViewHandle, AIReal));
+
   AIDocumentViewHandle view_;
 };
 

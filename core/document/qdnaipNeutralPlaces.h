@@ -89,9 +89,6 @@ enum class NeutralPlace {
   // handlers of the notification run all the same, and nothing of the
   // document is written or answered from it.
   kDocumentWindowTracking,
-  // A tool selected, or its options set, on the host: refused, the toolbox
-  // stays as it was; whether the tool is selected is read from the host.
-  kToolAppearance,
   // A text or colour converted for a control, a list row, a tooltip or a
   // colour well to show (the host's strings or colour conversion refused):
   // it shows no text (or the control keeps its own), or black; only shown.
@@ -117,8 +114,8 @@ enum class NeutralPlace {
   kNameBeforeStartup,
 
   // --- Changes nothing -----------------------------------------------------------------------------
-  // The name or type of one of the plug-in's own notifiers or timers, read
-  // back to find it among the registered ones: refused, it is no name, which
+  // The name or type of one of the plug-in's own notifiers, read back to
+  // find it among the registered ones: refused, it is no name, which
   // matches none, so that it displaces no other registered one; each is
   // still delivered, and taken out, by its host handle. Nothing of the
   // document changes, and nothing is answered to a client from it.

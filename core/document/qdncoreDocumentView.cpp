@@ -30,10 +30,6 @@ int32_t viewModeToHost(int32_t code) {
   return 1;
 }
 
-const AIDocumentViewSuite* viewSuite() {
-  return aip::suite(aip::sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
-}
-
 aip::ArtboardPoint internal(const ArtboardPoint& p) { return aip::ArtboardPoint(p.x, p.y); }
 aip::Point internal(const Point& p) { return aip::Point(p.x, p.y); }
 aip::ArtboardRect internal(const ArtboardRect& r) { return r.syncedImpl(); }
@@ -90,18 +86,10 @@ void DocumentView::setZoom(double zoom) {
   if (wrapper()) wrapper()->setZoom(zoom);
 }
 
-double DocumentView::zoomLevel() const {
-  const AIDocumentViewSuite* views = viewSuite();
-  if (!wrapper() || !views) return 0;
-  AIReal level = 0;
-  aip::raiseRefused(views->GetDocumentViewZoomLevel(wrapper()->viewHandle(), &level));
-  return level / aip::documentScaleFactor();
-}
+double DocumentView::zoomLevel() const { return wrapper() ? wrapper()->zoomLevel() : 0; }
 
 void DocumentView::setZoomLevel(double level) {
-  const AIDocumentViewSuite* views = viewSuite();
-  if (wrapper() && views)
-    aip::raiseRefused(views->SetDocumentViewZoomLevel(wrapper()->viewHandle(), level * aip::documentScaleFactor()));
+  if (wrapper()) wrapper()->setZoomLevel(level);
 }
 
 int32_t DocumentView::viewMode() const { return wrapper() ? viewModeFromHost(wrapper()->viewMode()) : 0; }

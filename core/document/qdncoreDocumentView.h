@@ -4,7 +4,9 @@
 //
 // All handles of one host view share one record; copying a handle shares
 // it. An empty handle answers zero points and rectangles, 0 and false, and
-// changes nothing.
+// changes nothing; so does every call, the zoom level's among them, on a
+// view held across its document's closing. The host's refusal on a view of
+// the current document is raised (ai::Error).
 #pragma once
 
 #include <AIHandleTypes.h>

@@ -3,8 +3,9 @@
 // text in the plug-in's own windows.
 //
 // All handles of one host font share the host bridge's one wrapper of its
-// font key, each holding a count on it. An empty handle (and an operation
-// whose host call fails) answers false, null, "" or an all-zero Info.
+// font key, each holding a count on it. An empty handle answers false,
+// null, "" or an all-zero Info; the host's refusal of a question asked of a
+// font is raised (ai::Error), never answered as one of those.
 #pragma once
 
 #include <AIFont.h>
@@ -62,7 +63,8 @@ class Font {
   virtual AIFontKey fontKey() const;
   virtual Info info() const;
   // The font's typeface and its style index in it; false (both untouched)
-  // when empty or when the host cannot tell.
+  // when empty or when the host knows no typeface of it. The host's refusal
+  // is raised.
   virtual bool typefaceAndStyle(Typeface& typeface, int32_t& style) const;
   // The host's flag that the font stands in for one it does not have.
   virtual bool hostFlag() const;

@@ -37,7 +37,8 @@ class Typeface {
   // A new font of style `style`, owned by the caller; null when empty or
   // when the host has no such style.
   virtual Font* font(int32_t style) const;
-  // The typeface's name; "" when empty or when the host cannot give it.
+  // The typeface's name; "" when empty. The host's refusal to give it, or
+  // to convert it, is raised (ai::Error).
   virtual std::string name() const;
 
  private:

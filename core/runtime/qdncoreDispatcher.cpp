@@ -45,6 +45,23 @@ const char* const kCustomNotifierPrefix = "__QDN_CORE_CUSTOM_NOTIFIER_";
 
 aip::EventDispatcher* eventDispatcher() { return __pluginEventDispatcher(); }
 
+// Keeps `copy` in `map` under `key` and runs `enrol` (its registration with
+// the event dispatcher): both are done, or neither is and the copy goes, so
+// that a raise on the way leaves no copy that the next add of the same
+// handle would take as added already.
+template <class Key, class Handle, class Enrol>
+void keepEnrolled(utils::Map<Key, Handle*>& map, const Key& key, std::unique_ptr<Handle> copy, Enrol enrol) {
+  if (!map.add(key, copy.get())) return;
+  try {
+    enrol();
+  } catch (...) {
+    // Refusal: raised on.
+    map.erase(key);
+    throw;
+  }
+  copy.release();
+}
+
 // A handle wrapped by `wrap` in storage of its own: storage whose wrapping
 // fails (memory ran out in it) goes again.
 template <class Handle, class Wrap>
@@ -334,9 +351,9 @@ Message* __IntDispatcherData::buildHandleMessage(MessageType type, void* message
     return nullptr;
   }
   if (type == MessageTypeTimerGo) {
-    const AITimerHandle handle = static_cast<const AITimerMessage*>(message)->timer;
-    for (const auto& [name, timer] : timers_)
-      if (timer && timer->bridgeTimer() && timer->handle() == handle) return new TimerMessage(*timer, type, message);
+    Timer* timer = nullptr;
+    if (timers_.get(static_cast<const AITimerMessage*>(message)->timer, timer) && timer && timer->bridgeTimer())
+      return new TimerMessage(*timer, type, message);
   }
   return nullptr;
 }
@@ -348,16 +365,19 @@ bool __IntDispatcherData::shuttingDown() {
          (layer && (layer->isShuttingDown() || layer->isShutDown()));
 }
 
+// Timers are kept by their host handles and told apart by the names they
+// were made with, never by the name the host reads back: the host may refuse
+// to tell it, or keep two names of a script its code page cannot show as the
+// same text, and each timer runs all the same.
 void __IntDispatcherData::addTimer(__IntDispatcherContainer* holder, const Timer& timer) {
   __IntDispatcherData* self = dispatcherOf(holder);
   aip::EventDispatcher* events = eventDispatcher();
-  if (shuttingDown() || !self || !events || !timer.bridgeTimer()) return;
-  const std::string name = timer.name();
-  if (self->timers_.contains(name)) return;
-  // The copy is held until the map holds it.
-  std::unique_ptr<Timer> copy(new Timer(timer));
-  if (self->timers_.add(name, copy.get())) copy.release();
-  events->registerTimer(timer.bridgeTimer());
+  aip::Timer* const bridge = timer.bridgeTimer();
+  if (shuttingDown() || !self || !events || !bridge || self->timers_.contains(bridge->handle())) return;
+  for (const auto& [handle, kept] : self->timers_)
+    if (kept && kept->bridgeTimer() && kept->bridgeTimer()->givenName() == bridge->givenName()) return;
+  keepEnrolled(self->timers_, bridge->handle(), std::make_unique<Timer>(timer),
+               [events, bridge] { events->registerTimer(bridge); });
 }
 
 Annotator __IntDispatcherData::addAnnotator(__IntDispatcherContainer* holder, const std::string& name,
@@ -377,9 +397,8 @@ Annotator __IntDispatcherData::addAnnotator(__IntDispatcherContainer* holder, co
     delete passed;  // refused by the host
     return Annotator();
   }
-  std::unique_ptr<Annotator> copy(new Annotator(annotator));
-  if (self->annotators_.add(name, copy.get())) copy.release();
-  events->registerAnnotator(bridge);
+  keepEnrolled(self->annotators_, name, std::make_unique<Annotator>(annotator),
+               [events, bridge] { events->registerAnnotator(bridge); });
   return annotator;
 }
 
@@ -387,13 +406,13 @@ namespace {
 
 // Takes the entry of `map` whose handle's host-bridge object is `bridge` out
 // and lets go of the handle: a message being dispatched may be reading it.
-template <class Handle, class Bridge>
-void forgetEntry(utils::Map<std::string, Handle*>& map, const Bridge* bridge, Bridge* (Handle::*bridgeOf)() const) {
+template <class Key, class Handle, class Bridge>
+void forgetEntry(utils::Map<Key, Handle*>& map, const Bridge* bridge, Bridge* (Handle::*bridgeOf)() const) {
   if (!bridge) return;
-  for (const auto& [name, handle] : map) {
+  for (const auto& [key, handle] : map) {
     if (!handle || (handle->*bridgeOf)() != bridge) continue;
     Handle* const forgotten = handle;
-    map.erase(std::string(name));
+    map.erase(Key(key));
     __deleteAfterCallbacks(forgotten, [](void* object) { delete static_cast<Handle*>(object); });
     return;
   }
@@ -525,7 +544,14 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
   if (self->clientNotifiers_.get(type, notifiers)) {
     for (const Notifier* kept : *notifiers)
       if (kept && *kept == notifier) return;
-  } else {
+  }
+  // The artboard types have no host notification behind them: the watcher's
+  // timer runs while any of them is wanted. It stands, stopped, before the
+  // notifier is kept, and its start undoes the add when the host refuses
+  // it: a raise leaves the notifier out, and the client's next add of it is
+  // made whole.
+  if (isArtboardType(type)) self->makeArtboardTimer(*events);
+  if (!notifiers) {
     globals->dispatcher = self;
     // The type's vector and monolith are the dispatcher's once the host
     // notifier stands: a name the host cannot convert, or a host that
@@ -569,17 +595,28 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
   std::unique_ptr<Notifier> kept(new Notifier(notifier));
   notifiers->push_back(kept.get());
   kept.release();
-  if (!isArtboardType(type)) return;
-  // The artboard types have no host notification behind them: the watcher's
-  // timer runs while any of them is wanted.
-  if (!self->artboardTimer_) {
-    self->artboardTimer_ =
-        new aip::Timer(pui::BasePlugin::instance()->name() + " __QDN_CORE_ARTBOARD_TIMER", kArtboardTimerPeriod,
-                       new utils::__Callback<__IntDispatcherData>(self, &__IntDispatcherData::checkArtboards));
-    self->artboardTimer_->deactivate();
-    events->registerTimer(self->artboardTimer_);
+  if (!isArtboardType(type) || !self->wantedArtboardTypes_.add(type)) return;
+  try {
+    self->artboardTimer_->activate();
+  } catch (...) {
+    // Refusal: raised on, the notifier taken out again.
+    self->wantedArtboardTypes_.erase(type);
+    removeNotifier(holder, notifier);
+    throw;
   }
-  if (self->wantedArtboardTypes_.add(type)) self->artboardTimer_->activate();
+}
+
+// Made, stopped and registered, or not kept at all: a host that refuses
+// the timer, or to stop it, leaves no watcher that the next add would take
+// as standing.
+void __IntDispatcherData::makeArtboardTimer(aip::EventDispatcher& events) {
+  if (artboardTimer_) return;
+  std::unique_ptr<aip::Timer> made(
+      new aip::Timer(pui::BasePlugin::instance()->name() + " __QDN_CORE_ARTBOARD_TIMER", kArtboardTimerPeriod,
+                     new utils::__Callback<__IntDispatcherData>(this, &__IntDispatcherData::checkArtboards)));
+  made->deactivate();
+  events.registerTimer(made.get());
+  artboardTimer_ = made.release();
 }
 
 bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier) {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <AIHandleTypes.h>
+#include <AITimer.h>
 
 #include <cstdint>
 #include <memory>
@@ -195,11 +196,12 @@ class __IntDispatcherData {
   // also when the given one was not among them.
   static bool removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
 
-  // Keeps a copy of `timer` (sharing its record) under its name and lets its
-  // host timer's messages reach its callback, each with a TimerMessage as
-  // the current message. Nothing for an empty timer, for a name that has a
-  // live timer already (a destroyed one has left), once shutdown has begun,
-  // or without a dispatcher or an event dispatcher.
+  // Keeps a copy of `timer` (sharing its record) by its host handle and lets
+  // its host timer's messages reach its callback, each with a TimerMessage
+  // as the current message. Nothing for an empty timer, for a timer made
+  // under the name of a live one already added (a destroyed one has left),
+  // once shutdown has begun, or without a dispatcher or an event
+  // dispatcher. The host is not asked for the name.
   static void addTimer(__IntDispatcherContainer* holder, const Timer& timer);
   // Adds a host annotator named `name` that runs a clone of `callback` for
   // each drawing request, with an AnnotatorMessage as the current message;
@@ -250,6 +252,9 @@ class __IntDispatcherData {
   void recordArtboard(const __ArtboardStats& stats);
   // Whether `type` is one of the artboard watcher's types.
   static bool isArtboardType(NotifierType type);
+  // Makes the artboard watcher's timer, stopped and registered with
+  // `events`, when there is none; a refusal is raised, with no timer kept.
+  void makeArtboardTimer(aip::EventDispatcher& events);
 
   // The artboard watcher: its host timer (owned), the document and the
   // current artboard it last saw, its record of that document's artboards by
@@ -263,7 +268,7 @@ class __IntDispatcherData {
   utils::Map<NotifierType, __NotifierMonolith*> monoliths_;             // owned
   Message* currentMessage_ = nullptr;                                   // owned
   ToolMessage* lastToolMessage_ = nullptr;                              // owned; a second copy
-  utils::Map<std::string, Timer*> timers_;                              // owned copies, by name
+  utils::Map<AITimerHandle, Timer*> timers_;                            // owned copies, by host handle
   utils::Map<std::string, Annotator*> annotators_;                      // owned copies, by name
   // Custom dispatches running: a dispatch nested in one sets its message
   // aside like one nested in a dispatch of a known type.

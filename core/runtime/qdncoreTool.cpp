@@ -157,27 +157,28 @@ int32_t Tool::number() const { return bridgeTool() ? bridgeTool()->toolNumber() 
 
 bool Tool::isEmpty() const { return !bridgeTool(); }
 
+// The host's refusal to tell the selected tool, to select this one or to
+// take its options is raised: a client that hands over to another tool, or
+// asks before it does, is never told "not selected" or "done" in its place.
 bool Tool::isSelected() const {
   const AIToolSuite* tools = toolSuite();
   const AIToolHandle mine = handle();
+  if (!mine || !tools) return false;
   AIToolHandle selected = nullptr;
-  return mine && tools && aip::neutralAnswer(tools->GetSelectedTool(&selected), aip::NeutralPlace::kToolAppearance) &&
-         selected == mine;
+  aip::raiseRefused(tools->GetSelectedTool(&selected));
+  return selected == mine;
 }
 
 void Tool::select() {
   const AIToolSuite* tools = toolSuite();
-  if (const AIToolHandle mine = handle(); mine && tools)
-    aip::neutralAnswer(tools->SetSelectedTool(mine), aip::NeutralPlace::kToolAppearance);
+  if (const AIToolHandle mine = handle(); mine && tools) aip::raiseRefused(tools->SetSelectedTool(mine));
 }
 
 int32_t Tool::options() const { return bridgeTool() ? bridgeTool()->toolOptions() & kAIToolOptionsMask : 0; }
 
 void Tool::setOptions(int32_t options) {
   const AIToolSuite* tools = toolSuite();
-  if (bridgeTool() && tools)
-    aip::neutralAnswer(tools->SetToolOptions(handle(), options & kAIToolOptionsMask),
-                       aip::NeutralPlace::kToolAppearance);
+  if (bridgeTool() && tools) aip::raiseRefused(tools->SetToolOptions(handle(), options & kAIToolOptionsMask));
 }
 
 std::string Tool::firstText() const { return bridgeTool() ? bridgeTool()->firstText() : std::string(); }

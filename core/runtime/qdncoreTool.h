@@ -59,11 +59,13 @@ class Tool {
   // The host's number of the tool; -2 when empty.
   virtual int32_t number() const;
   virtual bool isEmpty() const;
-  // Whether the host's selected tool is this one.
+  // Whether the host's selected tool is this one; false when empty.
   virtual bool isSelected() const;
   // Asks the host to select the tool.
   virtual void select();
-  // The tool's options, low 9 bits.
+  // The tool's options, low 9 bits. setOptions gives the host the low 9
+  // bits of `options`. The host's refusal of any of these four is raised
+  // (ai::Error).
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
   virtual std::string firstText() const;

@@ -132,6 +132,11 @@ std::vector<std::shared_ptr<Story>> Document::stories() const {
   return out;
 }
 
+std::shared_ptr<Story> Document::textFocus() const {
+  if (!textFocus_ || textFocus_->frames.empty() || textFocus_->frames.front()->document() != this) return nullptr;
+  return textFocus_;
+}
+
 Art* Document::findArt(const std::string& name) const {
   for (Art* art : this->art())
     if (art->name() == name) return art;

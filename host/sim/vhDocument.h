@@ -129,8 +129,9 @@ class Document {
   std::vector<std::shared_ptr<Story>> stories() const;
   // The text selection: ranges of stories, in the order they were selected.
   std::vector<std::unique_ptr<StoryRange>>& textSelection() { return textSelection_; }
-  // The story that has the text focus, or null.
-  const std::shared_ptr<Story>& textFocus() const { return textFocus_; }
+  // The story that has the text focus, or null. A story whose frames are
+  // all deleted has lost it, as its ranges have left the text selection.
+  std::shared_ptr<Story> textFocus() const;
   void setTextFocus(std::shared_ptr<Story> story) { textFocus_ = std::move(story); }
 
   // --- Artboard lists handed to plug-ins ----------------------------------------------

@@ -521,18 +521,24 @@ void Panel::appendFlyoutItems() {
   if (!flyouts || !hostFlyoutMenu_ || !flyoutMenu_) return;
   EntryVector* entries = flyoutMenu_->entries();
   ASUInt32 number = 0;
-  itemIDs_.clear();
+  items_.clear();
+  // An item the host refuses to append is only not shown: the panel knows
+  // it is not there (no mark is read of it, no number shifts), and the next
+  // rebuild appends it again.
   for (BaseEntryData* entry : *entries) {
     ++number;
-    itemIDs_.push_back(entry ? entry->id() : std::string());
+    items_.push_back(FlyoutItem{entry ? entry->id() : std::string(), false});
     if (!entry) continue;
     if (entry->value() == kSeparatorValue) {
-      aip::neutralAnswer(flyouts->AppendSeparator(hostFlyoutMenu_, number), aip::NeutralPlace::kPanelPresentation);
+      items_.back().held = aip::neutralAnswer(flyouts->AppendSeparator(hostFlyoutMenu_, number),
+                                              aip::NeutralPlace::kPanelPresentation);
     } else {
-      aip::neutralAnswer(flyouts->AppendItem(hostFlyoutMenu_, number, aip::toUnicodeString(entry->value())),
-                         aip::NeutralPlace::kPanelPresentation);
-      aip::neutralAnswer(flyouts->SetItemEnabled(hostFlyoutMenu_, number, entry->isEnabled() ? 1 : 0),
-                         aip::NeutralPlace::kPanelPresentation);
+      items_.back().held =
+          aip::neutralAnswer(flyouts->AppendItem(hostFlyoutMenu_, number, aip::toUnicodeString(entry->value())),
+                             aip::NeutralPlace::kPanelPresentation);
+      if (items_.back().held)
+        aip::neutralAnswer(flyouts->SetItemEnabled(hostFlyoutMenu_, number, entry->isEnabled() ? 1 : 0),
+                           aip::NeutralPlace::kPanelPresentation);
     }
   }
 }
@@ -572,19 +578,19 @@ PopupMenu* Panel::takeFlyoutMenu() {
   if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
     aip::neutralAnswer(panels->SetFlyoutMenu(hostPanel_, nullptr), aip::NeutralPlace::kPanelPresentation);
   destroyHostFlyoutMenu();
-  itemIDs_.clear();
+  items_.clear();
   wantedMarks_.clear();
   return popup;
 }
 
 // The marks are read before anything changes and set again once the items
-// stand: a host that refuses to read a mark or to count its items leaves the
-// menu as it was, and the refusal is raised. One that refuses to remove an
-// item leaves the items before it, which the panel then knows as its items
-// (a pick of one still finds its entry), keeps the marks of those it
-// removed, and the refusal is raised. A mark the host refuses to set again
-// is kept (keepFlyoutItemChecked). Never a mark read as none, nor an item
-// shown twice.
+// stand: a host that refuses to read a mark leaves the menu as it was, and
+// the refusal is raised. One that refuses to remove an item leaves the items
+// before it, which the panel then knows as its items (a pick of one still
+// finds its entry), keeps the marks of those it removed, and the refusal is
+// raised. A mark the host refuses to set again is kept
+// (keepFlyoutItemChecked). Never a mark read as none, nor an item shown
+// twice. Only the items the host holds are read and removed.
 void Panel::updateFlyoutMenu() {
   if (!flyoutMenu_) return;
   flyoutMenu_->Widget::update();
@@ -593,27 +599,27 @@ void Panel::updateFlyoutMenu() {
   // by the id its item was built from.
   std::map<std::string, bool> marks;
   const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
-  for (size_t i = 0; i < itemIDs_.size(); ++i) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i].held) continue;
     ai_int32 mark = 0;
     if (flyouts && hostFlyoutMenu_)
       aip::raiseRefused(flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark));
-    marks.emplace(itemIDs_[i], mark == kAIPanelFlyoutMenuItemMarkCheck);
+    marks.emplace(items_[i].id, mark == kAIPanelFlyoutMenuItemMarkCheck);
   }
   for (const auto& [id, checked] : wantedMarks_) marks[id] = checked;
   if (flyouts && hostFlyoutMenu_) {
-    ai_int32 count = 0;
-    aip::raiseRefused(flyouts->GetItemCount(hostFlyoutMenu_, &count));
     AIErr refusedRemoval = kNoErr;
-    ai_int32 left = count;
-    while (left >= 1 &&
-           aip::keptAnswer(flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(left)), &refusedRemoval))
+    size_t left = items_.size();
+    while (left >= 1 && (!items_[left - 1].held ||
+                         aip::keptAnswer(flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(left)),
+                                         &refusedRemoval)))
       --left;
     if (refusedRemoval != kNoErr) {
-      for (size_t i = static_cast<size_t>(left); i < itemIDs_.size(); ++i) {
-        const auto mark = marks.find(itemIDs_[i]);
+      for (size_t i = left; i < items_.size(); ++i) {
+        const auto mark = marks.find(items_[i].id);
         if (mark != marks.end()) wantedMarks_[mark->first] = mark->second;
       }
-      if (itemIDs_.size() > static_cast<size_t>(left)) itemIDs_.resize(static_cast<size_t>(left));
+      items_.resize(left);
       aip::raiseRefused(refusedRemoval);
     }
   }
@@ -625,7 +631,7 @@ void Panel::updateFlyoutMenu() {
 void Panel::keepFlyoutItemChecked(const std::string& id, bool checked) {
   const int32_t index = flyoutMenu_ ? flyoutMenu_->indexOfID(id) : -1;
   AIErr refused = kNoErr;
-  if (index >= 0 && !markItemAt(index, checked, &refused) && refused != kNoErr)
+  if (index >= 0 && !markItemAt(index, checked, &refused) && (refused != kNoErr || itemMissing(index)))
     wantedMarks_[id] = checked;
   else
     wantedMarks_.erase(id);
@@ -637,27 +643,37 @@ bool Panel::isFlyoutItemChecked(const std::string& id) {
   return index >= 0 && isFlyoutItemCheckedAt(index);
 }
 
-ASUInt32 Panel::hostItemOf(int32_t index) const {
-  if (!flyoutMenu_ || index < 0) return 0;
+int32_t Panel::itemPositionOf(int32_t index) const {
+  if (!flyoutMenu_ || index < 0) return -1;
   const EntryVector& entries = *flyoutMenu_->entries();
-  if (static_cast<size_t>(index) >= entries.size()) return 0;
+  if (static_cast<size_t>(index) >= entries.size()) return -1;
   // The entry's id, and which of the entries of that id it is.
   const std::string id = entryID(entries[static_cast<size_t>(index)]);
   int32_t nth = 0;
   for (int32_t i = 0; i < index; ++i)
     if (entryID(entries[static_cast<size_t>(i)]) == id) ++nth;
-  for (size_t i = 0; i < itemIDs_.size(); ++i)
-    if (itemIDs_[i] == id && nth-- == 0) return static_cast<ASUInt32>(i + 1);
-  return 0;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].id == id && nth-- == 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
+ASUInt32 Panel::hostItemOf(int32_t index) const {
+  const int32_t position = itemPositionOf(index);
+  return position >= 0 && items_[static_cast<size_t>(position)].held ? static_cast<ASUInt32>(position + 1) : 0;
+}
+
+bool Panel::itemMissing(int32_t index) const {
+  const int32_t position = itemPositionOf(index);
+  return position >= 0 && !items_[static_cast<size_t>(position)].held;
 }
 
 int32_t Panel::entryOfItem(ASUInt32 item) const {
-  if (!flyoutMenu_ || item == 0 || item > itemIDs_.size()) return -1;
+  if (!flyoutMenu_ || item == 0 || item > items_.size()) return -1;
   const EntryVector& entries = *flyoutMenu_->entries();
-  const std::string& id = itemIDs_[item - 1];
+  const std::string& id = items_[item - 1].id;
   int32_t nth = 0;
   for (size_t i = 0; i + 1 < item; ++i)
-    if (itemIDs_[i] == id) ++nth;
+    if (items_[i].id == id) ++nth;
   for (size_t i = 0; i < entries.size(); ++i)
     if (entryID(entries[i]) == id && nth-- == 0) return static_cast<int32_t>(i);
   return -1;
@@ -684,8 +700,13 @@ bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
 }
 
 // A mark the host refuses to set answers false; the mark the panel kept for
-// the item, if any, stands.
+// the item, if any, stands. A mark on an item the host refused to append is
+// kept, and set as the next rebuild appends it.
 bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
+  if (itemMissing(index)) {
+    wantedMarks_[entryID(flyoutMenu_->entries()->at(static_cast<size_t>(index)))] = checked;
+    return true;
+  }
   AIErr refused = kNoErr;
   if (!markItemAt(index, checked, &refused) || refused != kNoErr) return false;
   wantedMarks_.erase(entryID(flyoutMenu_->entries()->at(static_cast<size_t>(index))));
@@ -696,9 +717,12 @@ bool Panel::markItemAt(int32_t index, bool checked, AIErr* refused) {
   const ASUInt32 item = hostFlyoutMenu_ ? hostItemOf(index) : 0;
   const AIPanelFlyoutMenuSuite* flyouts = item ? flyoutSuite() : nullptr;
   if (!flyouts) return false;
+  // The host counts its items by position: those before it that it holds.
+  ai_int32 position = 0;
+  for (ASUInt32 before = 1; before < item; ++before)
+    if (items_[before - 1].held) ++position;
   ai_int32 hostOwned = 1;
-  if (!aip::keptAnswer(flyouts->GetItemHostOwned(hostFlyoutMenu_, static_cast<ai_int32>(item - 1), &hostOwned),
-                       refused) ||
+  if (!aip::keptAnswer(flyouts->GetItemHostOwned(hostFlyoutMenu_, position, &hostOwned), refused) ||
       hostOwned != 0)
     return false;
   return aip::keptAnswer(flyouts->SetItemMark(hostFlyoutMenu_, item,

@@ -193,10 +193,17 @@ class Panel {
   void setIcons(const PanelIconIDs& icons);
   void appendFlyoutItems();
   void destroyHostFlyoutMenu();
-  // The number of the host's item built from the entry at `index`: the
-  // item of the same id, the same one of the items of that id as the entry
-  // is of the entries; 0 for none.
+  // The position among the flyout's items of the item built from the entry
+  // at `index`: the item of the same id, the same one of the items of that
+  // id as the entry is of the entries; -1 for none.
+  int32_t itemPositionOf(int32_t index) const;
+  // The number of the host's item built from the entry at `index`, found as
+  // itemPositionOf finds it; 0 for none, and for an item the host does not
+  // hold.
   ASUInt32 hostItemOf(int32_t index) const;
+  // Whether the entry at `index` has an item the host refused to append: a
+  // mark set on it is kept for the next rebuild.
+  bool itemMissing(int32_t index) const;
   // The entry the host's item was built from, found as hostItemOf finds the
   // item; -1 for none.
   int32_t entryOfItem(ASUInt32 item) const;
@@ -215,8 +222,14 @@ class Panel {
   __OwnedCallback flyoutCallback_;
   PopupMenu* flyoutMenu_ = nullptr;
   AIPanelFlyoutMenuRef hostFlyoutMenu_ = nullptr;
-  // The entry ids the host's flyout items were built from, by position.
-  std::vector<std::string> itemIDs_;
+  // The flyout's items by position (the host's item numbers are positions
+  // from 1): the entry id each was built from, and whether the host holds
+  // it (an append it refused leaves none, and the numbers after it stand).
+  struct FlyoutItem {
+    std::string id;
+    bool held = false;
+  };
+  std::vector<FlyoutItem> items_;
   // The marks the host refused to set, by entry id (keepFlyoutItemChecked).
   std::map<std::string, bool> wantedMarks_;
   __OwnedCallback showCallback_;

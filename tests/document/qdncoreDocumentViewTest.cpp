@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -228,6 +229,64 @@ TEST_P(DocumentViewHandleTest, AnEmptyHandleGivesZeroValuesAndCallsNoHost) {
                 host().callCount(kViewSuite, kViewVersion, 51),
             0u);
   EXPECT_TRUE(empty == DocumentView());
+}
+
+// A view held across its document's closing: every call answers as an
+// empty handle's does, and raises nothing; the zoom level's calls are no
+// exception.
+TEST_P(DocumentViewHandleTest, AViewHeldAcrossItsDocumentsClosingAnswersAsAnEmptyOne) {
+  auto held = view();
+  DocumentView& v = *held;
+  const DocumentView empty;
+  ASSERT_TRUE(vhost::Documents::instance().close(document));
+  document = nullptr;
+  struct Row {
+    const char* what;
+    // Whether the held view answered as the empty one.
+    std::function<bool()> same;
+  };
+  const ArtboardPoint at(4, 4);
+  const Point pixel(4, 4);
+  const ArtboardRect area(qdn::aip::ArtboardRect(1, 1, 2, 2));
+  const Rect pixels(1, 1, 2, 2);
+  const Row rows[] = {
+      {"bounds", [&] { return v.bounds() == empty.bounds(); }},
+      {"center", [&] { return v.center() == empty.center(); }},
+      {"zoom", [&] { return v.zoom() == empty.zoom(); }},
+      {"zoomLevel", [&] { return v.zoomLevel() == empty.zoomLevel(); }},
+      // The bridge's zero mode is the host's first, the preview.
+      {"viewMode", [&] { return v.viewMode() == qdn::core::ViewModePreview; }},
+      {"rotation",
+       [&] {
+         ArtboardPoint point;
+         qdn::core::Angle angle;
+         return !v.rotation(point, angle) && angle == qdn::core::Angle();
+       }},
+      {"artboardToViewPoint", [&] { return v.artboardToViewPoint(at) == empty.artboardToViewPoint(at); }},
+      {"viewToArtboardPoint", [&] { return v.viewToArtboardPoint(pixel) == empty.viewToArtboardPoint(pixel); }},
+      {"artboardToViewRect", [&] { return v.artboardToViewRect(area) == empty.artboardToViewRect(area); }},
+      {"viewToArtboardRect", [&] { return v.viewToArtboardRect(pixels) == empty.viewToArtboardRect(pixels); }},
+      {"artboardToViewPointUnscaled",
+       [&] { return v.artboardToViewPointUnscaled(at) == empty.artboardToViewPointUnscaled(at); }},
+      {"viewToArtboardPointUnscaled",
+       [&] { return v.viewToArtboardPointUnscaled(pixel) == empty.viewToArtboardPointUnscaled(pixel); }},
+      {"artboardToViewRectUnscaled",
+       [&] { return v.artboardToViewRectUnscaled(area) == empty.artboardToViewRectUnscaled(area); }},
+      {"viewToArtboardRectUnscaled",
+       [&] { return v.viewToArtboardRectUnscaled(pixels) == empty.viewToArtboardRectUnscaled(pixels); }},
+      {"setCenter", [&] { return v.setCenter(at), true; }},
+      {"setZoom", [&] { return v.setZoom(2), true; }},
+      {"setZoomLevel", [&] { return v.setZoomLevel(2), true; }},
+      {"setViewMode", [&] { return v.setViewMode(20), true; }},
+      {"setRotation", [&] { return v.setRotation(at, qdn::core::Angle()), true; }},
+      {"resetRotation", [&] { return v.resetRotation(), true; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    bool same = false;
+    EXPECT_NO_THROW(same = row.same());
+    EXPECT_TRUE(same);
+  }
 }
 
 TEST_P(DocumentViewHandleTest, HandlesOfOneViewShareOneRecord) {

@@ -60,11 +60,13 @@ class ArtboardWatcherTest : public qdntest::CorePlugin {
     kept.push_back(watch(kCurrent, "current"));
   }
 
-  // The watcher's host timer; null when there is none.
+  // The watcher's host timer (the newest, for a test that starts the
+  // plug-in again); null when there is none.
   static AITimerHandle timer() {
+    AITimerHandle found = nullptr;
     for (AITimerHandle handle : vhost::Notifiers::instance().timers())
-      if (handle->name == "Vorlane Test __QDN_CORE_ARTBOARD_TIMER") return handle;
-    return nullptr;
+      if (handle->name == "Vorlane Test __QDN_CORE_ARTBOARD_TIMER") found = handle;
+    return found;
   }
   // Sends `calls` messages of the watcher's timer through the dispatcher, as
   // the host does at each tick while the timer is active.
@@ -243,6 +245,56 @@ TEST_F(ArtboardWatcherTest, AStopTheHostRefusedAsTheLastNotifierGoesRaisesNothin
   const Notifier again = watch(kAdded, "again");
   tick();
   EXPECT_EQ(take(), Events{"again"});
+}
+
+// Each host call of a client's first artboard notifier, refused alone: the
+// add raises the refusal or is done, and either way the client's add again
+// (a retry after a raise) leaves the notifier heard at the next change,
+// once.
+TEST_F(ArtboardWatcherTest, AnAddTheHostRefusedIsWholeAfterTheRetry) {
+  const SPErr refused = SPFourCC("FAIL");
+  // The calls of a clean first add.
+  std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+  {
+    host().clearLog();
+    const Notifier clean = watch(kAdded, "clean");
+    for (const vhost::SuiteCall& call : host().calls())
+      if (call.suite != "SP Basic Suite" &&
+          std::find_if(called.begin(), called.end(), [&](const auto& seen) { return seen.first == call; }) ==
+              called.end())
+        called.emplace_back(call, host().callCount(call.suite, call.version, call.function));
+    ASSERT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), clean));
+    deletePlugin();
+  }
+  ASSERT_FALSE(called.empty());
+  for (const auto& [call, calls] : called) {
+    for (size_t nth = 0; nth < calls; ++nth) {
+      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+      startPlugin();
+      vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+      const Notifier added(kAdded, FunctionCallback([this] { events.push_back("added"); }));
+      host().failFunction(call.suite, call.version, call.function, refused, 1, static_cast<int>(nth));
+      try {
+        __IntDispatcherData::addNotifier(dispatcher(), added);
+      } catch (const ai::Error& error) {
+        // A timer the host refused to make is refused again as it is stopped.
+        EXPECT_TRUE(error.code() == refused || error.code() == kSPBadParameterError) << error.code();
+      }
+      host().clearFailures();
+      EXPECT_NO_THROW(__IntDispatcherData::addNotifier(dispatcher(), added));
+      ASSERT_NE(timer(), nullptr);
+      EXPECT_TRUE(timer()->active);
+      tick();
+      EXPECT_EQ(take(), Events{});
+      vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}});
+      tick();
+      EXPECT_EQ(take(), Events{"added"});
+      EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), added));
+      deletePlugin();
+      vhost::Documents::instance().closeAll();
+    }
+  }
+  startPlugin();
 }
 
 // Each host function a check calls, refused at each of its calls alone: the

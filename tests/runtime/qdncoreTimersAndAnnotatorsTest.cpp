@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestPlugin.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipHostAnnotator.h"
 #include "qdncoreAnnotator.h"
@@ -219,6 +220,47 @@ TEST_F(TimersAndAnnotatorsTest, ATimerThatCannotBeMadeKeepsNothing) {
   }
 }
 
+// Each allocation of adding a timer or an annotator refused in turn: the
+// add is whole or leaves nothing, so that the client's add again makes it
+// whole, and its messages reach it.
+TEST_F(TimersAndAnnotatorsTest, AnAddThatRanOutOfMemoryIsWholeAfterTheRetry) {
+  struct Refusing {
+    Refusing() { vhost::setAllocationRefusal(refusePluginAllocation); }
+    ~Refusing() { vhost::setAllocationRefusal(nullptr); }
+  } refusing;
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+    const std::string name = "Retried " + std::to_string(nth);
+    int calls = 0;
+    Timer timer(name, 0.5, ActionCallback([&] { ++calls; }));
+    ASSERT_FALSE(timer.isEmpty());
+    bool reached = false;
+    Annotator annotator;
+    allocationsMade = 0;
+    refusedAllocation = nth;
+    try {
+      __IntDispatcherData::addTimer(dispatcher(), timer);
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+      annotator = __IntDispatcherData::addAnnotator(dispatcher(), name, kNothing);
+    } catch (const std::bad_alloc&) {
+    }
+    refusedAllocation = 0;
+    reached = allocationsMade >= nth;
+    __IntDispatcherData::addTimer(dispatcher(), timer);
+    EXPECT_EQ(fire(timer), qdn::core::DispatchResultHandled);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(events().timerNamed(name), timer.bridgeTimer());
+    if (annotator.isEmpty()) annotator = __IntDispatcherData::addAnnotator(dispatcher(), name, kNothing);
+    ASSERT_FALSE(annotator.isEmpty());
+    EXPECT_EQ(events().annotatorNamed(name), annotator.bridgeAnnotator());
+    timer.destroy();
+    annotator.destroy();
+    if (!reached) break;
+  }
+}
+
 TEST_F(TimersAndAnnotatorsTest, NoTimerIsAddedOnceShutdownBegan) {
   Timer timer("Late", 0.5, kNothing);
   plugin().shutdown();
@@ -257,6 +299,51 @@ TEST_F(DestroyedTimersAndAnnotatorsTest, ATimerMadeAgainUnderADestroyedOnesNameR
   EXPECT_EQ(events().timerNamed("Restart"), again.bridgeTimer());
   vhost::Notifiers::instance().advanceTimers(2);
   EXPECT_EQ(ran_, (std::vector<std::string>{"first", "again"}));
+}
+
+// Timers are told apart by the names they were made with, never by what the
+// host reads back: two timers added while the host refuses to tell any
+// name, and two whose names the code page turns into the same text, each
+// run at their ticks; the public read of a refused name raises.
+TEST_F(DestroyedTimersAndAnnotatorsTest, EachOfTwoTimersRunsWhateverTheHostReadsBackOfTheirNames) {
+  struct Row {
+    const char* what;
+    std::string first;
+    std::string second;
+    bool namesRefused;
+  };
+  const Row rows[] = {
+      {"names refused", "Clock", "Watch", true},
+      {"names in another script", "\u65e5\u672c", "\u4e2d\u56fd", false},
+      {"emoji", "\U0001F600", "\U0001F601", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ran_.clear();
+    Timer first(row.first, 1.0 / 60, noting("first"));
+    Timer second(row.second, 1.0 / 60, noting("second"));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    if (row.namesRefused) host().failFunction(kAITimerSuite, kAITimerSuiteVersion, 1, qdntest::kRefused);
+    __IntDispatcherData::addTimer(dispatcher(), first);
+    __IntDispatcherData::addTimer(dispatcher(), second);
+    if (row.namesRefused) {
+      try {
+        (void)first.name();
+        ADD_FAILURE() << "a refused name read as a name";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), qdntest::kRefused);
+      }
+    } else {
+      EXPECT_EQ(hostTimer(first)->name, hostTimer(second)->name) << "the host keeps both as the same text";
+    }
+    host().clearFailures();
+    vhost::Notifiers::instance().advanceTimers(1);
+    EXPECT_EQ(ran_, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(events().timerNamed(row.first), first.bridgeTimer());
+    EXPECT_EQ(events().timerNamed(row.second), second.bridgeTimer());
+    first.destroy();
+    second.destroy();
+  }
 }
 
 TEST_F(DestroyedTimersAndAnnotatorsTest, AnAnnotatorAddedAgainUnderADestroyedOnesNameDrawsAtTheNextRedraw) {

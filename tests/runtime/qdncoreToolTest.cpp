@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -257,8 +258,40 @@ TEST_F(ToolTest, SelectingAToolTellsThePlugin) {
   EXPECT_FALSE(tool.isSelected());
   EXPECT_FALSE(tool.flag3()) << "deselected";
   EXPECT_TRUE(other.isSelected());
-  host().failFunction(kAIToolSuite, kAIToolSuiteVersion, 6, SPFourCC("FAIL"));
-  EXPECT_FALSE(other.isSelected());
+}
+
+// The host refuses to tell the selected tool, to select one or to take its
+// options: the refusal is raised, and the toolbox is as it was; never "not
+// selected" or "done" in the host's place.
+TEST_F(ToolTest, ARefusedSelectionOrOptionsIsRaised) {
+  const SPErr refused = SPFourCC("FAIL");
+  Tool tool = pen();
+  Tool other = Tool::add("Brush", 0, 10, 1, 2);
+  other.select();
+  struct Row {
+    const char* what;
+    int32_t function;
+    std::function<void()> call;
+  };
+  const Row rows[] = {
+      {"isSelected", 6, [&] { (void)other.isSelected(); }},
+      {"select", 7, [&] { tool.select(); }},
+      {"setOptions", 4, [&] { tool.setOptions(0x1); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().failFunction(kAIToolSuite, kAIToolSuiteVersion, row.function, refused, 1);
+    try {
+      row.call();
+      ADD_FAILURE() << "nothing raised";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), refused);
+    }
+    host().clearFailures();
+    EXPECT_TRUE(other.isSelected());
+    EXPECT_FALSE(tool.isSelected());
+    EXPECT_EQ(tool.options(), 0x12);
+  }
 }
 
 TEST_F(ToolTest, GesturesKeepTheirPointsAndRunTheToolsCallbacks) {

@@ -44,9 +44,11 @@ class CorePlugin : public PluginReferenceTest {
   // Makes `scale` the host's UI scale and starts a new plug-in handle, which
   // reads it.
   void setUIScale(double scale);
+  // Makes a new plug-in handle the process's plug-in and runs its start-up
+  // phase (after deletePlugin).
+  void startPlugin();
 
  private:
-  void startPlugin();
 
   std::unique_ptr<TempDir> appData_;
   std::unique_ptr<qdn::core::Plugin> plugin_;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qdnTextFixture.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextStory.h"
 #include "qdncoreArtData.h"
@@ -449,6 +451,35 @@ TEST_F(TextStoryTest, TheDocumentsTextFocusIsReadBack) {
   std::unique_ptr<TextStory> focused(stories->focusedStory());
   ASSERT_NE(focused, nullptr);
   EXPECT_TRUE(*focused == *b);
+}
+
+// The focused story's only frame deleted: the story set has no focus left,
+// as the frame's text has left the text selection; the other story keeps
+// taking it.
+TEST_F(TextStoryTest, DeletingTheFocusedStorysOnlyFrameTakesTheFocus) {
+  std::string problem;
+  auto document = vhost::readDocumentText(
+      R"({ "name": "Focused", "textFocus": "B", "layers": [ { "name": "L", "art": [
+          { "type": "text", "kind": "point", "name": "A", "text": "one" },
+          { "type": "text", "kind": "point", "name": "B", "text": "two" } ] } ] })",
+      "focused.json", problem);
+  ASSERT_TRUE(document) << problem;
+  vhost::Documents::instance().open(std::move(document));
+  std::unique_ptr<TextStory> a = storyOfFrame("A");
+  std::unique_ptr<TextStorySet> stories(a->stories());
+  ASSERT_TRUE(stories->hasFocus());
+  const AIArtSuite* art = qdn::aip::suite(qdn::aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  ASSERT_NE(art, nullptr);
+  ASSERT_EQ(art->Dispose(artNamed("B")), kNoErr);
+  std::unique_ptr<TextStorySet> after(a->stories());
+  EXPECT_EQ(after->size(), 1);
+  EXPECT_FALSE(after->hasFocus());
+  EXPECT_EQ(std::unique_ptr<TextStory>(after->focusedStory()), nullptr);
+  after->setFocus(*a);
+  EXPECT_TRUE(after->hasFocus());
+  std::unique_ptr<TextStory> focused(after->focusedStory());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(*focused == *a);
 }
 
 TEST_F(TextStoryTest, EachParagraphOfAStorySetHoldsAsManyReferencesAsItsHandles) {

@@ -439,6 +439,76 @@ TEST_F(EntryHandles, AWaitingMarkOutlivesARefusalAsThePanelTakesTheFlyout) {
   }
 }
 
+// The host refuses one append of an item or a separator as the panel takes
+// the flyout: the flyout is whole but for that item, a mark set on any entry
+// (the missing one too) answers as set, and each of the menu's updates, the
+// panel's and the flyout's, rebuilds it whole with the marks, the user's
+// picks finding their entries all along.
+TEST_F(EntryHandles, ARefusedAppendIsPutBackByTheNextRebuild) {
+  const Strings texts{"Grid", "", "Snap", "Rulers"};
+  struct Row {
+    int function;
+    int nth;
+    size_t missing;
+  };
+  // Appends of items (function 3) are the 1st, 3rd and 4th entries; the
+  // separator (function 4) is the 2nd.
+  for (const Row& row : {Row{3, 0, 0}, Row{3, 1, 2}, Row{3, 2, 3}, Row{4, 0, 1}}) {
+    for (const bool throughPanel : {false, true}) {
+      SCOPED_TRACE("flyout function " + std::to_string(row.function) + " call " + std::to_string(row.nth + 1) +
+                   (throughPanel ? ", the panel updated" : ", the flyout updated"));
+      PopupMenu menu(Rect(0, 0, 100, 20), {PopupEntry("grid", "Grid"), PopupEntry("s", "-"),
+                                           PopupEntry("snap", "Snap"), PopupEntry("rulers", "Rulers")});
+      Strings seen;
+      const FunctionCallback chosen([&] { seen.push_back(menu.currentID()); });
+      menu.setValueChangedCallback(&chosen);
+      Panel panel = makePanel();
+      vhost::Host::instance().failFunction(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, row.function,
+                                           qdntest::kRefused, 1, row.nth);
+      panel.setFlyout(menu);
+      vhost::Host::instance().clearFailures();
+      Flyout* flyout = panel.flyout();
+      ASSERT_NE(flyout, nullptr);
+      AIPanelRef host = qdn::core::__toolkitPanel(panel)->hostPanel();
+      const auto shown = [&] {
+        Strings all;
+        for (const VHFlyoutItem& item : host->flyout->items) all.push_back(item.text);
+        return all;
+      };
+      Strings holed = texts;
+      holed.erase(holed.begin() + static_cast<std::ptrdiff_t>(row.missing));
+      EXPECT_EQ(shown(), holed);
+      // Marks on every entry, the missing one's kept for the rebuild.
+      for (const char* id : {"grid", "snap", "rulers"}) {
+        EXPECT_TRUE(flyout->setEntryChecked(id, true)) << id;
+        EXPECT_TRUE(flyout->isEntryChecked(id)) << id;
+      }
+      EXPECT_TRUE(flyout->setEntryChecked("snap", false));
+      EXPECT_FALSE(flyout->isEntryChecked("snap"));
+      if (row.missing != 3) {
+        ASSERT_TRUE(vhost::Panels::instance().userChooseFlyoutItem(host, "Rulers"));
+        EXPECT_EQ(seen, (Strings{"rulers"}));
+        seen.clear();
+      }
+      if (throughPanel)
+        EXPECT_NO_THROW(panel.update());
+      else
+        EXPECT_NO_THROW(flyout->updateMenu());
+      EXPECT_EQ(shown(), texts);
+      for (const VHFlyoutItem& item : host->flyout->items)
+        EXPECT_EQ(item.mark != 0, item.text == "Grid" || item.text == "Rulers") << item.text;
+      EXPECT_TRUE(flyout->isEntryChecked("grid"));
+      EXPECT_FALSE(flyout->isEntryChecked("snap"));
+      EXPECT_TRUE(flyout->isEntryChecked("rulers"));
+      EXPECT_NO_THROW(flyout->updateMenu());
+      EXPECT_EQ(shown(), texts);
+      for (const char* text : {"Grid", "Snap", "Rulers"}) ASSERT_TRUE(vhost::Panels::instance().userChooseFlyoutItem(host, text));
+      EXPECT_EQ(seen, (Strings{"grid", "snap", "rulers"}));
+      panel.destroy();
+    }
+  }
+}
+
 TEST_F(EntryHandles, AnotherFlyoutReplacesTheFirstAndADialogTakesNone) {
   PopupMenu first(Rect(0, 0, 100, 20), {PopupEntry("a", "A")});
   PopupMenu second(Rect(0, 0, 100, 20), {PopupEntry("b", "B")});
