@@ -132,5 +132,20 @@ TEST_F(NotifiersBesideOwnTest, EachHearsEveryNotificationAndARemovalLeavesTheHos
   }
 }
 
+// A client's notifier of each such type left in place at the quit: the
+// host holds no notifier of the type with a callback of the plug-in's
+// active after it, neither the client's nor the framework's own.
+TEST_F(NotifiersBesideOwnTest, AfterTheQuitNoNotifierOfThePluginsIsActiveBesideAClients) {
+  openDocument();
+  std::vector<qdn::core::Notifier> clients;
+  for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
+    clients.emplace_back(qdn::core::notifierTypeFor(own.type), ActionCallback([] {}));
+    __IntDispatcherData::addNotifier(dispatcher(), clients.back());
+  }
+  ASSERT_EQ(activeAtHost(kAIUIBrightnessChangedNotifier).size(), 2u);
+  deletePlugin();
+  EXPECT_TRUE(activeAtHost(kAIUIBrightnessChangedNotifier).empty());
+}
+
 }  // namespace notifiersBesideOwnTest
 }  // namespace
