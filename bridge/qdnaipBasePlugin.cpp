@@ -39,6 +39,9 @@ const std::string kAppShutdownNotifierName = "QDNAppShutdownNotifier";
 const std::string kDocChangedNotifierName = "QDNDocChangedNotifier";
 const std::string kCurrentLayerNotifierName = "QDNCurrentLayerNotifier";
 const std::string kUIThemeChangedNotifierName = "QDNUIThemeChangedNotifier";
+const OwnNotifier kOwnNotifiers[3] = {{kDocChangedNotifierName, kAIDocumentChangedNotifier},
+                                      {kCurrentLayerNotifierName, kAICurrentLayerNotifier},
+                                      {kUIThemeChangedNotifierName, kAIUIBrightnessChangedNotifier}};
 const std::string kPrefsKey = "Prefs";
 const std::string kSaveCountKey = "SaveCount";
 const std::string kStartupLogChannel = "StartupLog";

@@ -33,6 +33,14 @@ extern const std::string kAppShutdownNotifierName;      // "QDNAppShutdownNotifi
 extern const std::string kDocChangedNotifierName;       // "QDNDocChangedNotifier"
 extern const std::string kCurrentLayerNotifierName;     // "QDNCurrentLayerNotifier"
 extern const std::string kUIThemeChangedNotifierName;   // "QDNUIThemeChangedNotifier"
+// The notifiers the layers keep of a type a client may register a notifier
+// of too (the registration name's constant and the type): each stands beside
+// a client's, and both hear every notification of the type.
+struct OwnNotifier {
+  const std::string& name;
+  const char* type;
+};
+extern const OwnNotifier kOwnNotifiers[3];
 // Keys of a preferences file: its root dictionary and the save counter in it.
 extern const std::string kPrefsKey;                     // "Prefs"
 extern const std::string kSaveCountKey;                 // "SaveCount"

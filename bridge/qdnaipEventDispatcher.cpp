@@ -100,8 +100,6 @@ class EventDispatcher::Level {
 EventDispatcher::EventDispatcher()
     : toolMessage_(),
       drawer_(nullptr),
-      lastDocument_(nullptr),
-      lastLayer_(nullptr),
       lastTool_(nullptr),
       depth_(0) {
   // The tool-message template: the header of this plug-in, no tool, the
@@ -152,6 +150,7 @@ void EventDispatcher::deleteHeldObjects() {
   annotators_.clear();
   for (auto& entry : notifiers_) core::__deleteAfterOwnRuns(entry.second);
   notifiers_.clear();
+  heard_.clear();
   for (Notifier* notifier : droppedOwnNotifiers_) core::__deleteAfterOwnRuns(notifier);
   droppedOwnNotifiers_.clear();
   for (auto& entry : timers_) core::__deleteAfterOwnRuns(entry.second);

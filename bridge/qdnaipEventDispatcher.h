@@ -21,6 +21,7 @@
 #include <AITool.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -123,37 +124,34 @@ class EventDispatcher {
   // --- Notifiers (qdnaipNotifierDelivery.cpp) -----------------------------------
   // Delivers a notification to the registered notifier of its handle:
   // kHandled when it was delivered or filtered out (no record, no document
-  // for a type that needs one, a repeat of the document-changed or
-  // current-layer notification), kNotHandled when no notifier is registered
-  // for the handle.
+  // for a type that needs one, a repeat, to that notifier, of the
+  // document-changed or current-layer notification), kNotHandled when no
+  // notifier is registered for the handle.
   int32_t handleNotifier(const AINotifierMessage* record);
   // Keeps `notifier` under its host handle, dropping (not deleting) an
-  // earlier registration of the same name or of the same type; the
-  // framework's own document-changed and current-layer notifiers are
-  // registered again when a registration of another name for their type is
-  // dropped. True when it is kept (already, or now); false for a notifier
-  // the host refused (no handle: no notification can name it) or whose
-  // handle another still holds: it stays with the caller, who deletes what
-  // it would have handed over.
+  // earlier registration of the same name, or a client's of the same type
+  // when it is a client's: the framework's own notifiers (kOwnNotifiers)
+  // stand beside a client's of their type, and each hears every
+  // notification. True when it is kept (already, or now); false for a
+  // notifier the host refused (no handle: no notification can name it) or
+  // whose handle another still holds: it stays with the caller, who deletes
+  // what it would have handed over.
   bool registerNotifier(Notifier* notifier);
-  // Removes the registered notifier of `type` and hands it back (the
-  // framework's own is registered again when needed); null for the
-  // application started and shutdown types and for a type without one.
+  // Removes the registered notifier of `type` (a client's before the
+  // framework's own) and hands it back; null for the application started
+  // and shutdown types and for a type without one. Nothing is registered in
+  // its place.
   Notifier* unregisterNotifier(const std::string& type);
   // Removes that very notifier when it is the one registered under its
-  // handle (the framework's own is registered again as above), whatever the
-  // host answers of its type; false otherwise, and for the application
-  // started and shutdown types. It stays the caller's.
+  // handle, whatever the host answers of its type; false otherwise, and for
+  // the application started and shutdown types. It stays the caller's.
   bool unregisterNotifier(Notifier* notifier);
   // The first registered notifier (by host handle) of that registration
-  // name (UTF-8, as for timers), or of that type; null. notifierForType is always null for the
+  // name (UTF-8, as for timers), or of that type, a client's before the
+  // framework's own; null. notifierForType is always null for the
   // application started and shutdown types.
   Notifier* notifierNamed(const std::string& name) const;
   Notifier* notifierForType(const std::string& type) const;
-  // Registers the framework's own notifier of `type` (document changed or
-  // current layer) again, unless `droppedName` (UTF-8) was that notifier's
-  // own.
-  void restoreOwnNotifiers(const std::string& type, const std::string& droppedName);
   // The notification being handled, or the last one.
   const NotifyData& currentNotification() const;
 
@@ -183,6 +181,12 @@ class EventDispatcher {
   // annotator's name.
   static std::string lookupName(const Timer& timer);
   static std::string lookupName(const Notifier& notifier);
+  // Notifiers: takes `notifier` out of the map with what it heard; whether
+  // the registration `name` of `type` is the framework's own; the first
+  // registered notifier of the type that is not.
+  void forget(Notifier* notifier);
+  static bool isOwn(const std::string& type, const std::string& name);
+  Notifier* clientNotifierForType(const std::string& type) const;
   static std::string lookupName(const Annotator& annotator);
   // The first object of `map` (in the order of its host handles) whose
   // lookupName is `name`; null when none is. Timers, notifiers and
@@ -242,16 +246,21 @@ class EventDispatcher {
   utils::Map<AINotifierHandle, Notifier*> notifiers_;
   utils::Map<AITimerHandle, Timer*> timers_;
   utils::Map<AIAnnotatorHandle, Annotator*> annotators_;
-  // The framework's own notifiers that a registration of their type took
+  // The framework's own notifiers that a registration of their name took
   // out of the notifier map; they have no other owner.
   utils::Vector<Notifier*> droppedOwnNotifiers_;
+  // The document and the layer each registered notifier (by host handle)
+  // last heard of a change of, to hear the next change only.
+  struct Heard {
+    AIDocumentHandle document = nullptr;
+    AILayerHandle layer = nullptr;
+  };
+  std::map<AINotifierHandle, Heard> heard_;
   Message message_;
   NotifyData notification_;
   AIToolMessage toolMessage_;
   AIAnnotatorDrawer drawer_;
   utils::Set<std::string> documentFreeTypes_;
-  AIDocumentHandle lastDocument_;
-  AILayerHandle lastLayer_;
   ArtboardRect lastViewBounds_;
   AIToolHandle lastTool_;
   ArtboardPoint lastCursor_;

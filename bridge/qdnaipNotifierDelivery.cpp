@@ -67,13 +67,13 @@ bool isApplicationType(const std::string& type) {
   return type == kAIApplicationStartedNotifier || type == kAIApplicationShutdownNotifier;
 }
 
-// The framework's own registration name of `type` (document changed or
-// current layer), or "" for another type or without a plug-in.
+// The framework's own registration name of `type` (one of kOwnNotifiers),
+// or "" for another type or without a plug-in.
 std::string ownNotifierName(const std::string& type) {
   BasePlugin* plugin = BasePlugin::instance();
   if (!plugin) return std::string();
-  if (type == kAIDocumentChangedNotifier) return plugin->registrationName(kDocChangedNotifierName);
-  if (type == kAICurrentLayerNotifier) return plugin->registrationName(kCurrentLayerNotifierName);
+  for (const OwnNotifier& own : kOwnNotifiers)
+    if (type == own.type) return plugin->registrationName(own.name);
   return std::string();
 }
 
@@ -95,7 +95,7 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   AIErr answer = kNoErr;
   Document* document = app ? app->currentDocument(&answer) : nullptr;
   if (!document && !documentFreeTypes_.contains(type)) {
-    lastDocument_ = nullptr;
+    for (auto& entry : heard_) entry.second.document = nullptr;
     // A host that would not name its current document has not said that
     // none is open: the notification that needs one is lost, and that is
     // raised as any failure of the host, to be told.
@@ -103,14 +103,18 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
     return kHandled;
   }
   // A document changes and its current layer is made current again far
-  // more often than anything comes of it: only the first notification for
-  // the same document or layer goes through. The last document and layer
-  // are noted before the notifier is looked up, so that a notification
-  // nobody receives still counts.
+  // more often than anything comes of it: each registered notifier hears
+  // only the first notification for the same document or layer. What each
+  // heard last is its own: the host sends every notifier of the type its
+  // message for the same change, and each is the first of its own.
+  Notifier* notifier = nullptr;
+  const bool registered = notifiers_.get(record->notifier, notifier) && notifier;
   if (document && type == kAIDocumentChangedNotifier) {
     const AIDocumentHandle current = document->documentHandle();
-    if (lastDocument_ && lastDocument_ == current) return kHandled;
-    lastDocument_ = current;
+    if (!registered) return kNotHandled;
+    Heard& heard = heard_[record->notifier];
+    if (heard.document && heard.document == current) return kHandled;
+    heard.document = current;
   }
   // The framework's own questions here end alone: a layer, view or count
   // the host would not give is no "none", and the client's notification is
@@ -121,13 +125,14 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
     const AILayerHandle current = layer ? layer->layerHandle() : nullptr;
     if (refused == kNoErr) {
       if (!layer) return kHandled;
-      if (lastLayer_ && lastLayer_ == current) return kHandled;
-      lastLayer_ = current;
+      if (!registered) return kNotHandled;
+      Heard& heard = heard_[record->notifier];
+      if (heard.layer && heard.layer == current) return kHandled;
+      heard.layer = current;
     }
   }
 
-  Notifier* notifier = nullptr;
-  if (!notifiers_.get(record->notifier, notifier) || !notifier) return kNotHandled;
+  if (!registered) return kNotHandled;
   if (type == kDocumentViewChangedNotifier) {
     const bool viewed = document && document->viewCount(&refused) > 0 && document->currentView(&refused);
     if (!viewed && refused == kNoErr) return kHandled;
@@ -147,19 +152,20 @@ bool EventDispatcher::registerNotifier(Notifier* notifier) {
   // Takes `dropped` out of the map; the framework's own notifiers stay with
   // the dispatcher, anybody else's with whoever registered them.
   auto drop = [this](Notifier* dropped, const std::string& type, const std::string& name) {
-    notifiers_.erase(dropped->handle());
+    forget(dropped);
     if (!name.empty() && name == ownNotifierName(type) && !droppedOwnNotifiers_.contains(dropped))
       droppedOwnNotifiers_.push_back(dropped);
-    restoreOwnNotifiers(type, name);
   };
   const std::string name = lookupName(*notifier);
   if (Notifier* same = notifierNamed(name)) {
     const std::string type = same->type();
     if (!isApplicationType(type)) drop(same, type, name);
   }
+  // A client's notifier takes the place of another client's of its type;
+  // the framework's own stands beside it, neither displacing the other.
   const std::string type = notifier->type();
-  if (!isApplicationType(type)) {
-    if (Notifier* sameType = notifierForType(type)) drop(sameType, type, lookupName(*sameType));
+  if (!isApplicationType(type) && !isOwn(type, name)) {
+    if (Notifier* sameType = clientNotifierForType(type)) drop(sameType, type, lookupName(*sameType));
   }
   return notifiers_.add(notifier->handle(), notifier);
 }
@@ -168,8 +174,7 @@ Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
   if (isApplicationType(type)) return nullptr;
   Notifier* notifier = notifierForType(type);
   if (!notifier) return nullptr;
-  notifiers_.erase(notifier->handle());
-  restoreOwnNotifiers(type, lookupName(*notifier));
+  forget(notifier);
   return notifier;
 }
 
@@ -178,9 +183,17 @@ bool EventDispatcher::unregisterNotifier(Notifier* notifier) {
   if (!notifier || !notifiers_.get(notifier->handle(), kept) || kept != notifier) return false;
   const std::string type = notifier->type();
   if (isApplicationType(type)) return false;
-  notifiers_.erase(notifier->handle());
-  restoreOwnNotifiers(type, lookupName(*notifier));
+  forget(notifier);
   return true;
+}
+
+void EventDispatcher::forget(Notifier* notifier) {
+  notifiers_.erase(notifier->handle());
+  heard_.erase(notifier->handle());
+}
+
+bool EventDispatcher::isOwn(const std::string& type, const std::string& name) {
+  return !name.empty() && name == ownNotifierName(type);
 }
 
 std::string EventDispatcher::lookupName(const Notifier& notifier) { return fromPlatformText(notifier.name()); }
@@ -188,6 +201,7 @@ std::string EventDispatcher::lookupName(const Notifier& notifier) { return fromP
 Notifier* EventDispatcher::notifierNamed(const std::string& name) const { return firstNamed(notifiers_, name); }
 
 Notifier* EventDispatcher::notifierForType(const std::string& type) const {
+  if (Notifier* client = clientNotifierForType(type)) return client;
   // A type the host could not tell (empty) is no type.
   if (type.empty() || isApplicationType(type)) return nullptr;
   for (const auto& entry : notifiers_)
@@ -195,11 +209,13 @@ Notifier* EventDispatcher::notifierForType(const std::string& type) const {
   return nullptr;
 }
 
-void EventDispatcher::restoreOwnNotifiers(const std::string& type, const std::string& droppedName) {
-  const std::string own = ownNotifierName(type);
-  if (own.empty() || droppedName == own) return;
-  std::unique_ptr<Notifier> notifier(new Notifier(own, type, nullptr));
-  if (registerNotifier(notifier.get())) notifier.release();
+Notifier* EventDispatcher::clientNotifierForType(const std::string& type) const {
+  // A type the host could not tell (empty) is no type.
+  if (type.empty() || isApplicationType(type)) return nullptr;
+  for (const auto& entry : notifiers_)
+    if (entry.second && entry.second->type() == type && !isOwn(type, lookupName(*entry.second)))
+      return entry.second;
+  return nullptr;
 }
 
 }  // namespace aip

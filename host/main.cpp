@@ -214,7 +214,7 @@ std::set<std::string> processThreads() {
 
 // The threads the plug-in runs now: a request's worker, from its start to
 // the delivery of its outcome, whether or not it ever opened a handle. The
-// Windows layer names its own threads "qdnwin-...".
+// Windows layer's own threads carry "qdnwin-..." from their first step.
 std::set<std::string> pluginThreads() {
   std::set<std::string> threads;
   for (const std::string& id : processThreads()) {

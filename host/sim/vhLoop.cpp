@@ -75,9 +75,14 @@ bool Loop::waitForWork(uint64_t seen, const std::vector<DWORD>& threads, std::ch
     waitMs = std::min<uint64_t>(waitMs, *due > clock ? *due - clock : 0);
   }
   if (waitMs > 0) winauto::waitForChange(seen, static_cast<uint32_t>(std::min<uint64_t>(waitMs, UINT32_MAX)), threads);
+  // The time since the last pace, the wait's and the work's before it, is
+  // one step of the clock: a periodic timer that fell due several times
+  // meanwhile gives one WM_TIMER, as Windows posts one however many periods
+  // passed, and runs a full period again from now.
   const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - paced);
   paced += passed;
-  advance(static_cast<uint64_t>(passed.count()));
+  moveClockTo(winauto::clockMs() + static_cast<uint64_t>(passed.count()));
+  pump();
   return true;
 }
 

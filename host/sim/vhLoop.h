@@ -43,7 +43,8 @@ class Loop {
   // is no longer `seen` (winauto::waitForChange), one of `threads` ends,
   // the thread's next timer falls due at the pace of real time, or `until`
   // has come; then moves the clock on by the real time since `paced`
-  // (which it moves to now), dispatching what falls due on the way.
+  // (which it moves to now) in one step and dispatches what fell due: one
+  // WM_TIMER of each timer however many of its periods passed.
   // Answers false when `until` has come.
   bool waitForWork(uint64_t seen, const std::vector<DWORD>& threads, std::chrono::steady_clock::time_point until,
                    std::chrono::steady_clock::time_point& paced);

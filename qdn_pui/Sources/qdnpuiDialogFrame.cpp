@@ -199,8 +199,11 @@ void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size) {
 
 void __rethemeWindow(Window* window) {
   if (!window) return;
+  // Every widget shows the new theme at its next paint, whatever its kind:
+  // the view and each control in it (its child windows, to any depth) are
+  // painted again, not the view's background alone.
   if (CWnd* view = window->nativeView())
-    if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, TRUE);
+    if (view->GetSafeHwnd()) view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   window->brightnessChanged();
 }
 

@@ -1,7 +1,7 @@
 // Notifier delivery of the event dispatcher: which notifications go through
 // with and without a document, the dropped repeats of the document-changed
-// and current-layer notifications, and the registrations that replace and
-// restore the framework's own notifiers.
+// and current-layer notifications, and the registrations that replace one
+// another or stand beside the framework's own notifiers.
 
 #include <gtest/gtest.h>
 
@@ -182,14 +182,39 @@ TEST_F(NotifierDeliveryTest, OnlyTheFirstDocumentChangedNotificationForADocument
   EXPECT_EQ(calls("Changed"), 4);
 }
 
-TEST_F(NotifierDeliveryTest, ANotificationNobodyReceivesStillCountsAsTheLastDocument) {
+// Each registrant hears the first notification of a change: the host sends
+// every notifier of the type its own message for it, and one that nobody
+// receives takes no registrant's.
+TEST_F(NotifierDeliveryTest, EachRegistrantHearsTheFirstNotificationOfAChange) {
+  Notifier* own = registerCounting(kDocChangedName, kAIDocumentChangedNotifier);
   Notifier* changed = registerCounting("Changed", kAIDocumentChangedNotifier);
-  openDocument();
+  Notifier* layerOwn = registerCounting(kCurrentLayerName, kAICurrentLayerNotifier);
+  Notifier* layer = registerCounting("Layer", kAICurrentLayerNotifier);
+  vhost::Document* document = openDocument();
+  document->setCurrentLayer(document->insertLayer(nullptr, 1, "A"));
   const auto stranger = reinterpret_cast<AINotifierHandle>(0x77);
-  AINotifierMessage record = vhost::notifierRecord(stranger, kAIDocumentChangedNotifier);
-  EXPECT_EQ(dispatcher().handleMessage(kCallerAINotify, kSelectorAINotify, &record), kNotHandled);
-  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
-  EXPECT_EQ(calls("Changed"), 0);
+  for (const char* type : {kAIDocumentChangedNotifier, kAICurrentLayerNotifier}) {
+    AINotifierMessage record = vhost::notifierRecord(stranger, type);
+    EXPECT_EQ(dispatcher().handleMessage(kCallerAINotify, kSelectorAINotify, &record), kNotHandled) << type;
+  }
+  for (int twice = 0; twice < 2; ++twice) {
+    for (Notifier* notifier : {own, changed}) EXPECT_EQ(notify(notifier, kAIDocumentChangedNotifier), kHandled);
+    for (Notifier* notifier : {layerOwn, layer}) EXPECT_EQ(notify(notifier, kAICurrentLayerNotifier), kHandled);
+  }
+  for (const std::string name : {kDocChangedName, "Changed", kCurrentLayerName, "Layer"}) EXPECT_EQ(calls(name), 1) << name;
+  // Another layer: each hears it once more.
+  document->setCurrentLayer(document->insertLayer(nullptr, 1, "B"));
+  for (int twice = 0; twice < 2; ++twice) {
+    for (Notifier* notifier : {layer, layerOwn}) notify(notifier, kAICurrentLayerNotifier);
+  }
+  for (const std::string name : {kCurrentLayerName, "Layer"}) EXPECT_EQ(calls(name), 2) << name;
+  // A registrant taken out and in again hears the same document anew.
+  ASSERT_TRUE(dispatcher().unregisterNotifier(changed));
+  ASSERT_TRUE(dispatcher().registerNotifier(changed));
+  notify(changed, kAIDocumentChangedNotifier);
+  notify(own, kAIDocumentChangedNotifier);
+  EXPECT_EQ(calls("Changed"), 2);
+  EXPECT_EQ(calls(kDocChangedName), 1);
 }
 
 TEST_F(NotifierDeliveryTest, OnlyAChangedCurrentLayerIsDelivered) {
@@ -352,38 +377,46 @@ TEST_F(NotifierDeliveryTest, ApplicationNotifiersAreNeverReplaced) {
   EXPECT_EQ(calls("Other"), 1);
 }
 
-TEST_F(NotifierDeliveryTest, DroppingAClientsRegistrationRestoresTheFrameworksOwn) {
-  struct Row {
-    const char* type;
-    const std::string& constant;
-    const char* ownName;
-  };
-  const Row rows[] = {{kAIDocumentChangedNotifier, qdn::aip::kDocChangedNotifierName, kDocChangedName},
-                      {kAICurrentLayerNotifier, qdn::aip::kCurrentLayerNotifierName, kCurrentLayerName}};
-  for (const Row& row : rows) {
-    const char* type = row.type;
-    const char* ownName = row.ownName;
+// The framework's own notifier of each type it keeps one of stands beside
+// a client's: a client's registration takes another client's place only,
+// and taking a client's out leaves the own one as the host's only notifier
+// of the type, as it was; no other is made.
+TEST_F(NotifierDeliveryTest, AClientsRegistrationStandsBesideTheFrameworksOwn) {
+  for (const qdn::aip::OwnNotifier& row : qdn::aip::kOwnNotifiers) {
+    const std::string type = row.type;
+    const std::string ownName = plugin->registrationName(row.name);
     SCOPED_TRACE(type);
-    // The framework's own registration, as the start-up phase makes it.
-    dispatcher().registerNotifier(new Notifier(plugin->registrationName(row.constant), type, nullptr));
-    Notifier* own = dispatcher().notifierForType(type);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->name(), ownName);
-    // A client's registration takes its place.
-    Notifier* client = registerCounting(std::string("Client ") + type, type);
-    EXPECT_EQ(dispatcher().notifierForType(type), client);
-    EXPECT_EQ(dispatcher().notifierNamed(ownName), nullptr);
-    // Unregistering the client hands it back and registers the own one again.
-    std::unique_ptr<Notifier> back(dispatcher().unregisterNotifier(type));
-    EXPECT_EQ(back.get(), client);
-    Notifier* restored = dispatcher().notifierForType(type);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->name(), ownName);
-    EXPECT_EQ(restored->callback(), nullptr);
-    // Unregistering the own one hands it back and registers nothing.
+    auto atHost = [&type] {
+      size_t active = 0;
+      for (AINotifierHandle handle : vhost::Notifiers::instance().notifiers())
+        active += handle->type == type && handle->active;
+      return active;
+    };
+    Notifier* own = registerCounting(ownName, type);
+    const size_t before = atHost();
+    std::unique_ptr<Notifier> first(registerCounting("First " + type, type));
+    EXPECT_EQ(dispatcher().notifierForType(type), first.get());
+    EXPECT_EQ(dispatcher().notifierNamed(ownName), own);
+    // A second client's takes the first one's place, not the own one's.
+    std::unique_ptr<Notifier> second(registerCounting("Second " + type, type));
+    EXPECT_EQ(dispatcher().notifierForType(type), second.get());
+    EXPECT_EQ(dispatcher().notifierNamed(ownName), own);
+    EXPECT_EQ(dispatcher().notifierNamed("First " + type), nullptr);
+    // The own one registered again under its name beside the client's
+    // displaces neither.
+    EXPECT_TRUE(dispatcher().registerNotifier(own));
+    EXPECT_EQ(dispatcher().notifierForType(type), second.get());
+    // Taken out, the client's is handed back and nothing is made instead.
+    EXPECT_EQ(dispatcher().unregisterNotifier(type), second.get());
+    EXPECT_EQ(dispatcher().notifierForType(type), own);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(atHost(), before);
+    // The own one last, and nothing in its place.
     std::unique_ptr<Notifier> ownBack(dispatcher().unregisterNotifier(type));
-    EXPECT_EQ(ownBack.get(), restored);
+    EXPECT_EQ(ownBack.get(), own);
     EXPECT_EQ(dispatcher().notifierForType(type), nullptr);
+    EXPECT_EQ(atHost(), before);
   }
 }
 

@@ -78,6 +78,18 @@ class TakenDownWhole : public qdntest::LoadedPlugin {
     }
     return made;
   }
+  // Sends what reaches the product while it stands: the message its
+  // subscription takes, its probe notifier's notification and its menu
+  // command. Whether any of them reached it (it recorded something).
+  bool reachesTheProduct() {
+    const size_t before = TestProduct::events().size();
+    send("Vorlane Test", "Probe");
+    vhost::Notifiers::instance().notify("AI Application Activated Notifier");
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    vhost::Menus::instance().choose("Object Utilities", "Test Command", chosen, problem);
+    return TestProduct::events().size() != before;
+  }
   void quitNotification() { vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier); }
   void shutdownMessage() { send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
 
@@ -113,7 +125,10 @@ TEST_F(TakenDownWhole, APhaseCallbackThatRaisesLeavesNothingOfThePluginAfterTheS
     winauto::clearDebugOutput();
     const vhost::Presence before = vhost::pluginPresence();
 
-    EXPECT_EQ(launch(), !(phase & (kVTPStartup | kVTPPostStartup)));
+    const bool launched = launch();
+    EXPECT_EQ(launched, !(phase & (kVTPStartup | kVTPPostStartup)));
+    // What the check below sends reaches a plug-in that stands.
+    if (launched) EXPECT_TRUE(reachesTheProduct());
     quitNotification();
     shutdownMessage();
     // A launch that failed is withdrawn whole, its notifiers stopped too.
@@ -126,9 +141,7 @@ TEST_F(TakenDownWhole, APhaseCallbackThatRaisesLeavesNothingOfThePluginAfterTheS
     EXPECT_TRUE(TestProduct::eventsStartingWith("phases unlike").empty());
 
     // Nothing of it is reached any more.
-    const size_t eventsThen = TestProduct::events().size();
-    send(kSPInterfaceCaller, kSPInterfaceAboutSelector);
-    EXPECT_EQ(TestProduct::events().size(), eventsThen);
+    EXPECT_FALSE(reachesTheProduct());
   }
 }
 
@@ -252,6 +265,15 @@ TEST_F(TakenDownWhole, EachCallOfTheShutdownRefusedAloneEndsNothing) {
       EXPECT_LE(failuresTold(), 1u) << ::testing::PrintToString(winauto::debugOutput());
       const vhost::Presence after = vhost::pluginPresence();
       EXPECT_EQ(after.windows, clean.windows) << after.text();
+      // The lock and the suites go whatever else the host refused: a
+      // refused unlock keeps them all, a refused release the one suite the
+      // host would not take back.
+      const bool unlockRefused = suite == kSPAccessSuite && function == 1;
+      const bool releaseRefused = key == Key{"SP Basic Suite", 4, 1};
+      if (!unlockRefused) {
+        EXPECT_EQ(after.locks, 0) << after.text();
+        EXPECT_EQ(after.suites.size(), releaseRefused ? 1u : 0u) << after.text();
+      }
       const bool stopRefused = suite == kAINotifierSuite || suite == kAIMenuSuite;
       if (!stopRefused) {
         EXPECT_EQ(after.notifiers, clean.notifiers) << after.text();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -37,6 +38,24 @@ TEST_F(LoopTest, AdvanceDispatchesEachTimerAtTheMomentItFallsDue) {
   EXPECT_EQ(gFiredAt, (std::vector<uint64_t>{start + 30, start + 50, start + 60, start + 90, start + 100}));
   KillTimer(nullptr, fast);
   KillTimer(nullptr, slow);
+}
+
+// A loop that was busy while a periodic timer fell due many times gets one
+// WM_TIMER when it looks again, as from Windows, not one for each period.
+TEST_F(LoopTest, AWaitAfterBusyTimeGivesAPeriodicTimerOneMessage) {
+  const uint64_t start = winauto::clockMs();
+  const UINT_PTR tick = SetTimer(nullptr, 0, 16, &recordTime);
+  winauto::advanceClock(16);  // due now: the wait does not sleep
+  // The loop last kept pace 200 ms ago, and was busy since.
+  auto paced = std::chrono::steady_clock::now() - std::chrono::milliseconds(200);
+  const uint64_t seen = winauto::changeCount();
+  EXPECT_TRUE(loop.waitForWork(seen, {}, std::chrono::steady_clock::now() + std::chrono::seconds(10), paced));
+  const uint64_t now = winauto::clockMs();
+  EXPECT_GE(now, start + 16 + 200);
+  EXPECT_EQ(gFiredAt, std::vector<uint64_t>{now});
+  // And the timer runs a full period again from then.
+  EXPECT_EQ(winauto::nextTimerDue(GetCurrentThreadId()), now + 16);
+  KillTimer(nullptr, tick);
 }
 
 TEST_F(LoopTest, PumpDispatchesWaitingMessagesWithoutMovingTheClock) {

@@ -11,12 +11,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "WinMfcButton.h"
 #include "WinMfcView.h"
+#include "qdnpuiBox.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiCustomWidget.h"
+#include "qdnpuiHierarchicalView.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiSlider.h"
+#include "qdnpuiStepper.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
@@ -520,6 +535,93 @@ TEST_F(PanelTest, WidgetsGoIntoTheContentViewAndHearOfTheHostsNewTheme) {
   panel->update();
   panel->removeWidget(&widget);
   EXPECT_TRUE(panel->widgets()->empty());
+}
+
+// Every kind of widget shown in a panel shows the new theme at the next
+// paint after the host's theme changed, each way, without anything else
+// (a pointer move) making it paint: its pixels are those of the same widget
+// made in a panel shown in that theme.
+TEST_F(PanelTest, EveryKindOfWidgetShowsTheHostsNewThemeAtTheNextPaint) {
+  using qdn::aip::Point;
+  using WidgetPtr = std::unique_ptr<qdn::pui::Widget>;
+  struct Kind {
+    const char* name;
+    std::function<WidgetPtr()> make;
+    // False for a kind drawn alike in both themes (the system draws it).
+    bool themed = true;
+  };
+  const Kind kinds[] = {
+      {"image label", [] { return WidgetPtr(new qdn::pui::Label(Rect(10, 10, 30, 30), qdntest::glyphImageIDs())); }},
+      {"image button",
+       [] {
+         auto* button = new qdn::pui::Button(Point(10, 10), 30, "Find", nullptr);
+         button->setImageIDs(qdntest::glyphImageIDs());
+         return WidgetPtr(button);
+       }},
+      {"text label", [] { return WidgetPtr(new qdn::pui::Label(Point(10, 10), 80, "Text")); }},
+      {"text button", [] { return WidgetPtr(new qdn::pui::Button(Point(10, 10), 80, "Go", nullptr)); }},
+      {"radio button", [] { return WidgetPtr(new qdn::pui::RadioButton(Point(10, 10), 80, "One", 1)); }},
+      {"check box", [] { return WidgetPtr(new qdn::pui::Checkbox(Point(10, 10), 80, "Two", 1)); }},
+      {"text field", [] { return WidgetPtr(new qdn::pui::TextField(Point(10, 10), 100, "Field")); }},
+      {"text view", [] { return WidgetPtr(new qdn::pui::TextView(Rect(10, 10, 120, 50), "View", true)); }},
+      {"slider", [] { return WidgetPtr(new qdn::pui::Slider(Rect(10, 10, 120, 20), 0.5)); }},
+      {"stepper", [] { return WidgetPtr(new qdn::pui::Stepper(Rect(10, 10, 12, 20))); }},
+      {"colour well", [] { return WidgetPtr(new qdn::pui::ColorWell(Rect(10, 10, 30, 20))); }, false},
+      {"combo box", [] { return WidgetPtr(new qdn::pui::ComboBox(Rect(10, 10, 120, 22))); }, false},
+      {"popup menu", [] { return WidgetPtr(new qdn::pui::PopupMenu(Rect(10, 10, 120, 22))); }, false},
+      {"box", [] { return WidgetPtr(new qdn::pui::Box(Rect(10, 10, 120, 60), "Group")); }},
+      {"custom widget", [] { return WidgetPtr(new qdn::pui::CustomWidget(Rect(10, 10, 100, 50))); }},
+      {"list view", [] { return WidgetPtr(new qdn::pui::HierarchicalView(Rect(10, 10, 140, 60))); }},
+      {"column view", [] { return WidgetPtr(new qdn::pui::ColumnView(2, true, Rect(10, 10, 160, 60))); }},
+  };
+  // The widget's pixels in its panel's picture, painted as far as is due.
+  const auto pixels = [](qdn::pui::Widget& widget) {
+    std::vector<uint32_t> all;
+    const HWND peer = widget.platformWidget() ? widget.platformWidget()->GetSafeHwnd() : nullptr;
+    RECT client{};
+    if (!peer || !::GetClientRect(peer, &client)) return all;
+    const HBITMAP picture = winauto::captureWindow(peer);
+    if (!picture) return all;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) all.push_back(winauto::pixel(picture, x, y));
+    ::DeleteObject(picture);
+    return all;
+  };
+  // The widget of the kind in a panel shown in the host's theme, painted.
+  const auto shown = [this](const Kind& kind, std::unique_ptr<Panel>& panel, WidgetPtr& widget) {
+    panel = make("Theme", Size(200, 100));
+    widget = kind.make();
+    panel->addWidget(widget.get());
+    panel->show();
+    winauto::paintWindows(frameOf(*panel));
+  };
+  vhost::Application& app = vhost::Application::instance();
+  const bool wasDark = app.darkTheme();
+  for (const Kind& kind : kinds) {
+    for (const bool toDark : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (toDark ? ", light to dark" : ", dark to light"));
+      app.setDarkTheme(!toDark);
+      std::unique_ptr<Panel> panel;
+      WidgetPtr widget;
+      shown(kind, panel, widget);
+      const std::vector<uint32_t> before = pixels(*widget);
+      ASSERT_FALSE(before.empty());
+      // The host's switch and the re-theming its notification runs.
+      app.setDarkTheme(toDark);
+      Panel::adjustBrightnessAll();
+      const std::vector<uint32_t> after = pixels(*widget);
+
+      std::unique_ptr<Panel> fresh;
+      WidgetPtr made;
+      shown(kind, fresh, made);
+      const std::vector<uint32_t> expected = pixels(*made);
+      if (kind.themed) EXPECT_NE(before, expected) << "the kind looks the same in both themes";
+      EXPECT_TRUE(after == expected) << "the widget kept pixels of the theme before";
+      fresh->removeWidget(made.get());
+      panel->removeWidget(widget.get());
+    }
+  }
+  app.setDarkTheme(wasDark);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <pthread.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -487,6 +489,37 @@ TEST_F(WebView2Test, TheTalkWithTheBrowserIsToldAsARunOfNoCode) {
   EXPECT_EQ(depth, 0);
   EXPECT_TRUE(waitForCompletions(before + 1));
   EXPECT_EQ(source(), url("/two"));
+}
+
+// The names of the threads other than the test's that began a run of the
+// layer's work, as each was at that moment.
+std::mutex gRunnerNamesMutex;
+std::vector<std::string> gRunnerNames;
+pthread_t gTestThread;
+void recordRunnerName(const void*, bool entering) {
+  if (!entering || pthread_equal(pthread_self(), gTestThread)) return;
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  const std::lock_guard<std::mutex> lock(gRunnerNamesMutex);
+  gRunnerNames.push_back(name);
+}
+
+// The browser's reader thread is the layer's own from its first step: a
+// host that looks for the plug-in's threads (by their names) while a
+// browser starts never takes it for one.
+TEST_F(WebView2Test, TheBrowsersReaderThreadCarriesTheLayersNameFromItsFirstStep) {
+  TearDown();
+  winauto::closeWebBrowsers();
+  ASSERT_EQ(winauto::webBrowserProcesses(), 0u);
+  gTestThread = pthread_self();
+  gRunnerNames.clear();
+  winauto::setRunObserver(&recordRunnerName);
+  SetUp();
+  winauto::setRunObserver(nullptr);
+  ASSERT_TRUE(load(url("/one")));
+  const std::lock_guard<std::mutex> lock(gRunnerNamesMutex);
+  ASSERT_FALSE(gRunnerNames.empty());
+  for (const std::string& name : gRunnerNames) EXPECT_EQ(name.rfind("qdnwin-", 0), 0u) << name;
 }
 
 // The browser's reply reaches the thread as a task of the layer, whose

@@ -469,7 +469,7 @@ Browser::Browser(BrowserKey key) : key_(std::move(key)) {
   }
   socket_ = ends[0];
   childEnd_ = ends[1];
-  reader_ = std::thread(&Browser::run, this);
+  reader_ = startOwnThread("qdnwin-browser", [this] { run(); });
 }
 
 Browser::~Browser() { close(); }
@@ -593,8 +593,6 @@ bool Browser::startProcess() {
 void Browser::run() {
   // The reader's whole thread stands for the browser's process.
   const OtherProcessWork talk;
-  // Named, so that the thread can be told apart in a list of the process's.
-  ::pthread_setname_np(::pthread_self(), "qdnwin-browser");
   const char* why = "The browser has closed.";
   try {
     if (startProcess()) readMessages();

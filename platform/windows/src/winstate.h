@@ -17,7 +17,10 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
@@ -320,6 +323,22 @@ using ObservedRun = winauto::ObservedRun;
 // talk with its browser, which runs out of process on the system): the run
 // observer is told of it as a run of no code (null), at its making and at
 // its end, so that the runs it spans are not taken for the caller's.
+// Starts a thread of the layer's own that carries `name` ("qdnwin-...",
+// at most 15 bytes) from its first step: it waits for the name before it
+// runs `body`, so that no look at the process's threads (a host's wait for
+// the plug-in's) ever finds it under its starter's name. A name the system
+// would not give leaves the thread its starter's and runs it all the same.
+inline std::thread startOwnThread(const char* name, std::function<void()> body) {
+  auto gate = std::make_shared<std::mutex>();
+  std::unique_lock<std::mutex> closed(*gate);
+  std::thread thread([gate, body = std::move(body)] {
+    { const std::lock_guard<std::mutex> open(*gate); }
+    body();
+  });
+  ::pthread_setname_np(thread.native_handle(), name);
+  return thread;
+}
+
 class OtherProcessWork {
  public:
   OtherProcessWork() : run_(nullptr) {}

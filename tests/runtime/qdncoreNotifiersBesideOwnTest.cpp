@@ -1,0 +1,151 @@
+// A client's notifier of a type the framework keeps a notifier of itself
+// (every type of kOwnNotifiers), added through the dispatcher, removed and
+// added again, with the host's notifications sent through the plug-in's
+// entry point: the client hears each notification once, the framework's own
+// notifier goes on beside it and after it, and each removal leaves the
+// host's notifiers of the type as they were.
+
+#include <gtest/gtest.h>
+
+#include <AINotifier.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreNotifier.h"
+#include "qdncoreNotifierTypes.h"
+#include "vhApplication.h"
+#include "vhDocument.h"
+#include "vhDocuments.h"
+#include "vhHost.h"
+#include "vhNotifiers.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+namespace notifiersBesideOwnTest {
+
+using qdn::core::__IntDispatcherData;
+using qdntest::ActionCallback;
+
+class NotifiersBesideOwnTest : public qdntest::CorePlugin {
+ protected:
+  void SetUp() override {
+    CorePlugin::SetUp();
+    host().setEntryOverride(&PluginMain);
+    plugin().setBrightnessChangedCallback(ActionCallback([this] { ++rethemed_; }));
+    vhost::Application::instance().setDarkTheme(true);
+  }
+  void TearDown() override {
+    vhost::Documents::instance().closeAll();
+    CorePlugin::TearDown();
+  }
+
+  // The host's active notifiers of `type`.
+  static std::vector<AINotifierHandle> activeAtHost(const std::string& type) {
+    std::vector<AINotifierHandle> found;
+    for (AINotifierHandle handle : vhost::Notifiers::instance().notifiers())
+      if (handle->type == type && handle->active) found.push_back(handle);
+    return found;
+  }
+
+  // A document with two layers, current, for the types that need one.
+  void openDocument() {
+    document_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("First"));
+    layers_[0] = document_->insertLayer(nullptr, 1, "A");
+    layers_[1] = document_->insertLayer(nullptr, 1, "B");
+    document_->setCurrentLayer(layers_[0]);
+    other_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Second"));
+    vhost::Documents::instance().setCurrent(document_);
+  }
+
+  // The host's event of `type` that changes something (another document,
+  // another current layer, the other theme), sent to every active notifier
+  // of the type; false for a type this test cannot make an event of.
+  bool event(const std::string& type) {
+    ++events_;
+    if (type == kAIDocumentChangedNotifier) {
+      vhost::Documents::instance().setCurrent(events_ % 2 ? other_ : document_);
+    } else if (type == kAICurrentLayerNotifier) {
+      vhost::Documents::instance().setCurrent(document_);
+      document_->setCurrentLayer(layers_[events_ % 2]);
+    } else if (type == kAIUIBrightnessChangedNotifier) {
+      return vhost::Application::instance().changeTheme(!vhost::Application::instance().darkTheme()) > 0;
+    } else {
+      return false;
+    }
+    vhost::Notifiers::instance().notify(type);
+    return true;
+  }
+
+  int rethemed_ = 0;
+  int events_ = 0;
+  vhost::Document* document_ = nullptr;
+  vhost::Document* other_ = nullptr;
+  vhost::Layer* layers_[2] = {};
+};
+
+TEST_F(NotifiersBesideOwnTest, EachHearsEveryNotificationAndARemovalLeavesTheHostAsItWas) {
+  openDocument();
+  qdn::aip::EventDispatcher* events = qdn::aip::BasePlugin::instance()->eventDispatcher();
+  for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
+    const std::string type = own.type;
+    SCOPED_TRACE(type);
+    const bool rethemes = type == kAIUIBrightnessChangedNotifier;
+    const std::string ownName = qdn::aip::BasePlugin::instance()->registrationName(own.name);
+    qdn::aip::Notifier* ownNotifier = events->notifierNamed(ownName);
+    ASSERT_NE(ownNotifier, nullptr);
+    const std::vector<AINotifierHandle> before = activeAtHost(type);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0], ownNotifier->handle());
+
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+      SCOPED_TRACE("cycle " + std::to_string(cycle));
+      int heard = 0;
+      const qdn::core::Notifier client(qdn::core::notifierTypeFor(type), ActionCallback([&heard] { ++heard; }));
+      __IntDispatcherData::addNotifier(dispatcher(), client);
+      EXPECT_EQ(activeAtHost(type).size(), 2u);
+      const int rethemedBefore = rethemed_;
+      for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(event(type)) << "no event of the type to send";
+        EXPECT_EQ(heard, n);
+      }
+      // The framework's own goes on beside the client's.
+      EXPECT_EQ(events->notifierNamed(ownName), ownNotifier);
+      if (rethemes) EXPECT_EQ(rethemed_, rethemedBefore + 2);
+
+      EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), client));
+      EXPECT_EQ(activeAtHost(type), before);
+      ASSERT_TRUE(event(type));
+      EXPECT_EQ(heard, 2);
+      // And after it.
+      EXPECT_EQ(events->notifierNamed(ownName), ownNotifier);
+      if (rethemes) EXPECT_EQ(rethemed_, rethemedBefore + 3);
+    }
+  }
+}
+
+// A client's notifier of each such type left in place at the quit: the
+// host holds no notifier of the type with a callback of the plug-in's
+// active after it, neither the client's nor the framework's own.
+TEST_F(NotifiersBesideOwnTest, AfterTheQuitNoNotifierOfThePluginsIsActiveBesideAClients) {
+  openDocument();
+  std::vector<qdn::core::Notifier> clients;
+  for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
+    clients.emplace_back(qdn::core::notifierTypeFor(own.type), ActionCallback([] {}));
+    __IntDispatcherData::addNotifier(dispatcher(), clients.back());
+  }
+  ASSERT_EQ(activeAtHost(kAIUIBrightnessChangedNotifier).size(), 2u);
+  deletePlugin();
+  EXPECT_TRUE(activeAtHost(kAIUIBrightnessChangedNotifier).empty());
+}
+
+}  // namespace notifiersBesideOwnTest
+}  // namespace
