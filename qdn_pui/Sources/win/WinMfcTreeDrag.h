@@ -134,7 +134,14 @@ class __WinMfcTreeDrag {
   void press(const CPoint& point) {
     const Node* entry = entryOf(itemAt(point));
     pressPath_ = entry ? entry->idPath() : DropPath();
+    clickPath_ = pressPath_;
     pressPoint_ = point;
+  }
+  // The row a double click at `point` acts on: the row the press before it
+  // landed on, where that row is now (the press's click callback may have
+  // moved it; null once it is gone), else the row under the pointer.
+  HTREEITEM doubleClickedRow(const CPoint& point) const {
+    return clickPath_.empty() ? itemAt(point) : rowAgain(itemAt(point), clickPath_);
   }
   // A move: starts a drag past the system's drag distance from the press,
   // then follows the pointer and offers the drop place.
@@ -338,6 +345,7 @@ class __WinMfcTreeDrag {
   DropPath dragPath_;
   DropPath dropPath_;
   DropPath pressPath_;  // the pressed row's, until the release or the drag
+  DropPath clickPath_;  // the last left press's row's, past its release
   CPoint pressPoint_;
   bool toggling_ = false;
 };
