@@ -440,6 +440,9 @@ TEST_F(ColumnViews, ADoubleClickActsOnTheRowThatWasPressedWhereverTheClickMovedI
   EXPECT_EQ("typed", view.entryWithID("b")->cells()[1].text());
   EXPECT_EQ("note", view.entryWithID("a")->cells()[1].text());
   EXPECT_EQ((std::vector<std::string>{"b", "c", "a"}), ids(view));
+  const std::unique_ptr<ColumnEntry> selected(view.selectedEntry());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ("b", selected->id()) << "the release selected the row double-clicked";
 }
 
 // The program changes the rows while the user edits a cell of row b: the

@@ -326,6 +326,9 @@ int WinMfcColumnView::rowWithID(int row, const std::string& id) {
 void WinMfcColumnView::doubleClick(const CPoint& point) {
   inDoubleClick_ = true;
   const int row = pressedEntry_ ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point);
+  // Its release, like the first press's, goes to that row (found by its
+  // id: none once it is gone).
+  if (pressedEntry_) pressRow_ = row >= 0 ? row : 0;
   ColumnEntryVector* entries = view_->entries();
   BaseColumnEntryData* entry =
       row >= 0 && entries && static_cast<size_t>(row) < entries->size() ? entries->at(static_cast<size_t>(row)) : nullptr;

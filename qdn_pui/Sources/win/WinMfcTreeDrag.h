@@ -197,11 +197,13 @@ class __WinMfcTreeDrag {
     __cancelRowDrag(tree_, dragging_, images_);
   }
   // The release after the control's own handling: selects and focuses the
-  // row under the pointer, toggles it within `strip` points of the left
-  // edge (reporting every toggle), and ends a drag.
+  // pressed row where it is now (the row under the pointer for a release
+  // of no press here), toggles it within `strip` points of the left edge
+  // (reporting every toggle), and ends a drag.
   void release(const CPoint& point, double strip) {
+    const DropPath pressed = pressPath_;
     pressPath_.clear();
-    if (HTREEITEM item = itemAt(point)) {
+    if (HTREEITEM item = pressed.empty() ? itemAt(point) : rowAgain(itemAt(point), pressed)) {
       const Node* clicked = entryOf(item);
       const DropPath path = clicked ? clicked->idPath() : DropPath();
       tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
@@ -261,6 +263,9 @@ class __WinMfcTreeDrag {
         if (result) *result = 0;
         return true;
       case WM_LBUTTONDBLCLK:
+        // The second press of a double click: its release, like the
+        // first's, goes to the row pressed first.
+        pressPath_ = clickPath_;
         doubleClicked(point);
         if (result) *result = 0;
         return true;
