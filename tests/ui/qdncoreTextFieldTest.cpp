@@ -373,6 +373,21 @@ std::vector<qdn::core::WidgetType> typedKinds() {
   return kinds;
 }
 
+// `widget` emptied and shown in a floating dialog (answered), the user's
+// "typed" in its control.
+std::unique_ptr<qdn::core::FloatingDialog> shownWithTyped(Widget& widget) {
+  widget.setText("");
+  auto dialog = std::make_unique<qdn::core::FloatingDialog>("Fields", Size(300, 200));
+  EXPECT_TRUE(dialog->addWidget(widget));
+  dialog->show();
+  pump();
+  winauto::click(peerOf(widget), 5, 5);
+  pump();
+  winauto::typeText("typed");
+  pump();
+  return dialog;
+}
+
 }  // namespace refusedConversion
 
 // Every kind the user types into, the user's "typed" in front of its text;
@@ -430,15 +445,7 @@ TEST_F(TextFields, WhatTheUserTypedIsKeptWhereTheHostWillNotConvertIt) {
 
     SCOPED_TRACE(testing::Message() << "kind " << kind << ", read while its window stands");
     std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
-    widget->setText("");
-    qdn::core::FloatingDialog dialog("Fields", Size(300, 200));
-    ASSERT_TRUE(dialog.addWidget(*widget));
-    dialog.show();
-    pump();
-    winauto::click(peerOf(*widget), 5, 5);
-    pump();
-    winauto::typeText("typed");
-    pump();
+    const auto dialog = refusedConversion::shownWithTyped(*widget);
     refuseConversion(1);
     EXPECT_THROW(widget->text(), ai::Error) << "the refusal raised";
     EXPECT_EQ(widget->text(), "typed") << "the next read";
@@ -477,15 +484,7 @@ TEST_F(TextFields, ARefusedDuplicateLeavesNothingMadeBehind) {
   for (qdn::core::WidgetType kind : kinds) {
     SCOPED_TRACE(testing::Message() << "kind " << kind);
     std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
-    widget->setText("");
-    qdn::core::FloatingDialog dialog("Fields", Size(300, 200));
-    ASSERT_TRUE(dialog.addWidget(*widget));
-    dialog.show();
-    pump();
-    winauto::click(peerOf(*widget), 5, 5);
-    pump();
-    winauto::typeText("typed");
-    pump();
+    const auto dialog = refusedConversion::shownWithTyped(*widget);
     for (int i = 0; i < 50; ++i) {
       refuseConversion(1);
       EXPECT_THROW(delete widget->duplicate(), ai::Error) << "refusal " << i;
