@@ -7,7 +7,10 @@
 //   - the 400-field dialog made, shown and destroyed;
 //   - a form of 10 fields laid out again (each field taken out and added
 //     again, which makes its control anew) 500 times, from the top level;
-//   - full repaints of the 400-field dialog.
+//   - full repaints of the 400-field dialog;
+//   - 100 edits among the children of one row of a tree view, at 1,000 and
+//     2,000 children (each edit sends the whole tree again: one pass over
+//     the children is the least an edit costs).
 //
 //   build/bin/bench_toolkitwindows [--benchmark_filter=Messages]
 //
@@ -31,6 +34,7 @@
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreHierarchicalView.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncorePlugin.h"
 #include "qdncoreTextField.h"
@@ -143,6 +147,26 @@ class Form {
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+// A tree view of one row "root" with `children` children "c0", "c1", ...
+std::unique_ptr<qdn::core::HierarchicalView> treeOfOneRow(int children) {
+  auto view = std::make_unique<qdn::core::HierarchicalView>(qdn::core::Rect(0, 0, 200, 300));
+  qdn::core::TreeEntry root("root", qdn::core::TreeEntry::Cell("root"), nullptr, true, true, false);
+  for (int k = 0; k < children; ++k) {
+    const std::string id = "c" + std::to_string(k);
+    root.pushChild(qdn::core::TreeEntry(id, qdn::core::TreeEntry::Cell(id), nullptr, true, false, false));
+  }
+  view->setEntries({root});
+  return view;
+}
+
+// Each edit moves the last child to the front of the row's children.
+[[gnu::noinline]] void measuredTreeEdits(qdn::core::HierarchicalView& view, int children, int edits) {
+  for (int k = 0; k < edits; ++k) {
+    const int last = children - 1 - (k % children);
+    view.reorderEntry({"root", "c" + std::to_string(last)}, {"root", ""});
+  }
+}
+
 void BM_MessagesToAFieldOfA400FieldDialog(benchmark::State& state) {
   const Session session;
   Form form(kFields);
@@ -182,6 +206,14 @@ void BM_FullRepaintsOfA400FieldDialog(benchmark::State& state) {
   for (auto _ : state) measuredRepaint(window);
 }
 BENCHMARK(BM_FullRepaintsOfA400FieldDialog)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_100EditsAmongTheChildrenOfOneRow(benchmark::State& state) {
+  const Session session;
+  const int children = static_cast<int>(state.range(0));
+  const std::unique_ptr<qdn::core::HierarchicalView> view = treeOfOneRow(children);
+  for (auto _ : state) measuredTreeEdits(*view, children, 100);
+}
+BENCHMARK(BM_100EditsAmongTheChildrenOfOneRow)->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,9 +34,7 @@ Widget* Box::clone() const { return new Box(*this); }
 Widget* Box::duplicate() const {
   pui::Box* box = toolkitBox(*this);
   if (!box) return nullptr;
-  auto* copy = new Box;
-  copy->__adopt(new pui::Box(*box));
-  return copy;
+  return __duplicateAs<Box>([&] { return new pui::Box(*box); });
 }
 
 int32_t Box::type() const { return WidgetTypeBox; }
@@ -60,9 +58,7 @@ Widget* Divider::clone() const { return new Divider(*this); }
 Widget* Divider::duplicate() const {
   pui::Box* box = toolkitBox(*this);
   if (!box) return nullptr;
-  auto* copy = new Divider;
-  copy->__adopt(new pui::Box(*box));
-  return copy;
+  return __duplicateAs<Divider>([&] { return new pui::Box(*box); });
 }
 
 int32_t Divider::type() const { return WidgetTypeDivider; }

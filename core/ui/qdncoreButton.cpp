@@ -27,9 +27,7 @@ Widget* Button::clone() const { return new Button(*this); }
 Widget* Button::duplicate() const {
   pui::Button* button = toolkitButton(*this);
   if (!button) return nullptr;
-  auto* copy = new Button;
-  copy->__adopt(new pui::Button(*button));
-  return copy;
+  return __duplicateAs<Button>([&] { return new pui::Button(*button); });
 }
 
 Button& Button::operator=(const Button& other) {

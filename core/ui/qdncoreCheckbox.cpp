@@ -31,9 +31,7 @@ Widget* Checkbox::clone() const { return new Checkbox(*this); }
 Widget* Checkbox::duplicate() const {
   pui::Checkbox* checkbox = toolkitCheckbox(*this);
   if (!checkbox) return nullptr;
-  auto* copy = new Checkbox;
-  copy->__adopt(new pui::Checkbox(*checkbox));
-  return copy;
+  return __duplicateAs<Checkbox>([&] { return new pui::Checkbox(*checkbox); });
 }
 
 Checkbox& Checkbox::operator=(const Checkbox& other) {

@@ -45,13 +45,13 @@ Widget* ColorWell::clone() const { return new ColorWell(*this); }
 Widget* ColorWell::duplicate() const {
   pui::ColorWell* well = toolkitWell(*this);
   if (!well) return nullptr;
-  auto* made = new pui::ColorWell(*well);
-  made->setValueChangedCallback(nullptr);
-  made->setDragOverCallback(nullptr);
-  made->setDropCallback(nullptr);
-  auto* copy = new ColorWell;
-  copy->__adopt(made);
-  return copy;
+  return __duplicateAs<ColorWell>([&] {
+    auto* made = new pui::ColorWell(*well);
+    made->setValueChangedCallback(nullptr);
+    made->setDragOverCallback(nullptr);
+    made->setDropCallback(nullptr);
+    return made;
+  });
 }
 
 ColorWell& ColorWell::operator=(const ColorWell& other) {

@@ -79,19 +79,23 @@ ColumnView& ColumnView::operator=(const ColumnView& other) {
 Widget* ColumnView::duplicate() const {
   pui::ColumnView* view = toolkitView(*this);
   if (!view) return nullptr;
-  auto* copyView = new pui::ColumnView(*view);
-  copyView->clearEntries(true);
-  auto* copy = new ColumnView;
-  copy->__adopt(copyView);
-  if (!copy->__container || !copy->__container->data) return copy;
-  copy->__container->data->extra = new ColumnEntryVector;
-  std::vector<ColumnEntry> entries;
-  if (const ColumnEntryVector* own = ownEntries())
-    for (const auto& entry : *own)
-      if (entry)
-        entries.emplace_back(entry->id(), entry->cells(), std::vector<void*>(), entry->isEnabled(), entry->editable());
-  copy->setEntries(entries);
-  return copy;
+  return __duplicateAs<ColumnView>(
+      [&] {
+        auto* made = new pui::ColumnView(*view);
+        made->clearEntries(true);
+        return made;
+      },
+      [&](ColumnView& copy) {
+        if (!copy.__container || !copy.__container->data) return;
+        copy.__container->data->extra = new ColumnEntryVector;
+        std::vector<ColumnEntry> entries;
+        if (const ColumnEntryVector* own = ownEntries())
+          for (const auto& entry : *own)
+            if (entry)
+              entries.emplace_back(entry->id(), entry->cells(), std::vector<void*>(), entry->isEnabled(),
+                                   entry->editable());
+        copy.setEntries(entries);
+      });
 }
 
 std::string ColumnView::text() const { return std::string(); }

@@ -60,14 +60,16 @@ Widget* ComboBox::duplicate() const {
   if (!combo) return nullptr;
   // Read first: a refusal to convert it is raised with nothing made.
   const std::string text = combo->text();
-  auto* copy = new ComboBox;
-  copy->__adopt(new pui::ComboBox(*combo));
-  if (!copy->__container->data) return copy;
-  copy->__container->data->extra = new PopupEntryVector;
-  const PopupEntryVector* kept = entries();
-  __pushCopiesOf(kept ? *kept : PopupEntryVector(), __EntryList::ofComboBox(copy->__container));
-  copy->setText(text);
-  return copy;
+  const std::string chosen = __EntryList::ofComboBox(__container).currentID();
+  return __duplicateAs<ComboBox>([&] { return new pui::ComboBox(*combo); },
+                                 [&](ComboBox& copy) {
+                                   if (!copy.__container->data) return;
+                                   copy.__container->data->extra = new PopupEntryVector;
+                                   copy.setText(text);
+                                   const PopupEntryVector* kept = entries();
+                                   __pushCopiesOf(kept ? *kept : PopupEntryVector(), chosen,
+                                                  __EntryList::ofComboBox(copy.__container));
+                                 });
 }
 
 void ComboBox::update() {

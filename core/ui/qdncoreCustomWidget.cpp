@@ -38,9 +38,7 @@ Widget* CustomWidget::clone() const { return new CustomWidget(*this); }
 Widget* CustomWidget::duplicate() const {
   pui::CustomWidget* widget = toolkitCustom(*this);
   if (!widget) return nullptr;
-  auto* copy = new CustomWidget;
-  copy->__adopt(new pui::CustomWidget(*widget));
-  return copy;
+  return __duplicateAs<CustomWidget>([&] { return new pui::CustomWidget(*widget); });
 }
 
 CustomWidget& CustomWidget::operator=(const CustomWidget& other) {

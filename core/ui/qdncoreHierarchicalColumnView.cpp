@@ -66,12 +66,9 @@ HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColu
 }
 
 Widget* HierarchicalColumnView::duplicate() const {
-  pui::HierColumnView* view = HierModel::copyOfToolkit(*this);
-  if (!view) return nullptr;
-  auto* copy = new HierarchicalColumnView;
-  copy->__adopt(view);
-  HierModel::copyEntries(*this, *copy);
-  return copy;
+  if (!HierModel::toolkit(*this)) return nullptr;
+  return __duplicateAs<HierarchicalColumnView>([&] { return HierModel::copyOfToolkit(*this); },
+                            [&](HierarchicalColumnView& copy) { HierModel::copyEntries(*this, copy); });
 }
 
 std::string HierarchicalColumnView::text() const {

@@ -59,12 +59,9 @@ HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other) {
 }
 
 Widget* HierarchicalView::duplicate() const {
-  pui::HierarchicalView* view = TreeModel::copyOfToolkit(*this);
-  if (!view) return nullptr;
-  auto* copy = new HierarchicalView;
-  copy->__adopt(view);
-  TreeModel::copyEntries(*this, *copy);
-  return copy;
+  if (!TreeModel::toolkit(*this)) return nullptr;
+  return __duplicateAs<HierarchicalView>([&] { return TreeModel::copyOfToolkit(*this); },
+                            [&](HierarchicalView& copy) { TreeModel::copyEntries(*this, copy); });
 }
 
 void HierarchicalView::update() { TreeModel::update(*this); }

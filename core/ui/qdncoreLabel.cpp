@@ -46,9 +46,7 @@ Widget* Label::clone() const { return new Label(*this); }
 Widget* Label::duplicate() const {
   pui::Label* label = toolkitLabel(*this);
   if (!label) return nullptr;
-  auto* copy = new Label;
-  copy->__adopt(new pui::Label(*label));
-  return copy;
+  return __duplicateAs<Label>([&] { return new pui::Label(*label); });
 }
 
 Label& Label::operator=(const Label& other) {

@@ -79,18 +79,21 @@ ListView& ListView::operator=(const ListView& other) {
 Widget* ListView::duplicate() const {
   pui::HierarchicalView* view = __treeview::toolkit(*this);
   if (!view) return nullptr;
-  auto* copyView = new pui::HierarchicalView(*view);
-  copyView->clearEntries(true);
-  auto* copy = new ListView;
-  copy->__adopt(copyView);
-  if (!copy->__container || !copy->__container->data) return copy;
-  copy->__container->data->extra = new EntryVector;
-  std::vector<ListEntry> copies;
-  if (const EntryVector* own = rows())
-    for (const auto& row : *own)
-      if (row) copies.emplace_back(row->id(), row->value(), nullptr, row->isEnabled(), row->isEditable());
-  if (!copies.empty()) copy->setEntries(copies);
-  return copy;
+  return __duplicateAs<ListView>(
+      [&] {
+        auto* made = new pui::HierarchicalView(*view);
+        made->clearEntries(true);
+        return made;
+      },
+      [&](ListView& copy) {
+        if (!copy.__container || !copy.__container->data) return;
+        copy.__container->data->extra = new EntryVector;
+        std::vector<ListEntry> copies;
+        if (const EntryVector* own = rows())
+          for (const auto& row : *own)
+            if (row) copies.emplace_back(row->id(), row->value(), nullptr, row->isEnabled(), row->isEditable());
+        if (!copies.empty()) copy.setEntries(copies);
+      });
 }
 
 int32_t ListView::type() const { return isEmpty() ? WidgetTypeNone : WidgetTypeListView; }

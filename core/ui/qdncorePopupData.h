@@ -105,7 +105,9 @@ std::string __currentRowValue(pui::EntriesWidget* widget);
 
 // The rows of a toolkit copy (its clones) deleted, then the kept entries'
 // id, value and enabled flag pushed as new entries without user data.
-void __pushCopiesOf(const PopupEntryVector& source, __EntryList copy);
+// The copy's rows made anew from `source`'s entries (no user data), and
+// the row with `chosenID` chosen in it, as it was in the source.
+void __pushCopiesOf(const PopupEntryVector& source, const std::string& chosenID, __EntryList copy);
 
 }  // namespace core
 }  // namespace qdn

@@ -174,12 +174,18 @@ void __EntryList::forgetRows() {
   delete blank;
 }
 
-void __pushCopiesOf(const PopupEntryVector& source, __EntryList copy) {
+void __pushCopiesOf(const PopupEntryVector& source, const std::string& chosenID, __EntryList copy) {
   if (!copy) return;
   // The toolkit copy's rows are its own clones.
   copy.widget()->clearEntries(true);
   for (const auto& entry : source)
     copy.pushEntry(PopupEntry(entry->id(), entry->value(), nullptr, entry->isEnabled()));
+  // Its choice went with the rows: the source's chosen row is chosen again.
+  auto* menu = dynamic_cast<pui::PopupMenu*>(copy.widget());
+  if (menu && chosenID == pui::kBlankEntryID)
+    menu->selectBlankEntry();
+  else if (!chosenID.empty())
+    copy.setCurrentID(chosenID);
 }
 
 // --- PopupMenu -------------------------------------------------------------------------
@@ -220,13 +226,15 @@ Widget* PopupMenu::clone() const { return new PopupMenu(*this); }
 Widget* PopupMenu::duplicate() const {
   pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   if (!menu) return nullptr;
-  auto* copy = new PopupMenu;
-  copy->__adopt(new pui::PopupMenu(*menu));
-  if (!copy->__container->data) return copy;
-  copy->__container->data->extra = new __IntPopupData;
-  __IntPopupData* data = __popupDataOf(__container);
-  __pushCopiesOf(data ? data->entries : PopupEntryVector(), __EntryList::ofPopup(copy->__container));
-  return copy;
+  const std::string chosen = __EntryList::ofPopup(__container).currentID();
+  return __duplicateAs<PopupMenu>([&] { return new pui::PopupMenu(*menu); },
+                                  [&](PopupMenu& copy) {
+                                    if (!copy.__container->data) return;
+                                    copy.__container->data->extra = new __IntPopupData;
+                                    __IntPopupData* data = __popupDataOf(__container);
+                                    __pushCopiesOf(data ? data->entries : PopupEntryVector(), chosen,
+                                                   __EntryList::ofPopup(copy.__container));
+                                  });
 }
 
 void PopupMenu::update() {

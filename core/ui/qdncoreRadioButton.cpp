@@ -99,9 +99,7 @@ Widget* RadioButton::clone() const { return new RadioButton(*this); }
 Widget* RadioButton::duplicate() const {
   pui::RadioButton* button = toolkitRadioButton(*this);
   if (!button) return nullptr;
-  auto* copy = new RadioButton;
-  copy->__adopt(new pui::RadioButton(*button));
-  return copy;
+  return __duplicateAs<RadioButton>([&] { return new pui::RadioButton(*button); });
 }
 
 RadioButton& RadioButton::operator=(const RadioButton& other) {

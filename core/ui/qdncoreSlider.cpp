@@ -27,12 +27,12 @@ Widget* Slider::clone() const { return new Slider(*this); }
 Widget* Slider::duplicate() const {
   pui::Slider* slider = toolkitSlider(*this);
   if (!slider) return nullptr;
-  auto* made = new pui::Slider(*slider);
-  made->setValueChangingCallback(nullptr);
-  made->setClickCallback(nullptr);
-  auto* copy = new Slider;
-  copy->__adopt(made);
-  return copy;
+  return __duplicateAs<Slider>([&] {
+    auto* made = new pui::Slider(*slider);
+    made->setValueChangingCallback(nullptr);
+    made->setClickCallback(nullptr);
+    return made;
+  });
 }
 
 Slider& Slider::operator=(const Slider& other) {

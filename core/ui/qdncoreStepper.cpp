@@ -27,12 +27,12 @@ Widget* Stepper::clone() const { return new Stepper(*this); }
 Widget* Stepper::duplicate() const {
   pui::Stepper* stepper = toolkitStepper(*this);
   if (!stepper) return nullptr;
-  auto* made = new pui::Stepper(*stepper);
-  made->setUpCallback(nullptr);
-  made->setDownCallback(nullptr);
-  auto* copy = new Stepper;
-  copy->__adopt(made);
-  return copy;
+  return __duplicateAs<Stepper>([&] {
+    auto* made = new pui::Stepper(*stepper);
+    made->setUpCallback(nullptr);
+    made->setDownCallback(nullptr);
+    return made;
+  });
 }
 
 Stepper& Stepper::operator=(const Stepper& other) {

@@ -28,9 +28,7 @@ Widget* TextField::clone() const { return new TextField(*this); }
 Widget* TextField::duplicate() const {
   pui::TextField* field = toolkitField(*this);
   if (!field) return nullptr;
-  auto* copy = new TextField;
-  copy->__adopt(new pui::TextField(*field));
-  return copy;
+  return __duplicateAs<TextField>([&] { return new pui::TextField(*field); });
 }
 
 TextField& TextField::operator=(const TextField& other) {

@@ -27,9 +27,7 @@ Widget* TextView::clone() const { return new TextView(*this); }
 Widget* TextView::duplicate() const {
   pui::TextView* view = toolkitTextView(*this);
   if (!view) return nullptr;
-  auto* copy = new TextView;
-  copy->__adopt(new pui::TextView(*view));
-  return copy;
+  return __duplicateAs<TextView>([&] { return new pui::TextView(*view); });
 }
 
 TextView& TextView::operator=(const TextView& other) {

@@ -264,8 +264,6 @@ class Model {
   }
 
  private:
-  static std::string idOf(Record* record) { return record->id(); }
-
   // The first entry of the list with the id; end() for none.
   static typename Entries::iterator named(Entries& list, const std::string& id) {
     return std::find_if(list.begin(), list.end(), [&id](const EntryPtr& e) { return e && e->id() == id; });
@@ -336,7 +334,8 @@ class Model {
   // level, and keeps a handle of each entry it reaches. A record is placed
   // once in the tree: a child whose id is held already at its level, or
   // whose record sits elsewhere in the tree (its own ancestor among them),
-  // is left out.
+  // is left out. One pass over each level: the ids placed at it are looked
+  // up, not searched for.
   static void rebuildChildren(const EntryPtr& entry, Entries& shown, std::unordered_set<Record*>& placed) {
     Record* record = Traits::record(*entry);
     placed.insert(record);
@@ -345,10 +344,12 @@ class Model {
     list->clear();
     const Entries* children = Traits::children(*entry);
     if (!children) return;
+    std::unordered_set<std::string> ids;
+    ids.reserve(children->size());
     for (const auto& child : *children) {
       Record* childRecord = child ? Traits::record(*child) : nullptr;
       if (!childRecord || placed.count(childRecord)) continue;
-      if (pui::treepaths::positionOf(*list, childRecord->id(), idOf) >= 0) continue;
+      if (!ids.insert(childRecord->id()).second) continue;
       list->push_back(childRecord);
       rebuildChildren(child, shown, placed);
     }

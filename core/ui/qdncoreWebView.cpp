@@ -27,9 +27,7 @@ Widget* WebView::clone() const { return new WebView(*this); }
 Widget* WebView::duplicate() const {
   pui::WebView* view = toolkitWebView(*this);
   if (!view) return nullptr;
-  auto* copy = new WebView;
-  copy->__adopt(new pui::WebView(*view));
-  return copy;
+  return __duplicateAs<WebView>([&] { return new pui::WebView(*view); });
 }
 
 std::string WebView::text() const { return std::string(); }

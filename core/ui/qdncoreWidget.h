@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "qdncoreCallback.h"
@@ -133,6 +134,22 @@ class Widget {
   // and registers the container under the widget's control id. Without the
   // registry the toolkit widget is deleted and the handle stays empty.
   void __adopt(pui::Widget* toolkitWidget);
+  // The body of every class's `duplicate`: a new handle of class `Handle`
+  // adopting what `make` answers (the toolkit copy), then `fill` run on it
+  // (rows, choices). The handle is the caller's only once every step has
+  // run: a raise on the way (the host refusing a conversion the toolkit
+  // copy asks for, memory running out) leaves nothing made behind.
+  template <class Handle, class Make, class Fill>
+  static Widget* __duplicateAs(Make make, Fill fill) {
+    std::unique_ptr<Handle> copy(new Handle);
+    copy->__adopt(make());
+    fill(*copy);
+    return copy.release();
+  }
+  template <class Handle, class Make>
+  static Widget* __duplicateAs(Make make) {
+    return __duplicateAs<Handle>(make, [](Handle&) {});
+  }
   // The body of every class's assignment: shares the other handle's
   // container; nothing on itself, without the registry or when either
   // handle has no container.

@@ -76,6 +76,7 @@ BaseColumnEntryData* ColumnEntriesWidget::entryWithID(const std::string& id) {
 }
 
 void ColumnEntriesWidget::setEntries(const ColumnEntryVector& entries, bool deleteOld) {
+  rowsChanging();
   flatentries::setRows(*entries_, entries, deleteOld);
 }
 
@@ -87,29 +88,34 @@ void ColumnEntriesWidget::setEntriesAndUpdate(const ColumnEntryVector& entries, 
 void ColumnEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(ColumnEntryVector(), deleteOld); }
 
 void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* entry) {
+  rowsChanging();
   if (flatentries::pushRow(*entries_, entry)) update();
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
   if (entries_->empty()) return nullptr;
+  rowsChanging();
   BaseColumnEntryData* last = flatentries::popRow(*entries_);
   update();
   return last;
 }
 
 bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* entry, const std::string& afterID) {
+  rowsChanging();
   if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
   update();
   return true;
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
+  rowsChanging();
   BaseColumnEntryData* entry = flatentries::removeRow(*entries_, id);
   if (entry) update();
   return entry;
 }
 
 bool ColumnEntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
+  rowsChanging();
   return flatentries::reorderRow(*this, id, afterID);
 }
 
@@ -346,10 +352,19 @@ void ColumnView::keepUserInput(CWnd* control) {
   pendingID_ = std::move(id);
 }
 
+// An open cell edit ends as a press elsewhere ends it, its text stored
+// into its row while that row is still where the edit found it.
+void ColumnView::rowsChanging() {
+  if (auto* peer = static_cast<WinMfcColumnView*>(livePeer())) peer->endEdit();
+}
+
 void ColumnView::update() {
   refreshNativeList();
   auto* peer = static_cast<WinMfcColumnView*>(livePeer());
   if (!peer || !window()) return;
+  // The rows are made again: an open edit is stored first.
+  rowsChanging();
+  if (peer != livePeer()) return;
   const std::vector<double> widths = columnWidths();
   if (widths.empty()) return;
   peer->DeleteAllItems();

@@ -84,6 +84,9 @@ class ColumnEntriesWidget : public virtual Widget {
  protected:
   // Shows the header or not; only constructors call it.
   void setShowsHeader(bool shows) { showsHeader_ = shows; }
+  // Every change of the rows calls it first, while the rows are as they
+  // were; nothing here.
+  virtual void rowsChanging() {}
 
   // The selection waiting for the native list.
   int32_t pendingIndex_ = -1;
@@ -163,6 +166,9 @@ class ColumnView : public ColumnEntriesWidget,
   // Also keeps the row selected in a control that goes, for the next.
   void keepUserInput(CWnd* control) override;
   void createPlatformWidget(Window* window) override;
+  // An open cell edit ends first, as a press elsewhere ends it: its text
+  // goes into its row.
+  void rowsChanging() override;
 
   // Called by the peer. Each sets the cell fields, runs its callback (when
   // set) inside a host application context with the view recorded as the

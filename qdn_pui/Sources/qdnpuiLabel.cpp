@@ -2,6 +2,8 @@
 
 #include <AIUserInterfaceTheme.h>
 
+#include <algorithm>
+
 #include "WinMfcLabel.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -223,15 +225,18 @@ void Label::click() {
   if (!isEnabled() || !uiGlobals()) return;
   // The linked field or view gets the focus with its whole text selected:
   // the byte length reaches the end of any text, which the control clips.
-  // A view's control holds CR LF where its text has LF, so its length is
-  // taken with the control's line breaks. The click's callback may have
-  // hidden it: a control that does not show takes no keys.
+  // A view's control holds CR LF where its text has LF, so each line break
+  // counts twice. The click's callback may have hidden it: a control that
+  // does not show takes no keys.
   if (linkedTextField_) {
     if (linkedTextField_->shownControl())
       linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->shownText().size()));
   } else if (linkedTextView_) {
-    if (linkedTextView_->shownControl())
-      linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
+    if (linkedTextView_->shownControl()) {
+      const std::string shown = linkedTextView_->shownText();
+      const auto breaks = std::count(shown.begin(), shown.end(), '\n');
+      linkedTextView_->setCharSelection(0, static_cast<int32_t>(shown.size() + static_cast<size_t>(breaks)));
+    }
   } else if (popupPanel_) {
     openPopup();
   }

@@ -107,11 +107,60 @@ void ModalDialog::build(const std::string& title, const aip::Size& size, const B
   }
 }
 
+struct ModalDialog::Parts {
+  Window* window = nullptr;
+  WinMfcModalDialog* peer = nullptr;
+  Button* buttons[2] = {nullptr, nullptr};
+  utils::List<Widget*>* widgets = nullptr;
+  CFont font;
+  ~Parts() {
+    for (Button* button : buttons) delete button;
+    delete widgets;
+    __destroyDialogWindows(window, peer, font);
+  }
+};
+
 ModalDialog::~ModalDialog() {
   endRun();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
-  releaseParts();
+  if (!watch_) {
+    releaseParts();
+    return;
+  }
+  // Deleted by client code one of its members runs: the run, or the
+  // button's event, goes on with its windows and buttons, which no longer
+  // reach the dialog.
+  defaultCallback_.reset();
+  cancelCallback_.reset();
+  if (peer_) peer_->forgetDialog();
+  Watch* run = nullptr;
+  for (Watch* watch = watch_; watch; watch = watch->outer) {
+    watch->gone = true;
+    if (watch->run) run = watch;
+  }
+  Parts* parts = takeParts();
+  if (run)
+    run->parts = parts;
+  else
+    __deleteAfterCallbacks(parts, deleteParts);
 }
+
+ModalDialog::Parts* ModalDialog::takeParts() {
+  auto* parts = new Parts;
+  parts->window = window_;
+  parts->peer = peer_;
+  parts->buttons[0] = defaultButton_;
+  parts->buttons[1] = cancelButton_;
+  parts->widgets = widgets_;
+  parts->font.Attach(font_.Detach());
+  window_ = nullptr;
+  peer_ = nullptr;
+  defaultButton_ = cancelButton_ = nullptr;
+  widgets_ = nullptr;
+  return parts;
+}
+
+void ModalDialog::deleteParts(void* parts) { delete static_cast<Parts*>(parts); }
 
 void ModalDialog::releaseParts() {
   defaultCallback_.reset();
@@ -202,11 +251,26 @@ void ModalDialog::show() {
   // A run that fails (memory ran out in it) ends as any other: the dialog
   // shows again on the next call, and the failure goes on to the caller.
   std::exception_ptr failure;
-  try {
-    peer_->DoModal();
-  } catch (...) {
-    // Refusal: raised on.
-    failure = std::current_exception();
+  bool gone = false;
+  Parts* parts = nullptr;
+  {
+    Watch run(watch_);
+    run.run = true;
+    try {
+      peer_->DoModal();
+    } catch (...) {
+      // Refusal: raised on.
+      failure = std::current_exception();
+    }
+    gone = run.gone;
+    parts = run.parts;
+  }
+  if (gone) {
+    // Deleted during the run: only what it left to the run is touched.
+    if (__UIGlobals* after = __liveUIGlobals()) after->modalRunning = wasRunning;
+    __deleteAfterCallbacks(parts, deleteParts);
+    if (failure) std::rethrow_exception(failure);
+    return;
   }
   running_ = false;
   // The run may have outlived the toolkit state.
@@ -254,18 +318,20 @@ void ModalDialog::endRun() {
 
 bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
 
-// The client's callback may let the dialog go: it stays until the
-// callbacks, and its run, are over.
+// The client's callback may let the dialog go (release) or delete it:
+// its windows and buttons stay until the callbacks, and its run, are over.
 void ModalDialog::defaultPressed() {
   result_ = 1;
+  Watch watch(watch_);
   defaultCallback_.run();
-  if (defaultDismisses_) endRun();
+  if (!watch.gone && defaultDismisses_) endRun();
 }
 
 void ModalDialog::cancelPressed() {
   result_ = 2;
+  Watch watch(watch_);
   cancelCallback_.run();
-  if (cancelDismisses_) endRun();
+  if (!watch.gone && cancelDismisses_) endRun();
 }
 
 // --- Title and size ------------------------------------------------------------------

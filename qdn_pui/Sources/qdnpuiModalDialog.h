@@ -60,7 +60,10 @@ class ModalDialog {
   ModalDialog& operator=(const ModalDialog&) = delete;
   // Ends a visible dialog, unregisters it, deletes its buttons, callback
   // clones and content window, and destroys its native window. Client
-  // widgets are left to their owners.
+  // widgets are left to their owners. A dialog deleted during its run (by
+  // a callback of its own buttons, of Enter or Escape, or of a timer) ends
+  // the run, and its windows and buttons, which the run and the event that
+  // deleted it are still using, go once `show` has returned.
   virtual ~ModalDialog();
 
   // Runs the dialog modally; returns when it has ended (result() tells how).
@@ -144,6 +147,30 @@ class ModalDialog {
   // closing first the pop-ups opened from it (their runs are above its own).
   void endRun();
 
+  // The windows, the standard buttons, the widget list and the font, taken
+  // from the dialog: deleted (in that order of the buttons first) with it.
+  struct Parts;
+  Parts* takeParts();
+  static void deleteParts(void* parts);
+  // Set on the stack by `show` and by the standard buttons' handlers, which
+  // run client code that may delete the dialog: its destructor marks each
+  // gone (they touch the dialog no more), and leaves its parts to the one
+  // of `show`, which deletes them after the run.
+  struct Watch {
+    explicit Watch(Watch*& top) : top(top), outer(top) { top = this; }
+    ~Watch() {
+      if (!gone) top = outer;
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    Watch*& top;
+    Watch* outer;
+    bool gone = false;
+    // Show's watch: the run, which takes the parts.
+    bool run = false;
+    Parts* parts = nullptr;
+  };
+
   Window* window_ = nullptr;
   WinMfcModalDialog* peer_ = nullptr;
   bool defaultDismisses_ = true;
@@ -161,6 +188,7 @@ class ModalDialog {
   aip::Size size_;
   utils::List<Widget*>* widgets_ = nullptr;
   CFont font_;
+  Watch* watch_ = nullptr;
 };
 
 }  // namespace pui

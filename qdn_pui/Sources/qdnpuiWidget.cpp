@@ -46,6 +46,10 @@ constexpr int kTooltipPadWidth = 12;
 constexpr int kTooltipPadHeight = 8;
 constexpr int kTooltipScreenMargin = 6;
 
+namespace qdnpuiWidgetTooltip {
+void fitTooltipWindow(const std::string& text, double x, double y);
+}  // namespace qdnpuiWidgetTooltip
+
 // The rectangle of `peer` in the client coordinates of its parent.
 RECT rectInParent(CWnd* peer) {
   RECT rect{};
@@ -444,9 +448,17 @@ std::string Widget::tooltip() const { return tooltip_; }
 
 void Widget::setTooltip(const std::string& tooltip) {
   tooltip_ = tooltip;
-  if (tooltip_.empty() && tooltipWindow && tooltipWindow->widget() == this && tooltipWindow->GetSafeHwnd() &&
-      tooltipWindow->IsWindowVisible())
+  if (!tooltipWindow || tooltipWindow->widget() != this || !tooltipWindow->GetSafeHwnd() ||
+      !tooltipWindow->IsWindowVisible())
+    return;
+  if (tooltip_.empty()) {
     tooltipWindow->ShowWindow(SW_HIDE);
+    return;
+  }
+  // The showing tooltip takes the new text where it stands.
+  CRect shown;
+  tooltipWindow->GetWindowRect(&shown);
+  qdnpuiWidgetTooltip::fitTooltipWindow(tooltip_, shown.left, shown.top);
 }
 
 // --- Fonts ------------------------------------------------------------------------------
@@ -576,6 +588,40 @@ void makeTooltipWindow() {
     tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
     tooltipWindow->ShowWindow(SW_HIDE);
   }
+}
+
+
+// Sizes the tooltip window to `text`, measured as the window paints it
+// (wrapped at a fixed width, growing in height), with its top left at x, y
+// (kept on the screen).
+void fitTooltipWindow(const std::string& text, double x, double y) {
+  // Measure the text as the tooltip window paints it: wrapped at a fixed
+  // width, growing in height.
+  RECT measured = {0, 0, kTooltipWrapWidth, 10};
+  std::u16string wide;
+  try {
+    wide = aip::toWideString(text);
+  } catch (...) {
+    // Refusal: neutral kShownInControl.
+    wide.clear();
+  }
+  HWND tip = tooltipWindow->GetSafeHwnd();
+  if (HDC dc = ::GetDC(tip)) {
+    HFONT font = ::CreateFontW(-::MulDiv(8, scaledLogPixels(dc), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH, reinterpret_cast<LPCWSTR>(u"Tahoma"));
+    HGDIOBJ old = ::SelectObject(dc, font);
+    ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(tip, dc);
+    ::DeleteObject(font);
+  }
+  const int width = (measured.right - measured.left) + kTooltipPadWidth;
+  const int height = (measured.bottom - measured.top) + kTooltipPadHeight;
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+  if (x + width >= screenWidth) x = screenWidth - width - kTooltipScreenMargin;
+  tooltipWindow->MoveWindow(static_cast<int>(utils::round(x)), static_cast<int>(utils::round(y)), width, height,
+                            TRUE);
 }
 
 }  // namespace qdnpuiWidgetTooltip
@@ -726,34 +772,7 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   Widget* widget = record->widget;
   tooltipWindow->setWidget(widget);
 
-  // Measure the text as the tooltip window paints it: wrapped at a fixed
-  // width, growing in height.
-  RECT measured = {0, 0, kTooltipWrapWidth, 10};
-  std::u16string wide;
-  try {
-    wide = aip::toWideString(widget->tooltip_);
-  } catch (...) {
-    // Refusal: neutral kShownInControl.
-    wide.clear();
-  }
-  HWND tip = tooltipWindow->GetSafeHwnd();
-  if (HDC dc = ::GetDC(tip)) {
-    HFONT font = ::CreateFontW(-::MulDiv(8, scaledLogPixels(dc), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH, reinterpret_cast<LPCWSTR>(u"Tahoma"));
-    HGDIOBJ old = ::SelectObject(dc, font);
-    ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(tip, dc);
-    ::DeleteObject(font);
-  }
-  const int width = (measured.right - measured.left) + kTooltipPadWidth;
-  const int height = (measured.bottom - measured.top) + kTooltipPadHeight;
-  double x = record->position.x;
-  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-  if (x + width >= screenWidth) x = screenWidth - width - kTooltipScreenMargin;
-  tooltipWindow->MoveWindow(static_cast<int>(utils::round(x)), static_cast<int>(utils::round(record->position.y)),
-                            width, height, TRUE);
+  qdnpuiWidgetTooltip::fitTooltipWindow(widget->tooltip_, record->position.x, record->position.y);
   tooltipWindow->ShowWindow(SW_SHOWNOACTIVATE);
 }
 

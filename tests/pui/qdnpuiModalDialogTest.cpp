@@ -26,7 +26,9 @@
 #include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
+#include "qdnplatTimer.h"
 #include "vhApplication.h"
+#include "vhLoop.h"
 
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
@@ -469,6 +471,78 @@ TEST_F(ModalDialogTest, AButtonThatDoesNotDismissLeavesTheDialogOpenButEnterStil
   EXPECT_EQ(calls, 2) << "the press and then Enter";
   EXPECT_EQ(dialog.result(), 1);
   EXPECT_FALSE(dialog.isShown());
+}
+
+// A dialog its owner deletes while it runs: from its own button's callback
+// (the button dismissing or not), from Enter's or Escape's, and from a
+// timer's callback. The run ends, show returns, the dialog's windows go
+// once it has (the sanitizer build and valgrind see no read or write of
+// what was freed), and the host's window is enabled again.
+TEST_F(ModalDialogTest, ADialogDeletedWhileItRunsEndsItsRunAndGoesAfterIt) {
+  enum class By { DefaultButton, CancelButton, Enter, Escape, Timer };
+  struct Row {
+    const char* name;
+    By by;
+    bool dismisses;
+  };
+  const Row rows[] = {
+      {"its default button", By::DefaultButton, true},   {"its default button, not dismissing", By::DefaultButton, false},
+      {"its cancel button", By::CancelButton, true},     {"its cancel button, not dismissing", By::CancelButton, false},
+      {"Enter", By::Enter, true},                        {"Escape", By::Escape, true},
+      {"Enter, not dismissing", By::Enter, false},       {"a timer", By::Timer, true},
+  };
+  const HWND main = vhost::Application::instance().mainWindow();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ModalDialog* dialog = nullptr;
+    int deletions = 0;
+    const auto deleteIt = [&] {
+      ++deletions;
+      delete dialog;
+      dialog = nullptr;
+    };
+    const bool byTimer = row.by == By::Timer;
+    dialog = new ModalDialog("Deleted", Size(300, 108),
+                             shown("Go", row.dismisses, byTimer ? nullptr : new qdntest::FunctionCallback(deleteIt)),
+                             shown("Stop", row.dismisses, byTimer ? nullptr : new qdntest::FunctionCallback(deleteIt)));
+    HWND window = handle(*dialog);
+    int calls = 0;
+    winauto::setModalHandler([&](HWND running, int call) {
+      calls = call + 1;
+      if (call == 0) {
+        switch (row.by) {
+          case By::DefaultButton:
+            EXPECT_TRUE(winauto::pressButton(running, "Go"));
+            break;
+          case By::CancelButton:
+            EXPECT_TRUE(winauto::pressButton(running, "Stop"));
+            break;
+          case By::Enter:
+            winauto::pressDefault(running);
+            break;
+          case By::Escape:
+            pressEscape(running);
+            break;
+          case By::Timer:
+            qdn::plat::scheduleCallback(new qdntest::PlatformFunction(deleteIt), 0.0);
+            vhost::Loop::instance().advance(100);
+            break;
+        }
+        ::PostMessageW(running, WM_NULL, 0, 0);  // the loop looks again
+      } else if (dialog) {
+        dialog->dismiss();  // not deleted: the run is ended all the same
+      }
+    });
+    if (dialog) dialog->show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_LE(calls, 2) << "the run ended with the deletion";
+    qdntest::pump();
+    EXPECT_FALSE(::IsWindow(window)) << "its window went";
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    EXPECT_FALSE(qdn::pui::uiGlobals()->modalRunning);
+  }
 }
 
 TEST_F(ModalDialogTest, TheOptionsKeepTheirCallbackAndTheDialogItsOwnClone) {

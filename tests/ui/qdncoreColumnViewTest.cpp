@@ -402,6 +402,106 @@ TEST_F(ColumnViews, ADragMovesTheRowThatWasPressedWhateverTheClickCallbackDidToI
   }
 }
 
+// The click callback runs on the first press of a double click: when it
+// moves the pressed row to the front (as a client does), the double click
+// acts on that row where it is now: it opens the editor on it, stores the
+// user's text into it and names it to the double-click callback.
+TEST_F(ColumnViews, ADoubleClickActsOnTheRowThatWasPressedWhereverTheClickMovedIt) {
+  ColumnView view = makeView();
+  std::vector<std::string> events;
+  auto entryId = [](ColumnEntry* e) {
+    std::unique_ptr<ColumnEntry> owned(e);
+    return owned ? owned->id() : std::string("null");
+  };
+  FunctionCallback click([&] {
+    std::unique_ptr<ColumnEntry> clicked(view.clickedEntry());
+    if (clicked) view.reorderEntry(clicked->id(), "");
+  });
+  FunctionCallback doubled([&] { events.push_back("double " + entryId(view.clickedEntry())); });
+  FunctionCallback edited([&] { events.push_back("edit " + entryId(view.editedEntry())); });
+  view.setClickCallback(&click);
+  view.setDoubleClickCallback(&doubled);
+  view.setCellEditCallback(&edited);
+  whileShown(view, [&](HWND list) {
+    POINT p = cell(list, 2, 0);  // c, whose name is not editable
+    winauto::doubleClick(list, p.x, p.y);
+    pumpInput();
+    winauto::advanceClock(2000);
+    p = cell(list, 2, 1);  // b (the rows are c a b), whose note is editable
+    winauto::doubleClick(list, p.x, p.y);
+    pumpInput();
+    const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(editor, nullptr) << "the editor opened";
+    ::SetWindowTextW(editor, u"typed");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"double c", "edit b"}), events);
+  EXPECT_EQ("typed", view.entryWithID("b")->cells()[1].text());
+  EXPECT_EQ("note", view.entryWithID("a")->cells()[1].text());
+  EXPECT_EQ((std::vector<std::string>{"b", "c", "a"}), ids(view));
+  const std::unique_ptr<ColumnEntry> selected(view.selectedEntry());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ("b", selected->id()) << "the release selected the row double-clicked";
+}
+
+// The program changes the rows while the user edits a cell of row b: the
+// edit ends first, as a press elsewhere ends it, the user's text stored
+// into row b, and the edit callback names b; then the change is made (rows
+// the program sets anew hold what it gave them).
+TEST_F(ColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
+  struct Row {
+    const char* name;
+    std::function<void(ColumnView&)> change;
+    std::vector<std::string> ids;
+    std::string bNote;
+  };
+  const Row rows[] = {
+      {"reorderEntry", [](ColumnView& v) { EXPECT_TRUE(v.reorderEntry("b", "")); }, {"b", "a", "c"}, "typed"},
+      {"removeEntry of another row",
+       [](ColumnView& v) {
+         ColumnEntry out = row("", "");
+         EXPECT_TRUE(v.removeEntry("a", out));
+       },
+       {"b", "c"}, "typed"},
+      {"pushEntry", [](ColumnView& v) { EXPECT_TRUE(v.pushEntry(row("d", "Date"))); }, {"a", "b", "c", "d"}, "typed"},
+      {"setEntries of the same entries",
+       [](ColumnView& v) {
+         std::vector<ColumnEntry> same;
+         for (const auto& entry : *v.entries()) same.push_back(*entry);
+         std::swap(same.front(), same.back());
+         v.setEntries(same);
+       },
+       {"c", "b", "a"}, "typed"},
+      {"setEntries of new entries", [](ColumnView& v) { v.setEntries({row("c", "Cherry"), row("b", "Berry")}); },
+       {"c", "b"}, "note"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ColumnView view = makeView();
+    std::vector<std::string> edits;
+    FunctionCallback edited([&] {
+      std::unique_ptr<ColumnEntry> entry(view.editedEntry());
+      edits.push_back(entry ? entry->id() : "null");
+    });
+    view.setCellEditCallback(&edited);
+    whileShown(view, [&](HWND list) {
+      const POINT p = cell(list, 1, 1);
+      winauto::doubleClick(list, p.x, p.y);
+      pumpInput();
+      const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+      ASSERT_NE(editor, nullptr) << "the editor opened";
+      ::SetWindowTextW(editor, u"typed");
+      r.change(view);
+      pumpInput();
+    });
+    EXPECT_EQ(r.ids, ids(view));
+    EXPECT_EQ(ids(view), toolkitIds(view));
+    EXPECT_EQ((std::vector<std::string>{"b"}), edits);
+    EXPECT_EQ(r.bNote, view.entryWithID("b")->cells()[1].text());
+  }
+}
+
 // A drag released outside the view drops nothing and leaves no potential
 // reorder behind: the next drag over the same place asks the client again.
 TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {

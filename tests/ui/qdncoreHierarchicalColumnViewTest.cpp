@@ -425,5 +425,45 @@ TEST_F(HierarchicalColumnViews, ADragMovesTheRowThatWasPressedWhateverTheClickCa
   }
 }
 
+// The click callback runs on the first press of a double click: when it
+// moves the pressed row to the front (as a client does), the double click
+// acts on that row where it is now: it opens the editor on it, stores the
+// user's text into it and names it to the double-click callback.
+TEST_F(HierarchicalColumnViews, ADoubleClickActsOnTheRowThatWasPressedWhereverTheClickMovedIt) {
+  view->setEntries({node("a", "Alpha"), node("b", "Beta", true), node("c", "Gamma")});
+  std::vector<std::string> events;
+  auto entryID = [](TreeColumnEntry* e) {
+    std::unique_ptr<TreeColumnEntry> owned(e);
+    return owned ? owned->id() : std::string("null");
+  };
+  FunctionCallback click([&] {
+    std::unique_ptr<TreeColumnEntry> clicked(view->clickedEntry());
+    if (clicked) view->reorderEntry(clicked->idPath(), {""});
+  });
+  FunctionCallback doubled([&] { events.push_back("double " + entryID(view->clickedEntry())); });
+  FunctionCallback edited([&] { events.push_back("edit " + entryID(view->editedEntry())); });
+  view->setClickCallback(&click);
+  view->setDoubleClickCallback(&doubled);
+  view->setCellEditCallback(&edited);
+  whileShown([&](HWND tree) {
+    RECT row = rowAt(tree, 2);  // c, not editable
+    winauto::doubleClick(tree, 160, (row.top + row.bottom) / 2);
+    pumpInput();
+    winauto::advanceClock(2000);
+    row = rowAt(tree, 2);  // b (the rows are c a b), editable
+    winauto::doubleClick(tree, 160, (row.top + row.bottom) / 2);
+    pumpInput();
+    const auto editor = reinterpret_cast<HWND>(::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(editor, nullptr) << "the editor opened";
+    ::SetWindowTextW(editor, u"typed");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"double c", "edit b"}), events);
+  EXPECT_EQ("typed", view->entryWithIDPath({"b"})->cells()[1].text());
+  EXPECT_EQ("Alpha note", view->entryWithIDPath({"a"})->cells()[1].text());
+  EXPECT_EQ("b c a", shape(*view->entries()));
+}
+
 }  // namespace qdncoreHierarchicalColumnViewTest
 }  // namespace

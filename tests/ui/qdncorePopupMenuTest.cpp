@@ -640,5 +640,71 @@ TEST_F(EntryHandles, TheComboBoxsStyleAndUpdateKeepTheTextShown) {
   EXPECT_FALSE(combo.isDropdownShown());
 }
 
+// A duplicate of a menu or combo box with "Gamma" chosen, by the program
+// or by the user, its panel up or hidden: the copy holds the rows and that
+// choice, before it shows and in its own window.
+TEST_F(EntryHandles, ADuplicateKeepsTheRowsAndTheChosenRow) {
+  enum class Kind { Menu, Combo };
+  enum class By { Program, User };
+  struct Row {
+    Kind kind;
+    By by;
+    bool shown;
+  };
+  std::vector<Row> rows;
+  for (Kind kind : {Kind::Menu, Kind::Combo})
+    for (By by : {By::Program, By::User})
+      for (bool shown : {true, false}) rows.push_back({kind, by, shown});
+  const std::vector<PopupEntry> greek = {PopupEntry("a", "Alpha"), PopupEntry("b", "Beta"), PopupEntry("g", "Gamma"),
+                                         PopupEntry("d", "Delta")};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << (row.kind == Kind::Menu ? "a popup menu" : "a combo box") << " chosen by "
+                                    << (row.by == By::Program ? "the program" : "the user")
+                                    << (row.shown ? ", shown" : ", its panel hidden"));
+    std::unique_ptr<Widget> source;
+    if (row.kind == Kind::Menu)
+      source = std::make_unique<PopupMenu>(Rect(10, 10, 120, 22), greek);
+    else
+      source = std::make_unique<ComboBox>(Rect(10, 10, 120, 22), greek, "Alpha");
+    const auto currentID = [&](const Widget& widget) {
+      if (row.kind == Kind::Menu) return dynamic_cast<const PopupMenu&>(widget).currentID();
+      return dynamic_cast<const ComboBox&>(widget).currentID();
+    };
+    const auto entryIDs = [&](const Widget& widget) {
+      if (row.kind == Kind::Menu) return ids(dynamic_cast<const PopupMenu&>(widget).entries());
+      return ids(dynamic_cast<const ComboBox&>(widget).entries());
+    };
+    Panel panel = makePanel();
+    ASSERT_TRUE(panel.addWidget(*source));
+    panel.show();
+    pump();
+    if (row.by == By::Program) {
+      if (row.kind == Kind::Menu)
+        ASSERT_TRUE(dynamic_cast<PopupMenu&>(*source).setCurrentID("g"));
+      else
+        ASSERT_TRUE(dynamic_cast<ComboBox&>(*source).setCurrentID("g"));
+    } else {
+      ASSERT_TRUE(winauto::chooseComboRowAt(peerOf(*source), 2));
+      pump();
+    }
+    if (!row.shown) {
+      panel.hide();
+      pump();
+    }
+    EXPECT_EQ(currentID(*source), "g") << "the source's choice";
+    const std::unique_ptr<Widget> copy(source->duplicate());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(entryIDs(*copy), (Strings{"a", "b", "g", "d"}));
+    EXPECT_EQ(currentID(*copy), "g") << "the copy's choice";
+    if (row.kind == Kind::Combo) EXPECT_EQ(copy->text(), source->text());
+    Panel other = makePanel();
+    ASSERT_TRUE(other.addWidget(*copy));
+    other.show();
+    pump();
+    EXPECT_EQ(currentID(*copy), "g") << "the copy's choice in its own window";
+    EXPECT_EQ(currentID(*source), "g") << "the source keeps its own";
+  }
+}
+
 }  // namespace qdncorePopupMenuTest
 }  // namespace

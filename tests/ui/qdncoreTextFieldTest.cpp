@@ -373,6 +373,21 @@ std::vector<qdn::core::WidgetType> typedKinds() {
   return kinds;
 }
 
+// `widget` emptied and shown in a floating dialog (answered), the user's
+// "typed" in its control.
+std::unique_ptr<qdn::core::FloatingDialog> shownWithTyped(Widget& widget) {
+  widget.setText("");
+  auto dialog = std::make_unique<qdn::core::FloatingDialog>("Fields", Size(300, 200));
+  EXPECT_TRUE(dialog->addWidget(widget));
+  dialog->show();
+  pump();
+  winauto::click(peerOf(widget), 5, 5);
+  pump();
+  winauto::typeText("typed");
+  pump();
+  return dialog;
+}
+
 }  // namespace refusedConversion
 
 // Every kind the user types into, the user's "typed" in front of its text;
@@ -430,15 +445,7 @@ TEST_F(TextFields, WhatTheUserTypedIsKeptWhereTheHostWillNotConvertIt) {
 
     SCOPED_TRACE(testing::Message() << "kind " << kind << ", read while its window stands");
     std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
-    widget->setText("");
-    qdn::core::FloatingDialog dialog("Fields", Size(300, 200));
-    ASSERT_TRUE(dialog.addWidget(*widget));
-    dialog.show();
-    pump();
-    winauto::click(peerOf(*widget), 5, 5);
-    pump();
-    winauto::typeText("typed");
-    pump();
+    const auto dialog = refusedConversion::shownWithTyped(*widget);
     refuseConversion(1);
     EXPECT_THROW(widget->text(), ai::Error) << "the refusal raised";
     EXPECT_EQ(widget->text(), "typed") << "the next read";
@@ -463,6 +470,64 @@ TEST_F(TextFields, WhatTheUserTypedIsKeptWhereTheHostWillNotConvertIt) {
   pump();
   host().clearFailures();
   EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{}) << "nothing told while drawing";
+}
+
+// Every kind the user types into, its window up and the user's text in
+// it: a duplicate the host refuses (it will not convert the control's text)
+// raises the refusal and leaves nothing made behind (fifty of them, which
+// the sanitizer build's leak check sees), and the next one copies what the
+// user typed.
+TEST_F(TextFields, ARefusedDuplicateLeavesNothingMadeBehind) {
+  using refusedConversion::refuseConversion;
+  const std::vector<qdn::core::WidgetType> kinds = refusedConversion::typedKinds();
+  ASSERT_GE(kinds.size(), 3u) << "a text field, a text view and a combo box";
+  for (qdn::core::WidgetType kind : kinds) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    std::unique_ptr<Widget> widget = qdntest::makePublicWidget(kind);
+    const auto dialog = refusedConversion::shownWithTyped(*widget);
+    for (int i = 0; i < 50; ++i) {
+      refuseConversion(1);
+      EXPECT_THROW(delete widget->duplicate(), ai::Error) << "refusal " << i;
+    }
+    host().clearFailures();
+    const std::unique_ptr<Widget> copy(widget->duplicate());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "typed");
+  }
+}
+
+// A click on a label gives its linked field or view the keys with the
+// whole text selected, even where the host will not convert the control's
+// text: no alert, and what the user types next replaces the text.
+TEST_F(TextFields, ALabelsClickFocusesItsFieldOrViewWhileTheHostRefusesConversions) {
+  using refusedConversion::refuseConversion;
+  for (bool view : {false, true}) {
+    SCOPED_TRACE(view ? "a text view" : "a text field");
+    Label label(Point(10, 10), "Name:", 60);
+    TextField field(Point(80, 10), "one", 150);
+    TextView textView(Rect(80, 40, 150, 60), "one\ntwo", true);
+    Widget& linked = view ? static_cast<Widget&>(textView) : field;
+    if (view)
+      label.setLinkedTextView(textView);
+    else
+      label.setLinkedTextField(field);
+    qdn::core::FloatingDialog dialog("Fields", Size(300, 200));
+    for (const Widget* widget : {static_cast<const Widget*>(&label), static_cast<const Widget*>(&field),
+                                 static_cast<const Widget*>(&textView)})
+      ASSERT_TRUE(dialog.addWidget(*widget));
+    dialog.show();
+    pump();
+    winauto::clearDebugOutput();
+    refuseConversion(-1);
+    winauto::click(peerOf(label), 5, 5);
+    pump();
+    host().clearFailures();
+    EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{}) << "no alert";
+    EXPECT_TRUE(linked.hasFocus());
+    winauto::typeText("Z");
+    pump();
+    EXPECT_EQ(linked.text(), "Z") << "the whole text was selected";
+  }
 }
 
 }  // namespace qdncoreTextFieldTest

@@ -319,5 +319,53 @@ TEST_F(TooltipTexts, AnEmptiedTooltipShowsNothingAndAPointerBackWhereItLeftGetsI
     EXPECT_NE(std::find(withTooltips.begin(), withTooltips.end(), kind), withTooltips.end()) << kind;
 }
 
+// A tooltip whose text the program changes while it shows takes the window
+// a showing of the new text gets: a long text wraps into a taller window,
+// a short one shrinks it again, and the window stays where it was.
+TEST_F(TooltipTexts, ATooltipChangedWhileItShowsGetsAWindowThatFitsTheNewText) {
+  const std::string shortText = "Go";
+  std::string longText;
+  while (longText.size() < 120) longText += "Starts the job ";
+  qdn::core::FloatingDialog dialog("Form", Size(400, 300));
+  Button button(Point(20, 20), "Go", 80);
+  ASSERT_TRUE(dialog.addWidget(button));
+  dialog.show();
+  advance(0);
+  const HWND control = peerOf(button);
+  ASSERT_NE(control, nullptr);
+  const auto windowRect = [] {
+    RECT rect{};
+    ::GetWindowRect(qdn::pui::tooltipWindow->GetSafeHwnd(), &rect);
+    return rect;
+  };
+  // The window a fresh showing of `text` gets.
+  const auto shownFor = [&](const std::string& text) {
+    button.setTooltip(text);
+    EXPECT_TRUE(winauto::mouseMove(control, 340, 260));
+    advance(1100);
+    EXPECT_TRUE(winauto::mouseMove(control, 10, 8));
+    advance(1100);
+    EXPECT_TRUE(tooltipShown()) << text;
+    return windowRect();
+  };
+  const RECT longWindow = shownFor(longText);
+  const RECT shortWindow = shownFor(shortText);
+  ASSERT_GT(longWindow.bottom - longWindow.top, shortWindow.bottom - shortWindow.top) << "the long text wraps";
+
+  const std::pair<const std::string*, RECT> changes[] = {{&longText, longWindow}, {&shortText, shortWindow}};
+  for (const auto& [text, fresh] : changes) {
+    SCOPED_TRACE(text->size());
+    const RECT before = windowRect();
+    button.setTooltip(*text);
+    EXPECT_TRUE(tooltipShown());
+    const RECT now = windowRect();
+    EXPECT_EQ(now.right - now.left, fresh.right - fresh.left) << "the width";
+    EXPECT_EQ(now.bottom - now.top, fresh.bottom - fresh.top) << "the height";
+    EXPECT_EQ(now.top, before.top) << "where it stood";
+  }
+  EXPECT_TRUE(winauto::mouseMove(control, 340, 260));
+  advance(1100);
+}
+
 }  // namespace qdncoreTooltipTest
 }  // namespace

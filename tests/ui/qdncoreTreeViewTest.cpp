@@ -552,6 +552,40 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   EXPECT_EQ(nullptr, copy->entryWithID("a")->userData());
 }
 
+// The first click of a double click selects the row, and the selection's
+// callback moves it to the front (as a client does): the double click
+// edits the row that was pressed, where it is now.
+TEST_F(TreeViews, ADoubleClickEditsTheRowThatWasPressedWhereverTheSelectionMovedIt) {
+  ListView view(Rect(10, 10, 120, 150));
+  view.setEntries({ListEntry("a", "One"), ListEntry("b", "Two", nullptr, true, true),
+                   ListEntry("c", "Three", nullptr, true, true)});
+  std::vector<std::string> events;
+  FunctionCallback selected([&] {
+    std::unique_ptr<ListEntry> e(view.selectedEntry());
+    if (e && view.entries()->front()->id() != e->id()) view.reorderEntry(e->id(), "");
+  });
+  FunctionCallback edited([&] {
+    std::unique_ptr<ListEntry> e(view.editedEntry());
+    events.push_back("edit " + (e ? e->id() : "null") + " " + toolkitOf(view)->editedEntry()->value());
+  });
+  view.setValueChangedCallback(&selected);
+  view.setEntryEditedCallback(&edited);
+  whileShown(view, [&](HWND tree) {
+    const RECT three = qdntest::treeLabelOf(tree, "Three");
+    winauto::doubleClick(tree, three.left + 5, (three.top + three.bottom) / 2);
+    pumpInput();
+    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    winauto::typeText("Drei");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"edit c Drei"}), events);
+  EXPECT_EQ("c a b", rows(view));
+  const std::unique_ptr<ListEntry> chosen(view.selectedEntry());
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ("c", chosen->id()) << "the release selected the row double-clicked";
+}
+
 TEST_F(TreeViews, PicturesOfATreeAndAList) {
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);

@@ -269,6 +269,7 @@ int hitRow(CListCtrl* list, const CPoint& point) {
 void WinMfcColumnView::press(UINT flags, const CPoint& point) {
   view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
   pressRow_ = -1;
+  pressedEntry_ = false;
   const int row = hitRow(this, point);
   ColumnEntryVector* entries = view_->entries();
   if (row < 0 || !entries || static_cast<size_t>(row) >= entries->size()) return;
@@ -278,6 +279,7 @@ void WinMfcColumnView::press(UINT flags, const CPoint& point) {
   // the press is kept here until the pointer moves far enough.
   pressRow_ = row;
   pressID_ = entry->id();
+  pressedEntry_ = true;
   pressPoint_ = point;
   const int column = cellAtPoint(row, point);
   if (column < 0) return;
@@ -319,13 +321,24 @@ int WinMfcColumnView::rowWithID(int row, const std::string& id) {
   return -1;
 }
 
+// The click before it may have moved the pressed row (its callback brought
+// it to the front): the double click acts on that row where it is now.
 void WinMfcColumnView::doubleClick(const CPoint& point) {
   inDoubleClick_ = true;
-  const int row = hitRow(this, point);
+  const int row = pressedEntry_ ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point);
+  // Its release, like the first press's, goes to that row (found by its
+  // id: none once it is gone).
+  if (pressedEntry_) pressRow_ = row >= 0 ? row : 0;
   ColumnEntryVector* entries = view_->entries();
   BaseColumnEntryData* entry =
       row >= 0 && entries && static_cast<size_t>(row) < entries->size() ? entries->at(static_cast<size_t>(row)) : nullptr;
-  const int column = entry ? cellAtPoint(row, point) : -1;
+  // The cell is the pointer's column in that row.
+  CPoint inRow = point;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (entry && SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)))
+    inRow.y = (bounds.top + bounds.bottom) / 2;
+  const int column = entry ? cellAtPoint(row, inRow) : -1;
   if (column >= 0) {
     const std::vector<bool> editable = entry->editable();
     if (static_cast<size_t>(column) < editable.size() && editable[static_cast<size_t>(column)]) {
@@ -504,7 +517,12 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   openRow_ = row;
   openColumn_ = editColumn_;
+  openID_ = entry->id();
   if (result) *result = 0;
+}
+
+void WinMfcColumnView::endEdit() {
+  if (editor_ && view_) __endEditBeforePress(this, editor_->GetSafeHwnd(), view_);
 }
 
 void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
@@ -520,7 +538,7 @@ void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   Invalidate();
   if (!uiGlobals() || !view_ || !info || !info->item.pszText) return;
   ColumnEntryVector* entries = view_->entries();
-  const int row = info->item.iItem;
+  const int row = rowWithID(info->item.iItem, openID_);
   if (!entries || row < 0 || static_cast<size_t>(row) >= entries->size()) return;
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
   if (!entry || column < 0) return;

@@ -96,6 +96,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   bool isDragging() const { return dragging_; }
   int dropRow() const { return dropRow_; }
   __WinMfcCVEdit* editor() const { return editor_; }
+  // The program is about to rebuild the rows: an open edit ends as a press
+  // elsewhere ends it, its text stored into the row it was editing.
+  void endEdit();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -143,6 +146,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // there, and the cell is not drawn meanwhile.
   int openRow_ = -1;
   int openColumn_ = -1;
+  // The id of the row under the open editor: the text goes into that row
+  // wherever the program has moved it meanwhile.
+  std::string openID_;
   CImageList* dragImages_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;
@@ -152,6 +158,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // past the drag distance with the button held starts dragging it.
   int pressRow_ = -1;
   std::string pressID_;
+  // Whether the last left press landed on a row (`pressID_`), past its
+  // release: the double click that follows acts on that row.
+  bool pressedEntry_ = false;
   CPoint pressPoint_;
   __WinMfcMouseReporter mouse_{false};
 };

@@ -234,9 +234,15 @@ void WinMfcHierColumnView::press(const CPoint& point) {
 
 void WinMfcHierColumnView::doubleClick(const CPoint& point) {
   inDoubleClick_ = true;
-  HTREEITEM item = itemAt(point);
+  // The click before it may have moved the pressed row (its callback brought
+  // it to the front): the double click acts on that row where it is now.
+  HTREEITEM item = drag_.doubleClickedRow(point);
   Row* entry = entryOf(item);
-  const int column = entry ? columnAt(item, point) : -1;
+  // The cell is the pointer's column in that row.
+  CPoint inRow = point;
+  RECT bounds{};
+  if (entry && GetItemRect(item, &bounds, TRUE)) inRow.y = (bounds.top + bounds.bottom) / 2;
+  const int column = entry ? columnAt(item, inRow) : -1;
   if (column >= 0) {
     const std::vector<bool> editable = entry->editable();
     if (static_cast<size_t>(column) < editable.size() && editable[static_cast<size_t>(column)]) {

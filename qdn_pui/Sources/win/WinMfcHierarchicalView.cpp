@@ -103,7 +103,9 @@ BOOL WinMfcHierarchicalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam
 
 void WinMfcHierarchicalView::doubleClick(const CPoint& point) {
   inDoubleClick_ = true;
-  HTREEITEM item = itemAt(point);
+  // The click before it may have moved the pressed row (its callback brought
+  // it to the front): the double click acts on that row where it is now.
+  HTREEITEM item = drag_.doubleClickedRow(point);
   if (BaseTreeEntryData* entry = entryOf(item)) {
     if (entry->isEditable()) SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
     else view_->reportDoubleClick();

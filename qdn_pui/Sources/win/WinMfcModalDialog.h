@@ -26,6 +26,8 @@ class WinMfcModalDialog : public __WinMfcCountedWindow<CDialog> {
 
   // The toolkit dialog; null once it let go of the peer.
   ModalDialog* dialog() const { return dialog_; }
+  // The toolkit dialog goes before its peer (deleted during its run).
+  void forgetDialog() { dialog_ = nullptr; }
 
   // --- Overridden from CDialog --------------------------------------------------
   // Runs the dialog modally with its owner (and the application's main

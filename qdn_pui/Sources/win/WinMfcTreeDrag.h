@@ -134,7 +134,14 @@ class __WinMfcTreeDrag {
   void press(const CPoint& point) {
     const Node* entry = entryOf(itemAt(point));
     pressPath_ = entry ? entry->idPath() : DropPath();
+    clickPath_ = pressPath_;
     pressPoint_ = point;
+  }
+  // The row a double click at `point` acts on: the row the press before it
+  // landed on, where that row is now (the press's click callback may have
+  // moved it; null once it is gone), else the row under the pointer.
+  HTREEITEM doubleClickedRow(const CPoint& point) const {
+    return clickPath_.empty() ? itemAt(point) : rowAgain(itemAt(point), clickPath_);
   }
   // A move: starts a drag past the system's drag distance from the press,
   // then follows the pointer and offers the drop place.
@@ -190,11 +197,13 @@ class __WinMfcTreeDrag {
     __cancelRowDrag(tree_, dragging_, images_);
   }
   // The release after the control's own handling: selects and focuses the
-  // row under the pointer, toggles it within `strip` points of the left
-  // edge (reporting every toggle), and ends a drag.
+  // pressed row where it is now (the row under the pointer for a release
+  // of no press here), toggles it within `strip` points of the left edge
+  // (reporting every toggle), and ends a drag.
   void release(const CPoint& point, double strip) {
+    const DropPath pressed = pressPath_;
     pressPath_.clear();
-    if (HTREEITEM item = itemAt(point)) {
+    if (HTREEITEM item = pressed.empty() ? itemAt(point) : rowAgain(itemAt(point), pressed)) {
       const Node* clicked = entryOf(item);
       const DropPath path = clicked ? clicked->idPath() : DropPath();
       tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
@@ -254,6 +263,9 @@ class __WinMfcTreeDrag {
         if (result) *result = 0;
         return true;
       case WM_LBUTTONDBLCLK:
+        // The second press of a double click: its release, like the
+        // first's, goes to the row pressed first.
+        pressPath_ = clickPath_;
         doubleClicked(point);
         if (result) *result = 0;
         return true;
@@ -338,6 +350,7 @@ class __WinMfcTreeDrag {
   DropPath dragPath_;
   DropPath dropPath_;
   DropPath pressPath_;  // the pressed row's, until the release or the drag
+  DropPath clickPath_;  // the last left press's row's, past its release
   CPoint pressPoint_;
   bool toggling_ = false;
 };
