@@ -61,7 +61,7 @@ DictionaryPref::Iterator DictionaryPref::iterator() const {
   // The state's own handle keeps the dictionary alive while the walk lasts.
   state->dictionary = new DictionaryPref(*this);
   const json::Node::Members* members = data_->node ? data_->node->members() : nullptr;
-  if (members && !members->empty()) state->position = new std::string(members->front().first);
+  if (members && !members->empty()) state->position = new std::string(members->begin()->first);
   return Iterator(state);
 }
 
@@ -91,16 +91,13 @@ const json::Node::Members* walkedMembers(const __IntDictPrefIterData* state) {
   return state->dictionary->__record()->node->members();
 }
 
-bool keyBefore(const json::Node::Members::value_type& member, const std::string& key) { return member.first < key; }
-bool keyAfter(const std::string& key, const json::Node::Members::value_type& member) { return key < member.first; }
-
 // The first member of the walked dictionary whose key is not before the
 // walk's position (the member it stands at, or the one after it when that
 // was removed); null at the end.
 const json::Node::Members::value_type* memberAt(const __IntDictPrefIterData* state) {
   const json::Node::Members* members = walkedMembers(state);
   if (!members) return nullptr;
-  auto at = std::lower_bound(members->begin(), members->end(), *state->position, keyBefore);
+  auto at = members->lower_bound(*state->position);
   return at == members->end() ? nullptr : &*at;
 }
 
@@ -119,7 +116,7 @@ std::string DictionaryPref::Iterator::key() const {
 void DictionaryPref::Iterator::next() {
   const json::Node::Members* members = walkedMembers(state_);
   if (!members) return;
-  auto after = std::upper_bound(members->begin(), members->end(), *state_->position, keyAfter);
+  auto after = members->upper_bound(*state_->position);
   if (after != members->end()) {
     *state_->position = after->first;
   } else {

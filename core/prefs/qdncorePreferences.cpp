@@ -165,19 +165,12 @@ bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displac
       strays.push_back(member.second);
       continue;
     }
-    filed.push_back(member);
+    filed.insert(filed.end(), member);
   }
   strays.push_back(node);
-  for (json::Node* moved : strays) {
-    std::string movedKey = moved->key();
-    const auto at = std::lower_bound(filed.begin(), filed.end(), movedKey,
-                                     [](const json::Node::Members::value_type& member, const std::string& wanted) {
-                                       return member.first < wanted;
-                                     });
-    // A stray whose own key is taken cannot move there.
-    if (at != filed.end() && at->first == movedKey) return false;
-    filed.emplace(at, std::move(movedKey), moved);
-  }
+  // A stray whose own key is taken cannot move there.
+  for (json::Node* moved : strays)
+    if (!filed.emplace(moved->key(), moved).second) return false;
   return prefs->replaceMembers(filed);
 }
 

@@ -33,36 +33,57 @@ const AIPreferenceSuite* preferenceSuite() {
 
 const char* prefixText(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
 
-// Whether the preference was read: false for one the host does not hold
-// and for a read the host refused alike, and the value is left as it was;
-// the caller acts on the false (a value not read is never taken as read).
-bool held(AIErr refused) { return refused == kNoErr; }
+// How a read the host answered with `refused` ended: the host's "not found"
+// is a preference it does not hold; any other error a refusal.
+PreferenceRead readOf(AIErr refused) {
+  if (refused == kNoErr) return PreferenceRead::Read;
+  return refused == kAIPreferenceNotFoundErr ? PreferenceRead::NotHeld : PreferenceRead::Refused;
+}
 
 }  // namespace
 
 AppPreferences::AppPreferences() { preferenceSuite(); }
 
-bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
+PreferenceRead AppPreferences::readBoolPreference(const std::string& prefix, const std::string& name,
+                                                  bool& value) const {
   const AIPreferenceSuite* suite = preferenceSuite();
   ai_int32 stored = 0;
-  if (!suite) return false;
+  if (!suite) return PreferenceRead::Refused;
   AIErr refused = kNoErr;
   aip::keptAnswer(suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (!held(refused)) return false;
-  value = stored != 0;
-  return true;
+  if (refused == kNoErr) value = stored != 0;
+  return readOf(refused);
+}
+
+PreferenceRead AppPreferences::readIntegerPreference(const std::string& prefix, const std::string& name,
+                                                     int32_t& value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  ai_int32 stored = 0;
+  if (!suite) return PreferenceRead::Refused;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), &refused);
+  if (refused == kNoErr) value = stored;
+  return readOf(refused);
+}
+
+PreferenceRead AppPreferences::readRealPreference(const std::string& prefix, const std::string& name,
+                                                  double& value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  AIReal stored = 0;
+  if (!suite) return PreferenceRead::Refused;
+  AIErr refused = kNoErr;
+  aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), &refused);
+  if (refused == kNoErr) value = stored;
+  return readOf(refused);
+}
+
+bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
+  return readBoolPreference(prefix, name, value) == PreferenceRead::Read;
 }
 
 bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::string& name,
                                           int32_t& value) const {
-  const AIPreferenceSuite* suite = preferenceSuite();
-  ai_int32 stored = 0;
-  if (!suite) return false;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (!held(refused)) return false;
-  value = stored;
-  return true;
+  return readIntegerPreference(prefix, name, value) == PreferenceRead::Read;
 }
 
 bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::string& name,
@@ -75,14 +96,7 @@ bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::
 }
 
 bool AppPreferences::getRealPreference(const std::string& prefix, const std::string& name, double& value) const {
-  const AIPreferenceSuite* suite = preferenceSuite();
-  AIReal stored = 0;
-  if (!suite) return false;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (!held(refused)) return false;
-  value = stored;
-  return true;
+  return readRealPreference(prefix, name, value) == PreferenceRead::Read;
 }
 
 bool AppPreferences::testPreference(const std::string& prefix, const std::string& name) const {

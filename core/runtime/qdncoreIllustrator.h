@@ -16,18 +16,31 @@ using FolderType = int32_t;
 // that is no folder code.
 int32_t __hostFolderType(FolderType code);
 
+// How a read of a host preference ended: the value read, no such
+// preference held, or the read refused (an error of the host's, or its
+// preference suite unusable). A caller that writes after a read tells the
+// last two apart: a refused read says nothing of what is stored, and a
+// value written in its place would overwrite the user's.
+enum class PreferenceRead { Read, NotHeld, Refused };
+
 // The host's own preference store. Every operation takes a prefix (empty for
 // none: the host is then given a null prefix) and a name. The out-values are
-// left as they were when the answer is false.
+// left as they were when the answer is false (or not PreferenceRead::Read).
 class AppPreferences {
  public:
   // Makes sure the host's preference suite is held.
   AppPreferences();
 
+  // True when read: false for a preference not held and a refused read
+  // alike.
   bool getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const;
   bool getIntegerPreference(const std::string& prefix, const std::string& name, int32_t& value) const;
   bool setIntegerPreference(const std::string& prefix, const std::string& name, int32_t value) const;
   bool getRealPreference(const std::string& prefix, const std::string& name, double& value) const;
+  // The same reads, telling a refusal from a preference not held.
+  PreferenceRead readBoolPreference(const std::string& prefix, const std::string& name, bool& value) const;
+  PreferenceRead readIntegerPreference(const std::string& prefix, const std::string& name, int32_t& value) const;
+  PreferenceRead readRealPreference(const std::string& prefix, const std::string& name, double& value) const;
   // True only when the host holds the preference with a non-zero value.
   bool testPreference(const std::string& prefix, const std::string& name) const;
 };

@@ -201,8 +201,11 @@ void Panels::apply(AIPanelRef panel) {
     case SizeRequests::kApply:
       break;
   }
+  const bool changed = size.width != panel->size.width || size.height != panel->size.height;
   panel->size = size;
   layOut(panel);
+  // A size the host applies is told as the user's is.
+  if (changed && panel->sizeProc) panel->sizeProc(panel);
 }
 
 AIPanelFlyoutMenuRef Panels::createMenu() {

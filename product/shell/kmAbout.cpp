@@ -210,8 +210,9 @@ void About::openInBrowser() {
   // default browser, never a file, a script or another program's scheme.
   const std::string url = helpView_.currentURL();
   if (!isWebAddress(url)) return;
-  qdn::core::Illustrator::instance()->openUrl(url);
-  helpPanel_.hide();
+  // The panel goes only once the browser has the page: where the host
+  // would not open it, the user is told and the page stays here.
+  if (openInDefaultBrowser(url)) helpPanel_.hide();
 }
 
 void About::closeHelp() { helpPanel_.hide(); }

@@ -28,6 +28,15 @@ bool hostQuit() {
   return !plugin || plugin->isShutDown();
 }
 
+bool openInDefaultBrowser(const std::string& url) {
+  qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
+  if (host && host->openUrl(url)) return true;
+  qdn::core::alerts::message("The address could not be opened in your browser. To visit it, copy it into your "
+                             "browser:\n" +
+                             url);
+  return false;
+}
+
 }  // namespace km
 
 namespace {
@@ -60,16 +69,25 @@ void kmBaseGlobals::init(const std::string& productName) {
 
   const std::string prefix = "Km" + productName + "-" + std::to_string(km::kTargetHostVersion);
   qdn::core::AppPreferences* preferences = host->appPreferences();
-  // A mark the host cannot give reads as not yet warned.
+  // A mark not held reads as not yet warned. A read the host refused says
+  // nothing of the mark, which may hold the user's switch: it is never
+  // written over, and the product runs this time with the refusal told.
   int32_t mark = kNotWarned;
-  if (preferences) preferences->getIntegerPreference(prefix, kLaunchedThisVersion, mark);
+  const qdn::core::PreferenceRead read =
+      preferences ? preferences->readIntegerPreference(prefix, kLaunchedThisVersion, mark)
+                  : qdn::core::PreferenceRead::Refused;
+  if (read == qdn::core::PreferenceRead::Refused) {
+    qdn::core::alerts::message(versionWarning(productName, hostVersion) + "\n\n" + productName +
+                               " could not read whether it is switched off for this version, and runs this time.");
+    return;
+  }
 
   if (mark == kNotWarned) {
     qdn::core::alerts::message(versionWarning(productName, hostVersion));
     // A host that quit inside the warning keeps no mark: it warns again at
     // the next start.
     if (km::hostQuit()) return;
-    if (preferences) preferences->setIntegerPreference(prefix, kLaunchedThisVersion, kWarned);
+    preferences->setIntegerPreference(prefix, kLaunchedThisVersion, kWarned);
   } else if (mark == kDisabled) {
     enabled = false;
   }

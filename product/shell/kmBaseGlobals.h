@@ -28,6 +28,13 @@ std::string replaceAll(const std::string& text, const std::string& find, const s
 // host's.
 bool hostQuit();
 
+// Asks the host to open the web address `url` in the default browser; true
+// when it did. When it would not (its answer false), the user is told in an
+// alert that holds the address, to be copied into a browser, and the answer
+// is false: the caller keeps what it shows and leaves undone what the page
+// opening would have stood for.
+bool openInDefaultBrowser(const std::string& url);
+
 }  // namespace km
 
 class kmBaseGlobals {

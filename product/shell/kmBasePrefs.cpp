@@ -130,6 +130,7 @@ void kmBasePrefs::forgetFirstRun() {
 void kmBasePrefs::postStartup() {
   buildAlertDialog();
   buildUpdateDialog();
+  rescheduleUpdateCheck();
 }
 
 void kmBasePrefs::preShutdown() {

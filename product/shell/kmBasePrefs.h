@@ -145,7 +145,9 @@ class kmBasePrefs {
   // "Get Update": as "Not Now", then the download address (the beta with
   // Alt held) is probed and opened in the default browser.
   void getUpdateClicked();
-  // The probe's outcome, either way: the download address is opened.
+  // The probe's outcome, either way: the download address is opened. When
+  // the host would not open it, the user is told the address and the next
+  // check stays as it was before "Get Update".
   void downloadProbeSucceeded();
   void downloadProbeFailed();
   const qdn::core::ModalDialog& updateDialog() const { return updateDialog_; }
@@ -175,6 +177,9 @@ class kmBasePrefs {
   void noAction() {}
   // The check 90 seconds after start-up, scheduled.
   void scheduleUpdateCheck();
+  // Post-startup: a check that start-up could not schedule is scheduled
+  // now; when that fails too, a check that was due is told as not made.
+  void rescheduleUpdateCheck();
   // Drops the pending request, if any.
   void releaseRequest();
   void daysCommitted();
@@ -182,10 +187,14 @@ class kmBasePrefs {
   void readDaysField(bool advice);
   // The steps of "Not Now"; `dismiss`: the dialog is ended too.
   void postpone(bool dismiss);
+  // The download address in the default browser (see downloadProbeSucceeded).
+  void openDownload();
 
   bool shutDown_ = false;
   bool firstRun_ = false;
   bool scheduledCheckRan_ = false;
+  // Whether the check 90 seconds after start-up is scheduled.
+  bool updateCheckScheduled_ = false;
   // When the flush of held-back notices is due (GetTickCount64); 0 before
   // start-up. Past it the flush has run, however it ended.
   uint64_t alertFlushDue_ = 0;
@@ -213,6 +222,11 @@ class kmBasePrefs {
   bool manualCheck_ = false;
   // Whether a button of the update dialog ended its run.
   bool updateButtonRan_ = false;
+  // The next check as it stood when "Get Update" was pressed, and whether
+  // the host would not open the download since the dialog was shown.
+  std::string dateBeforeDownload_;
+  bool dueBeforeDownload_ = false;
+  bool downloadUnopened_ = false;
   qdn::core::FloatingDialog alertDialog_;
   qdn::core::TextView alertText_;
 };

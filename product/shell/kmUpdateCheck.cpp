@@ -35,6 +35,7 @@ constexpr double kUpdateCheckDelay = 90;
 constexpr int32_t kShortestInterval = 1;
 constexpr int32_t kLongestInterval = 180;
 constexpr char kAltKey = 2;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string product(const std::string& before, const std::string& after) {
   return before + kProductName + after;
@@ -97,9 +98,19 @@ bool parseDouble(const std::string& text, double& value) {
 // --- The request -------------------------------------------------------------------------
 
 void kmBasePrefs::scheduleUpdateCheck() {
-  if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
-    qdn::core::__IntDispatcherData::scheduleCallback(
-        plugin->dispatcher(), UpdateCheckCallback(this, &kmBasePrefs::scheduledUpdateCheck), kUpdateCheckDelay);
+  qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
+  updateCheckScheduled_ =
+      plugin && qdn::core::__IntDispatcherData::scheduleCallback(
+                    plugin->dispatcher(), UpdateCheckCallback(this, &kmBasePrefs::scheduledUpdateCheck),
+                    kUpdateCheckDelay) != 0;
+}
+
+void kmBasePrefs::rescheduleUpdateCheck() {
+  if (updateCheckScheduled_) return;
+  scheduleUpdateCheck();
+  if (updateCheckScheduled_ || !autoCheck_ || !checkDue_) return;
+  queueAlert(product("The automatic update check for ", " could not be started this time.") +
+             " To check now, choose \"Check for updates\" in the About box.");
 }
 
 // One update dialog at a time: the automatic check gives way to a check
@@ -131,8 +142,10 @@ void kmBasePrefs::releaseRequest() {
 
 void kmBasePrefs::updateCheckReceived() {
   if (!pendingRequest_) return;
-  const std::string reply = pendingRequest_->response();
+  std::string reply = pendingRequest_->response();
   releaseRequest();
+  // A text saved with a byte-order mark begins with it.
+  if (reply.compare(0, sizeof kByteOrderMark - 1, kByteOrderMark) == 0) reply.erase(0, sizeof kByteOrderMark - 1);
 
   // An empty reply, or one that is no number (an error page sent as a
   // success), is a failed check.
@@ -168,6 +181,7 @@ void kmBasePrefs::updateCheckReceived() {
   else
     daysField_.blur();
   updateButtonRan_ = false;
+  downloadUnopened_ = false;
   updateDialog_.show();
   // The host quit while the dialog was up.
   if (shutDown_) return;
@@ -175,8 +189,11 @@ void kmBasePrefs::updateCheckReceived() {
   // typed is kept.
   if (!updateButtonRan_) postpone(false);
   if (shutDown_) return;
-  scheduleNextCheck();
-  checkDue_ = false;
+  // A download the host would not open left the next check where it was.
+  if (!downloadUnopened_) {
+    scheduleNextCheck();
+    checkDue_ = false;
+  }
   manualCheck_ = false;
 }
 
@@ -332,6 +349,8 @@ void kmBasePrefs::getUpdateClicked() {
   };
   if (shutDown()) return;
   const bool beta = (qdn::core::currentModifierKeys() & kAltKey) != 0;
+  dateBeforeDownload_ = nextCheckDate_;
+  dueBeforeDownload_ = checkDue_;
   readDaysField(true);
   if (shutDown()) return;
   scheduleNextCheck();
@@ -354,12 +373,22 @@ void kmBasePrefs::getUpdateClicked() {
   if (pendingRequest_)
     pendingRequest_->start();
   else
-    host->openUrl(downloadURL_);
+    openDownload();
 }
 
 void kmBasePrefs::downloadProbeSucceeded() {
   releaseRequest();
-  qdn::core::Illustrator::instance()->openUrl(downloadURL_);
+  openDownload();
+}
+
+void kmBasePrefs::openDownload() {
+  if (openInDefaultBrowser(downloadURL_) || shutDown_) return;
+  // No download started: the press puts the next check off no more than
+  // the dialog's own end would have, and the check stays as due as it was.
+  downloadUnopened_ = true;
+  nextCheckDate_ = dateBeforeDownload_;
+  checkDue_ = dueBeforeDownload_;
+  saveAll();
 }
 
 void kmBasePrefs::downloadProbeFailed() { downloadProbeSucceeded(); }

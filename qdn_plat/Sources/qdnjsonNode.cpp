@@ -337,13 +337,7 @@ Node::Members& Node::ownMembers() {
   return *members_;
 }
 
-Node::Members::iterator Node::lowerBound(const std::string& key) const {
-  Members& members = *members_;
-  return std::lower_bound(members.begin(), members.end(), key,
-                          [](const Members::value_type& member, const std::string& wanted) {
-                            return member.first < wanted;
-                          });
-}
+Node::Members::iterator Node::filed(const std::string& key) const { return members_->find(key); }
 
 std::string Node::key() const { return textOf(key_); }
 
@@ -422,11 +416,25 @@ const Node::Members* Node::members() const {
 
 Node* Node::member(const std::string& key) const {
   if (type_ != kObjectType || !members_) return nullptr;
-  auto found = lowerBound(key);
-  return found == members_->end() || found->first != key ? nullptr : retainNode(found->second);
+  auto found = filed(key);
+  return found == members_->end() ? nullptr : retainNode(found->second);
 }
 
-void Node::setKey(const std::string& key) { setKeyBytes(key.data(), key.size()); }
+void Node::setKey(const std::string& key) {
+  Node* object = parent_ && parent_->type_ == kObjectType && parent_->members_ && !hasKey(key) ? parent_ : nullptr;
+  const auto at = object ? object->filed(this->key()) : Members::iterator();
+  if (!object || at == object->members_->end() || at->second != this) {
+    setKeyBytes(key.data(), key.size());
+    return;
+  }
+  // Filed again under the new key: the map's own entry moves, so that a
+  // walk standing on it keeps its place.
+  if (object->members_->count(key)) return;
+  Members::node_type entry = object->members_->extract(at);
+  entry.key() = key;
+  setKeyBytes(key.data(), key.size());
+  object->members_->insert(std::move(entry));
+}
 
 bool Node::setBool(bool value) {
   if (type_ != kBoolType) return false;
@@ -478,10 +486,7 @@ bool Node::append(Node* child) {
 bool Node::addMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
   Members& members = ownMembers();
-  std::string key = child->key();
-  auto at = lowerBound(key);
-  if (at != members.end() && at->first == key) return false;
-  members.emplace(at, std::move(key), child);
+  if (!members.emplace(child->key(), child).second) return false;
   child->parent_ = this;
   child->retain();
   return true;
@@ -489,10 +494,9 @@ bool Node::addMember(Node* child) {
 
 bool Node::replaceMembers(Members& members) {
   if (type_ != kObjectType) return false;
-  for (size_t at = 0; at < members.size(); ++at) {
-    Node* child = members[at].second;
+  for (const auto& member : members) {
+    Node* child = member.second;
     if (!child || child == this || isAncestor(child)) return false;
-    if (at > 0 && !(members[at - 1].first < members[at].first)) return false;
   }
   Members& own = ownMembers();
   // Held first: a node filed before and after never reaches a count of 0.
@@ -520,8 +524,8 @@ bool Node::removeElementAt(uint32_t index) {
 
 bool Node::removeMember(Node* child) {
   if (!child || type_ != kObjectType || !members_) return false;
-  auto found = lowerBound(child->key());
-  if (found == members_->end() || found->first != child->key() || found->second != child) return false;
+  auto found = filed(child->key());
+  if (found == members_->end() || found->second != child) return false;
   child->parent_ = nullptr;
   members_->erase(found);
   releaseNode(child);

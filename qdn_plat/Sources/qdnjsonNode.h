@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,8 +63,10 @@ class Node {
     uint32_t capacity_ = 0;
   };
   // An object's members: (key filed under, node), in byte order of the keys,
-  // each key once.
-  typedef std::vector<std::pair<std::string, Node*>> Members;
+  // each key once. An ordered map: a member's position (iterator) stays
+  // valid while others are added and removed, so that a caller may change
+  // the members while it walks them as with any ordered map.
+  typedef std::map<std::string, Node*> Members;
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -109,8 +112,10 @@ class Node {
   // when there is none or this is not an object.
   Node* member(const std::string& key) const;
 
-  // Replaces the key. An object that holds the node keeps it filed under the
-  // old key.
+  // Replaces the key. A member of an object is filed again under the new
+  // key, so that it is found, replaced and removed under it and the object
+  // is never written with one key twice: refused (the key stays) when the
+  // object files another member under the new key.
   void setKey(const std::string& key);
   // Each answers true when it changed the node (the matching type only).
   bool setBool(bool value);
@@ -130,9 +135,8 @@ class Node {
   // Puts `members` in place of the object's members, all at once: each node
   // newly filed is held (one reference, this node its container), each node
   // no longer filed is let go (detached and released), a node filed before
-  // and after stays held once. `members` must be in byte order of their keys,
-  // each key once, and hold no null node, neither this node nor one of its
-  // ancestors; otherwise, or when this is no object, the answer is false
+  // and after stays held once. `members` must hold no null node, neither
+  // this node nor one of its ancestors; otherwise, or when this is no object, the answer is false
   // and nothing changes. Memory is asked for before anything changes
   // (std::bad_alloc then leaves the members as they were); on success
   // `members` is left empty.
@@ -187,8 +191,8 @@ class Node {
   // they are full.
   void pushElement(Node* child);
   Members& ownMembers();
-  // The position of the member filed under `key`, or where it would go.
-  Members::iterator lowerBound(const std::string& key) const;
+  // The position of the member filed under `key`; the end when none is.
+  Members::iterator filed(const std::string& key) const;
 
   friend class TextWriter;      // reads keys and texts without copying them
   friend class StructuredReader;  // makes nodes in blocks, files members unsorted

@@ -468,9 +468,8 @@ class StructuredReader {
     object->members_ = members;
     auto repeated = [first](Node** at) { return at != first && !keyBefore(at[-1], *at); };
     try {
-      members->reserve(static_cast<size_t>(last - first));
       for (Node** at = first; at != last; ++at)
-        if (!repeated(at)) members->emplace_back(Node::textOf((*at)->key_), *at);
+        if (!repeated(at)) members->emplace_hint(members->end(), Node::textOf((*at)->key_), *at);
     } catch (...) {
       members->clear();
       throw;
@@ -916,14 +915,16 @@ class TextWriter {
   struct Open {
     const Node* node;
     uint32_t level;
-    size_t index;  // next element or member
+    size_t index;                      // next element or member
+    Node::Members::const_iterator member;  // next member of an object
   };
 
   static void open(Text& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
     out += node->type_ == kArrayType ? '[' : '{';
     if (pretty) out.lineEnd();
-    open.push_back(Open{node, level, 0});
+    const Node::Members* members = node->type_ == kObjectType ? node->members() : nullptr;
+    open.push_back(Open{node, level, 0, members ? members->begin() : Node::Members::const_iterator()});
   }
 
   static void container(Text& out, const Node* top, bool pretty, uint32_t level) {
@@ -948,7 +949,7 @@ class TextWriter {
         continue;
       }
       const bool first = current.index == 0;
-      const Node* child = isArray ? (*elements)[current.index] : (*node->members_)[current.index].second;
+      const Node* child = isArray ? (*elements)[current.index] : (current.member++)->second;
       ++current.index;
       const uint32_t childLevel = current.level + 1;
       if (!first) {
@@ -988,20 +989,31 @@ void walkContainers(const Node* node, Visit visit) {
     const Node::Members* members = container->members();
     return elements ? elements->size() : members ? members->size() : 0;
   };
+  // Each container on the path with the index of its next element, or the
+  // position of its next member.
+  struct Place {
+    const Node* container;
+    size_t next;
+    Node::Members::const_iterator member;
+  };
+  auto place = [](const Node* container) {
+    const Node::Members* members = container->members();
+    return Place{container, 0, members ? members->begin() : Node::Members::const_iterator()};
+  };
   if (!node || (node->type() != kArrayType && node->type() != kObjectType)) return;
   if (!visit(size_t{1}, count(node))) return;
-  std::vector<std::pair<const Node*, size_t>> path{{node, 0}};
+  std::vector<Place> path{place(node)};
   while (!path.empty()) {
-    auto& [container, next] = path.back();
-    if (next == count(container)) {
+    Place& at = path.back();
+    if (at.next == count(at.container)) {
       path.pop_back();
       continue;
     }
-    const Node::Elements* elements = container->elements();
-    const Node* child = elements ? (*elements)[next] : (*container->members())[next].second;
-    ++next;
+    const Node::Elements* elements = at.container->elements();
+    const Node* child = elements ? (*elements)[at.next] : (at.member++)->second;
+    ++at.next;
     if (child->type() == kArrayType || child->type() == kObjectType) {
-      path.emplace_back(child, 0);
+      path.push_back(place(child));
       if (!visit(path.size(), count(child))) return;
     }
   }

@@ -42,28 +42,10 @@ int32_t PersistentData::typeCode() const { return typeCode_; }
 
 std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
 
-namespace {
-
-// Whether a member of the object other than the node is filed under the key
-// or holds it: a member renamed to a key holds it, though it stays filed
-// under its old one.
-bool keyTakenBesides(const json::Node* object, const json::Node* node, const std::string& key) {
-  if (const json::Node::Members* members = object->members())
-    for (const auto& member : *members)
-      if (member.second != node && (member.first == key || member.second->hasKey(key))) return true;
-  return false;
-}
-
-}  // namespace
-
 void PersistentData::setKey(const std::string& key) {
-  if (!node_) return;
-  // A value filed in an object must not take the key of another member:
-  // the object would be written with that key twice, and a load keeps one.
-  json::Node* parent = node_->parent();
-  const bool taken = parent && keyTakenBesides(parent, node_, key);
-  json::releaseNode(parent);
-  if (!taken) node_->setKey(key);
+  // A value filed in a dictionary is filed again under the new key, and
+  // does not take the key of another member (see json::Node::setKey).
+  if (node_) node_->setKey(key);
 }
 
 json::Node* PersistentData::node() const { return json::retainNode(node_); }

@@ -7,8 +7,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace {
 namespace qdnjsonNodeTest {
@@ -219,16 +222,135 @@ TEST(JsonNode, SettersChangeOnlyTheirOwnType) {
   EXPECT_TRUE(flag->boolValue());
 }
 
-TEST(JsonNode, ANewKeyLeavesTheMemberFiledUnderTheOldOne) {
-  Held object(newNode(kObjectType, ""));
-  Node* child = newIntNode("old", 1);
-  ASSERT_TRUE(object->addMember(child));
+// A member renamed is filed under its new key: found, replaced and removed
+// under it, and the object is never written with one key twice. A key that
+// another member holds is refused; a node no object holds just takes it.
+TEST(JsonNode, ANewKeyFilesTheMemberUnderIt) {
+  Held object(parse(R"({"old": 1, "other": 2})"));
+  Node* child = object->member("old");
   child->setKey("new");
-  EXPECT_FALSE(object->removeMember(child));
-  Held found(object->member("old"));
+  EXPECT_EQ(child->key(), "new");
+  EXPECT_EQ(object->member("old"), nullptr);
+  Held found(object->member("new"));
   EXPECT_EQ(found.node, child);
-  EXPECT_EQ(object->member("new"), nullptr);
+  EXPECT_EQ(write(object.node, false, 0), R"({"new":1,"other":2})");
+  Held second(newIntNode("new", 7));
+  EXPECT_FALSE(object->addMember(second.node)) << "the key is the renamed member's";
+  child->setKey("other");
+  EXPECT_EQ(child->key(), "new") << "the key of another member is refused";
+  EXPECT_EQ(write(object.node, false, 0), R"({"new":1,"other":2})");
+  EXPECT_TRUE(object->removeMember(child));
+  EXPECT_EQ(write(object.node, false, 0), R"({"other":2})");
+  child->setKey("other");
+  EXPECT_EQ(child->key(), "other") << "held by no object";
   releaseNode(child);
+}
+
+// The members are walked as an ordered map is: a member's position stays
+// valid while others are added and removed, so that the usual idiom (step
+// on, then remove the member just passed) removes what it means to.
+TEST(JsonNode, RemovingTheMembersPassedWhileWalkingKeepsTheRest) {
+  for (const bool read : {true, false}) {
+    SCOPED_TRACE(read ? "read" : "built");
+    Held object(read ? parse(R"({"a": 1, "b": 3, "c": 5, "d": 2})") : newNode(kObjectType, ""));
+    if (!read)
+      for (const auto& [key, value] : {std::pair<const char*, int>{"c", 5}, {"a", 1}, {"d", 2}, {"b", 3}}) {
+        Node* member = newIntNode(key, value);
+        object->addMember(member);
+        releaseNode(member);
+      }
+    const Node::Members& members = *object->members();
+    for (auto at = members.begin(); at != members.end();) {
+      Node* passed = (at++)->second;
+      if (passed->intValue() % 2 != 0) EXPECT_TRUE(object->removeMember(passed));
+    }
+    EXPECT_EQ(write(object.node, false, 0), R"({"d":2})");
+  }
+}
+
+// Every way to change the members while a walk stands on one (its position
+// already stepped on to the next): what it adds before, after or at its
+// place and what it removes (the member just passed, one ahead or one
+// behind): each member that was there before the walk and is not removed
+// ahead of it is visited once, in order.
+TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
+  struct Change {
+    const char* name;
+    // Done while the walk stands on `at` (passed, when `passed`).
+    std::function<void(Node* object, Node* at)> change;
+    const char* visited;  // the keys visited, in order
+    const char* after;    // the object written after the walk
+  };
+  auto add = [](Node* object, const std::string& key, int value) {
+    Node* member = newIntNode(key, value);
+    object->addMember(member);
+    releaseNode(member);
+  };
+  const Change changes[] = {
+      {"add before the walk's place",
+       [&](Node* object, Node* at) { add(object, "0" + at->key(), 0); }, "b d f ",
+       R"({"0b":0,"0d":0,"0f":0,"b":1,"d":2,"f":3})"},
+      {"add right behind the walk's place",
+       [&](Node* object, Node* at) {
+         if (at->key().size() == 1) add(object, at->key() + "+", 0);
+       },
+       "b d f ", R"({"b":1,"b+":0,"d":2,"d+":0,"f":3,"f+":0})"},
+      {"add ahead of the walk's place (visited once)",
+       [&](Node* object, Node* at) {
+         if (at->key() == "b") add(object, "e", 0);
+       },
+       "b d e f ", R"({"b":1,"d":2,"e":0,"f":3})"},
+      {"add far after the walk's place, many (the map grows)",
+       [&](Node* object, Node* at) {
+         if (at->key().size() == 1)
+           for (int i = 0; i < 64; ++i) add(object, "z" + at->key() + std::to_string(100 + i), i);
+       },
+       nullptr, nullptr},
+      {"add at the walk's place (refused)", [&](Node* object, Node* at) { add(object, at->key(), 9); }, "b d f ",
+       R"({"b":1,"d":2,"f":3})"},
+      {"remove the member just passed",
+       [&](Node* object, Node* at) { EXPECT_TRUE(object->removeMember(at)); }, "b d f ", R"({})"},
+      {"remove a member ahead of the walk",
+       [&](Node* object, Node* at) {
+         Held last(object->member("f"));
+         if (at->key() == "b") EXPECT_TRUE(object->removeMember(last.node));
+       },
+       "b d ", R"({"b":1,"d":2})"},
+      {"remove a member behind the walk",
+       [&](Node* object, Node* at) {
+         Held first(object->member("b"));
+         if (first.node && first.node != at) object->removeMember(first.node);
+       },
+       "b d f ", R"({"d":2,"f":3})"},
+  };
+  for (const Change& change : changes) {
+    for (const bool read : {true, false}) {
+      SCOPED_TRACE(std::string(change.name) + (read ? ", read" : ", built"));
+      Held object(read ? parse(R"({"d": 2, "b": 1, "f": 3})") : newNode(kObjectType, ""));
+      if (!read) {
+        add(object.node, "f", 3);
+        add(object.node, "b", 1);
+        add(object.node, "d", 2);
+      }
+      const Node::Members& members = *object->members();
+      std::string visited;
+      std::map<std::string, int> seen;
+      for (auto at = members.begin(); at != members.end();) {
+        Node* member = at->second;
+        visited += at->first + " ";
+        ++seen[at->first];
+        ++at;
+        change.change(object.node, member);
+      }
+      for (const char* old : {"b", "d", "f"})
+        if (!change.visited || std::string(change.visited).find(std::string(old) + " ") != std::string::npos)
+          EXPECT_EQ(seen[old], 1) << old;
+      for (const auto& [key, times] : seen) EXPECT_EQ(times, 1) << key;
+      if (change.visited) EXPECT_EQ(visited, change.visited);
+      if (change.after) EXPECT_EQ(write(object.node, false, 0), change.after);
+      else EXPECT_EQ(members.size(), 3u + 3u * 64u);
+    }
+  }
 }
 
 TEST(JsonNode, RemoveMemberOnlyRemovesTheNodeFiledUnderItsKey) {

@@ -758,14 +758,14 @@ TEST(JsonWrite, EscapesFallAnywhereInARunOfPlainBytes) {
 
 TEST(JsonWrite, NullNodeGivesEmptyText) { EXPECT_EQ(write(nullptr, true, 0), ""); }
 
-TEST(JsonWrite, AMemberIsWrittenWithItsOwnKeyInItsOldPlace) {
+TEST(JsonWrite, ARenamedMemberIsWrittenWithItsNewKeyInItsPlace) {
   Node* root = newNode(kObjectType, "");
   Node* a = newIntNode("a", 1);
   Node* b = newIntNode("b", 2);
   root->addMember(a);
   root->addMember(b);
   a->setKey("z\"");
-  EXPECT_EQ(write(root, false, 0), R"({"z\"":1,"b":2})");
+  EXPECT_EQ(write(root, false, 0), R"({"b":2,"z\"":1})");
   for (Node* n : {root, a, b}) releaseNode(n);
 }
 

@@ -7,8 +7,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qdnTestSlots.h"
@@ -194,14 +196,14 @@ TEST(PersistentData, KeysAreTheNodesKeys) {
   std::unique_ptr<PersistentBool> flag(dictionary.getOrAddBool("old", true));
   flag->setKey("new");
   EXPECT_EQ(flag->key(), "new");
-  // The dictionary keeps the member under its old key and writes the new one.
-  std::unique_ptr<PersistentBool> found(dictionary.getBool("old"));
+  // The dictionary files the member under its new key and writes it.
+  std::unique_ptr<PersistentBool> found(dictionary.getBool("new"));
   ASSERT_NE(found, nullptr);
+  EXPECT_EQ(dictionary.getBool("old"), nullptr);
   EXPECT_EQ(text(dictionary), R"({"new":true})");
 }
 
-// A member renamed to a key holds it, though it stays filed under its old
-// one: no other member is renamed to that key, so that the dictionary writes
+// No member is renamed to the key of another, so that the dictionary writes
 // each key once and a load reads every value.
 TEST(PersistentData, NoTwoMembersAreRenamedToOneKey) {
   PersistentDictionary dictionary;
@@ -212,11 +214,68 @@ TEST(PersistentData, NoTwoMembersAreRenamedToOneKey) {
   EXPECT_EQ(a->key(), "x");
   EXPECT_EQ(b->key(), "b");
   const std::string written = text(dictionary);
-  EXPECT_EQ(written, R"({"x":true,"b":1})");  // in the order of the keys filed under
+  EXPECT_EQ(written, R"({"b":1,"x":true})");
   PersistentDictionary reloaded(qdn::json::parse(written));
   std::unique_ptr<PersistentNumber> number(reloaded.getNumber("b"));
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->intValue(), 1);
+}
+
+// A setting renamed, then each way to get, add, find and remove under
+// either key: the value the setting held is kept under the new key (found
+// there, never replaced by a default or a second member), removed under it,
+// and read back so from the written text.
+TEST(PersistentData, ARenamedMemberIsFoundAddedAndRemovedUnderItsNewKey) {
+  struct Road {
+    const char* name;
+    // Done on the dictionary after the rename; answers what the road
+    // answered, as text ("null" for none).
+    std::function<std::string(PersistentDictionary&)> take;
+    const char* answer;
+    const char* written;
+  };
+  auto valueOf = [](PersistentData* data) {
+    std::unique_ptr<PersistentData> held(data);
+    auto* string = dynamic_cast<PersistentString*>(data);
+    return string ? string->value() : std::string(data ? "another kind" : "null");
+  };
+  const Road roads[] = {
+      {"get-or-add under the new key", [&](PersistentDictionary& d) { return valueOf(d.getOrAddString("new", "default")); },
+       "kept", R"({"new":"kept"})"},
+      {"get-or-add under the old key",
+       [&](PersistentDictionary& d) { return valueOf(d.getOrAddString("old", "default")); }, "default",
+       R"({"new":"kept","old":"default"})"},
+      {"add under the new key",
+       [&](PersistentDictionary& d) {
+         PersistentString second("default", "new");
+         return std::string(d.add(&second) ? "added" : "refused");
+       },
+       "refused", R"({"new":"kept"})"},
+      {"get under the new key", [&](PersistentDictionary& d) { return valueOf(d.getString("new")); }, "kept",
+       R"({"new":"kept"})"},
+      {"item under the new key", [&](PersistentDictionary& d) { return valueOf(d.item("new")); }, "kept",
+       R"({"new":"kept"})"},
+      {"item under the old key", [&](PersistentDictionary& d) { return valueOf(d.item("old")); }, "null",
+       R"({"new":"kept"})"},
+      {"remove under the new key", [&](PersistentDictionary& d) { return valueOf(d.remove("new")); }, "kept", R"({})"},
+      {"remove under the old key", [&](PersistentDictionary& d) { return valueOf(d.remove("old")); }, "null",
+       R"({"new":"kept"})"},
+  };
+  for (const Road& road : roads) {
+    for (const bool read : {false, true}) {
+      SCOPED_TRACE(std::string(road.name) + (read ? ", read" : ", built"));
+      auto dictionary = read ? over<PersistentDictionary>(R"({"old":"kept"})") : std::make_unique<PersistentDictionary>();
+      std::unique_ptr<PersistentString> setting(dictionary->getOrAddString("old", "kept"));
+      setting->setKey("new");
+      EXPECT_EQ(road.take(*dictionary), road.answer);
+      const std::string written = text(*dictionary);
+      EXPECT_EQ(written, road.written);
+      // Read back: the value under the new key is the setting's.
+      PersistentDictionary reloaded(qdn::json::parse(written));
+      std::unique_ptr<PersistentString> kept(reloaded.getString("new"));
+      EXPECT_EQ(kept ? kept->value() : "none", std::string(road.written).find("new") != std::string::npos ? "kept" : "none");
+    }
+  }
 }
 
 TEST(PersistentData, WrappersWithoutANodeAnswerNeutrally) {

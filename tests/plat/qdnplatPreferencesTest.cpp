@@ -393,9 +393,11 @@ TEST_F(PreferencesFile, RemoveTakesTheStoredMemberByItsWrapper) {
   EXPECT_TRUE(prefs->remove(a.get()));
   EXPECT_EQ(prefs->item("a"), nullptr);
   EXPECT_FALSE(prefs->remove(a.get()));
+  // A member renamed is taken under its new key.
   std::unique_ptr<PersistentData> b(prefs->item("b"));
   b->setKey("renamed");
-  EXPECT_FALSE(prefs->remove(b.get()));
+  EXPECT_TRUE(prefs->remove(b.get()));
+  EXPECT_EQ(prefs->item("renamed"), nullptr);
   EXPECT_FALSE(prefs->remove(nullptr));
   PersistentNumber stranger(int64_t{2}, "b");
   EXPECT_FALSE(prefs->remove(&stranger));

@@ -203,13 +203,14 @@ TEST_F(PrefDataTest, CopiesAndAssignmentShareOneRecord) {
   EXPECT_EQ(made->jsonText(), "3");
 }
 
-TEST_F(PrefDataTest, SetKeyRenamesTheNodeOnly) {
+TEST_F(PrefDataTest, SetKeyRenamesTheNodeAndFilesItUnderTheNewKey) {
   json::Node* root = json::parse(R"({"old":1})");
   aip::PersistentDictionary dict(json::retainNode(root));
   std::unique_ptr<PrefData> member(core::prefDataFromPersistent(dict.item("old")));
   member->setKey("new");
   EXPECT_EQ(member->key(), "new");
-  std::unique_ptr<plat::PersistentData> found(dict.item("old"));  // still filed under the old key
+  EXPECT_EQ(std::unique_ptr<plat::PersistentData>(dict.item("old")), nullptr);
+  std::unique_ptr<plat::PersistentData> found(dict.item("new"));
   EXPECT_NE(found, nullptr);
   EXPECT_EQ(json::write(root, false, 0), R"({"new":1})");
   json::releaseNode(root);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -211,11 +212,14 @@ TEST_F(PreferencesTest, EnteringAValueThatMovesMembersLosesNoneWhenMemoryRunsOut
     std::string readFrom;  // the value is the member read from this key (empty: a new value)
     std::string key;       // the value's key when entered
     std::string renamedFrom, renamedTo;  // another member renamed before
+    // Whether entering changes the members: a value read and renamed is
+    // filed under its new key by the rename already.
+    bool changes = true;
   };
   const Case cases[] = {
       {"replace by a new value under a key another member was renamed to", true, "", x, b, x},
       {"add of a new value under the key of a member renamed away", false, "", b, b, x},
-      {"replace by a value read and renamed to a free key", true, a, z, b, x},
+      {"replace by a value read and renamed to a free key", true, a, z, b, x, false},
   };
   dir.write("Preferences", "{\"Prefs\":{\"" + a + "\":true,\"" + b + "\":1,\"other\":2}}");
   for (const Case& c : cases) {
@@ -252,7 +256,7 @@ TEST_F(PreferencesTest, EnteringAValueThatMovesMembersLosesNoneWhenMemoryRunsOut
       if (nth == 0) {
         ASSERT_TRUE(entered);
         expected = filings(prefs);
-        ASSERT_NE(expected, before);
+        ASSERT_EQ(expected != before, c.changes);
         continue;
       }
       EXPECT_EQ(filings(prefs), entered ? expected : before);
@@ -345,8 +349,9 @@ TEST_F(PreferencesTest, ReplaceFilesAValueWhoseKeyChangedUnderItsNewKeyAlone) {
   EXPECT_EQ(savedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"","a":3,"b":false})");
 }
 
-// A value whose key changed after it was read is added under its new key
-// alone: its old filing goes, and the file holds the key once.
+// A value whose key changed after it was read is filed under its new key
+// alone by the change: an add finds it filed already, and the file holds the
+// key once.
 TEST_F(PreferencesTest, AddOfAValueWhoseKeyChangedFilesItUnderItsNewKeyOnce) {
   dir.write("Preferences", R"({"Prefs":{"a":true}})");
   {
@@ -354,7 +359,6 @@ TEST_F(PreferencesTest, AddOfAValueWhoseKeyChangedFilesItUnderItsNewKeyOnce) {
     core::BoolPref flag;
     ASSERT_TRUE(prefs.getBoolPref("a", flag));
     flag.setKey("c");
-    EXPECT_TRUE(prefs.add(flag));
     EXPECT_FALSE(prefs.add(flag)) << "filed already";
     core::BoolPref filed;
     ASSERT_TRUE(prefs.getBoolPref("c", filed));
@@ -774,6 +778,116 @@ TEST_F(PreferencesTest, RenamingToAKeyThatIsTakenChangesNothing) {
   core::DictionaryPref opts;
   ASSERT_TRUE(prefs.getDictionaryPref("opts", opts));
   EXPECT_EQ(opts.keys(), (std::vector<std::string>{"b", "c"}));
+}
+
+// A preference renamed from "old" to "new", then each way to get, add,
+// find and remove under either key, in the file and in a dictionary
+// preference: the user's value (42) is kept under the new key through a
+// get-or-add with a default (7) and an add, found and removed under it,
+// never written twice, and read so after a save and a load.
+TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
+  // The container of the setting: the file's "Prefs" or the dictionary
+  // preference "opts" in it.
+  struct Where {
+    const char* name;
+    bool inDictionary;
+  };
+  struct Road {
+    const char* name;
+    // What the road answers, as text.
+    std::function<std::string(Preferences&, core::DictionaryPref*, core::NumberPref&)> take;
+    const char* answer;
+    bool keptUnderNew;  // whether "new" holds the user's value afterwards
+  };
+  auto number = [](core::PrefData* value) {
+    std::unique_ptr<core::PrefData> held(value);
+    auto* found = dynamic_cast<core::NumberPref*>(value);
+    return found ? std::to_string(found->intValue()) : std::string("none");
+  };
+  const Road roads[] = {
+      {"get-or-add under the new key",
+       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         core::NumberPref out;
+         const bool got = dict ? dict->getOrAddIntNumberPref("new", 7, out) : file.getOrAddIntNumberPref("new", 7, out);
+         return got ? std::to_string(out.intValue()) : std::string("false");
+       },
+       "42", true},
+      {"get under the new key",
+       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         core::NumberPref out;
+         const bool got = dict ? dict->getNumberPref("new", out) : file.getNumberPref("new", out);
+         return got ? std::to_string(out.intValue()) : std::string("false");
+       },
+       "42", true},
+      {"get under the old key",
+       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         core::NumberPref out;
+         const bool got = dict ? dict->getNumberPref("old", out) : file.getNumberPref("old", out);
+         return got ? std::to_string(out.intValue()) : std::string("false");
+       },
+       "false", true},
+      {"add under the new key",
+       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         std::unique_ptr<core::PrefData> second(core::prefDataFromJSON("7"));
+         second->setKey("new");
+         return std::string((dict ? dict->add(*second) : file.add(*second)) ? "added" : "refused");
+       },
+       "refused", true},
+      {"item under the new key",
+       [&](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         core::PrefData* out = nullptr;
+         if (!(dict ? dict->item("new", out) : file.item("new", out))) return std::string("false");
+         return number(out);
+       },
+       "42", true},
+      {"item under the old key",
+       [&](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
+         core::PrefData* out = nullptr;
+         if (!(dict ? dict->item("old", out) : file.item("old", out))) return std::string("false");
+         return number(out);
+       },
+       "false", true},
+      {"remove under the new key",
+       [&](Preferences& file, core::DictionaryPref* dict, core::NumberPref& setting) {
+         core::PrefData* out = nullptr;
+         if (!dict) return std::string(file.remove(setting) ? "removed" : "false");
+         if (!dict->remove("new", out)) return std::string("false");
+         return number(out);
+       },
+       nullptr, false},
+  };
+  for (const Where& where : {Where{"the file", false}, Where{"a dictionary preference", true}}) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.name) + " in " + where.name);
+      std::filesystem::remove_all(dir.path());
+      std::filesystem::create_directory(dir.path());
+      {
+        Preferences prefs = loaded();
+        core::DictionaryPref opts;
+        if (where.inDictionary) ASSERT_TRUE(prefs.getOrAddDictionaryPref("opts", nullptr, opts));
+        core::DictionaryPref* dict = where.inDictionary ? &opts : nullptr;
+        core::NumberPref setting;
+        ASSERT_TRUE(dict ? dict->getOrAddIntNumberPref("old", 42, setting)
+                         : prefs.getOrAddIntNumberPref("old", 42, setting));
+        setting.setKey("new");
+        const std::string answer = road.take(prefs, dict, setting);
+        EXPECT_EQ(answer, road.answer ? road.answer : (dict ? "42" : "removed"));
+        ASSERT_TRUE(prefs.save(path));
+      }
+      const std::string saved = savedPrefs();
+      const size_t first = saved.find("\"new\"");
+      EXPECT_EQ(first != std::string::npos, road.keptUnderNew) << saved;
+      if (first != std::string::npos) EXPECT_EQ(saved.find("\"new\"", first + 1), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("\"old\""), std::string::npos) << saved;
+      Preferences prefs = loaded();
+      core::DictionaryPref opts;
+      if (where.inDictionary) ASSERT_TRUE(prefs.getDictionaryPref("opts", opts));
+      core::NumberPref kept;
+      const bool found = where.inDictionary ? opts.getNumberPref("new", kept) : prefs.getNumberPref("new", kept);
+      EXPECT_EQ(found, road.keptUnderNew);
+      if (found) EXPECT_EQ(kept.intValue(), 42);
+    }
+  }
 }
 
 TEST(PreferencesWithoutRegistry, LoadFailsAndNothingIsLoaded) {

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "qdnpuiWidget.h"
+#include "../e2e/vorlanePicture.h"
 #include "qdnTestSupport.h"
 #include "vhApplication.h"
+#include "vhDialogs.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhNotifiers.h"
@@ -94,9 +96,9 @@ TEST_F(AboutInHost, TheHelpPanelsLayoutFollowsItsSize) {
   qdn::core::Panel panel(vorl::gAbout->helpPanel());
   for (const Case& c : {Case{336, 200, 250, 144, 164}, Case{600, 800, 514, 276, 764}}) {
     SCOPED_TRACE(c.width);
+    // The panel's own resize lays it out.
     panel.setSize(qdn::core::Size(c.width, c.height));
     vhost::Loop::instance().advance(100);
-    vorl::gAbout->layoutHelpPanel();
     ASSERT_EQ(panel.frame().size.width, c.width);
     ASSERT_EQ(panel.frame().size.height, c.height);
     const qdn::core::Rect view = vorl::gAbout->helpView().frame();
@@ -200,6 +202,46 @@ TEST_F(AboutInHost, AButtonClickedBeforeItsTooltipShowedLeavesNoTooltipBesideThe
   }
 }
 
+// "Open in browser" where the host would not open the page (its address
+// suite unusable, or its OpenURL failing): the user is told the address, to
+// copy it into a browser, and the help panel stays on its page; opened, the
+// panel goes.
+TEST_F(AboutInHost, APageTheHostWouldNotOpenIsToldAndTheHelpPanelStays) {
+  const Lines whole{"<", ">", "Close", "Home", "Open in browser"};
+  const std::string page = km::documentationPage();
+  struct Row {
+    const char* name;
+    bool usable, opens;
+  };
+  for (const Row& row : {Row{"the address suite unusable", false, true}, Row{"OpenURL failing", true, false},
+                         Row{"opened", true, true}}) {
+    SCOPED_TRACE(row.name);
+    app.setURLOpening(row.usable, row.opens);
+    launch();
+    chooseAbout([&](HWND box) { winauto::pressButton(box, "Documentation"); });
+    ASSERT_EQ(helpPanelShows(), whole);
+    const std::vector<HWND> frames = winauto::findWindows("VorlaneHostPanel", "Vorlane Help");
+    ASSERT_EQ(frames.size(), 1u);
+    Lines told;
+    winauto::setModalHandler([&](HWND dialog, int call) {
+      if (call == 0) told.push_back(vhost::dialogMessage(dialog));
+      winauto::pressDefault(dialog);
+    });
+    EXPECT_TRUE(winauto::pressButton(frames.front(), "Open in browser"));
+    vhost::Loop::instance().pump();
+    winauto::setModalHandler(nullptr);
+    const bool opened = row.usable && row.opens;
+    EXPECT_EQ(told, opened ? Lines{}
+                           : Lines{"The address could not be opened in your browser. To visit it, copy it into "
+                                   "your browser:\n" +
+                                   page});
+    EXPECT_EQ(helpPanelShows(), opened ? Lines{} : whole);
+    EXPECT_EQ(vorl::gAbout->helpView().currentURL(), page);
+    ASSERT_TRUE(quit());
+  }
+  app.setURLOpening(true, true);
+}
+
 // Only web addresses go to the default browser: a page may navigate to a
 // file, a script or another program's scheme.
 TEST(AboutAddresses, OnlyWebAddressesAreHandedToTheBrowser) {
@@ -222,19 +264,54 @@ TEST(AboutAddresses, OnlyWebAddressesAreHandedToTheBrowser) {
   EXPECT_EQ(km::documentationPage(), "https://www.kelmore.example/documentation/vorlane-documentation/");
 }
 
+// A caption of a window's picture: where it is drawn, in points of the
+// window's client area.
+struct Caption {
+  const char* text;
+  int left, top, width, height;
+};
+
+// How many pixels of a caption stand out as readable text in the picture of
+// a window whose client area is `width` x `height` points at `scale`: the
+// frame has equal borders left, right and below, the title above. -1 when
+// the picture is not of such a window.
+int captionInk(const vorle2e::Picture& picture, double width, double height, int scale, const Caption& caption) {
+  const int border = static_cast<int>(picture.width - width * scale) / 2;
+  const int top = static_cast<int>(picture.height - border - height * scale);
+  if (border < 0 || top < border) return -1;
+  return vorle2e::readableInk(picture, border + caption.left * scale, top + caption.top * scale,
+                              caption.width * scale, caption.height * scale);
+}
+
+// The About box and the help panel in both themes at UI scales 1 and 2, kept
+// with the other pictures: each caption of the box and of the panel's
+// button row stands out from its background as readable text, where the
+// layout puts it.
 TEST_F(AboutInHost, PicturesOfTheAboutBoxAndTheHelpPanelAtUIScales1And2InBothThemes) {
   const fs::path pictures = qdntest::screenshots();
+  const std::vector<Caption> boxCaptions = {
+      {"the version", 20, 116, 260, 14},  {"the user", 20, 154, 260, 14},  {"Check for updates", 20, 196, 155, 20},
+      {"Documentation", 20, 224, 155, 20}, {"Support", 185, 224, 95, 20}, {"Acknowledgements", 20, 252, 155, 20},
+      {"OK", 185, 252, 95, 20}};
   for (int scale : {1, 2}) {
     for (bool dark : {true, false}) {
-      SCOPED_TRACE(scale);
+      SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
       app.setUIScale(scale);
       app.setDarkTheme(dark);
       launch();
       const std::string suffix = "-scale" + std::to_string(scale) + (dark ? "" : "-light") + ".png";
+      const std::string boxPicture = (pictures / ("vorlane-about" + suffix)).string();
       chooseAbout([&](HWND box) {
         winauto::paintWindows(box);
-        EXPECT_TRUE(winauto::saveWindowPng(box, (pictures / ("vorlane-about" + suffix)).string()));
+        EXPECT_TRUE(winauto::saveWindowPng(box, boxPicture));
       });
+      // The strokes of two characters at least: a few dozen pixels at
+      // scale 1, four times as many at scale 2.
+      const int enough = 20 * scale * scale;
+      const vorle2e::Picture box = vorle2e::readPicture(boxPicture);
+      for (const Caption& caption : boxCaptions)
+        EXPECT_GE(captionInk(box, 300, 288, scale, caption), enough) << caption.text;
+
       qdn::core::Panel panel(vorl::gAbout->helpPanel());
       panel.show();
       vhost::Loop::instance().advance(100);
@@ -242,7 +319,18 @@ TEST_F(AboutInHost, PicturesOfTheAboutBoxAndTheHelpPanelAtUIScales1And2InBothThe
       ASSERT_EQ(frames.size(), 1u);
       HWND frame = frames.front();
       winauto::paintWindows(frame);
-      EXPECT_TRUE(winauto::saveWindowPng(frame, (pictures / ("vorlane-help" + suffix)).string()));
+      const std::string panelPicture = (pictures / ("vorlane-help" + suffix)).string();
+      EXPECT_TRUE(winauto::saveWindowPng(frame, panelPicture));
+      const double width = panel.frame().size.width, height = panel.frame().size.height;
+      const int row = static_cast<int>(height) - 30;
+      const vorle2e::Picture help = vorle2e::readPicture(panelPicture);
+      for (const Caption& caption : {Caption{"<", 6, row, 20, 20}, Caption{"Home", 32, row, 80, 20},
+                                     Caption{">", 118, row, 20, 20},
+                                     Caption{"Open in browser", static_cast<int>(width - 86 - 138 - 100) / 2 + 138,
+                                             row, 100, 20},
+                                     Caption{"Close", static_cast<int>(width) - 86, row, 80, 20}})
+        EXPECT_GE(captionInk(help, width, height, scale, caption), caption.width > 20 ? enough : 3 * scale * scale)
+            << caption.text;
       ASSERT_TRUE(quit());
     }
   }

@@ -8,6 +8,7 @@
 
 #include <AINotifier.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -15,6 +16,9 @@
 
 #include "../e2e/vorlaneSite.h"
 #include "kmPrefs.h"
+#include "qdncoreDate.h"
+#include "qdncoreDuration.h"
+#include "vhApplication.h"
 #include "vhDialogs.h"
 #include "vhLoop.h"
 #include "vhNotifiers.h"
@@ -82,7 +86,11 @@ TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailu
       // Never cut inside a character; a tab shows as a blank.
       {"26 \xC3\xA9t\xC3\xA9\t" + std::string(54, '.') + "\xC3\xA9\xC3\xA9",
        "alert: Vorlane (version 25.1.1) update is available: 26 \xC3\xA9t\xC3\xA9 " + std::string(54, '.') + "..."},
+      // A reply saved with a byte-order mark.
+      {"\xEF\xBB\xBF" "26.5", "alert: Vorlane (version 25.1.1) update is available: 26.5"},
+      {"\xEF\xBB\xBF" "25.11", "alert: Your Vorlane plugin is up to date."},
       {"", failed},
+      {"\xEF\xBB\xBF", failed},
       // An error page sent as a success is no version.
       {"<html>Server error</html>", failed},
   };
@@ -245,6 +253,103 @@ TEST_F(ManualUpdateCheck, AnAnswerDueWhileTheHostQuitsShowsNothingInsideTheQuits
       << "nothing but the quit's alert";
   EXPECT_EQ(alertTurnsAfterEnter, 0) << "the alert ended on Enter";
   EXPECT_TRUE(winauto::modalWindows().empty());
+}
+
+// "Get Update" where the host would not open the download address (its
+// address suite unusable, or its OpenURL failing): the user is told the
+// address, to copy it into a browser, and the next check is not put off for
+// a download that never started; opened, the next check is the interval's
+// days ahead.
+TEST_F(ManualUpdateCheck, ADownloadTheHostWouldNotOpenIsToldAndPutsNoCheckOff) {
+  Site site;
+  site.reply("26.5");
+  const std::string address = "https://www.kelmore.example/software/plugins/win/VORL23-30x64.zip";
+  struct Row {
+    const char* name;
+    bool usable, opens;
+  };
+  for (const Row& row : {Row{"the address suite unusable", false, true}, Row{"OpenURL failing", true, false},
+                         Row{"opened", true, true}}) {
+    SCOPED_TRACE(row.name);
+    vhost::Application::instance().setURLOpening(row.usable, row.opens);
+    const std::string before = vorl::gPrefs->nextCheckDate();
+    std::vector<std::string> shown;
+    winauto::setModalHandler([&](HWND dialog, int call) {
+      if (titleOf(dialog) == "Update Vorlane") {
+        if (call == 0) winauto::pressButton(dialog, "Get Update");
+        return;
+      }
+      if (call == 0) shown.push_back(vhost::dialogMessage(dialog));
+      winauto::pressDefault(dialog);
+    });
+    EXPECT_TRUE(check(site.port()));
+    winauto::setModalHandler(nullptr);
+    const bool opened = row.usable && row.opens;
+    EXPECT_EQ(shown, opened ? std::vector<std::string>{}
+                            : std::vector<std::string>{
+                                  "The address could not be opened in your browser. To visit it, copy it into "
+                                  "your browser:\n" +
+                                  address});
+    const std::string file = qdntest::readBytes(winauto::posixPath(vorl::gPrefs->path()));
+    if (opened) {
+      EXPECT_NE(vorl::gPrefs->nextCheckDate(), before);
+      EXPECT_EQ(vorl::gPrefs->nextCheckDate(),
+                (qdn::core::Date::current() + qdn::core::Duration(30)).format(km::kCheckDateFormat));
+    } else {
+      EXPECT_EQ(vorl::gPrefs->nextCheckDate(), before);
+    }
+    EXPECT_NE(file.find("\"vCheckDue\":\"" + vorl::gPrefs->nextCheckDate() + "\""), std::string::npos) << file;
+    EXPECT_EQ(site.targets().back(), "GET /software/plugins/win/VORL23-30x64.zip");
+  }
+}
+
+// One start-up with a single refused SetTimer, whichever it is: the
+// automatic check of that start is still made (scheduled again at
+// post-startup), or, where it cannot be, the user is told.
+class StartUpTimers : public vorltest::ProductInHost {
+ protected:
+  void SetUp() override {
+    ProductInHost::SetUp();
+    ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+    winauto::setInternetCaFile(SiteCertificates::get().caFile());
+  }
+  void TearDown() override {
+    winauto::clearRefusals();
+    winauto::clearInternetHosts();
+    winauto::setInternetCaFile("");
+    ProductInHost::TearDown();
+  }
+};
+
+TEST_F(StartUpTimers, ARefusedTimerAtStartUpStillMakesTheAutomaticCheckOrTellsIt) {
+  const std::string told =
+      "alert: The automatic update check for Vorlane could not be started this time. To check now, choose "
+      "\"Check for updates\" in the About box.";
+  struct Row {
+    std::string name;
+    winauto::RefusalMode mode;
+    int nth;
+    bool made;  // the check made, else told
+  };
+  std::vector<Row> rows;
+  for (int nth = 1; nth <= 8; ++nth) rows.push_back({"SetTimer call " + std::to_string(nth), winauto::RefusalMode::NthCall, nth, true});
+  rows.push_back({"every SetTimer", winauto::RefusalMode::EveryCall, 1, false});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Site site;
+    site.reply("25.11");  // nothing newer: an automatic check shows nothing
+    winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", site.port());
+    events.clear();
+    ASSERT_TRUE(winauto::refuseCall("SetTimer", row.mode, row.nth));
+    launch();
+    winauto::clearRefusals();
+    vhost::Loop::instance().advance(100000);
+    vhost::Loop::instance().advance(100000);
+    EXPECT_TRUE(qdntest::pumpLoopUntil([] { return winauto::openInternetHandles() == 0; }));
+    EXPECT_EQ(site.targets().size(), row.made ? 1u : 0u);
+    EXPECT_EQ(std::count(events.begin(), events.end(), told), row.made ? 0 : 1) << ::testing::PrintToString(events);
+    ASSERT_TRUE(quit());
+  }
 }
 
 TEST(ShellText, ParseDoubleReadsOneNumberWithEitherDecimalMark) {

@@ -82,19 +82,30 @@ TEST_F(ProductPlugin, OnAnotherVersionTheUserIsWarnedOnce) {
   EXPECT_EQ(mark(), 1);
 }
 
-// The host failing to read or to write the mark: the user is warned (the
-// mark then reads as never warned) and the product runs; a mark that could
-// not be written brings the warning again at the next start.
-TEST_F(ProductPlugin, TheHostFailingToReadOrWriteTheMarkIsNotTold) {
+// The host failing to read or to write the mark. A refused read is told
+// with the warning, writes nothing and leaves the product running this time:
+// the mark, whatever it holds (the user's switch too), is as it was for the
+// next start. A mark that could not be written brings the warning again at
+// the next start.
+TEST_F(ProductPlugin, TheHostFailingToReadOrWriteTheMarkKeepsTheMark) {
+  const std::string warning =
+      "alert: The Vorlane plugin was built for Adobe Illustrator version 30; you are running version 29.";
+  const std::string refusalTold = "\n\nVorlane could not read whether it is switched off for this version, and "
+                                  "runs this time.";
   struct Row {
     const char* name;
     int function;  // of the host's preference suite: 2 reads an integer, 3 writes one
-    double stored; // the mark before the start; -1: none
-    double after;  // the mark after it
+    double stored; // the mark before the start and after it; -1: none
+    bool told;     // whether the refusal of the read is told
+    // The next start: whether it warns, and whether the product runs.
+    bool warnsNext;
+    bool runsNext;
   };
   const Row rows[] = {
-      {"the read fails", 2, 1, 1},
-      {"the write fails", 3, -1, -1},
+      {"the read fails on a mark of 1", 2, 1, true, false, true},
+      {"the read fails on the product switched off", 2, 2, true, false, false},
+      {"the read fails on no mark", 2, -1, true, true, true},
+      {"the write fails", 3, -1, false, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -106,16 +117,20 @@ TEST_F(ProductPlugin, TheHostFailingToReadOrWriteTheMarkIsNotTold) {
     launch();
     host().clearFailures();
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(alerts().front().rfind("alert: The Vorlane plugin was built for Adobe Illustrator version 30; you are "
-                                     "running version 29.", 0),
-              0u);
-    EXPECT_EQ(mark(), row.after);
+    EXPECT_EQ(alerts().front().rfind(warning, 0), 0u) << alerts().front();
+    const std::string told = alerts().front();
+    EXPECT_EQ(told.size() > refusalTold.size() && told.compare(told.size() - refusalTold.size(), std::string::npos,
+                                                               refusalTold) == 0,
+              row.told)
+        << told;
+    EXPECT_EQ(mark(), row.stored);
     EXPECT_FALSE(itemKeys().empty()) << "the product runs";
     ASSERT_TRUE(quit());
-    // The next start warns again only when no mark was kept.
     events.clear();
     launch();
-    EXPECT_EQ(alerts().size(), row.after == 1 ? 0u : 1u);
+    EXPECT_EQ(alerts().size(), row.warnsNext ? 1u : 0u);
+    EXPECT_EQ(!itemKeys().empty(), row.runsNext);
+    EXPECT_EQ(mark(), row.warnsNext ? 1 : row.stored);
     ASSERT_TRUE(quit());
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ namespace {
 
 using qdn::core::AppPreferences;
 using qdn::core::Illustrator;
+using qdn::core::PreferenceRead;
 
 class CoreIllustratorTest : public qdntest::TestHost {
  protected:
@@ -225,6 +227,56 @@ TEST_F(CoreIllustratorTest, MissingPreferencesLeaveTheOutValues) {
 
   host().failFunction("AI Preference Suite", 7, 3, kSPBadParameterError, 1);
   EXPECT_FALSE(prefs->setIntegerPreference("Guides", "count", 9));
+}
+
+// Each kind of read tells the value read, a preference the host does not
+// hold, and a read the host refused; the out-value changes only when read.
+TEST_F(CoreIllustratorTest, AReadTellsARefusalFromAPreferenceNotHeld) {
+  AppPreferences* prefs = Illustrator::instance()->appPreferences();
+  ASSERT_NE(prefs, nullptr);
+  hostApp().setPreference("Kinds", "held", 3);
+  struct Kind {
+    const char* name;
+    int function;  // the suite function that reads it
+    double read;   // the value read of the held preference
+    double unread; // the out-value as it starts, and stays when not read
+    std::function<PreferenceRead(const std::string&, double&)> get;
+  };
+  const Kind kinds[] = {
+      {"Boolean", 0, 1, 0,
+       [&](const std::string& name, double& out) {
+         bool value = false;
+         const PreferenceRead read = prefs->readBoolPreference("Kinds", name, value);
+         out = value ? 1 : 0;
+         return read;
+       }},
+      {"integer", 2, 3, 9,
+       [&](const std::string& name, double& out) {
+         int32_t value = 9;
+         const PreferenceRead read = prefs->readIntegerPreference("Kinds", name, value);
+         out = value;
+         return read;
+       }},
+      {"real", 4, 3, 9,
+       [&](const std::string& name, double& out) {
+         double value = 9;
+         const PreferenceRead read = prefs->readRealPreference("Kinds", name, value);
+         out = value;
+         return read;
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    double value = -1;
+    EXPECT_EQ(kind.get("held", value), PreferenceRead::Read);
+    EXPECT_EQ(value, kind.read);
+    EXPECT_EQ(kind.get("missing", value), PreferenceRead::NotHeld);
+    EXPECT_EQ(value, kind.unread);
+    host().failFunction("AI Preference Suite", 7, kind.function, kSPBadParameterError, 1);
+    EXPECT_EQ(kind.get("held", value), PreferenceRead::Refused);
+    EXPECT_EQ(value, kind.unread);
+    host().clearFailures();
+  }
 }
 
 TEST_F(CoreIllustratorTest, WithoutTheBridgeObjectNeutralAnswers) {
