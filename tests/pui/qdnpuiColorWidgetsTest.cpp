@@ -254,9 +254,39 @@ TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {
   ASSERT_NE(nullptr, target);
   EXPECT_EQ(target->m_hWnd, peer);
   EXPECT_EQ(winauto::dropText(peer, 5, 5, "Gray(50%)"), static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(well->color().colorType(), qdn::aip::ArtColorTypeGray);
+  EXPECT_DOUBLE_EQ(well->color().gray(), 0.5);
   content.window()->removeWidget(well.get());
   // Deleting the well deletes the peer, and the peer its target.
   well.reset();
+}
+
+// A gray level or channel a little outside 0 to 1 shows as the nearest
+// colour the swatch can hold, not as a byte wrapped around (a gray of -0.01
+// nearly black, 1.5 a middle gray).
+TEST_F(ColorWidgetsTest, TheSwatchShowsAColourOutOfRangeAsTheNearestOne) {
+  struct Row {
+    const char* name;
+    ArtColor color;
+    uint32_t shown;  // 0xRRGGBB
+  };
+  const Row rows[] = {
+      {"gray -0.01", ArtColor(-0.01), 0xFFFFFF},
+      {"gray 1.5", ArtColor(1.5), 0x000000},
+      {"red above 1, blue below 0", ArtColor::fromRGB(1.5, 0.5, -0.2), 0xFF7F00},
+  };
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(10, 10, 30, 20));
+  content.window()->addWidget(&well);
+  const HWND peer = well.platformWidget()->GetSafeHwnd();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    well.setColor(row.color);
+    ::InvalidateRect(peer, nullptr, TRUE);
+    ::UpdateWindow(peer);
+    EXPECT_EQ(qdntest::pixelAt(peer, 10, 8), row.shown);
+  }
+  content.window()->removeWidget(&well);
 }
 
 TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
