@@ -128,6 +128,34 @@ TEST_F(ColorWidgetsTest, EachKeyOrClickOnTheSliderReportsItsChangeOnce) {
   content.window()->removeWidget(&slider);
 }
 
+// A slider whose value callback lays the form out again (its control made
+// again inside the press) keeps the user's click: the release, made away
+// from the slider, is heard once on the new control and ends the press.
+TEST_F(ColorWidgetsTest, ASliderMadeAgainByItsValueCallbackKeepsItsClick) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  int changing = 0, clicks = 0;
+  slider.setValueChangingCallback(new qdntest::FunctionCallback([&] {
+    ++changing;
+    content.window()->removeWidget(&slider);
+    content.window()->addWidget(&slider);
+  }));
+  slider.setClickCallback(new qdntest::FunctionCallback([&clicks] { ++clicks; }));
+  content.window()->addWidget(&slider);
+  const HWND before = slider.platformWidget()->GetSafeHwnd();
+  winauto::mouseDown(before, 140, 12);
+  pump();
+  const HWND after = slider.platformWidget()->GetSafeHwnd();
+  ASSERT_NE(after, before) << "a new control";
+  EXPECT_EQ(changing, 1);
+  winauto::mouseUp(after, 140, 150);
+  pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(slider.isMouseDown());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  content.window()->removeWidget(&slider);
+}
+
 // The slider used to draw outside BeginPaint and EndPaint, which left its
 // update region standing, so that Windows asked for the paint again and
 // again.
@@ -305,10 +333,13 @@ TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
   std::unique_ptr<Stepper> copy(stepper.clone());
   copy->setDownCallback(nullptr);
   EXPECT_EQ(down.deletions, 1);
-  stepper.mouseDown(qdn::aip::Point(5, 10), 0);
-  stepper.mouseUp(0);
-  stepper.mouseDown(qdn::aip::Point(5, 11), 0);
-  stepper.mouseUp(0);
+  // The user's clicks, a while apart (no double click), on either half.
+  const HWND peer = stepper.platformWidget()->GetSafeHwnd();
+  for (int y : {10, 11}) {
+    advance(1000);
+    winauto::click(peer, 5, y);
+    pump();
+  }
   EXPECT_EQ(up.calls, 1);
   EXPECT_EQ(down.calls, 1);
   content.window()->removeWidget(&stepper);

@@ -30,6 +30,7 @@
 #include "qdnpuiCustomWidget.h"
 #include "vhColorPicker.h"
 #include "vhLoop.h"
+#include "qdnplatTimer.h"
 
 namespace {
 namespace qdncoreCustomWidgetTest {
@@ -534,6 +535,80 @@ TEST_F(CustomWidgetHandles, ACancelledDragIsHeardOnceAndItsReleaseIsNoClick) {
     ASSERT_TRUE(winauto::click(h, 5, 5));
     pump();
     EXPECT_EQ(taken(), row.afterClick) << "a click after a drag released elsewhere";
+    panel.hide();
+    pump();
+  }
+}
+
+// A timer of the plug-in's makes the widget's control again while the user
+// holds a press on it: the press goes on with the new control, whose
+// release the widget hears once (a label's click, a custom widget's
+// mouse-up), and the pointer's plain moves afterwards drag nothing (no drop
+// of the widget's own text onto itself).
+TEST_F(CustomWidgetHandles, APressOutlivesTheControlATimerMakesAgain) {
+  using Heard = std::vector<std::string>;
+  struct Row {
+    const char* name;
+    std::function<std::unique_ptr<qdn::core::Widget>(Heard&)> make;
+    Heard heard;
+  };
+  std::vector<std::unique_ptr<FunctionCallback>> callbacks;
+  const auto hear = [&](Heard& heard, const char* what) {
+    callbacks.push_back(std::make_unique<FunctionCallback>([&heard, what] { heard.push_back(what); }));
+    return callbacks.back().get();
+  };
+  const Row rows[] = {
+      {"a draggable label",
+       [&](Heard& heard) {
+         auto label = std::make_unique<qdn::core::Label>(Point(10, 10), "Carried", 100);
+         label->setClickCallback(hear(heard, "click"));
+         label->setDraggable(true);
+         label->setDroppable(true);
+         label->setDropCallback(hear(heard, "drop"));
+         return std::unique_ptr<qdn::core::Widget>(std::move(label));
+       },
+       {"click"}},
+      {"a draggable custom widget",
+       [&](Heard& heard) {
+         auto widget = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+         widget->setMouseUpCallback(hear(heard, "up"));
+         widget->setDraggable(true);
+         widget->setDroppable(true);
+         widget->setDropCallback(hear(heard, "drop"));
+         return std::unique_ptr<qdn::core::Widget>(std::move(widget));
+       },
+       {"up"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Heard heard;
+    std::unique_ptr<qdn::core::Widget> widget = row.make(heard);
+    Panel panel = makePanel();
+    ASSERT_TRUE(panel.addWidget(*widget));
+    panel.show();
+    pump();
+    const HWND before = peerOf(*widget);
+    vhost::Loop::instance().advance(1000);
+    ASSERT_TRUE(winauto::mouseDown(before, 5, 5));
+    pump();
+    qdn::plat::scheduleCallback(new qdntest::PlatformFunction([&] {
+                                  panel.removeWidget(*widget);
+                                  panel.addWidget(*widget);
+                                }),
+                                0.0);
+    vhost::Loop::instance().advance(10);
+    pump();
+    const HWND after = peerOf(*widget);
+    ASSERT_NE(after, before) << "a new control";
+    ASSERT_TRUE(winauto::mouseUp(after, 5, 5));
+    pump();
+    EXPECT_EQ(heard, row.heard) << "the release, once";
+    heard.clear();
+    ASSERT_TRUE(winauto::mouseMove(after, 15, 12));
+    ASSERT_TRUE(winauto::mouseMove(after, 25, 8));
+    pump();
+    EXPECT_EQ(heard, Heard()) << "plain moves drag nothing";
+    EXPECT_EQ(::GetCapture(), nullptr) << "the pointer given back";
     panel.hide();
     pump();
   }
