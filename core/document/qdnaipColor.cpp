@@ -12,18 +12,17 @@ namespace {
 
 double channelScale(int32_t depth) { return depth == Color::Depth16Bit ? 65535.0 : 255.0; }
 
-// The low byte of the channel times 255, truncated toward zero. A channel out
-// of every integer range (or NaN) packs as 0 instead of an undefined
-// conversion.
-uint32_t packedByte(double channel) {
-  double whole = std::trunc(channel * 255);
-  if (!(std::fabs(whole) < 9.0e18)) return 0;
-  return static_cast<uint32_t>(static_cast<int64_t>(whole)) & 0xFF;
-}
+// The channel times 255, truncated toward zero.
+uint32_t packedByte(double channel) { return static_cast<uint32_t>(packableChannel(channel) * 255); }
 
 double unpackedByte(uint32_t packed, int shift) { return ((packed >> shift) & 0xFF) / 255.0; }
 
 }  // namespace
+
+double packableChannel(double channel) {
+  if (!(channel > 0)) return 0;
+  return channel < 1 ? channel : 1;
+}
 
 Color::Color() : r(0), g(0), b(0), a(1) {}
 
@@ -46,9 +45,7 @@ Color::~Color() {}
 
 AIRGBColor Color::rgbTriple(int32_t depth) const {
   double scale = channelScale(depth);
-  auto channel = [scale](double c) {
-    return static_cast<ASUInt16>(static_cast<uint64_t>(utils::round(c * scale)));
-  };
+  auto channel = [scale](double c) { return static_cast<ASUInt16>(utils::round(packableChannel(c) * scale)); };
   return AIRGBColor{channel(r), channel(g), channel(b)};
 }
 

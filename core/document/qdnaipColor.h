@@ -26,8 +26,8 @@ class Color {
   explicit Color(uint32_t packed);
   virtual ~Color();
 
-  // Each channel times 65535 (Depth16Bit) or 255, rounded half away from
-  // zero, kept in 16 bits; alpha is not written.
+  // Each channel, taken within 0 to 1, times 65535 (Depth16Bit) or 255,
+  // rounded half away from zero; alpha is not written.
   virtual AIRGBColor rgbTriple(int32_t depth) const;
   // Red, green and blue times (1 + factor), each capped at 1; alpha kept.
   virtual void lighten(double factor);
@@ -38,8 +38,8 @@ class Color {
   // Red, green and blue from 0x00BBGGRR; alpha 1.
   virtual void setPackedRGB(uint32_t packed);
   virtual void assign(const AIUIThemeColor& theme);
-  // 0x00BBGGRR, each byte the channel times 255 truncated toward zero; alpha
-  // is not packed.
+  // 0x00BBGGRR, each byte the channel, taken within 0 to 1, times 255
+  // truncated toward zero; alpha is not packed.
   virtual uint32_t packedRGB() const;
 
   static Color black();
@@ -51,6 +51,11 @@ class Color {
   double b;
   double a;
 };
+
+// A channel as it is packed or shown: within 0 to 1 (NaN 0). A gray level
+// or channel a little out of range shows as the nearest colour, never as a
+// byte wrapped around.
+double packableChannel(double channel);
 
 }  // namespace aip
 }  // namespace qdn

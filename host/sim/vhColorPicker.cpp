@@ -21,6 +21,7 @@ bool ColorPicker::run(AIColor* color) {
   lastStart_ = *color;
   ++runs_;
   parentOfLastRun_ = modalParent_;
+  if (whileShown_) whileShown_();
   if (!answer_) return false;
   *color = *answer_;
   return true;
@@ -28,6 +29,7 @@ bool ColorPicker::run(AIColor* color) {
 
 void ColorPicker::reset() {
   answer_.reset();
+  whileShown_ = nullptr;
   lastStart_ = AIColor{};
   runs_ = 0;
   modalParent_ = nullptr;

@@ -7,7 +7,9 @@
 #include <AIColor.h>
 #include <windows.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace vhost {
 
@@ -23,6 +25,9 @@ class ColorPicker {
   // One run, as "AI Paint Style Suite" function 19 makes it: writes the
   // answer into *color and answers true when it accepts.
   bool run(AIColor* color);
+  // What runs inside each run, while the picker shows (a test looks at the
+  // plug-in's state then); nothing after reset.
+  void setWhileShown(std::function<void()> look) { whileShown_ = std::move(look); }
   // The colour the last run started from; the number of runs since reset.
   const AIColor& lastStart() const { return lastStart_; }
   int runs() const { return runs_; }
@@ -40,6 +45,7 @@ class ColorPicker {
   ColorPicker();
 
   std::optional<AIColor> answer_;
+  std::function<void()> whileShown_;
   AIColor lastStart_{};
   int runs_ = 0;
   HWND modalParent_ = nullptr;

@@ -909,10 +909,21 @@ void BorderlessPanel::deleteRetired() {
   core::__deleteKeptObjects();
 }
 
-void BorderlessPanel::holdAllOpen() {
+std::vector<BorderlessPanel*> BorderlessPanel::holdAllOpen() {
+  std::vector<BorderlessPanel*> held;
   if (__UIGlobals* ui = __liveUIGlobals())
-    for (BorderlessPanel* panel : ui->borderlessPanels)
-      if (panel) panel->ignoreNextDeactivation = true;
+    for (BorderlessPanel* panel : ui->borderlessPanels) {
+      if (!panel || panel->ignoreNextDeactivation) continue;
+      panel->ignoreNextDeactivation = true;
+      held.push_back(panel);
+    }
+  return held;
+}
+
+void BorderlessPanel::endHold(const std::vector<BorderlessPanel*>& held) {
+  // A panel may have gone while the picker ran.
+  for (BorderlessPanel* panel : held)
+    if (isListed(panel)) panel->ignoreNextDeactivation = false;
 }
 
 void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,

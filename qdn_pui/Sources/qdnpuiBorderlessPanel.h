@@ -8,6 +8,8 @@
 // dialog, or when its opener is clicked again.
 #pragma once
 
+#include <vector>
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -118,9 +120,13 @@ class BorderlessPanel {
   // windows kept by __deleteAfterCallbacks; nothing while a callback runs,
   // and a panel in its modal run stays until the run ends.
   static void deleteRetired();
-  // A colour well in a borderless panel is pressed: its picker will take
-  // the activation, which must not hide the listed panels.
-  static void holdAllOpen();
+  // A colour well in a borderless panel runs the host's picker, which takes
+  // the activation: the listed panels do not hide for it. Answers the
+  // panels it marked, whose marks `endHold` takes back as the picker
+  // returns (a panel the picker did not deactivate would ignore the user's
+  // next switch to another window).
+  static std::vector<BorderlessPanel*> holdAllOpen();
+  static void endHold(const std::vector<BorderlessPanel*>& held);
   // A press in a container view or box of `window`: every panel hides,
   // unless the window is a borderless panel's own.
   static void pressedIn(Window* window);

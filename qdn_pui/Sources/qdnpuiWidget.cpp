@@ -631,7 +631,11 @@ void Widget::createPlatformWidget(Window* window) {
   if (!tooltipWindow) qdnpuiWidgetTooltip::makeTooltipWindow();
   creatingThread_ = ::GetCurrentThreadId();
   if (!window) return;
-  if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
+  if (livePeer()) {
+    ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
+    // A press the widget's earlier control took goes on here.
+    __takePressOver(peer_->GetSafeHwnd(), static_cast<HANDLE>(this));
+  }
   if (typedKept_)
     giveTextQuietly(typedText_);
   else

@@ -43,6 +43,8 @@ TEST(AipColor, SixteenBitRecords) {
       {"8-bit values", Color::Depth8Bit, {1, 0.5, 0, 1}, 255, 128, 0},
       {"any other code is 8-bit", 0, {1, 0.5, 0, 1}, 255, 128, 0},
       {"below a half", Color::Depth8Bit, {0.001, 0.002, 0.003, 1}, 0, 1, 1},
+      {"taken within 0 to 1", Color::Depth16Bit, {1.5, -0.01, std::nan(""), 1}, 65535, 0, 0},
+      {"taken within 0 to 1 at 8 bits", Color::Depth8Bit, {-0.01, 1.5, 1e300, 1}, 0, 255, 255},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -89,7 +91,9 @@ TEST(AipColor, PackedRGB) {
       {"white", {1, 1, 1, 1}, 0xFFFFFF},
       {"blue in the third byte", {0, 0, 1, 1}, 0xFF0000},
       {"truncated, not rounded", {0.999, 0, 0, 1}, 0x0000FE},
-      {"out of range keeps the low byte", {1.5, 0, 0, 1}, 0x00007E},  // 382 & 0xFF
+      {"above 1 packs as 1", {1.5, 0, 0, 1}, 0x0000FF},
+      {"below 0 packs as 0", {-0.01, 1, -1e300, 1}, 0x00FF00},
+      {"out of every integer range", {1e300, 0, -1e300, 1}, 0x0000FF},
       {"NaN packs as 0", {std::nan(""), 1, 0, 1}, 0x00FF00},
   };
   for (const Row& row : rows) {

@@ -45,6 +45,7 @@
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
+#include "vhColorPicker.h"
 #include "vhHost.h"
 #include "vhRefusedAllocations.h"
 
@@ -479,19 +480,60 @@ TEST_F(BorderlessPanelTest, ACustomWidgetOpensItsPopupAtAnOffsetAndAPressInAPane
   EXPECT_TRUE(ui()->borderlessPanels.size() == 1u) << "only the other panel is left";
 }
 
-TEST_F(BorderlessPanelTest, APressOnAColourWellInAPanelHoldsEveryPanelOpen) {
-  BorderlessPanel first(false, Point(0, 0), Size(80, 60));
-  BorderlessPanel second(false, Point(100, 0), Size(80, 60));
-  auto* well = new qdn::pui::ColorWell(Rect(5, 5, 30, 20));
-  widgets_.emplace_back(well);
-  first.window()->addWidget(well);
-  first.show(nullptr);
-  winauto::mouseDown(peerOf(well), 2, 2);
-  pump();
-  EXPECT_TRUE(first.ignoreNextDeactivation);
-  EXPECT_TRUE(second.ignoreNextDeactivation);
-  ::ReleaseCapture();
-  first.window()->removeWidget(well);
+// The picker a colour well opens takes the activation: every listed panel
+// ignores the deactivation while it runs, and the next switch to another
+// window after it closes the panels again, whether the user clicked the
+// well (the picker ran) or dragged its colour out (none ran).
+TEST_F(BorderlessPanelTest, AColourWellsPickerHoldsEveryPanelOpenOnlyWhileItRuns) {
+  struct Road {
+    const char* name;
+    std::function<void(HWND well)> take;
+    int runs;
+  };
+  const Road roads[] = {
+      {"a click opens the picker",
+       [](HWND well) {
+         winauto::mouseDown(well, 2, 2);
+         winauto::mouseUp(well, 2, 2);
+       },
+       1},
+      {"a drag of the colour opens none",
+       [](HWND well) {
+         winauto::mouseDown(well, 2, 2);
+         winauto::mouseMove(well, 12, 12);
+         winauto::mouseMove(well, 40, 40);
+         winauto::mouseUp(well, 40, 40);
+       },
+       0},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    BorderlessPanel first(false, Point(0, 0), Size(80, 60));
+    BorderlessPanel second(false, Point(100, 0), Size(80, 60));
+    auto* well = new qdn::pui::ColorWell(Rect(5, 5, 30, 20));
+    widgets_.emplace_back(well);
+    first.window()->addWidget(well);
+    second.show(nullptr);
+    first.show(nullptr);
+    ::SetActiveWindow(handleOf(first.platformWindow()));
+    pump();
+    vhost::ColorPicker& picker = vhost::ColorPicker::instance();
+    picker.reset();
+    std::vector<bool> heldWhileShown;
+    picker.setWhileShown(
+        [&] { heldWhileShown = {first.ignoreNextDeactivation, second.ignoreNextDeactivation}; });
+    road.take(peerOf(well));
+    pump();
+    EXPECT_EQ(picker.runs(), road.runs);
+    if (road.runs) EXPECT_EQ(heldWhileShown, std::vector<bool>({true, true}));
+    EXPECT_FALSE(first.ignoreNextDeactivation);
+    EXPECT_FALSE(second.ignoreNextDeactivation);
+    ::SetActiveWindow(vhost::Application::instance().mainWindow());
+    advance(100);
+    EXPECT_FALSE(first.isShown()) << "the user's switch to another window closes the panel";
+    picker.reset();
+    first.window()->removeWidget(well);
+  }
 }
 
 TEST_F(BorderlessPanelTest, MirroredSteppersAndComboBoxesReachTheirSources) {
@@ -658,12 +700,18 @@ TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwar
   winauto::mouseDown(mirrorPeer, 10, 12);
   pump();
   // The press closed the panel (a custom widget's press in a borderless
-  // panel does); the drag and release come as its control reports them.
-  mirror->mouseMove(Point(30, 20), 0);
-  mirror->mouseUp(0);
+  // panel does), and the pointer the press held with it: the press ends
+  // there, and the user's drag and release over what the panel showed are
+  // not the widget's.
+  EXPECT_FALSE(panel.isShown());
+  winauto::mouseMove(mirrorPeer, 30, 20);
+  pump();
+  winauto::mouseUp(mirrorPeer, 30, 20);
+  pump();
   EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
-                                              "drag 10,12 30,20 2", "up 10,12 30,20 2"}));
-  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kDrag) << "the source's state shows again";
+                                              "up 10,12 10,12 1"}));
+  EXPECT_FALSE(custom->isMouseDown());
+  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kClick) << "the source's state shows again";
 }
 
 TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelectionAndForwardsCellClicks) {

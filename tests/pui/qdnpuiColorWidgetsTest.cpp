@@ -128,6 +128,34 @@ TEST_F(ColorWidgetsTest, EachKeyOrClickOnTheSliderReportsItsChangeOnce) {
   content.window()->removeWidget(&slider);
 }
 
+// A slider whose value callback lays the form out again (its control made
+// again inside the press) keeps the user's click: the release, made away
+// from the slider, is heard once on the new control and ends the press.
+TEST_F(ColorWidgetsTest, ASliderMadeAgainByItsValueCallbackKeepsItsClick) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  int changing = 0, clicks = 0;
+  slider.setValueChangingCallback(new qdntest::FunctionCallback([&] {
+    ++changing;
+    content.window()->removeWidget(&slider);
+    content.window()->addWidget(&slider);
+  }));
+  slider.setClickCallback(new qdntest::FunctionCallback([&clicks] { ++clicks; }));
+  content.window()->addWidget(&slider);
+  const HWND before = slider.platformWidget()->GetSafeHwnd();
+  winauto::mouseDown(before, 140, 12);
+  pump();
+  const HWND after = slider.platformWidget()->GetSafeHwnd();
+  ASSERT_NE(after, before) << "a new control";
+  EXPECT_EQ(changing, 1);
+  winauto::mouseUp(after, 140, 150);
+  pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(slider.isMouseDown());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  content.window()->removeWidget(&slider);
+}
+
 // The slider used to draw outside BeginPaint and EndPaint, which left its
 // update region standing, so that Windows asked for the paint again and
 // again.
@@ -254,9 +282,39 @@ TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {
   ASSERT_NE(nullptr, target);
   EXPECT_EQ(target->m_hWnd, peer);
   EXPECT_EQ(winauto::dropText(peer, 5, 5, "Gray(50%)"), static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(well->color().colorType(), qdn::aip::ArtColorTypeGray);
+  EXPECT_DOUBLE_EQ(well->color().gray(), 0.5);
   content.window()->removeWidget(well.get());
   // Deleting the well deletes the peer, and the peer its target.
   well.reset();
+}
+
+// A gray level or channel a little outside 0 to 1 shows as the nearest
+// colour the swatch can hold, not as a byte wrapped around (a gray of -0.01
+// nearly black, 1.5 a middle gray).
+TEST_F(ColorWidgetsTest, TheSwatchShowsAColourOutOfRangeAsTheNearestOne) {
+  struct Row {
+    const char* name;
+    ArtColor color;
+    uint32_t shown;  // 0xRRGGBB
+  };
+  const Row rows[] = {
+      {"gray -0.01", ArtColor(-0.01), 0xFFFFFF},
+      {"gray 1.5", ArtColor(1.5), 0x000000},
+      {"red above 1, blue below 0", ArtColor::fromRGB(1.5, 0.5, -0.2), 0xFF7F00},
+  };
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(10, 10, 30, 20));
+  content.window()->addWidget(&well);
+  const HWND peer = well.platformWidget()->GetSafeHwnd();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    well.setColor(row.color);
+    ::InvalidateRect(peer, nullptr, TRUE);
+    ::UpdateWindow(peer);
+    EXPECT_EQ(qdntest::pixelAt(peer, 10, 8), row.shown);
+  }
+  content.window()->removeWidget(&well);
 }
 
 TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
@@ -275,10 +333,13 @@ TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
   std::unique_ptr<Stepper> copy(stepper.clone());
   copy->setDownCallback(nullptr);
   EXPECT_EQ(down.deletions, 1);
-  stepper.mouseDown(qdn::aip::Point(5, 10), 0);
-  stepper.mouseUp(0);
-  stepper.mouseDown(qdn::aip::Point(5, 11), 0);
-  stepper.mouseUp(0);
+  // The user's clicks, a while apart (no double click), on either half.
+  const HWND peer = stepper.platformWidget()->GetSafeHwnd();
+  for (int y : {10, 11}) {
+    advance(1000);
+    winauto::click(peer, 5, y);
+    pump();
+  }
   EXPECT_EQ(up.calls, 1);
   EXPECT_EQ(down.calls, 1);
   content.window()->removeWidget(&stepper);

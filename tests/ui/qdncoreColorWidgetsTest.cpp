@@ -17,6 +17,7 @@
 #include "qdnTestWidgets.h"
 #include "qdnaipArtColor.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
 #include "qdncoreWidgetData.h"
@@ -25,6 +26,7 @@
 #include "qdnpuiStepper.h"
 #include "vhColorPicker.h"
 #include "vhDocument.h"
+#include "vhLoop.h"
 
 namespace {
 
@@ -204,6 +206,9 @@ TEST_F(ColorWidgetHandles, TheSlidersValueIsClampedInAndOutOfADialog) {
   EXPECT_EQ(changes, 1);
 }
 
+// The user's clicks on the stepper, each a while after the last (no double
+// click): the upper half steps up, the lower half down; a press released
+// away from the stepper steps once and leaves it unpressed.
 TEST_F(ColorWidgetHandles, TheStepperRunsItsUpAndDownCallbacksByHalf) {
   Stepper stepper(Rect(200, 40, 12, 20));
   std::string seen;
@@ -212,12 +217,26 @@ TEST_F(ColorWidgetHandles, TheStepperRunsItsUpAndDownCallbacksByHalf) {
   stepper.setUpCallback(&up);
   stepper.setDownCallback(&down);
   ASSERT_NE(stepper.upCallback(), nullptr);
-  auto* toolkit = dynamic_cast<qdn::pui::Stepper*>(qdn::core::__toolkitObject(stepper));
-  for (double y : {2.0, 10.0, 10.5, 19.0}) {
-    toolkit->mouseDown(qdn::aip::Point(5, y), 0);
-    toolkit->mouseUp(0);
+  qdn::core::Panel panel("Steps", qdn::core::Size(300, 200), false, false, qdn::core::ImageIDs());
+  ASSERT_TRUE(panel.addWidget(stepper));
+  panel.show();
+  qdntest::pump();
+  const HWND peer = qdntest::peerOf(stepper);
+  for (int y : {2, 9, 11, 19}) {
+    vhost::Loop::instance().advance(1000);
+    winauto::click(peer, 5, y);
+    qdntest::pump();
   }
   EXPECT_EQ(seen, "up up down down ");
+  vhost::Loop::instance().advance(1000);
+  winauto::mouseDown(peer, 5, 2);
+  winauto::mouseMove(::GetParent(peer), 150, 150);
+  winauto::mouseUp(::GetParent(peer), 150, 150);
+  qdntest::pump();
+  EXPECT_EQ(seen, "up up down down up ");
+  auto* toolkit = dynamic_cast<qdn::pui::Stepper*>(qdn::core::__toolkitObject(stepper));
+  EXPECT_FALSE(toolkit->isMouseDown());
+  panel.hide();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "qdnpuiCustomWidget.h"
 #include "vhColorPicker.h"
 #include "vhLoop.h"
+#include "qdnplatTimer.h"
 
 namespace {
 namespace qdncoreCustomWidgetTest {
@@ -233,8 +234,14 @@ TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
 // another widget's control made at the same point, a press that drags out of
 // the window and back. Each time the pointer comes over the widget it enters
 // once and leaves once, a move of the press drags, and nothing comes of a
-// control made again alone (no enter, no move, no second drag). "|" parts
-// what each step of the user or the program made heard.
+// control made again alone (no enter, no move, no second drag). A press
+// holds the pointer until the user ends it, wherever: released over the
+// label, over another custom widget, with the right button, after the
+// widget's own callback hid and showed it, or made it again, or after the
+// program made it again during the press, its release is heard once, and
+// the pointer's next plain moves over the widget are moves (the widget,
+// draggable by then, runs no drag-and-drop: no "drop"). "|" parts what
+// each step of the user or the program made heard.
 TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheControlUnderIt) {
   struct Stage {
     Panel panel = makePanel();
@@ -257,6 +264,29 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
       to.setMouseDownCallback(hear(prefix + "down"));
       to.setMouseDragCallback(hear(prefix + "drag"));
       to.setMouseUpCallback(hear(prefix + "up"));
+    }
+    // Another custom widget, beside the first.
+    std::unique_ptr<CustomWidget> other;
+    void addOther() {
+      other = std::make_unique<CustomWidget>(Rect(150, 80, 100, 50));
+      listen(*other, "other ");
+      EXPECT_TRUE(panel.addWidget(*other));
+    }
+    // The widget drags its text from now on, and hears what is dropped on
+    // it.
+    void carries() {
+      widget->setDraggable(true);
+      widget->setDroppable(true);
+      callbacks.push_back(std::make_unique<FunctionCallback>([this] { heard += " drop"; }));
+      widget->setDropCallback(callbacks.back().get());
+    }
+    // The widget's own mouse-down callback also does `also`.
+    void onDown(const std::function<void()>& also) {
+      callbacks.push_back(std::make_unique<FunctionCallback>([this, also] {
+        heard += (heard.empty() || heard.back() == '|' ? "" : " ") + std::string("down");
+        also();
+      }));
+      widget->setMouseDownCallback(callbacks.back().get());
     }
     Stage() {
       listen(*widget, "");
@@ -349,7 +379,81 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
          s.at(40, 20);
          s.step([&] { winauto::mouseUp(peerOf(*s.widget), 40, 20); });
        },
-       "enter|down|drag|leave|enter|drag|up|"},
+       "enter|down|drag|drag leave|enter|drag|up|"},
+      {"a press released over the label",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.away();
+         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down|drag leave|up|enter|move|"},
+      {"a press released over another custom widget",
+       [](Stage& s) {
+         s.addOther();
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.step([&] { winauto::mouseMove(peerOf(*s.other), 20, 20); });
+         s.step([&] { winauto::mouseUp(peerOf(*s.other), 20, 20); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down|drag leave|up|enter|move|"},
+      {"a press of the right button released over the label",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20, true); });
+         s.away();
+         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5, true); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down|drag leave|up|enter|move|"},
+      {"a press whose own callback hides and shows the widget",
+       [](Stage& s) {
+         s.onDown([&] {
+           s.widget->setVisible(false);
+           s.widget->setVisible(true);
+         });
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.away();
+         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down up leave|||enter|move|"},
+      {"a press whose own callback makes the widget again",
+       [](Stage& s) {
+         s.onDown([&] {
+           s.panel.removeWidget(*s.widget);
+           s.panel.addWidget(*s.widget);
+         });
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.step([&] { winauto::mouseUp(peerOf(*s.widget), 20, 20); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down|up|move|move|"},
+      {"a press during which the program makes the widget again",
+       [](Stage& s) {
+         s.at();
+         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.madeAgain();
+         s.step([&] { winauto::mouseUp(peerOf(*s.widget), 20, 20); });
+         s.carries();
+         s.at(30, 20);
+         s.at(40, 20);
+       },
+       "enter|down||up|move|move|"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -431,6 +535,80 @@ TEST_F(CustomWidgetHandles, ACancelledDragIsHeardOnceAndItsReleaseIsNoClick) {
     ASSERT_TRUE(winauto::click(h, 5, 5));
     pump();
     EXPECT_EQ(taken(), row.afterClick) << "a click after a drag released elsewhere";
+    panel.hide();
+    pump();
+  }
+}
+
+// A timer of the plug-in's makes the widget's control again while the user
+// holds a press on it: the press goes on with the new control, whose
+// release the widget hears once (a label's click, a custom widget's
+// mouse-up), and the pointer's plain moves afterwards drag nothing (no drop
+// of the widget's own text onto itself).
+TEST_F(CustomWidgetHandles, APressOutlivesTheControlATimerMakesAgain) {
+  using Heard = std::vector<std::string>;
+  struct Row {
+    const char* name;
+    std::function<std::unique_ptr<qdn::core::Widget>(Heard&)> make;
+    Heard heard;
+  };
+  std::vector<std::unique_ptr<FunctionCallback>> callbacks;
+  const auto hear = [&](Heard& heard, const char* what) {
+    callbacks.push_back(std::make_unique<FunctionCallback>([&heard, what] { heard.push_back(what); }));
+    return callbacks.back().get();
+  };
+  const Row rows[] = {
+      {"a draggable label",
+       [&](Heard& heard) {
+         auto label = std::make_unique<qdn::core::Label>(Point(10, 10), "Carried", 100);
+         label->setClickCallback(hear(heard, "click"));
+         label->setDraggable(true);
+         label->setDroppable(true);
+         label->setDropCallback(hear(heard, "drop"));
+         return std::unique_ptr<qdn::core::Widget>(std::move(label));
+       },
+       {"click"}},
+      {"a draggable custom widget",
+       [&](Heard& heard) {
+         auto widget = std::make_unique<CustomWidget>(Rect(10, 10, 100, 50));
+         widget->setMouseUpCallback(hear(heard, "up"));
+         widget->setDraggable(true);
+         widget->setDroppable(true);
+         widget->setDropCallback(hear(heard, "drop"));
+         return std::unique_ptr<qdn::core::Widget>(std::move(widget));
+       },
+       {"up"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Heard heard;
+    std::unique_ptr<qdn::core::Widget> widget = row.make(heard);
+    Panel panel = makePanel();
+    ASSERT_TRUE(panel.addWidget(*widget));
+    panel.show();
+    pump();
+    const HWND before = peerOf(*widget);
+    vhost::Loop::instance().advance(1000);
+    ASSERT_TRUE(winauto::mouseDown(before, 5, 5));
+    pump();
+    qdn::plat::scheduleCallback(new qdntest::PlatformFunction([&] {
+                                  panel.removeWidget(*widget);
+                                  panel.addWidget(*widget);
+                                }),
+                                0.0);
+    vhost::Loop::instance().advance(10);
+    pump();
+    const HWND after = peerOf(*widget);
+    ASSERT_NE(after, before) << "a new control";
+    ASSERT_TRUE(winauto::mouseUp(after, 5, 5));
+    pump();
+    EXPECT_EQ(heard, row.heard) << "the release, once";
+    heard.clear();
+    ASSERT_TRUE(winauto::mouseMove(after, 15, 12));
+    ASSERT_TRUE(winauto::mouseMove(after, 25, 8));
+    pump();
+    EXPECT_EQ(heard, Heard()) << "plain moves drag nothing";
+    EXPECT_EQ(::GetCapture(), nullptr) << "the pointer given back";
     panel.hide();
     pump();
   }

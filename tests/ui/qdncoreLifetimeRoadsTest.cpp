@@ -517,7 +517,12 @@ void dragText(const Controls& controls) {
   winauto::mouseMove(controls.peer, 20, 12);
   pumpInput();
   winauto::setIdleHandler(nullptr);
-  EXPECT_EQ(idle, 2) << "the drag ran its loop";
+  // A callback that took the widget's window off the screen took the
+  // pointer the press held with it: the press ended there, before any drag.
+  if (::IsWindowVisible(controls.elsewhere))
+    EXPECT_EQ(idle, 2) << "the drag ran its loop";
+  else
+    EXPECT_EQ(idle, 0) << "no drag after the press ended";
   if (!released) winauto::mouseUp(controls.other, 5, 5);
 }
 

@@ -18,7 +18,7 @@ namespace {
 // How far a disabled image is faded toward the theme.
 constexpr double kFade = 0.4;
 
-BYTE channel(double v) { return static_cast<BYTE>(utils::round(std::fmin(std::fmax(v, 0.0), 1.0) * 255.0)); }
+BYTE channel(double v) { return static_cast<BYTE>(utils::round(aip::packableChannel(v) * 255.0)); }
 
 }  // namespace
 
@@ -155,6 +155,7 @@ ON_WM_LBUTTONUP()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_WM_CAPTURECHANGED()
 ON_MESSAGE(BM_GETCHECK, OnGetCheck)
 END_MESSAGE_MAP()
 
@@ -195,21 +196,33 @@ void __WinMfcPeerBase::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void __WinMfcPeerBase::OnLButtonDown(UINT flags, CPoint point) {
-  if (events_) {
-    events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-    reported();
-  }
+  __WinMfcPressHold::pressing(m_hWnd);
+  if (events_) tellPress(flags, point);
   CButton::OnLButtonDown(flags, point);
   if (events_) leftPressed();
 }
 
 void __WinMfcPeerBase::OnRButtonDown(UINT flags, CPoint point) {
-  if (events_) {
-    events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-    reported();
-  }
+  // The control Windows draws holds the pointer for its left button only.
+  __WinMfcPressHold::pressing(m_hWnd);
+  if (events_) tellPress(flags, point);
   CButton::OnRButtonDown(flags, point);
 }
+
+void __WinMfcPeerBase::tellPress(UINT flags, const CPoint& point) {
+  if (press_.told([&] { events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); }))
+    events_->mouseUp(mouseModifiers(flags));
+  reported();
+}
+
+void __WinMfcPeerBase::OnCaptureChanged(CWnd* window) {
+  CButton::OnCaptureChanged(window);
+  if (!events_ || !press_.captureLost(m_hWnd)) return;
+  events_->mouseUp(0);
+  reported();
+}
+
+void __WinMfcPeerBase::handPressToDrag() { __WinMfcPressHold::handToDrag(m_hWnd); }
 
 void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
   // The control captured the mouse on the press: a release outside it still
@@ -222,9 +235,13 @@ void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
     reported();
   }
   CButton::OnLButtonUp(flags, point);
+  // A control that took a press over from the widget's earlier control
+  // holds the pointer without tracking the press itself.
+  __WinMfcPressHold::released(m_hWnd);
 }
 
 void __WinMfcPeerBase::OnRButtonUp(UINT flags, CPoint point) {
+  __WinMfcPressHold::released(m_hWnd);
   if (events_ && __releaseEndsPressOn(m_hWnd, true)) {
     events_->mouseUp(mouseModifiers(flags));
     reported();
@@ -239,7 +256,10 @@ void __WinMfcPeerBase::OnMouseMove(UINT flags, CPoint point) {
   }
   const aip::Point before = events_->currentPoint();
   const int32_t modifiersBefore = events_->lastModifiers();
-  mouse_.mouseMove(this, widget_, flags, point);
+  if (press_.told([&] { mouse_.mouseMove(this, widget_, flags, point); })) {
+    events_->mouseUp(mouseModifiers(flags));
+    reported();
+  }
   CButton::OnMouseMove(flags, point);
   if (before.x != events_->currentPoint().x || before.y != events_->currentPoint().y ||
       modifiersBefore != events_->lastModifiers())

@@ -116,11 +116,23 @@ class __WinMfcPeerBase : public __WinMfcCountedWindow<CButton> {
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCaptureChanged(CWnd* window);
+
+  // Before a drag-and-drop loop of the control's starts: the loop takes the
+  // pointer and the release of the press.
+  void handPressToDrag();
 
   Widget* widget_;
   ClickWidget* clicks_;
   CustomEventsWidget* events_;
   __WinMfcMouseReporter mouse_;
+
+ private:
+  // Tells the mouse events the press; one that ended meanwhile (the pointer
+  // lost inside its callbacks) is told as released after it.
+  void tellPress(UINT flags, const CPoint& point);
+
+  __WinMfcPressHold press_;
 };
 
 // Shared by both button peers.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "WinMfcDragDrop.h"
 #include "qdnpuiBorderlessPanel.h"
@@ -17,6 +18,21 @@ namespace {
 // How far (points, times the UI scale) the pointer moves on both axes
 // before a press becomes a drag.
 constexpr double kDragDistance = 2.0;
+
+// The listed borderless panels ignore the deactivations that come while it
+// lives, when it holds them.
+class PanelsHeldOpen {
+ public:
+  explicit PanelsHeldOpen(bool hold) {
+    if (hold) held_ = BorderlessPanel::holdAllOpen();
+  }
+  ~PanelsHeldOpen() { BorderlessPanel::endHold(held_); }
+  PanelsHeldOpen(const PanelsHeldOpen&) = delete;
+  PanelsHeldOpen& operator=(const PanelsHeldOpen&) = delete;
+
+ private:
+  std::vector<BorderlessPanel*> held_;
+};
 
 }  // namespace
 
@@ -80,13 +96,6 @@ void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT draw) {
   __fillRect(dc, inner, fill);
 }
 
-void WinMfcColorWell::leftPressed() {
-  // The picker the release opens takes the activation: a well in a
-  // borderless panel keeps the panels from hiding for it.
-  Window* window = attached() ? well_->window() : nullptr;
-  if (window && window->kind() == Window::kBorderlessPanel) BorderlessPanel::holdAllOpen();
-}
-
 void WinMfcColorWell::movedOn() {
   if (!attached() || !well_->isMouseDown() || !well_->isDraggable()) return;
   aip::Point down, current;
@@ -96,6 +105,7 @@ void WinMfcColorWell::movedOn() {
   if (std::fabs(current.x - down.x) < distance || std::fabs(current.y - down.y) < distance) return;
   std::string text;
   if (!colorDragText(well_->color(), text)) return;
+  handPressToDrag();
   drag_.run(text);
   // The drag took the release, or left it to be dropped: end the press the
   // well saw, without the picker a release on the well would open.
@@ -106,10 +116,18 @@ void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint point) {
   // Only the release of a press made on the well opens the picker.
   if (!attached() || !__releaseEndsPressOn(m_hWnd)) {
     CButton::OnLButtonUp(flags, point);
+    __WinMfcPressHold::released(m_hWnd);
     return;
   }
   well_->mouseUp(mouseModifiers(flags));
   CButton::OnLButtonUp(flags, point);
+  // A control that took a press over from the well's earlier control holds
+  // the pointer without tracking the press itself.
+  __WinMfcPressHold::released(m_hWnd);
+  // The picker takes the activation: a well in a borderless panel keeps the
+  // panels from hiding for it, while it runs.
+  Window* window = well_->window();
+  const PanelsHeldOpen held(window && window->kind() == Window::kBorderlessPanel);
   if (aip::Illustrator* app = aip::Illustrator::instance()) {
     aip::AppContextScope context(app);
     well_->chooseColor();

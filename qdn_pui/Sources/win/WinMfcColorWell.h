@@ -32,9 +32,6 @@ class WinMfcColorWell : public __WinMfcPeerBase {
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }
 
  protected:
-  // A press in a borderless panel keeps the open panels from hiding while
-  // the picker runs.
-  void leftPressed() override;
   // A move far enough with the button down drags the colour's text.
   void movedOn() override;
 

@@ -1,15 +1,38 @@
 #include "WinMfcCountedWindow.h"
 
+#include "qdnpuiWidget.h"
+
 namespace qdn {
 namespace pui {
 
 namespace {
 
 // Per button (left, right): the toolkit window of the last press until its
-// release, and the window of the press that the release being handled
-// ends. Host UI thread only.
+// release, the widget whose control that window was (compared, never
+// followed: the press goes with the widget to its next control), and the
+// window of the press that the release being handled ends. Host UI thread
+// only.
 HWND gPressedOn[2] = {};
+const void* gPressedWidget[2] = {};
 HWND gReleaseOf[2] = {};
+// The control that took a press over last, and where the pointer rested
+// then, until that control's first move elsewhere.
+HWND gTookOver = nullptr;
+POINT gTookOverAt{};
+// The control being withdrawn from its widget (hidden, losing the pointer)
+// by __letControlGo: its press stays for the widget's next control.
+HWND gWithdrawing = nullptr;
+
+int buttonIndexOf(HWND window) {
+  for (int button = 0; button < 2; ++button)
+    if (window && gPressedOn[button] == window) return button;
+  return -1;
+}
+
+void forgetPress(int button) {
+  gPressedOn[button] = nullptr;
+  gPressedWidget[button] = nullptr;
+}
 
 }  // namespace
 
@@ -17,26 +40,28 @@ void __notePressOrRelease(HWND window, UINT message) noexcept {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      gPressedOn[0] = window;
-      break;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      gPressedOn[1] = window;
+    case WM_RBUTTONDBLCLK: {
+      const int button = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ? 0 : 1;
+      gPressedOn[button] = window;
+      gPressedWidget[button] = ::GetPropA(window, kWidgetIdProperty);
       break;
+    }
     case WM_LBUTTONUP:
-      gReleaseOf[0] = gPressedOn[0];
-      gPressedOn[0] = nullptr;
+    case WM_RBUTTONUP: {
+      const int button = message == WM_LBUTTONUP ? 0 : 1;
+      gReleaseOf[button] = gPressedOn[button];
+      forgetPress(button);
       break;
-    case WM_RBUTTONUP:
-      gReleaseOf[1] = gPressedOn[1];
-      gPressedOn[1] = nullptr;
-      break;
+    }
     case WM_NCDESTROY:
-      // A later window may get the same handle.
+      // A later window may get the same handle; the widget keeps its press
+      // for its next control.
       for (HWND& pressed : gPressedOn)
         if (pressed == window) pressed = nullptr;
       for (HWND& released : gReleaseOf)
         if (released == window) released = nullptr;
+      if (gTookOver == window) gTookOver = nullptr;
       break;
     default:
       break;
@@ -45,6 +70,58 @@ void __notePressOrRelease(HWND window, UINT message) noexcept {
 
 bool __releaseEndsPressOn(HWND window, bool right) noexcept {
   return window && gReleaseOf[right ? 1 : 0] == window;
+}
+
+// --- The pointer held by a press -----------------------------------------------------------
+
+void __WinMfcPressHold::pressing(HWND window) {
+  if (window && buttonIndexOf(window) >= 0 && ::GetCapture() != window) ::SetCapture(window);
+}
+
+void __WinMfcPressHold::released(HWND window) {
+  if (window && buttonIndexOf(window) < 0 && ::GetCapture() == window) ::ReleaseCapture();
+}
+
+bool __WinMfcPressHold::captureLost(HWND window) {
+  const int button = buttonIndexOf(window);
+  // A press that was never this control's, or that goes on with the
+  // widget's next control.
+  if (button < 0 || window == gWithdrawing) return false;
+  // A capture given back to the control itself ends nothing.
+  if (::GetCapture() == window) return false;
+  forgetPress(button);
+  if (!telling_) return true;
+  lostWhileTelling_ = true;
+  return false;
+}
+
+void __WinMfcPressHold::handToDrag(HWND window) {
+  const int button = buttonIndexOf(window);
+  if (button >= 0) forgetPress(button);
+  if (window && ::GetCapture() == window) ::ReleaseCapture();
+}
+
+bool __pointerRestsSinceTakeOver(HWND window, const POINT& screen) {
+  if (!window || window != gTookOver) return false;
+  if (screen.x == gTookOverAt.x && screen.y == gTookOverAt.y) return true;
+  gTookOver = nullptr;
+  return false;
+}
+
+void __takePressOver(HWND control, const void* widget) {
+  if (!control || !widget) return;
+  for (int button = 0; button < 2; ++button) {
+    if (gPressedWidget[button] != widget || gPressedOn[button] == control) continue;
+    if (::GetKeyState(button ? VK_RBUTTON : VK_LBUTTON) >= 0) {
+      forgetPress(button);
+      continue;
+    }
+    const HWND earlier = gPressedOn[button];
+    gPressedOn[button] = control;
+    if (::GetCursorPos(&gTookOverAt)) gTookOver = control;
+    const HWND capture = ::GetCapture();
+    if (!capture || capture == earlier) ::SetCapture(control);
+  }
 }
 
 // The messages of the toolkit's windows on the stack, and the withdrawn
@@ -156,7 +233,15 @@ void __letControlGo(CWnd* control) {
   if (!window) return;
   // What the user sees of it goes at once.
   ::SetWindowLongPtrW(window, GWL_STYLE, ::GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
-  ::ShowWindow(window, SW_HIDE);
+  {
+    // The pointer leaves with it; a press it holds stays the widget's.
+    struct Withdrawing {
+      HWND outer = gWithdrawing;
+      explicit Withdrawing(HWND window) { gWithdrawing = window; }
+      ~Withdrawing() { gWithdrawing = outer; }
+    } withdrawing(window);
+    ::ShowWindow(window, SW_HIDE);
+  }
   // Its focus leaves with the control whole: the blur is the widget's.
   const HWND focus = ::GetFocus();
   if (focus && (focus == window || ::IsChild(window, focus))) ::SetFocus(nullptr);

@@ -144,6 +144,67 @@ void __notePressOrRelease(HWND window, UINT message) noexcept;
 // whose press no toolkit window took.
 bool __releaseEndsPressOn(HWND window, bool right = false) noexcept;
 
+// A press holds the pointer until it ends. A control that tracks a press
+// for its widget's mouse events takes the capture as the press comes (the
+// controls Windows draws take it themselves for the left button), so that
+// the release comes to it wherever the user makes it, and gives it back at
+// the release. A capture lost while the press lasts (the control hidden by
+// a callback, or its window; another window taking the pointer) ends the
+// press, told to the widget as the release of that press; a capture taken
+// by a drag-and-drop loop the control starts does not, the control ends
+// the press after the drag. The press outlives the control: a control
+// withdrawn from its widget keeps its press for the widget's next control
+// (__takePressOver).
+class __WinMfcPressHold {
+ public:
+  // Before the control tells its widget of a press: it takes the pointer.
+  static void pressing(HWND window);
+  // Runs `tell` (the control telling its widget of a press or a move) and
+  // answers whether the press it tracks ended meanwhile, when the control
+  // tells its widget the release now: a capture lost inside its callbacks
+  // is told once they returned, in order.
+  template <class Tell>
+  bool told(Tell&& tell) {
+    if (telling_) {
+      tell();
+      return false;
+    }
+    struct Telling {
+      __WinMfcPressHold& hold;
+      explicit Telling(__WinMfcPressHold& h) : hold(h) { hold.telling_ = true; }
+      ~Telling() { hold.telling_ = false; }
+    } telling(*this);
+    lostWhileTelling_ = false;
+    tell();
+    return lostWhileTelling_;
+  }
+  // After a release of a press made on the control: it gives the pointer
+  // back (unless the other button's press lasts).
+  static void released(HWND window);
+  // WM_CAPTURECHANGED: whether a press the control tracks ended with it, for
+  // the control to tell its widget now; a press lost while the control
+  // tells its widget something is answered by `told`.
+  bool captureLost(HWND window);
+  // The control hands its press to a drag-and-drop loop, which takes the
+  // pointer and the release.
+  static void handToDrag(HWND window);
+
+ private:
+  bool telling_ = false;
+  bool lostWhileTelling_ = false;
+};
+
+// A new control of `widget`, its window `control`: a press that the
+// widget's earlier control took, its button still down, goes on here (the
+// user's release is this control's, which takes the pointer); a press whose
+// button went up meanwhile is forgotten.
+void __takePressOver(HWND control, const void* widget);
+// Whether a move that reaches `window` at `screen` (screen pixels) is the
+// pointer resting where it was when the window took a press over: the
+// widget moved, the pointer did not. Any other move of the window's ends
+// the rest.
+bool __pointerRestsSinceTakeOver(HWND window, const POINT& screen);
+
 // Withdraws `control` from its widget: it hides, leaves the tab order and
 // gives up the focus (a blur runs then), and from then on tells its widget
 // nothing. Its window is destroyed now when no message of its own (or of a

@@ -19,6 +19,7 @@ ON_WM_LBUTTONUP()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
@@ -55,6 +56,11 @@ LRESULT WinMfcCustomWidget::PeerWindowProc(UINT message, WPARAM wParam, LPARAM l
 
 // --- Painting ------------------------------------------------------------------------------------
 
+template <class Tell>
+void WinMfcCustomWidget::tell(UINT flags, Tell&& what) {
+  if (press_.told(what) && widget_) widget_->mouseUp(mouseModifiers(flags));
+}
+
 void WinMfcCustomWidget::OnPaint() {
   // The default handling validates the update area (and erases it first).
   Default();
@@ -79,9 +85,12 @@ BOOL WinMfcCustomWidget::OnEraseBkgnd(CDC* dc) {
 // --- The mouse -------------------------------------------------------------------------------------
 
 void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point) {
+  __WinMfcPressHold::pressing(m_hWnd);
   if (widget_) {
-    if (widget_->focusOnClick()) widget_->focus();
-    widget_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    tell(flags, [&] {
+      if (widget_->focusOnClick()) widget_->focus();
+      widget_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    });
   }
   CWnd::OnLButtonDown(flags, point);
   // A press inside a borderless panel closes every borderless panel.
@@ -90,7 +99,8 @@ void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point) {
-  if (widget_) widget_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  __WinMfcPressHold::pressing(m_hWnd);
+  if (widget_) tell(flags, [&] { widget_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); });
   CWnd::OnRButtonDown(flags, point);
 }
 
@@ -98,13 +108,22 @@ void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point) {
 // control, a drag cancelled there) is no mouse-up of the widget's: its
 // mixin would count it a click.
 void WinMfcCustomWidget::OnLButtonUp(UINT flags, CPoint point) {
-  if (widget_ && __releaseEndsPressOn(m_hWnd)) widget_->mouseUp(mouseModifiers(flags));
+  const bool ownPress = __releaseEndsPressOn(m_hWnd);
+  __WinMfcPressHold::released(m_hWnd);
+  if (widget_ && ownPress) widget_->mouseUp(mouseModifiers(flags));
   CWnd::OnLButtonUp(flags, point);
 }
 
 void WinMfcCustomWidget::OnRButtonUp(UINT flags, CPoint point) {
-  if (widget_ && __releaseEndsPressOn(m_hWnd, true)) widget_->mouseUp(mouseModifiers(flags));
+  const bool ownPress = __releaseEndsPressOn(m_hWnd, true);
+  __WinMfcPressHold::released(m_hWnd);
+  if (widget_ && ownPress) widget_->mouseUp(mouseModifiers(flags));
   CWnd::OnRButtonUp(flags, point);
+}
+
+void WinMfcCustomWidget::OnCaptureChanged(CWnd* window) {
+  CWnd::OnCaptureChanged(window);
+  if (widget_ && press_.captureLost(m_hWnd)) widget_->mouseUp(0);
 }
 
 void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
@@ -119,7 +138,8 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {
   // the leave) when it changed the position or the modifiers.
   // A control made under the resting pointer takes it in without a move:
   // the widget, which the pointer never left, enters no second time.
-  const bool taken = mouse_.mouseMove(this, widget_, flags, point);
+  bool taken = false;
+  tell(flags, [&] { taken = mouse_.mouseMove(this, widget_, flags, point); });
   const bool entered = taken && !wasInside && mouse_.isInside();
   const bool counted = entered || before.x != widget_->currentPoint().x || before.y != widget_->currentPoint().y ||
                        modifiersBefore != widget_->lastModifiers();
@@ -145,6 +165,7 @@ void WinMfcCustomWidget::dragText() {
   if (!widget_->isMouseDown() || !widget_->isDraggable()) return;
   std::string text = widget_->dragData();
   if (text.empty()) text = widget_->text();
+  __WinMfcPressHold::handToDrag(m_hWnd);
   drag_.run(text);
   // The drag took the release, or left it to be dropped: end the press the
   // widget saw.

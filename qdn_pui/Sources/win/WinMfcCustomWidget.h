@@ -51,6 +51,7 @@ class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
 
@@ -58,10 +59,15 @@ class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
   // Starts a drag of the widget's drag data (its text when that is empty)
   // when the widget is draggable and its button is down.
   void dragText();
+  // Tells the widget something (`tell`); a press that ended meanwhile (the
+  // pointer lost inside its callbacks) is told as released after it.
+  template <class Tell>
+  void tell(UINT flags, Tell&& what);
 
   CustomWidget* widget_;
   WinMfcDragDropTarget* dropTarget_ = nullptr;
   WinMfcTextDrag drag_;
+  __WinMfcPressHold press_;
   // The widget draws no hover state: moves and leaves redraw nothing.
   __WinMfcMouseReporter mouse_{false};
 };

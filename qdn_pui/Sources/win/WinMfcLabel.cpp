@@ -46,6 +46,7 @@ void __WinMfcLabelBase::dragLabelText() {
   if (!label_ || !label_->isDraggable()) return;
   std::string text = label_->dragData();
   if (text.empty()) text = label_->text();
+  handPressToDrag();
   drag_.run(text);
 }
 

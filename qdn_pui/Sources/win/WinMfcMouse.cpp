@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcUIScale.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
@@ -31,13 +32,34 @@ bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   const double s = windowUIScale(widget->window()->nativeView());
   const aip::Point points(point.x / s, point.y / s);
   auto* events = dynamic_cast<CustomEventsWidget*>(widget);
+  // A press holds the pointer: its moves come to the control also where
+  // the pointer is not over it, which it neither enters nor leaves then.
+  const auto unmoved = [&] {
+    const aip::Point& last = events->currentPoint();
+    return std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
+           modifiers == events->lastModifiers();
+  };
+  RECT client{};
+  peer->GetClientRect(&client);
+  const bool over = ::PtInRect(&client, point) != FALSE;
+  POINT screen{point.x, point.y};
+  peer->ClientToScreen(&screen);
+  if (__pointerRestsSinceTakeOver(peer->GetSafeHwnd(), screen)) {
+    // A control that took over a press where the pointer rests: the
+    // widget, not the pointer, moved.
+    if (over && !inside_) takeIn(peer, events);
+    return false;
+  }
+  if (!inside_ && !over) {
+    if (!events || !events->isMouseDown() || unmoved()) return false;
+    events->mouseMove(aip::Point(point.x, point.y), modifiers);
+    return true;
+  }
   // The point kept from before a leave is no move to compare with: a
   // pointer that comes back at the very point it left comes in. (A control
   // made under a resting pointer, which it never left, compares as before.)
   if (events && !left_) {
-    const aip::Point& last = events->currentPoint();
-    if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
-        modifiers == events->lastModifiers()) {
+    if (unmoved()) {
       // No move; but the pointer is over this control now (one made under
       // it), whose leave is asked for all the same.
       if (!inside_) takeIn(peer, events);

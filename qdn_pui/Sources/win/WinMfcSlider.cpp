@@ -38,6 +38,7 @@ ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
@@ -77,6 +78,11 @@ void WinMfcSlider::paintSlider(HDC dc) {
 // The trackbar redraws itself at once while the thumb moves; its own parts
 // are skipped and the slider's look drawn over the whole control when it
 // is done, so that both ways of drawing give the same picture.
+template <class Tell>
+void WinMfcSlider::tell(UINT flags, Tell&& what) {
+  if (press_.told(what) && slider_) slider_->mouseUp(mouseModifiers(flags));
+}
+
 void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result) {
   *result = CDRF_DODEFAULT;
   if (!attached() || !header) return;
@@ -126,12 +132,15 @@ void WinMfcSlider::VScroll(UINT code, UINT) {
 void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point) {
   // The trackbar moves the thumb and takes the mouse first.
   Default();
-  if (slider_) slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  if (slider_) tell(flags, [&] { slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); });
 }
 
 void WinMfcSlider::OnLButtonUp(UINT flags, CPoint) {
   const bool ownPress = __releaseEndsPressOn(m_hWnd);
   Default();
+  // A control that took a press over from the slider's earlier control
+  // holds the pointer without tracking the press itself.
+  __WinMfcPressHold::released(m_hWnd);
   if (!slider_ || !ownPress) return;
   slider_->mouseUp(mouseModifiers(flags));
   slider_->click();
@@ -143,18 +152,27 @@ void WinMfcSlider::OnLButtonDblClk(UINT, CPoint) {
 }
 
 void WinMfcSlider::OnRButtonDown(UINT flags, CPoint point) {
-  if (slider_) slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  // The trackbar holds the pointer for its left button only.
+  __WinMfcPressHold::pressing(m_hWnd);
+  if (slider_) tell(flags, [&] { slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); });
   Default();
 }
 
 void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
-  if (slider_ && __releaseEndsPressOn(m_hWnd, true)) slider_->mouseUp(mouseModifiers(flags));
+  const bool ownPress = __releaseEndsPressOn(m_hWnd, true);
+  __WinMfcPressHold::released(m_hWnd);
+  if (slider_ && ownPress) slider_->mouseUp(mouseModifiers(flags));
   Default();
+}
+
+void WinMfcSlider::OnCaptureChanged(CWnd*) {
+  Default();
+  if (slider_ && press_.captureLost(m_hWnd)) slider_->mouseUp(0);
 }
 
 void WinMfcSlider::OnMouseMove(UINT flags, CPoint point) {
   Default();
-  if (attached()) mouse_.mouseMove(this, slider_, flags, point);
+  if (attached()) tell(flags, [&] { mouse_.mouseMove(this, slider_, flags, point); });
 }
 
 void WinMfcSlider::OnMouseLeave() {

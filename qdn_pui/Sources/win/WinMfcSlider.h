@@ -41,6 +41,7 @@ class WinMfcSlider : public __WinMfcCountedWindow<CSliderCtrl> {
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
 
@@ -49,6 +50,12 @@ class WinMfcSlider : public __WinMfcCountedWindow<CSliderCtrl> {
 
   Slider* slider_;
   __WinMfcMouseReporter mouse_{false};
+  __WinMfcPressHold press_;
+
+  // Tells the slider something (`what`); a press that ended meanwhile (the
+  // pointer lost inside its callbacks) is told as released after it.
+  template <class Tell>
+  void tell(UINT flags, Tell&& what);
 };
 
 }  // namespace pui

@@ -44,6 +44,7 @@ ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
@@ -53,6 +54,11 @@ WinMfcStepper::WinMfcStepper(Stepper* stepper) : stepper_(stepper) {}
 // --- Drawing ---------------------------------------------------------------------------------
 
 BOOL WinMfcStepper::OnEraseBkgnd(CDC*) { return TRUE; }
+
+template <class Tell>
+void WinMfcStepper::tell(UINT flags, Tell&& what) {
+  if (press_.told(what) && stepper_) stepper_->mouseUp(mouseModifiers(flags));
+}
 
 void WinMfcStepper::OnPaint() {
   if (!stepper_ || !stepper_->window()) {
@@ -120,33 +126,45 @@ void WinMfcStepper::OnLButtonDblClk(UINT, CPoint) { Default(); }
 
 void WinMfcStepper::OnLButtonDown(UINT flags, CPoint point) {
   Default();
+  __WinMfcPressHold::pressing(m_hWnd);
   if (!stepper_) return;
-  stepper_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  tell(flags, [&] { stepper_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); });
   // The press's callback may have taken the stepper out, made its control
   // again or hidden its window.
-  stepper_->focusShownControl();
+  if (stepper_) stepper_->focusShownControl();
 }
 
 void WinMfcStepper::OnLButtonUp(UINT flags, CPoint) {
   const bool ownPress = __releaseEndsPressOn(m_hWnd);
+  __WinMfcPressHold::released(m_hWnd);
   Default();
   if (stepper_ && ownPress) stepper_->mouseUp(mouseModifiers(flags));
 }
 
 void WinMfcStepper::OnRButtonDown(UINT flags, CPoint point) {
-  if (stepper_) stepper_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  __WinMfcPressHold::pressing(m_hWnd);
+  if (stepper_) tell(flags, [&] { stepper_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); });
   Default();
 }
 
 void WinMfcStepper::OnRButtonUp(UINT flags, CPoint) {
-  if (stepper_ && __releaseEndsPressOn(m_hWnd, true)) stepper_->mouseUp(mouseModifiers(flags));
+  const bool ownPress = __releaseEndsPressOn(m_hWnd, true);
+  __WinMfcPressHold::released(m_hWnd);
+  if (stepper_ && ownPress) stepper_->mouseUp(mouseModifiers(flags));
   Default();
+}
+
+void WinMfcStepper::OnCaptureChanged(CWnd*) {
+  Default();
+  if (stepper_ && press_.captureLost(m_hWnd)) stepper_->mouseUp(0);
 }
 
 void WinMfcStepper::OnMouseMove(UINT flags, CPoint point) {
   Default();
   if (!stepper_ || !stepper_->window()) return;
-  if (mouse_.mouseMove(this, stepper_, flags, point)) InvalidateRgn(nullptr, TRUE);
+  bool taken = false;
+  tell(flags, [&] { taken = mouse_.mouseMove(this, stepper_, flags, point); });
+  if (taken) InvalidateRgn(nullptr, TRUE);
 }
 
 void WinMfcStepper::OnMouseLeave() {

@@ -31,6 +31,7 @@ class WinMfcStepper : public __WinMfcCountedWindow<CWnd> {
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg void OnKillFocus(CWnd* next);
 
@@ -41,6 +42,12 @@ class WinMfcStepper : public __WinMfcCountedWindow<CWnd> {
   Stepper* stepper_;
   // Moves are redrawn by the stepper itself, with an erase.
   __WinMfcMouseReporter mouse_{false};
+  __WinMfcPressHold press_;
+
+  // Tells the stepper something (`what`); a press that ended meanwhile (the
+  // pointer lost inside its callbacks) is told as released after it.
+  template <class Tell>
+  void tell(UINT flags, Tell&& what);
 };
 
 }  // namespace pui
