@@ -136,6 +136,10 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     handedPlaces(call, nullptr);
     if (const clang::RecordDecl* suite = hostFunctionByPointer(call->getCallee())) {
+      // A call whose member pointer's type waits on a template's arguments
+      // is checked in each instantiation, where the step it is handed to is
+      // known.
+      if (call->isTypeDependent()) return true;
       if (!handed_.count(call) && checked(call->getBeginLoc()))
         diagnose(kDropped, call->getBeginLoc()) << (suite->getName() + "::* (a member pointer)").str();
       return true;

@@ -56,6 +56,19 @@ double zoomThrough(const Suite* views, AIDocumentViewHandle view) {
 }
 double zoomOfTheSuite(const AIDocumentViewSuite* views, AIDocumentViewHandle view) { return zoomThrough(views, view); }
 
+// A member pointer whose type waits on a template's arguments, its answer
+// handed to a step in every instantiation.
+template <class T>
+T readThrough(const AIDocumentViewSuite* views, AIDocumentViewHandle view,
+              AIErr (*AIDocumentViewSuite::*get)(AIDocumentViewHandle, T*)) {
+  T value{};
+  raiseRefused((views->*get)(view, &value));
+  return value;
+}
+AIReal zoomReadThrough(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  return readThrough(views, view, &AIDocumentViewSuite::GetDocumentViewZoom);
+}
+
 // A helper that keeps its answer into its caller's place, handed on by the
 // place it was handed, and a refusal kept in a static that the code reads.
 bool zoomInto(const AIDocumentViewSuite* views, AIDocumentViewHandle view, AIReal* zoom, AIErr* result) {

@@ -58,6 +58,19 @@ bool throughAMemberPointer(const AIDocumentViewSuite* views, AIDocumentViewHandl
   return (views->*get)(view, &zoom) == kNoErr;  // expected-error {{'AIDocumentViewSuite::* (a member pointer)' is not handed directly}}
 }
 
+// A member pointer whose type waits on a template's arguments: found in
+// the instantiation.
+template <class T>
+T readThrough(const AIDocumentViewSuite* views, AIDocumentViewHandle view,
+              AIErr (*AIDocumentViewSuite::*get)(AIDocumentViewHandle, T*)) {
+  T value{};
+  (views->*get)(view, &value);  // expected-error {{'AIDocumentViewSuite::* (a member pointer)' is not handed directly}}
+  return value;
+}
+AIReal zoomReadThrough(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  return readThrough(views, view, &AIDocumentViewSuite::GetDocumentViewZoom);
+}
+
 // A refusal kept nowhere: the literal null does not compile at all (the
 // overload is deleted); a null that is cast is refused by the check.
 bool keptNowhere(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
