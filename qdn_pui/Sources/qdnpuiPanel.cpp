@@ -584,11 +584,11 @@ PopupMenu* Panel::takeFlyoutMenu() {
 }
 
 // The marks are read before anything changes and set again once the items
-// stand: a host that refuses to read a mark leaves the menu as it was, and
-// the refusal is raised. One that refuses to remove an item leaves the items
-// before it, which the panel then knows as its items (a pick of one still
-// finds its entry), keeps the marks of those it removed, and the refusal is
-// raised. A mark the host refuses to set again is kept
+// stand: a host that refuses to read a mark or to count its items leaves
+// the menu as it was, and the refusal is raised. One that refuses to remove
+// an item leaves the items before it, which the panel then knows as its
+// items (a pick of one still finds its entry), keeps the marks of those it
+// removed, and the refusal is raised. A mark the host refuses to set again is kept
 // (keepFlyoutItemChecked). Never a mark read as none, nor an item shown
 // twice. Only the items the host holds are read and removed.
 void Panel::updateFlyoutMenu() {
@@ -608,6 +608,11 @@ void Panel::updateFlyoutMenu() {
   }
   for (const auto& [id, checked] : wantedMarks_) marks[id] = checked;
   if (flyouts && hostFlyoutMenu_) {
+    // The host's count is asked before anything is removed: a host that
+    // refuses it leaves the menu as it was. The items removed are those the
+    // panel knows the host holds, by their numbers.
+    ai_int32 count = 0;
+    aip::raiseRefused(flyouts->GetItemCount(hostFlyoutMenu_, &count));
     AIErr refusedRemoval = kNoErr;
     size_t left = items_.size();
     while (left >= 1 && (!items_[left - 1].held ||
