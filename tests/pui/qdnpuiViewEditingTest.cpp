@@ -319,6 +319,12 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
       {"the view hidden", [](Subject& s) { s.widget().setVisible(false); }, true},
       {"its rows replaced", [](Subject& s) { s.replaceRows(); }, false},
   };
+  // The column view ends an open edit before the program replaces its rows,
+  // as a click elsewhere does: the text goes into the edited row, which the
+  // replacement then takes away.
+  const auto storedBeforeTheRowsWent = [](Kind kind, const Ending& ending) {
+    return kind == Kind::kColumns && std::string(ending.name) == "its rows replaced";
+  };
   for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
     for (const Ending& ending : endings) {
       SCOPED_TRACE(std::string(nameOf(kind)) + ", " + ending.name);
@@ -332,8 +338,9 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
         const std::string edited = kind == Kind::kTree ? "b=[Beta]" : "b=[Beta|two]";
         expected.replace(expected.find(edited), edited.size(), kind == Kind::kTree ? "b=[Typed]" : "b=[Beta|Typed]");
       }
-      const std::vector<std::string> edits =
-          ending.stores ? std::vector<std::string>{"edit " + subject->editedCell()} : std::vector<std::string>{};
+      const std::vector<std::string> edits = ending.stores || storedBeforeTheRowsWent(kind, ending)
+                                                 ? std::vector<std::string>{"edit " + subject->editedCell()}
+                                                 : std::vector<std::string>{};
       // The edit has ended, and nowhere but in the cell that was edited.
       EXPECT_EQ(nullptr, subject->editor());
       EXPECT_EQ(expected, subject->rows());
