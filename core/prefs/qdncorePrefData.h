@@ -75,10 +75,10 @@ class PrefData {
   virtual PrefType dataType() const;
   // The value's own key; empty when empty.
   virtual std::string key() const;
-  // Gives the value's node a new key, and nothing else: a dictionary that
-  // already holds the value keeps it filed under the old key (look-ups use
-  // the old one, the next save writes the new one). Nothing changes when the
-  // dictionary holds another member under the new key.
+  // Gives the value's node a new key: a dictionary that already holds the
+  // value files it under the new key (look-ups, adds and removals use it, the
+  // next save writes it). Nothing changes when the dictionary holds another
+  // member under the new key.
   virtual void setKey(const std::string& key);
   // The value (without its key) as compact JSON; empty text when empty.
   virtual std::string jsonText() const;

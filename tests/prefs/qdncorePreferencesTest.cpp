@@ -804,6 +804,12 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
     auto* found = dynamic_cast<core::NumberPref*>(value);
     return found ? std::to_string(found->intValue()) : std::string("none");
   };
+  // The number under the key, as text; "false" when there is none.
+  auto get = [](Preferences& file, core::DictionaryPref* dict, const char* key) {
+    core::NumberPref out;
+    const bool got = dict ? dict->getNumberPref(key, out) : file.getNumberPref(key, out);
+    return got ? std::to_string(out.intValue()) : std::string("false");
+  };
   const Road roads[] = {
       {"get-or-add under the new key",
        [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
@@ -813,18 +819,10 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
        },
        "42", true},
       {"get under the new key",
-       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
-         core::NumberPref out;
-         const bool got = dict ? dict->getNumberPref("new", out) : file.getNumberPref("new", out);
-         return got ? std::to_string(out.intValue()) : std::string("false");
-       },
-       "42", true},
+       [&](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) { return get(file, dict, "new"); }, "42",
+       true},
       {"get under the old key",
-       [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {
-         core::NumberPref out;
-         const bool got = dict ? dict->getNumberPref("old", out) : file.getNumberPref("old", out);
-         return got ? std::to_string(out.intValue()) : std::string("false");
-       },
+       [&](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) { return get(file, dict, "old"); },
        "false", true},
       {"add under the new key",
        [](Preferences& file, core::DictionaryPref* dict, core::NumberPref&) {

@@ -209,12 +209,7 @@ TEST_F(AboutInHost, AButtonClickedBeforeItsTooltipShowedLeavesNoTooltipBesideThe
 TEST_F(AboutInHost, APageTheHostWouldNotOpenIsToldAndTheHelpPanelStays) {
   const Lines whole{"<", ">", "Close", "Home", "Open in browser"};
   const std::string page = km::documentationPage();
-  struct Row {
-    const char* name;
-    bool usable, opens;
-  };
-  for (const Row& row : {Row{"the address suite unusable", false, true}, Row{"OpenURL failing", true, false},
-                         Row{"opened", true, true}}) {
+  for (const vorltest::URLOpening& row : vorltest::urlOpenings()) {
     SCOPED_TRACE(row.name);
     app.setURLOpening(row.usable, row.opens);
     launch();
@@ -230,7 +225,7 @@ TEST_F(AboutInHost, APageTheHostWouldNotOpenIsToldAndTheHelpPanelStays) {
     EXPECT_TRUE(winauto::pressButton(frames.front(), "Open in browser"));
     vhost::Loop::instance().pump();
     winauto::setModalHandler(nullptr);
-    const bool opened = row.usable && row.opens;
+    const bool opened = row.opened();
     EXPECT_EQ(told, opened ? Lines{}
                            : Lines{"The address could not be opened in your browser. To visit it, copy it into "
                                    "your browser:\n" +

@@ -264,12 +264,7 @@ TEST_F(ManualUpdateCheck, ADownloadTheHostWouldNotOpenIsToldAndPutsNoCheckOff) {
   Site site;
   site.reply("26.5");
   const std::string address = "https://www.kelmore.example/software/plugins/win/VORL23-30x64.zip";
-  struct Row {
-    const char* name;
-    bool usable, opens;
-  };
-  for (const Row& row : {Row{"the address suite unusable", false, true}, Row{"OpenURL failing", true, false},
-                         Row{"opened", true, true}}) {
+  for (const vorltest::URLOpening& row : vorltest::urlOpenings()) {
     SCOPED_TRACE(row.name);
     vhost::Application::instance().setURLOpening(row.usable, row.opens);
     const std::string before = vorl::gPrefs->nextCheckDate();
@@ -284,7 +279,7 @@ TEST_F(ManualUpdateCheck, ADownloadTheHostWouldNotOpenIsToldAndPutsNoCheckOff) {
     });
     EXPECT_TRUE(check(site.port()));
     winauto::setModalHandler(nullptr);
-    const bool opened = row.usable && row.opens;
+    const bool opened = row.opened();
     EXPECT_EQ(shown, opened ? std::vector<std::string>{}
                             : std::vector<std::string>{
                                   "The address could not be opened in your browser. To visit it, copy it into "

@@ -78,4 +78,18 @@ struct Frame {
 // text frames of `length` characters).
 std::string documentWith(const std::string& name, const std::vector<Frame>& frames);
 
+// How the host answers a request to open a web address (the simulated
+// host's setURLOpening): with its address suite unusable, its OpenURL
+// failing, or the address opened.
+struct URLOpening {
+  const char* name;
+  bool usable, opens;
+  bool opened() const { return usable && opens; }
+};
+inline const std::vector<URLOpening>& urlOpenings() {
+  static const std::vector<URLOpening> openings{
+      {"the address suite unusable", false, true}, {"OpenURL failing", true, false}, {"opened", true, true}};
+  return openings;
+}
+
 }  // namespace vorltest

@@ -44,6 +44,9 @@ bool pluginToldAFailure(const CommandResult& r) {
       "Vorlane: There was an error ",
       "Unable to establish internet connection to check for Vorlane plugin update: ",
       "Software update check for Vorlane plugin failed.",
+      "The automatic update check for Vorlane could not be started this time.",
+      "The address could not be opened in your browser.",
+      "Vorlane could not read whether it is switched off for this version",
   };
   for (const std::string& line : linesOf(r.err))
     if (startsWith(line, "vorlane-host: the plug-in failed as it ")) return true;
