@@ -304,6 +304,20 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
     // label.
     void at(int x = 20, int y = 20) { step([&] { winauto::mouseMove(peerOf(*widget), x, y); }); }
     void away() { step([&] { winauto::mouseMove(peerOf(elsewhere), 5, 5); }); }
+    // A press of the widget at (20, 20), with the right button with
+    // `right`; the pointer away over the label and the press released
+    // there.
+    void press(bool right = false) { step([&] { winauto::mouseDown(peerOf(*widget), 20, 20, right); }); }
+    void releaseOverLabel(bool right = false) {
+      away();
+      step([&] { winauto::mouseUp(peerOf(elsewhere), 5, 5, right); });
+    }
+    // The widget made draggable, the pointer's two plain moves over it.
+    void movePlainly() {
+      carries();
+      at(30, 20);
+      at(40, 20);
+    }
     void madeAgain() {
       step([&] {
         panel.removeWidget(*widget);
@@ -383,35 +397,27 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
       {"a press released over the label",
        [](Stage& s) {
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
-         s.away();
-         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.press();
+         s.releaseOverLabel();
+         s.movePlainly();
        },
        "enter|down|drag leave|up|enter|move|"},
       {"a press released over another custom widget",
        [](Stage& s) {
          s.addOther();
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.press();
          s.step([&] { winauto::mouseMove(peerOf(*s.other), 20, 20); });
          s.step([&] { winauto::mouseUp(peerOf(*s.other), 20, 20); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.movePlainly();
        },
        "enter|down|drag leave|up|enter|move|"},
       {"a press of the right button released over the label",
        [](Stage& s) {
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20, true); });
-         s.away();
-         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5, true); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.press(true);
+         s.releaseOverLabel(true);
+         s.movePlainly();
        },
        "enter|down|drag leave|up|enter|move|"},
       {"a press whose own callback hides and shows the widget",
@@ -421,12 +427,9 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
            s.widget->setVisible(true);
          });
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
-         s.away();
-         s.step([&] { winauto::mouseUp(peerOf(s.elsewhere), 5, 5); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.press();
+         s.releaseOverLabel();
+         s.movePlainly();
        },
        "enter|down up leave|||enter|move|"},
       {"a press whose own callback makes the widget again",
@@ -436,22 +439,18 @@ TEST_F(CustomWidgetHandles, ThePointerEntersAndLeavesOnceWhateverBecomesOfTheCon
            s.panel.addWidget(*s.widget);
          });
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.press();
          s.step([&] { winauto::mouseUp(peerOf(*s.widget), 20, 20); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.movePlainly();
        },
        "enter|down|up|move|move|"},
       {"a press during which the program makes the widget again",
        [](Stage& s) {
          s.at();
-         s.step([&] { winauto::mouseDown(peerOf(*s.widget), 20, 20); });
+         s.press();
          s.madeAgain();
          s.step([&] { winauto::mouseUp(peerOf(*s.widget), 20, 20); });
-         s.carries();
-         s.at(30, 20);
-         s.at(40, 20);
+         s.movePlainly();
        },
        "enter|down||up|move|move|"},
   };

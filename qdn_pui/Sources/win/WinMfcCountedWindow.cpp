@@ -14,6 +14,10 @@ namespace {
 // only.
 HWND gPressedOn[2] = {};
 const void* gPressedWidget[2] = {};
+// Whether the press's control held the pointer as it was withdrawn: the
+// widget's next control takes it then (a control that holds none, a list
+// tracking its press itself, is given none).
+bool gPressHeldPointer[2] = {};
 HWND gReleaseOf[2] = {};
 // The control that took a press over last, and where the pointer rested
 // then, until that control's first move elsewhere.
@@ -32,6 +36,7 @@ int buttonIndexOf(HWND window) {
 void forgetPress(int button) {
   gPressedOn[button] = nullptr;
   gPressedWidget[button] = nullptr;
+  gPressHeldPointer[button] = false;
 }
 
 }  // namespace
@@ -118,9 +123,12 @@ void __takePressOver(HWND control, const void* widget) {
     }
     const HWND earlier = gPressedOn[button];
     gPressedOn[button] = control;
-    if (::GetCursorPos(&gTookOverAt)) gTookOver = control;
     const HWND capture = ::GetCapture();
-    if (!capture || capture == earlier) ::SetCapture(control);
+    const bool held = earlier ? capture == earlier : false;
+    if (!held && !(gPressHeldPointer[button] && !capture)) continue;
+    gPressHeldPointer[button] = false;
+    if (::GetCursorPos(&gTookOverAt)) gTookOver = control;
+    ::SetCapture(control);
   }
 }
 
@@ -235,6 +243,10 @@ void __letControlGo(CWnd* control) {
   ::SetWindowLongPtrW(window, GWL_STYLE, ::GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
   {
     // The pointer leaves with it; a press it holds stays the widget's.
+    const HWND capture = ::GetCapture();
+    if (capture && (capture == window || ::IsChild(window, capture)))
+      for (int button = 0; button < 2; ++button)
+        if (gPressedOn[button] == window) gPressHeldPointer[button] = true;
     struct Withdrawing {
       HWND outer = gWithdrawing;
       explicit Withdrawing(HWND window) { gWithdrawing = window; }
