@@ -204,7 +204,7 @@ DocumentView* Document::currentView(AIErr* result) {
   if (!views || viewCount(result) < 1) return nullptr;
   AIDocumentViewHandle view = nullptr;
   if (!keptAnswer(views->GetNthDocumentView(0, &view), result) || !view) return nullptr;
-  currentView_ = new DocumentView(view);
+  currentView_ = new DocumentView(view, documentHandle());
   return currentView_;
 }
 

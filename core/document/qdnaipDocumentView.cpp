@@ -1,5 +1,6 @@
 #include "qdnaipDocumentView.h"
 
+#include <AIDocumentList.h>
 #include <AIDocumentView.h>
 
 #include "qdnaipDocument.h"
@@ -31,44 +32,57 @@ ArtboardRect artboardRect(const Rect& rect, Convert convert) {
   return ArtboardRect(convert(Point(rect.topLeft())), convert(Point(rect.bottomRight())));
 }
 
-// A refusal of a call on `view` as it is to be raised: none when the host
-// answered, or when the view is no view of the current document any more
-// (a view held across its document's closing answers zero values, as an
-// empty handle does); the refusal of the document, the views' count or one
-// view, asked to tell, is raised in its place.
-AIErr liveRefusal(AIDocumentViewHandle view, AIErr answer) {
-  const AIDocumentViewSuite* views = viewSuite();
-  if (answer == kNoErr || !views) return kNoErr;
+// Whether `view` is among the current document's views; the refusal of the
+// document, the views' count or one view, asked to tell, is raised.
+bool currentDocumentShows(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
   Illustrator* app = Illustrator::instance();
   AIErr refused = kNoErr;
   const Document* document = app ? app->currentDocument(&refused) : nullptr;
   raiseRefused(refused);
-  if (!document) return kNoErr;
+  if (!document) return false;
   ASInt32 count = 0;
   raiseRefused(views->CountDocumentViews(&count));
   for (ASInt32 index = 0; index < count; ++index) {
     AIDocumentViewHandle listed = nullptr;
     raiseRefused(views->GetNthDocumentView(index, &listed));
-    if (listed == view) return answer;
+    if (listed == view) return true;
   }
-  return kNoErr;
+  return false;
 }
 
-// What `get` reads of `view`; its refusal raised as liveRefusal tells (the
-// value is then the zero one).
-template <class T>
-T liveRead(AIDocumentViewHandle view, AIErr (*AIDocumentViewSuite::*get)(AIDocumentViewHandle, T*)) {
-  T value{};
+// Whether `document` is among the open documents; the refusal of their
+// count or of one of them, asked to tell, is raised.
+bool documentOpen(const AIDocumentListSuite* list, AIDocumentHandle document) {
+  ASInt32 count = 0;
+  raiseRefused(list->Count(&count));
+  for (ASInt32 index = 0; index < count; ++index) {
+    AIDocumentHandle listed = nullptr;
+    raiseRefused(list->GetNthDocument(&listed, index));
+    if (listed == document) return true;
+  }
+  return false;
+}
+
+// A refusal of a call on `view` of `document` as it is to be raised: none
+// when the host answered, or when the view's document is closed (a view
+// held across its document's closing answers zero values, as an empty
+// handle does). The view suite does not tell a view's document: a view of
+// an unknown document is taken as closed unless the current document shows
+// it. The refusal of a question asked to tell is raised in its place.
+AIErr liveRefusal(AIDocumentViewHandle view, AIDocumentHandle document, AIErr answer) {
   const AIDocumentViewSuite* views = viewSuite();
-  AIErr answer = kNoErr;
-  keptAnswer(views ? (views->*get)(view, &value) : kSPSuiteNotFoundError, &answer);
-  raiseRefused(liveRefusal(view, answer));
-  return value;
+  if (answer == kNoErr || !views) return kNoErr;
+  const AIDocumentListSuite* list = suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+  const bool open = document && list ? documentOpen(list, document) : currentDocumentShows(views, view);
+  return open ? answer : kNoErr;
 }
 
 }  // namespace
 
-DocumentView::DocumentView(AIDocumentViewHandle view) : view_(view) {
+DocumentView::DocumentView(AIDocumentViewHandle view) : DocumentView(view, nullptr) {}
+
+DocumentView::DocumentView(AIDocumentViewHandle view, AIDocumentHandle document)
+    : view_(view), document_(document) {
   viewSuite();
   suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
 }
@@ -76,6 +90,8 @@ DocumentView::DocumentView(AIDocumentViewHandle view) : view_(view) {
 DocumentView::~DocumentView() {}
 
 AIDocumentViewHandle DocumentView::viewHandle() const { return view_; }
+
+AIDocumentHandle DocumentView::documentHandle() const { return document_; }
 
 // At a scale the host refused the view's bounds are the empty rectangle,
 // as art bounds are, rather than a rectangle wrong by the document's factor.
@@ -92,7 +108,10 @@ ArtboardRect DocumentView::bounds() const {
 // zero answer (a zoom read as 0 and written back, a click at the origin):
 // it is raised, as a refused scale is. So is a setter's refusal.
 ArtboardPoint DocumentView::center() const {
-  const AIRealPoint host = liveRead(view_, &AIDocumentViewSuite::GetDocumentViewCenter);
+  AIRealPoint host{};
+  AIErr answer = kNoErr;
+  if (const AIDocumentViewSuite* views = viewSuite()) keptAnswer(views->GetDocumentViewCenter(view_, &host), &answer);
+  raiseRefused(liveRefusal(view_, document_, answer));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 
@@ -101,7 +120,7 @@ void DocumentView::setCenter(const ArtboardPoint& center) {
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
     keptAnswer(views->SetDocumentViewCenter(view_, &host), &answer);
-    raiseRefused(liveRefusal(view_, answer));
+    raiseRefused(liveRefusal(view_, document_, answer));
   }
 }
 
@@ -120,7 +139,7 @@ double DocumentView::hostZoom(AIErr* result) const {
   AIErr answer = kNoErr;
   keptAnswer(views ? views->GetDocumentViewZoom(view_, &zoom) : kSPSuiteNotFoundError, &answer);
   try {
-    if (keptAnswer(liveRefusal(view_, answer), &refused)) scale = documentScaleFactor(&refused);
+    if (keptAnswer(liveRefusal(view_, document_, answer), &refused)) scale = documentScaleFactor(&refused);
   } catch (const ai::Error& error) {
     // Refusal: kept.
     keptAnswer(error.code(), &refused);
@@ -131,7 +150,11 @@ double DocumentView::hostZoom(AIErr* result) const {
 void DocumentView::setZoom(double zoom) { setScaled(zoom, &AIDocumentViewSuite::SetDocumentViewZoom); }
 
 double DocumentView::zoomLevel() const {
-  const AIReal level = liveRead(view_, &AIDocumentViewSuite::GetDocumentViewZoomLevel);
+  AIReal level = 0;
+  AIErr answer = kNoErr;
+  if (const AIDocumentViewSuite* views = viewSuite())
+    keptAnswer(views->GetDocumentViewZoomLevel(view_, &level), &answer);
+  raiseRefused(liveRefusal(view_, document_, answer));
   return level / documentScaleFactor();
 }
 
@@ -142,17 +165,23 @@ void DocumentView::setScaled(double value, AIErr (*AIDocumentViewSuite::*set)(AI
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
     keptAnswer((views->*set)(view_, value * scale), &answer);
-    raiseRefused(liveRefusal(view_, answer));
+    raiseRefused(liveRefusal(view_, document_, answer));
   }
 }
 
-int32_t DocumentView::viewMode() const { return liveRead(view_, &AIDocumentViewSuite::GetDocumentViewMode); }
+int32_t DocumentView::viewMode() const {
+  AIDocumentViewMode mode = 0;
+  AIErr answer = kNoErr;
+  if (const AIDocumentViewSuite* views = viewSuite()) keptAnswer(views->GetDocumentViewMode(view_, &mode), &answer);
+  raiseRefused(liveRefusal(view_, document_, answer));
+  return mode;
+}
 
 void DocumentView::setViewMode(int32_t mode) {
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
     keptAnswer(views->SetDocumentViewMode(view_, mode), &answer);
-    raiseRefused(liveRefusal(view_, answer));
+    raiseRefused(liveRefusal(view_, document_, answer));
   }
 }
 
@@ -177,7 +206,7 @@ void DocumentView::setRotation(const ArtboardPoint& point, const geo::Angle& ang
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
     keptAnswer(views->SetDocumentViewRotation(view_, &host, angle.degrees()), &answer);
-    raiseRefused(liveRefusal(view_, answer));
+    raiseRefused(liveRefusal(view_, document_, answer));
   }
 }
 
@@ -185,7 +214,7 @@ void DocumentView::resetRotation() {
   if (const AIDocumentViewSuite* views = viewSuite()) {
     AIErr answer = kNoErr;
     keptAnswer(views->ResetDocumentViewRotation(view_), &answer);
-    raiseRefused(liveRefusal(view_, answer));
+    raiseRefused(liveRefusal(view_, document_, answer));
   }
 }
 
@@ -195,7 +224,7 @@ Point DocumentView::artboardToViewPoint(const ArtboardPoint& point) const {
   const AIDocumentViewSuite* views = viewSuite();
   AIErr answer = kNoErr;
   keptAnswer(views ? views->ArtworkPointToViewPoint(view_, &host, &pixel) : kSPSuiteNotFoundError, &answer);
-  raiseRefused(liveRefusal(view_, answer));
+  raiseRefused(liveRefusal(view_, document_, answer));
   return Point(pixel);
 }
 
@@ -205,7 +234,7 @@ ArtboardPoint DocumentView::viewToArtboardPoint(const Point& point) const {
   const AIDocumentViewSuite* views = viewSuite();
   AIErr answer = kNoErr;
   keptAnswer(views ? views->ViewPointToArtworkPoint(view_, &pixel, &host) : kSPSuiteNotFoundError, &answer);
-  raiseRefused(liveRefusal(view_, answer));
+  raiseRefused(liveRefusal(view_, document_, answer));
   return artboardPointFromHost(host, documentScaleFactor());
 }
 

@@ -23,9 +23,11 @@ namespace aip {
 
 class DocumentView {
  public:
-  // Over the host view `view`, which it does not own. Acquires the document
-  // view and runtime suites on first use.
+  // Over the host view `view`, which it does not own, of the host document
+  // `document` (null: not known). Acquires the document view and runtime
+  // suites on first use.
   explicit DocumentView(AIDocumentViewHandle view);
+  DocumentView(AIDocumentViewHandle view, AIDocumentHandle document);
   DocumentView(const DocumentView&) = delete;
   DocumentView& operator=(const DocumentView&) = delete;
   // Releases nothing.
@@ -33,13 +35,18 @@ class DocumentView {
 
   // The host view handle.
   virtual AIDocumentViewHandle viewHandle() const;
+  // The host document the view was obtained from; null when not known.
+  AIDocumentHandle documentHandle() const;
   // The part of the document the view shows; a zero rectangle when the host
   // cannot give it.
   virtual ArtboardRect bounds() const;
   // The artboard point at the centre of the view. setCenter scrolls the
   // view. The host's refusal of these and of every reading, conversion and
-  // setter below but `bounds` and `rotation` is raised (ai::Error), as is a
-  // refused scale: no zero is answered as the host's.
+  // setter below but `bounds` and `rotation` is raised (ai::Error) while the
+  // view's document is open, current or not, as is a refused scale: no zero
+  // is answered as the host's. Once the document is closed they answer the
+  // zero values of an empty view. A view of an unknown document is taken as
+  // open while the current document shows it.
   virtual ArtboardPoint center() const;
   virtual void setCenter(const ArtboardPoint& center);
   // The view's zoom divided by s. setZoom sends its value multiplied by s.
@@ -79,6 +86,7 @@ class DocumentView {
   void setScaled(double value, AIErr (*AIDocumentViewSuite::*set)(AIDocumentViewHandle, AIReal));
 
   AIDocumentViewHandle view_;
+  AIDocumentHandle document_;
 };
 
 }  // namespace aip

@@ -39,7 +39,7 @@ aip::Rect internal(const Rect& r) { return r.syncedImpl(); }
 
 DocumentView* documentViewOf(const aip::DocumentView* view) {
   if (!view) return nullptr;
-  return __handleOfWrapper<DocumentView>(new aip::DocumentView(view->viewHandle()));
+  return __handleOfWrapper<DocumentView>(new aip::DocumentView(view->viewHandle(), view->documentHandle()));
 }
 
 DocumentView* currentDocumentView() {

@@ -3,6 +3,7 @@
 // at the document's scale factors 1 and 2, and the conversions with their
 // fallbacks.
 
+#include <AIDocumentList.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "qdncoreDocumentViewData.h"
 #include "qdncoreWrap.h"
 #include "vhDocument.h"
+#include "vhDocuments.h"
 #include "vhReport.h"
 #include "vhViews.h"
 
@@ -287,6 +289,108 @@ TEST_P(DocumentViewHandleTest, AViewHeldAcrossItsDocumentsClosingAnswersAsAnEmpt
     EXPECT_NO_THROW(same = row.same());
     EXPECT_TRUE(same);
   }
+}
+
+// A view of an open document that is no longer the current one: each
+// call's host answer refused alone raises where it raises on the current
+// document's view, and answers as that view does where it does not.
+TEST_P(DocumentViewHandleTest, ARefusalOnAnotherOpenDocumentsViewAnswersAsOnTheCurrentOnes) {
+  std::unique_ptr<DocumentView> held(qdn::core::currentDocumentView());
+  ASSERT_TRUE(held && held->viewHandle() == document->view());
+  vhost::Document* other = open(R"({ "name": "Other", "layers": [ { "name": "Layer 1" } ] })");
+  ASSERT_NE(other, document);
+  std::unique_ptr<DocumentView> current(qdn::core::currentDocumentView());
+  ASSERT_TRUE(current && current->viewHandle() == other->view());
+  struct Row {
+    const char* what;
+    // The host function refused.
+    int function;
+    std::function<void(DocumentView&)> call;
+  };
+  const ArtboardPoint at(4, 4);
+  const Point pixel(4, 4);
+  const ArtboardRect area(qdn::aip::ArtboardRect(1, 1, 2, 2));
+  const Rect pixels(1, 1, 2, 2);
+  const Row rows[] = {
+      {"bounds", 0, [](DocumentView& v) { v.bounds(); }},
+      {"center", 1, [](DocumentView& v) { v.center(); }},
+      {"setCenter", 2, [&](DocumentView& v) { v.setCenter(at); }},
+      {"zoomLevel", 3, [](DocumentView& v) { v.zoomLevel(); }},
+      {"zoom", 4, [](DocumentView& v) { v.zoom(); }},
+      {"setZoom", 5, [](DocumentView& v) { v.setZoom(2); }},
+      {"setZoomLevel", 6, [](DocumentView& v) { v.setZoomLevel(2); }},
+      {"artboardToViewPoint", 7, [&](DocumentView& v) { v.artboardToViewPoint(at); }},
+      {"artboardToViewRect", 7, [&](DocumentView& v) { v.artboardToViewRect(area); }},
+      {"viewToArtboardPoint", 8, [&](DocumentView& v) { v.viewToArtboardPoint(pixel); }},
+      {"viewToArtboardRect", 8, [&](DocumentView& v) { v.viewToArtboardRect(pixels); }},
+      {"setViewMode", 13, [](DocumentView& v) { v.setViewMode(20); }},
+      {"viewMode", 14, [](DocumentView& v) { v.viewMode(); }},
+      {"setRotation", 51, [&](DocumentView& v) { v.setRotation(at, qdn::core::Angle()); }},
+      {"rotation", 52,
+       [](DocumentView& v) {
+         ArtboardPoint point;
+         qdn::core::Angle angle;
+         v.rotation(point, angle);
+       }},
+      {"resetRotation", 53, [](DocumentView& v) { v.resetRotation(); }},
+      {"artboardToViewPointUnscaled", 54, [&](DocumentView& v) { v.artboardToViewPointUnscaled(at); }},
+      {"artboardToViewRectUnscaled", 54, [&](DocumentView& v) { v.artboardToViewRectUnscaled(area); }},
+      {"viewToArtboardPointUnscaled", 55, [&](DocumentView& v) { v.viewToArtboardPointUnscaled(pixel); }},
+      {"viewToArtboardRectUnscaled", 55, [&](DocumentView& v) { v.viewToArtboardRectUnscaled(pixels); }},
+  };
+  const auto raises = [&](const Row& row, DocumentView& v) {
+    host().clearFailures();
+    fail(row.function);
+    bool raised = false;
+    try {
+      row.call(v);
+    } catch (const ai::Error& error) {
+      raised = error.code() == kSPBadParameterError;
+    }
+    host().clearFailures();
+    return raised;
+  };
+  int raisedOnTheCurrent = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const bool onCurrent = raises(row, *current);
+    raisedOnTheCurrent += onCurrent;
+    EXPECT_EQ(raises(row, *held), onCurrent);
+  }
+  // The table holds raising calls: of its 20, bounds, rotation and the four
+  // unscaled conversions alone answer a refusal without raising.
+  EXPECT_EQ(raisedOnTheCurrent, 14);
+}
+
+// Whether a refused view's document is open is asked of the document list:
+// the list's refusal is raised in the view's refusal's place, for another
+// open document's view and for a closed document's alike.
+TEST_P(DocumentViewHandleTest, TheDocumentListsRefusalAskedAboutAViewIsRaised) {
+  std::unique_ptr<DocumentView> held(qdn::core::currentDocumentView());
+  ASSERT_TRUE(held);
+  vhost::Document* other = open(R"({ "name": "Other", "layers": [ { "name": "Layer 1" } ] })");
+  const SPErr listRefused = SPFourCC("LIST");
+  for (int listFunction : {0, 1}) {
+    SCOPED_TRACE(listFunction);
+    fail(1);
+    host().failFunction(kAIDocumentListSuite, kAIDocumentListSuiteVersion, listFunction, listRefused);
+    try {
+      held->center();
+      ADD_FAILURE() << "nothing raised";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), listRefused);
+    }
+    host().clearFailures();
+  }
+  // Answered, the list tells the document open and the view's refusal is
+  // raised; once the document is closed, the view answers zero values.
+  fail(1);
+  EXPECT_THROW(held->center(), ai::Error);
+  host().clearFailures();
+  ASSERT_TRUE(vhost::Documents::instance().close(document));
+  document = other;
+  fail(1);
+  EXPECT_EQ(held->center(), ArtboardPoint());
 }
 
 TEST_P(DocumentViewHandleTest, HandlesOfOneViewShareOneRecord) {

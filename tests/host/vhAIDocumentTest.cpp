@@ -60,6 +60,29 @@ TEST_F(DocumentSuiteTest, TheCurrentDocumentIsTheLastOpenedUntilItCloses) {
   EXPECT_FALSE(documents.close(a));
 }
 
+// The list gives the open documents in the order they were opened, the
+// current one among them, and no closed one.
+TEST_F(DocumentSuiteTest, TheListGivesEachOpenDocumentInTheOrderOpened) {
+  AIDocumentHandle nth = nullptr;
+  EXPECT_EQ(list->GetNthDocument(&nth, 0), kSPBadParameterError);
+  vhost::Document* a = open(named("A"));
+  vhost::Document* b = open(named("B"));
+  vhost::Document* c = open(named("C"));
+  documents.setCurrent(a);
+  const vhost::Document* expected[] = {a, b, c};
+  for (ASInt32 index = 0; index < 3; ++index) {
+    EXPECT_EQ(list->GetNthDocument(&nth, index), kSPNoError);
+    EXPECT_EQ(nth, expected[index]->handle()) << index;
+  }
+  EXPECT_EQ(list->GetNthDocument(&nth, 3), kSPBadParameterError);
+  EXPECT_EQ(list->GetNthDocument(&nth, -1), kSPBadParameterError);
+  EXPECT_EQ(list->GetNthDocument(nullptr, 0), kSPBadParameterError);
+  documents.close(b);
+  EXPECT_EQ(list->GetNthDocument(&nth, 1), kSPNoError);
+  EXPECT_EQ(nth, c->handle());
+  EXPECT_EQ(list->GetNthDocument(&nth, 2), kSPBadParameterError);
+}
+
 TEST_F(DocumentSuiteTest, DeselectAllClearsEverySelectionBit) {
   vhost::Document* d = open();
   for (vhost::Art* a : d->art()) a->set(kArtSelected | kArtFullySelected | kArtLocked, true);

@@ -2,6 +2,8 @@
 
 #include <AIDocumentList.h>
 
+#include <vector>
+
 #include "vhSuiteSupport.h"
 
 namespace vhost {
@@ -15,9 +17,19 @@ SPErr count(ASInt32* out) {
   return kSPNoError;
 }
 
+SPErr getNthDocument(AIDocumentHandle* out, ASInt32 index) {
+  VH_ENTER(kAIDocumentListSuite, kAIDocumentListSuiteVersion, 1);
+  if (!out) return kSPBadParameterError;
+  const std::vector<Document*> open = Documents::instance().all();
+  if (index < 0 || static_cast<size_t>(index) >= open.size()) return kSPBadParameterError;
+  return answerHandle(out, open[static_cast<size_t>(index)]->handle(), kAIDocumentListSuite,
+                      kAIDocumentListSuiteVersion, 1);
+}
+
 AIDocumentListSuite makeSuite() {
   AIDocumentListSuite s{};
   s.Count = count;
+  s.GetNthDocument = getNthDocument;
   return s;
 }
 
