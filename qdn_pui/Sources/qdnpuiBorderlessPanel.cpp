@@ -749,6 +749,7 @@ void BorderlessPanel::show(Widget* sourceWidget) {
     try {
       peer_->DoModal();
     } catch (...) {
+      // Refusal: raised on.
       failure = std::current_exception();
     }
     if (run.gone) {
