@@ -55,6 +55,14 @@ class __RetiredObjects {
     makeRoom();
   }
   bool empty() const { return inlineCount_ == 0 && more_.empty(); }
+  // Moves the objects, in the order they were kept, to `other`, which
+  // deletes them instead.
+  void handTo(__RetiredObjects& other) noexcept {
+    for (size_t i = 0; i < inlineCount_; ++i) other.retire(inline_[i].object, inline_[i].deleter);
+    for (const Entry& entry : more_) other.retire(entry.object, entry.deleter);
+    inlineCount_ = 0;
+    more_.clear();
+  }
   // Deletes the objects now, in the order they were kept. What their
   // deletion keeps goes into the emptied holder.
   void deleteAll() noexcept {

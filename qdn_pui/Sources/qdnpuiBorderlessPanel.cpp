@@ -1,6 +1,7 @@
 #include "qdnpuiBorderlessPanel.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <new>
 #include <optional>
@@ -303,6 +304,17 @@ void BorderlessPanel::makeWindows(__UIGlobals* ui) {
   view->MoveWindow(1, 1, width - 2, height - 2, TRUE);
 }
 
+struct BorderlessPanel::Parts {
+  Window* window = nullptr;
+  WinMfcBorderlessPanel* peer = nullptr;
+  CFont font;
+  core::__RetiredObjects kept;
+  ~Parts() {
+    kept.deleteAll();
+    __destroyDialogWindows(window, peer, font);
+  }
+};
+
 BorderlessPanel::~BorderlessPanel() {
   setSourcePanel(nullptr);
   cancelFocusStep();
@@ -314,7 +326,21 @@ BorderlessPanel::~BorderlessPanel() {
   }
   if (peer_) {
     peer_->forgetPanel();
+    if (watch_ && isModal_) peer_->EndModalLoop(0);
     if (peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
+  }
+  if (watch_) {
+    // Deleted while its run or a mirror's event goes on: they keep its
+    // windows, and the mirrors kept above, until they have returned.
+    auto* parts = new Parts;
+    parts->window = window_;
+    parts->peer = peer_;
+    parts->font.Attach(font_.Detach());
+    retired_.handTo(parts->kept);
+    window_ = nullptr;
+    peer_ = nullptr;
+    Watch::ownerGone(watch_, parts);
+    return;
   }
   __destroyDialogWindows(window_, peer_, font_);
   peer_ = nullptr;
@@ -716,9 +742,24 @@ void BorderlessPanel::show(Widget* sourceWidget) {
     // counted where it entered the opener's window: what goes meanwhile
     // (the opener among it) goes once that message has returned.
     modalRun_ = true;
-    peer_->DoModal();
-    modalRun_ = false;
-    if (released_) scheduleRetiredDeletion();
+    Watch run(watch_);
+    run.run = true;
+    // A run that fails ends as any other; the failure goes on to the caller.
+    std::exception_ptr failure;
+    try {
+      peer_->DoModal();
+    } catch (...) {
+      // Refusal: raised on.
+      failure = std::current_exception();
+    }
+    if (run.gone) {
+      // Deleted during the run: only what it left to the run is touched.
+      __deleteAfterCallbacks(run.parts, Watch::deleteParts);
+    } else {
+      modalRun_ = false;
+      if (released_) scheduleRetiredDeletion();
+    }
+    if (failure) std::rethrow_exception(failure);
   } else if (peer_->GetSafeHwnd()) {
     peer_->ShowWindow(SW_SHOW);
   }
@@ -983,7 +1024,8 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
   BorderlessPanel* panel = popup;
   panel->setSourcePanel(source);
   panel->show(focus);
-  panel->setChildPanel(parent);
+  // A modal one may have been deleted during its run.
+  if (isListed(panel)) panel->setChildPanel(parent);
 }
 
 void BorderlessPanel::pressedIn(Window* window) {
@@ -1060,34 +1102,38 @@ bool BorderlessPanel::stillMirrors(Widget* mirror, Widget* source) const {
 }
 
 void BorderlessPanel::forwardButtonClick() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kButton, mirror, source)) return;
   dynamic_cast<Button*>(source)->click();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardCheckboxClick() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kCheckbox, mirror, source)) return;
   auto* box = dynamic_cast<Checkbox*>(source);
   box->setState(dynamic_cast<Checkbox*>(mirror)->state());
   box->click();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardRadioButtonClick() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kRadioButton, mirror, source)) return;
   auto* button = dynamic_cast<RadioButton*>(source);
   button->setState(dynamic_cast<RadioButton*>(mirror)->state());
   button->click();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardLabelClick() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kLabel, mirror, source)) return;
@@ -1095,40 +1141,44 @@ void BorderlessPanel::forwardLabelClick() {
   // A label with a pop-up opens its own nested panel from the mirror.
   if (label->popupPanel()) return;
   label->click();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardColorWellChange() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentValueChangedWidget(), Widget::kColorWell, mirror, source)) return;
   auto* well = dynamic_cast<ColorWell*>(source);
   well->setColor(dynamic_cast<ColorWell*>(mirror)->color());
   well->valueChanged();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardPopupMenuChange() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentValueChangedWidget(), Widget::kPopupMenu, mirror, source)) return;
   auto* menu = dynamic_cast<PopupMenu*>(source);
   menu->setCurrentIndex(dynamic_cast<PopupMenu*>(mirror)->currentIndex());
   menu->valueChanged();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardSliderChanging() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentValueChangingWidget(), Widget::kSlider, mirror, source)) return;
   auto* slider = dynamic_cast<Slider*>(source);
   slider->setValue(dynamic_cast<Slider*>(mirror)->value());
   slider->valueChanging();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardStepper(bool up) {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kStepper, mirror, source)) return;
@@ -1139,7 +1189,7 @@ void BorderlessPanel::forwardStepper(bool up) {
     if (__UIGlobals* ui = __liveUIGlobals()) ui->clickWidget = source;
     __runInAppContext(callback);
   }
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardStepperUp() { forwardStepper(true); }
@@ -1148,6 +1198,7 @@ void BorderlessPanel::forwardStepperDown() { forwardStepper(false); }
 // A combo box with free text (no row chosen) keeps its edit selection
 // across the refresh.
 void BorderlessPanel::forwardComboBox(bool changing) {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(changing ? currentValueChangingWidget() : currentValueChangedWidget(), Widget::kComboBox, mirror,
@@ -1163,7 +1214,7 @@ void BorderlessPanel::forwardComboBox(bool changing) {
     s->valueChanged();
   int32_t start = 0;
   int32_t length = 0;
-  if (!stillMirrors(mirror, source)) return;
+  if (watch.gone || !stillMirrors(mirror, source)) return;
   const bool keep = m->currentIndex() < 0 && m->selection(start, length);
   syncFromSource(true);
   if (keep) m->setSelection(start, length);
@@ -1175,6 +1226,7 @@ void BorderlessPanel::forwardComboBoxChanging() { forwardComboBox(true); }
 // A change refreshes every mirror; a change in progress only the source,
 // with the mirror's caret put back where the user types.
 void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(current, type, mirror, source)) return;
@@ -1203,7 +1255,7 @@ void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) 
     else
       sourceView->valueChanged();
   }
-  if (!stillMirrors(mirror, source)) return;
+  if (watch.gone || !stillMirrors(mirror, source)) return;
   if (!changing) {
     syncFromSource(true);
     return;
@@ -1226,16 +1278,18 @@ void BorderlessPanel::forwardTextViewChanging() {
 // --- Column views --------------------------------------------------------------------------------
 
 void BorderlessPanel::forwardColumnViewChange() {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentValueChangedWidget(), Widget::kColumnView, mirror, source)) return;
   auto* s = dynamic_cast<ColumnView*>(source);
   s->setCurrentIndex(dynamic_cast<ColumnView*>(mirror)->currentIndex());
   s->valueChanged();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardColumnCellClick() {
+  Watch watch(watch_);
   __UIGlobals* ui = uiGlobals();
   if (!ui) return;
   Widget* mirror = nullptr;
@@ -1247,20 +1301,21 @@ void BorderlessPanel::forwardColumnCellClick() {
   // resets its clicked row and column after its callback.
   BaseColumnEntryData* clicked = m->clickedEntry() ? s->entryWithID(m->clickedEntry()->id()) : nullptr;
   s->reportCellClick(clicked, m->clickedColumn());
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 // --- Tree views --------------------------------------------------------------------------------
 
 template <class View>
 void BorderlessPanel::forwardTreeChange(int32_t type) {
+  Watch watch(watch_);
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentValueChangedWidget(), type, mirror, source)) return;
   auto* s = dynamic_cast<View*>(source);
   s->setCurrentIndexPath(dynamic_cast<View*>(mirror)->currentIndexPath());
   s->valueChanged();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardHierColumnViewChange() { forwardTreeChange<HierColumnView>(Widget::kHierColumnView); }
@@ -1269,6 +1324,7 @@ void BorderlessPanel::forwardHierarchicalViewChange() {
 }
 
 void BorderlessPanel::forwardHierColumnCellClick() {
+  Watch watch(watch_);
   __UIGlobals* ui = uiGlobals();
   if (!ui) return;
   Widget* mirror = nullptr;
@@ -1278,11 +1334,12 @@ void BorderlessPanel::forwardHierColumnCellClick() {
   auto* s = dynamic_cast<HierColumnView*>(source);
   // The source's report resets its clicked entry and column afterwards.
   s->reportCellClick(sourceEntry(s, m->clickedEntry()), m->clickedColumn());
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 template <class View>
 void BorderlessPanel::forwardTreeExpand(int32_t type) {
+  Watch watch(watch_);
   __UIGlobals* ui = uiGlobals();
   if (!ui) return;
   Widget* mirror = nullptr;
@@ -1307,7 +1364,7 @@ void BorderlessPanel::forwardTreeExpand(int32_t type) {
     ui->currentExpandWidget = s;
     __runInAppContext(callback);
   }
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardHierColumnExpand() { forwardTreeExpand<HierColumnView>(Widget::kHierColumnView); }
@@ -1319,6 +1376,7 @@ void BorderlessPanel::forwardHierarchicalExpand() {
 // --- Custom widgets ------------------------------------------------------------------------------
 
 void BorderlessPanel::forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)()) {
+  Watch watch(watch_);
   __UIGlobals* ui = uiGlobals();
   if (!ui) return;
   Widget* mirror = nullptr;
@@ -1327,7 +1385,7 @@ void BorderlessPanel::forwardCustom(Widget* __UIGlobals::*current, bool (CustomW
   auto* s = dynamic_cast<CustomWidget*>(source);
   s->copyMouseState(*dynamic_cast<CustomWidget*>(mirror));
   (s->*handling)();
-  if (stillMirrors(mirror, source)) syncFromSource(true);
+  if (!watch.gone && stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardCustomMouseEnter() {
@@ -1350,6 +1408,7 @@ void BorderlessPanel::forwardCustomMouseUp() {
 }
 
 void BorderlessPanel::forwardCustomDraw() {
+  Watch watch(watch_);
   __UIGlobals* ui = uiGlobals();
   if (!ui) return;
   Widget* mirror = nullptr;
@@ -1366,7 +1425,7 @@ void BorderlessPanel::forwardCustomDraw() {
   HDC dc = ::GetWindowDC(window);
   s->setDrawingContext(dc);
   s->onDraw();
-  if (stillMirrors(mirror, source)) {
+  if (!watch.gone && stillMirrors(mirror, source)) {
     int width = 0;
     int height = 0;
     scaledSize(m, width, height);

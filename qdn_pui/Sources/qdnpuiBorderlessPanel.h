@@ -16,6 +16,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreRetired.h"
+#include "qdnpuiRunWatch.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -40,7 +41,10 @@ class BorderlessPanel {
   BorderlessPanel(const BorderlessPanel&) = delete;
   BorderlessPanel& operator=(const BorderlessPanel&) = delete;
   // Empties the panel, unlists it, cancels its pending focus step and
-  // destroys its windows.
+  // destroys its windows. A panel deleted during its modal run or one of
+  // its mirrors' events (by a source's callback, or a timer's) ends the
+  // run; its windows and mirrors, which the run and the event are still
+  // using, go once they have returned.
   virtual ~BorderlessPanel();
 
   // Empties the panel; with a source, fills it with mirrors of the source's
@@ -231,6 +235,13 @@ class BorderlessPanel {
   // state goes to the source, whose `handling` runs its callback.
   void forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)());
 
+  // The windows and what the mirrors left kept, taken from a panel
+  // deleted while in use.
+  struct Parts;
+  // Set on the stack by the modal run and by the forwarding of a mirror's
+  // event, which runs client code that may delete the panel.
+  using Watch = __RunWatch<Parts>;
+
   Window* window_ = nullptr;
   WinMfcBorderlessPanel* peer_ = nullptr;
   Panel* sourcePanel_ = nullptr;
@@ -258,6 +269,7 @@ class BorderlessPanel {
   bool released_ = false;
   // What went from the panel while a callback ran.
   core::__RetiredObjects retired_;
+  Watch* watch_ = nullptr;
 };
 
 }  // namespace pui

@@ -133,16 +133,7 @@ ModalDialog::~ModalDialog() {
   defaultCallback_.reset();
   cancelCallback_.reset();
   if (peer_) peer_->forgetDialog();
-  Watch* run = nullptr;
-  for (Watch* watch = watch_; watch; watch = watch->outer) {
-    watch->gone = true;
-    if (watch->run) run = watch;
-  }
-  Parts* parts = takeParts();
-  if (run)
-    run->parts = parts;
-  else
-    __deleteAfterCallbacks(parts, deleteParts);
+  Watch::ownerGone(watch_, takeParts());
 }
 
 ModalDialog::Parts* ModalDialog::takeParts() {
@@ -159,8 +150,6 @@ ModalDialog::Parts* ModalDialog::takeParts() {
   widgets_ = nullptr;
   return parts;
 }
-
-void ModalDialog::deleteParts(void* parts) { delete static_cast<Parts*>(parts); }
 
 void ModalDialog::releaseParts() {
   defaultCallback_.reset();
@@ -268,7 +257,7 @@ void ModalDialog::show() {
   if (gone) {
     // Deleted during the run: only what it left to the run is touched.
     if (__UIGlobals* after = __liveUIGlobals()) after->modalRunning = wasRunning;
-    __deleteAfterCallbacks(parts, deleteParts);
+    __deleteAfterCallbacks(parts, Watch::deleteParts);
     if (failure) std::rethrow_exception(failure);
     return;
   }

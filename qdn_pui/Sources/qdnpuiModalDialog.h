@@ -12,6 +12,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreCallback.h"
+#include "qdnpuiRunWatch.h"
 #include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
 
@@ -151,25 +152,9 @@ class ModalDialog {
   // from the dialog: deleted (in that order of the buttons first) with it.
   struct Parts;
   Parts* takeParts();
-  static void deleteParts(void* parts);
   // Set on the stack by `show` and by the standard buttons' handlers, which
-  // run client code that may delete the dialog: its destructor marks each
-  // gone (they touch the dialog no more), and leaves its parts to the one
-  // of `show`, which deletes them after the run.
-  struct Watch {
-    explicit Watch(Watch*& top) : top(top), outer(top) { top = this; }
-    ~Watch() {
-      if (!gone) top = outer;
-    }
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
-    Watch*& top;
-    Watch* outer;
-    bool gone = false;
-    // Show's watch: the run, which takes the parts.
-    bool run = false;
-    Parts* parts = nullptr;
-  };
+  // run client code that may delete the dialog.
+  using Watch = __RunWatch<Parts>;
 
   Window* window_ = nullptr;
   WinMfcModalDialog* peer_ = nullptr;

@@ -20,6 +20,7 @@
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnplatTimer.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnpuiBox.h"
 #include "qdnpuiButton.h"
@@ -617,6 +618,102 @@ TEST_F(BorderlessPanelTest, ALabelInAModalDialogOpensAModalPopupThatHideAllEnds)
   winauto::setModalHandler(nullptr);
   EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "modal popup", "dialog again"}));
   dialog.removeWidget(label);
+}
+
+// A panel deleted while it runs modally, or while one of its mirrors'
+// events forwards to its source, by the source's callback (a button's or a
+// checkbox's click, a text field's edit ended by Enter or Escape) or by a
+// timer's: the run ends, show returns, and the panel's windows and mirrors
+// go once the run and the event have returned (the sanitizer build and
+// valgrind see no read or write of what was freed).
+TEST_F(BorderlessPanelTest, APanelDeletedWhileItRunsOrForwardsEndsItsRunAndGoesAfterIt) {
+  auto* button = addToSource(new Button(Point(10, 10), 80, "Go", nullptr));
+  auto* check = addToSource(new Checkbox(Point(10, 40), 80, "Check", qdn::pui::kCheckOff));
+  auto* field = addToSource(new TextField(Point(10, 70), 100, "ab"));
+  enum class By { Button, Checkbox, Enter, Escape, Timer };
+  struct Row {
+    const char* name;
+    By by;
+    bool modal;
+  };
+  const Row rows[] = {
+      {"a modal panel, its button's callback", By::Button, true},
+      {"a modal panel, its checkbox's callback", By::Checkbox, true},
+      {"a modal panel, its text field's edit ended by Enter", By::Enter, true},
+      {"a modal panel, its text field's edit ended by Escape", By::Escape, true},
+      {"a modal panel, a timer", By::Timer, true},
+      {"a panel, its button's callback", By::Button, false},
+      {"a panel, its checkbox's callback", By::Checkbox, false},
+  };
+  const HWND main = vhost::Application::instance().mainWindow();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BorderlessPanel* panel = new BorderlessPanel(row.modal, Point(0, 0), Size(210, 130));
+    int deletions = 0;
+    const auto deleteIt = [&] {
+      ++deletions;
+      delete panel;
+      panel = nullptr;
+    };
+    const auto deleting = [&](By by) { return row.by == by ? new FunctionCallback(deleteIt) : nullptr; };
+    button->setClickCallback(deleting(By::Button));
+    check->setClickCallback(deleting(By::Checkbox));
+    field->setValueChangedCallback(row.by == By::Enter || row.by == By::Escape ? new FunctionCallback(deleteIt)
+                                                                                : nullptr);
+    field->setText("ab");
+    panel->setSourcePanel(&source());
+    const HWND window = handleOf(panel->platformWindow());
+    const auto act = [&] {
+      switch (row.by) {
+        case By::Button:
+          winauto::click(peerOf(panel->mirrorOf(button)));
+          break;
+        case By::Checkbox:
+          winauto::click(peerOf(panel->mirrorOf(check)));
+          break;
+        case By::Enter:
+        case By::Escape:
+          panel->mirrorOf(field)->focus();
+          winauto::typeText("Z");
+          winauto::pressKey(row.by == By::Enter ? VK_RETURN : VK_ESCAPE);
+          break;
+        case By::Timer:
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(deleteIt), 0.0);
+          advance(100);
+          break;
+      }
+    };
+    if (row.modal) {
+      int calls = 0;
+      winauto::setModalHandler([&](HWND running, int call) {
+        calls = call + 1;
+        if (call == 0) {
+          act();
+          ::PostMessageW(running, WM_NULL, 0, 0);  // the loop looks again
+        } else if (panel) {
+          panel->hide();  // not deleted: the run is ended all the same
+        }
+      });
+      panel->show(nullptr);
+      winauto::setModalHandler(nullptr);
+      EXPECT_LE(calls, 2) << "the run ended with the deletion";
+    } else {
+      panel->show(nullptr);
+      act();
+      pump();
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(panel, nullptr);
+    pump();
+    advance(100);
+    EXPECT_FALSE(::IsWindow(window)) << "its window went";
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    EXPECT_TRUE(ui()->borderlessPanels.empty());
+    if (panel) BorderlessPanel::release(panel, true);
+  }
+  button->setClickCallback(nullptr);
+  check->setClickCallback(nullptr);
+  field->setValueChangedCallback(nullptr);
 }
 
 // --- Mirrors ---------------------------------------------------------------------------------------
