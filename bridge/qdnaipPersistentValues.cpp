@@ -17,9 +17,8 @@ namespace aip {
 
 namespace {
 
-// The font of that name among the host's fonts, with a reference for the
-// caller; null when there is none (or no host-application object).
-// The host's font of `name`; null when it has none. The host's refusal of
+// The host's font of `name`, with a reference for the caller; null when it
+// has none (or there is no host-application object). The host's refusal of
 // its font list is kept in `result` (as keptAnswer does).
 Font* hostFontNamed(const std::string& name, AIErr* result) {
   Illustrator* app = Illustrator::instance();
@@ -502,6 +501,8 @@ AIErr PersistentFont::storeFont(Font* font, bool& filed) {
 bool PersistentFont::setFontNamed(const std::string& name) {
   AIErr refused = kNoErr;
   Font* found = hostFontNamed(name, &refused);
+  if (refused != kNoErr) return false;
+  // A refused default font is no font either (and holds none to release).
   if (!found) found = defaultFont(&refused);
   if (refused != kNoErr) return false;
   const bool stored = setFont(found);
