@@ -8,6 +8,7 @@
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostBuffer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipNotifier.h"
