@@ -21,6 +21,7 @@
 #include "qdncoreDispatcher.h"
 #include "qdncoreNotifier.h"
 #include "qdncoreNotifierTypes.h"
+#include "qdncorePlugin.h"
 #include "vhApplication.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"

@@ -52,7 +52,7 @@
 namespace {
 
 // The kinds of finding, each a diagnostic of its own; what each says.
-enum Finding { kName, kMacro, kUsing, kUsingReaches, kDeclaredHere, kFindings };
+enum Finding { kName, kMacro, kUsing, kUsingReaches, kUnincluded, kDeclaredHere, kFindings };
 constexpr llvm::StringLiteral kFindingTexts[kFindings] = {
     "'%0' in %1 binds to a declaration that only %2 makes, another file of its unity batch (compiled alone, "
     "%1 would not see it): give one of them a name unique in the target, keep it in a namespace named after "
@@ -64,6 +64,8 @@ constexpr llvm::StringLiteral kFindingTexts[kFindings] = {
     "'using namespace %0' in %1 reaches %2, a later file of its unity batch that enters the same namespace: "
     "put it in a namespace named after the file inside the anonymous namespace, or in the functions that "
     "need it",
+    "%0 '%1' in %2 comes from %3, which %2 does not include: %4, another file of its unity batch, does "
+    "(compiled alone, %2 would not see it): include %3 in %2",
     "declared here",
 };
 
@@ -120,11 +122,57 @@ class Batch {
     return llvm::sys::path::filename(sources_.getFilename(sources_.getLocForStartOfFile(files_[member]))).str();
   }
 
+  // An #include written at `hash`, of `file` (a header included before is
+  // skipped by its guard, but its directive is still seen here).
+  void included(clang::SourceLocation hash, const clang::FileEntry* file) {
+    if (!file || hash.isInvalid()) return;
+    if (const clang::FileEntry* from = sources_.getFileEntryForID(sources_.getFileID(sources_.getExpansionLoc(hash))))
+      includes_[from].push_back(file);
+  }
+
+  // The file of the batch, or the header, that holds `location`; null for
+  // the predefines and the command line.
+  const clang::FileEntry* fileOf(clang::SourceLocation location) const {
+    return sources_.getFileEntryForID(sources_.getFileID(sources_.getExpansionLoc(location)));
+  }
+
+  // True when `member` includes `header`, itself or through the headers it
+  // includes, as far as the compile has read.
+  bool includes(int member, const clang::FileEntry* header) {
+    const clang::FileEntry* start = sources_.getFileEntryForID(files_[member]);
+    llvm::DenseSet<const clang::FileEntry*> seen{start};
+    std::vector<const clang::FileEntry*> next{start};
+    while (!next.empty()) {
+      const clang::FileEntry* file = next.back();
+      next.pop_back();
+      if (file == header) return true;
+      const auto found = includes_.find(file);
+      if (found == includes_.end()) continue;
+      for (const clang::FileEntry* included : found->second)
+        if (seen.insert(included).second) next.push_back(included);
+    }
+    return false;
+  }
+
+  // For a name or macro that `location` declares in a header: the file of
+  // the batch that first included the header, when that is another than
+  // `user` and `user` does not include the header itself; kNone where
+  // `user` would see it compiled alone (or it is no header of the batch's:
+  // the system's, the precompiled header's, the command line's).
+  int includedOnlyBy(clang::SourceLocation location, int user) {
+    if (location.isInvalid() || sources_.isInSystemHeader(sources_.getExpansionLoc(location))) return kNone;
+    const int holder = heldBy(location);
+    if (holder == kNone || holder == user) return kNone;
+    const clang::FileEntry* header = fileOf(location);
+    return header && !includes(user, header) ? holder : kNone;
+  }
+
  private:
   clang::SourceManager& sources_;
   std::vector<clang::FileID> files_;
   llvm::DenseMap<clang::FileID, int> members_;
   llvm::DenseMap<clang::FileID, int> holders_;
+  llvm::DenseMap<const clang::FileEntry*, std::vector<const clang::FileEntry*>> includes_;
 };
 
 // The diagnostics of the findings, registered once per compile.
@@ -168,6 +216,17 @@ class Macros : public clang::PPCallbacks {
     if (reason == EnterFile && location.isValid()) batch_.entered(sources_.getFileID(location));
   }
 
+  // Each file that defines a macro, or tests it (a header defining it only
+  // where it is not yet defined tests it first), is one where it may come
+  // from.
+  void MacroDefined(const clang::Token& name, const clang::MacroDirective*) override { home(name); }
+
+  void InclusionDirective(clang::SourceLocation hash, const clang::Token&, llvm::StringRef, bool,
+                          clang::CharSourceRange, const clang::FileEntry* file, llvm::StringRef, llvm::StringRef,
+                          const clang::Module*, clang::SrcMgr::CharacteristicKind) override {
+    batch_.included(hash, file);
+  }
+
   void MacroExpands(const clang::Token& name, const clang::MacroDefinition& definition, clang::SourceRange,
                     const clang::MacroArgs*) override {
     used(name, definition, "used");
@@ -190,16 +249,45 @@ class Macros : public clang::PPCallbacks {
 
  private:
   void used(const clang::Token& name, const clang::MacroDefinition& definition, const char* how) {
+    if (how[0] == 't') home(name);
     const clang::MacroInfo* macro = definition.getMacroInfo();
     if (!macro || batch_.empty()) return;
-    const int definer = batch_.writtenIn(macro->getDefinitionLoc());
-    if (definer == kNone) return;
+    if (sources_.isInSystemHeader(sources_.getExpansionLoc(name.getLocation()))) return;
     const int user = batch_.heldBy(name.getLocation());
-    if (user == kNone || user == definer) return;
+    if (user == kNone) return;
+    const int definer = batch_.writtenIn(macro->getDefinitionLoc());
+    if (definer == kNone) {
+      const int includer = batch_.includedOnlyBy(macro->getDefinitionLoc(), user);
+      if (includer == kNone || seesAHome(name, user) || !reported_.insert({macro, user}).second) return;
+      reporter_.report(kUnincluded, sources_.getExpansionLoc(name.getLocation()))
+          << "macro" << name.getIdentifierInfo()->getName() << batch_.name(user)
+          << headerName(macro->getDefinitionLoc()) << batch_.name(includer);
+      reporter_.report(kDeclaredHere, macro->getDefinitionLoc());
+      return;
+    }
+    if (user == definer) return;
     if (!reported_.insert({macro, user}).second) return;
     reporter_.report(kMacro, sources_.getExpansionLoc(name.getLocation()))
         << name.getIdentifierInfo()->getName() << how << batch_.name(user) << batch_.name(definer);
     reporter_.report(kDeclaredHere, macro->getDefinitionLoc());
+  }
+
+  void home(const clang::Token& name) {
+    if (const clang::FileEntry* file = batch_.fileOf(name.getLocation()))
+      homes_[name.getIdentifierInfo()].insert(file);
+  }
+
+  // True when `user` includes a file where the macro may come from.
+  bool seesAHome(const clang::Token& name, int user) {
+    const auto found = homes_.find(name.getIdentifierInfo());
+    if (found == homes_.end()) return false;
+    for (const clang::FileEntry* file : found->second)
+      if (batch_.includes(user, file)) return true;
+    return false;
+  }
+
+  std::string headerName(clang::SourceLocation location) const {
+    return llvm::sys::path::filename(sources_.getFilename(sources_.getExpansionLoc(location))).str();
   }
 
   clang::SourceManager& sources_;
@@ -207,6 +295,7 @@ class Macros : public clang::PPCallbacks {
   Batch& batch_;
   Reporter& reporter_;
   llvm::DenseSet<std::pair<const clang::MacroInfo*, int>> reported_;
+  llvm::DenseMap<const clang::IdentifierInfo*, llvm::DenseSet<const clang::FileEntry*>> homes_;
 };
 
 // The AST's side: every name a file of the batch uses, and its
@@ -340,7 +429,10 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     decl = written(decl);
     if (!decl) return;
     const int declarer = batch_.writtenIn(decl->getLocation());
-    if (declarer == kNone) return;
+    if (declarer == kNone) {
+      unincluded(decl, at);
+      return;
+    }
     const int user = batch_.heldBy(at);
     if (user == kNone || user == declarer) return;
     for (const clang::Decl* other : decl->redecls()) {
@@ -351,6 +443,26 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     reporter_.report(kName, sources_.getExpansionLoc(at))
         << decl->getNameAsString() << batch_.name(user) << batch_.name(declarer);
     reporter_.report(kDeclaredHere, sources_.getExpansionLoc(decl->getLocation()));
+  }
+
+  // A use of `decl`, declared in a header, at `at`: an error when only
+  // another file of the batch includes that header (and no header the
+  // using file includes declares it again).
+  void unincluded(const clang::NamedDecl* decl, clang::SourceLocation at) {
+    const int user = batch_.heldBy(at);
+    if (user == kNone) return;
+    int includer = kNone;
+    for (const clang::Decl* other : decl->redecls()) {
+      const int only = batch_.includedOnlyBy(other->getLocation(), user);
+      if (only == kNone) return;
+      includer = only;
+    }
+    if (includer == kNone || !reported_.insert({decl->getCanonicalDecl(), user}).second) return;
+    const clang::SourceLocation declared = sources_.getExpansionLoc(decl->getLocation());
+    reporter_.report(kUnincluded, sources_.getExpansionLoc(at))
+        << "name" << decl->getNameAsString() << batch_.name(user)
+        << llvm::sys::path::filename(sources_.getFilename(declared)).str() << batch_.name(includer);
+    reporter_.report(kDeclaredHere, declared);
   }
 
   clang::SourceManager& sources_;

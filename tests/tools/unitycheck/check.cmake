@@ -46,6 +46,13 @@ pair(pair_specialization
   "specializationSecond.cpp:5:[0-9]+: error: 'Width' in specializationSecond.cpp binds to a declaration that only specializationFirst.cpp makes")
 pair(pair_header
   "pairHeader.h:[0-9]+:[0-9]+: error: 'scaled' in headerSecond.cpp binds to a declaration that only headerFirst.cpp makes")
+# A header only the first file includes: its name, and its macro, used by a
+# later file that does not include it.
+pair(pair_include
+  "includeSecond.cpp:3:[0-9]+: error: name 'pairWidth' in includeSecond.cpp comes from pairIncluded.h, which includeSecond.cpp does not include: includeFirst.cpp, ${another}"
+  "pairIncluded.h:5:[0-9]+: note: declared here")
+pair(pair_includemacro
+  "includeThird.cpp:2:[0-9]+: error: macro 'PAIR_WIDTH' in includeThird.cpp comes from pairIncluded.h, which includeThird.cpp does not include: includeFirst.cpp")
 
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --target pair_clean
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)

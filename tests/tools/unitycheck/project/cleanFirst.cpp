@@ -4,6 +4,8 @@
 // objects do nothing when they are made or go.
 #include <string>
 
+#include "pairIncluded.h"
+
 namespace {
 namespace cleanFirst {
 
@@ -20,4 +22,4 @@ std::string nameOf() { return "first"s; }
 
 std::string kept = "kept";
 
-int firstClean() { return cleanFirst::idOf(1) + static_cast<int>(cleanFirst::nameOf().size()); }
+int firstClean() { return cleanFirst::idOf(1) + static_cast<int>(cleanFirst::nameOf().size()) + pairWidth(); }

@@ -1,6 +1,9 @@
 // See cleanFirst.cpp.
 #include <string>
 
+// The header the first file included, reached through another: seen.
+#include "pairIncludes.h"
+
 namespace {
 namespace cleanSecond {
 
@@ -9,4 +12,4 @@ int idOf(long value) { return static_cast<int>(value) + 2; }
 }  // namespace cleanSecond
 }  // namespace
 
-int secondClean() { return cleanSecond::idOf(1); }
+int secondClean() { return cleanSecond::idOf(1) + pairWidth() * PAIR_WIDTH; }

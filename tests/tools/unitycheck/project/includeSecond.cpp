@@ -1,0 +1,3 @@
+// ...whose name the second uses without including it: compiled alone it
+// would not build.
+int secondWidth() { return pairWidth(); }

@@ -1,0 +1,2 @@
+// ...whose macro a later file uses without including it.
+int thirdHeight() { return PAIR_WIDTH * 2; }
