@@ -40,41 +40,45 @@ PreferenceRead readOf(AIErr refused) {
   return refused == kAIPreferenceNotFoundErr ? PreferenceRead::NotHeld : PreferenceRead::Refused;
 }
 
+// A read of a preference the host stores as `Stored`: `read` makes the
+// host's read, handed the suite and where the host stores the value, and
+// keeps the host's refusal in the place it is handed (as keptAnswer does).
+// `value` takes what was stored only when it was read (a Boolean: true for
+// anything stored but 0).
+template <class Stored, class Value, class Read>
+PreferenceRead readPreference(Value& value, Read read) {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  Stored stored = 0;
+  if (!suite) return PreferenceRead::Refused;
+  AIErr refused = kNoErr;
+  read(*suite, &stored, &refused);
+  if (refused == kNoErr) value = static_cast<Value>(stored);
+  return readOf(refused);
+}
+
 }  // namespace
 
 AppPreferences::AppPreferences() { preferenceSuite(); }
 
 PreferenceRead AppPreferences::readBoolPreference(const std::string& prefix, const std::string& name,
                                                   bool& value) const {
-  const AIPreferenceSuite* suite = preferenceSuite();
-  ai_int32 stored = 0;
-  if (!suite) return PreferenceRead::Refused;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (refused == kNoErr) value = stored != 0;
-  return readOf(refused);
+  return readPreference<ai_int32>(value, [&](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetBooleanPreference(prefixText(prefix), name.c_str(), stored), refused);
+  });
 }
 
 PreferenceRead AppPreferences::readIntegerPreference(const std::string& prefix, const std::string& name,
                                                      int32_t& value) const {
-  const AIPreferenceSuite* suite = preferenceSuite();
-  ai_int32 stored = 0;
-  if (!suite) return PreferenceRead::Refused;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (refused == kNoErr) value = stored;
-  return readOf(refused);
+  return readPreference<ai_int32>(value, [&](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetIntegerPreference(prefixText(prefix), name.c_str(), stored), refused);
+  });
 }
 
 PreferenceRead AppPreferences::readRealPreference(const std::string& prefix, const std::string& name,
                                                   double& value) const {
-  const AIPreferenceSuite* suite = preferenceSuite();
-  AIReal stored = 0;
-  if (!suite) return PreferenceRead::Refused;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored), &refused);
-  if (refused == kNoErr) value = stored;
-  return readOf(refused);
+  return readPreference<AIReal>(value, [&](const AIPreferenceSuite& suite, AIReal* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetRealPreference(prefixText(prefix), name.c_str(), stored), refused);
+  });
 }
 
 bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
