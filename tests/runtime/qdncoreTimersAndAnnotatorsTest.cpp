@@ -19,6 +19,7 @@
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestPlugin.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipHostAnnotator.h"
 #include "qdncoreAnnotator.h"
@@ -34,7 +35,6 @@
 #include "vhHost.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
-#include "vhRefusedAllocations.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -60,6 +60,20 @@ class TimersAndAnnotatorsTest : public qdntest::CorePlugin {
   int32_t fire(const Timer& timer) {
     AITimerMessage record = vhost::timerRecord(timer.handle());
     return dispatch(qdn::core::MessageTypeTimerGo, &record);
+  }
+  // Runs `work` with the allocation numbered `nth` (from 1) of the plug-in's
+  // own work on the test's thread refused, the simulated host's left alone
+  // (a host answers an error, it throws nothing), and the std::bad_alloc it
+  // ends with caught; true when the work reached that allocation (when not,
+  // it ran whole).
+  static bool refusingAllocation(long nth, const std::function<void()>& work) {
+    const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne,
+                                             &vhost::HostWork::running);
+    try {
+      work();
+    } catch (const std::bad_alloc&) {
+    }
+    return refused.reached();
   }
 };
 
@@ -173,26 +187,10 @@ TEST_F(TimersAndAnnotatorsTest, ATimerKeepsItsOwnCloneOfTheCallback) {
   EXPECT_TRUE(timer.isActive());
 }
 
-// The allocation numbered `refusedAllocation` (from 1) of the plug-in's own
-// work on the test's thread (the one that sets it), counted from when it is
-// set; the simulated host's suite functions are left alone (a host answers
-// an error, it throws nothing), and so are the other threads.
-thread_local long refusedAllocation = 0;
-thread_local long allocationsMade = 0;
-
-bool refusePluginAllocation(size_t, bool) {
-  if (vhost::HostWork::running() || refusedAllocation == 0) return false;
-  return ++allocationsMade == refusedAllocation;
-}
-
 // A timer that cannot be made (memory runs out, each allocation of its
 // making refused in turn) keeps no clone of its callback and no host timer
 // running.
 TEST_F(TimersAndAnnotatorsTest, ATimerThatCannotBeMadeKeepsNothing) {
-  struct Refusing {
-    Refusing() { vhost::setAllocationRefusal(refusePluginAllocation); }
-    ~Refusing() { vhost::setAllocationRefusal(nullptr); }
-  } refusing;
   for (long nth = 1;; ++nth) {
     SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
     const auto token = std::make_shared<int>(0);
@@ -201,14 +199,8 @@ TEST_F(TimersAndAnnotatorsTest, ATimerThatCannotBeMadeKeepsNothing) {
     bool reached = false;
     {
       std::unique_ptr<Timer> timer;
-      allocationsMade = 0;
-      refusedAllocation = nth;
-      try {
-        timer.reset(new Timer("A timer whose name needs memory of its own", 0.5, callback));
-      } catch (const std::bad_alloc&) {
-      }
-      refusedAllocation = 0;
-      reached = allocationsMade >= nth;
+      reached = refusingAllocation(
+          nth, [&] { timer.reset(new Timer("A timer whose name needs memory of its own", 0.5, callback)); });
       if (!reached) {
         ASSERT_TRUE(timer);
         EXPECT_NE(timer->handle(), nullptr);
@@ -224,30 +216,20 @@ TEST_F(TimersAndAnnotatorsTest, ATimerThatCannotBeMadeKeepsNothing) {
 // add is whole or leaves nothing, so that the client's add again makes it
 // whole, and its messages reach it.
 TEST_F(TimersAndAnnotatorsTest, AnAddThatRanOutOfMemoryIsWholeAfterTheRetry) {
-  struct Refusing {
-    Refusing() { vhost::setAllocationRefusal(refusePluginAllocation); }
-    ~Refusing() { vhost::setAllocationRefusal(nullptr); }
-  } refusing;
   for (long nth = 1;; ++nth) {
     SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
     const std::string name = "Retried " + std::to_string(nth);
     int calls = 0;
     Timer timer(name, 0.5, ActionCallback([&] { ++calls; }));
     ASSERT_FALSE(timer.isEmpty());
-    bool reached = false;
     Annotator annotator;
-    allocationsMade = 0;
-    refusedAllocation = nth;
-    try {
-      __IntDispatcherData::addTimer(dispatcher(), timer);
-    } catch (const std::bad_alloc&) {
-    }
-    try {
+    const bool reached = refusingAllocation(nth, [&] {
+      try {
+        __IntDispatcherData::addTimer(dispatcher(), timer);
+      } catch (const std::bad_alloc&) {
+      }
       annotator = __IntDispatcherData::addAnnotator(dispatcher(), name, kNothing);
-    } catch (const std::bad_alloc&) {
-    }
-    refusedAllocation = 0;
-    reached = allocationsMade >= nth;
+    });
     __IntDispatcherData::addTimer(dispatcher(), timer);
     EXPECT_EQ(fire(timer), qdn::core::DispatchResultHandled);
     EXPECT_EQ(calls, 1);
