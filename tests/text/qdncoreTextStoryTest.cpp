@@ -53,6 +53,18 @@ class TextStoryTest : public qdntest::TextTest {
     const ATE::ITextFrame host = frameNamed(frame);
     return {host.GetTextRange(false).GetSize(), host.GetTextRange(true).GetSize()};
   }
+  // Opens a document of two point texts, "A" ("one") and "B" ("two"), with
+  // the text focus in B's story.
+  void openFocusedOnB() {
+    std::string problem;
+    auto document = vhost::readDocumentText(
+        R"({ "name": "Focused", "textFocus": "B", "layers": [ { "name": "L", "art": [
+            { "type": "text", "kind": "point", "name": "A", "text": "one" },
+            { "type": "text", "kind": "point", "name": "B", "text": "two" } ] } ] })",
+        "focused.json", problem);
+    ASSERT_TRUE(document) << problem;
+    vhost::Documents::instance().open(std::move(document));
+  }
   template <class W>
   int countOf(const qdn::utils::Map<typename W::Ref, W*>& map, typename W::Ref ref) {
     W* wrapper = nullptr;
@@ -437,14 +449,7 @@ TEST_F(TextStoryTest, TheFocusIsSetReadAndLost) {
 }
 
 TEST_F(TextStoryTest, TheDocumentsTextFocusIsReadBack) {
-  std::string problem;
-  auto document = vhost::readDocumentText(
-      R"({ "name": "Focused", "textFocus": "B", "layers": [ { "name": "L", "art": [
-          { "type": "text", "kind": "point", "name": "A", "text": "one" },
-          { "type": "text", "kind": "point", "name": "B", "text": "two" } ] } ] })",
-      "focused.json", problem);
-  ASSERT_TRUE(document) << problem;
-  vhost::Documents::instance().open(std::move(document));
+  ASSERT_NO_FATAL_FAILURE(openFocusedOnB());
   std::unique_ptr<TextStory> b = storyOfFrame("B");
   std::unique_ptr<TextStorySet> stories(b->stories());
   EXPECT_EQ(stories->size(), 2);
@@ -457,14 +462,7 @@ TEST_F(TextStoryTest, TheDocumentsTextFocusIsReadBack) {
 // as the frame's text has left the text selection; the other story keeps
 // taking it.
 TEST_F(TextStoryTest, DeletingTheFocusedStorysOnlyFrameTakesTheFocus) {
-  std::string problem;
-  auto document = vhost::readDocumentText(
-      R"({ "name": "Focused", "textFocus": "B", "layers": [ { "name": "L", "art": [
-          { "type": "text", "kind": "point", "name": "A", "text": "one" },
-          { "type": "text", "kind": "point", "name": "B", "text": "two" } ] } ] })",
-      "focused.json", problem);
-  ASSERT_TRUE(document) << problem;
-  vhost::Documents::instance().open(std::move(document));
+  ASSERT_NO_FATAL_FAILURE(openFocusedOnB());
   std::unique_ptr<TextStory> a = storyOfFrame("A");
   std::unique_ptr<TextStorySet> stories(a->stories());
   ASSERT_TRUE(stories->hasFocus());
