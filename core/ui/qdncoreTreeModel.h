@@ -53,6 +53,16 @@ class Model {
 
   static Toolkit* toolkit(const Widget& handle) { return dynamic_cast<Toolkit*>(__toolkitObject(handle)); }
 
+  // The toolkit view once the user's open edit of a row has ended: every
+  // change of the rows starts here, before it looks anything up or edits
+  // the records' child lists, so that the edit's text goes into the row it
+  // was opened on and its callback sees the rows as they were (and may
+  // change them itself, before this change finds its place).
+  static Toolkit* settled(const Widget& handle) {
+    if (Toolkit* view = toolkit(handle)) view->rowsChanging();
+    return toolkit(handle);
+  }
+
   // The handle's own part; with `make`, made for a wrapped toolkit view of
   // a kind whose handles make it on first need.
   static Kept* kept(const Widget& handle, bool make = false) {
@@ -161,7 +171,7 @@ class Model {
 
   // Empty entries are left out of both trees.
   static void setEntries(Widget& handle, const std::vector<Entry>& entries) {
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle, true);
     if (!view || !own) return;
     Entries fresh;
@@ -179,7 +189,7 @@ class Model {
   // no such place, an id held at that level, or an entry that the client's
   // tree holds already. The entry's children go with it.
   static bool insertEntry(Widget& handle, const Entry& entry, const Path& after) {
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle, true);
     const Record* record = Traits::record(entry);
     Entries* list = nullptr;
@@ -195,7 +205,7 @@ class Model {
 
   // The entry at the path leaves both trees; null for none.
   static EntryPtr removeEntry(Widget& handle, const Path& path) {
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle);
     Entries* list = own ? siblingsOf(*own, path) : nullptr;
     if (!view || !list) return nullptr;
@@ -215,7 +225,7 @@ class Model {
   // before, and false. Equal paths: true, nothing done.
   static bool reorderEntry(Widget& handle, const Path& from, const Path& to) {
     if (from == to) return true;
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle);
     if (!view || !own || own->roots.empty() || !find(own->roots, from)) return false;
     if (!to.empty() && !to.back().empty() && !find(own->roots, to)) return false;
@@ -238,7 +248,7 @@ class Model {
   }
 
   static void clearEntries(Widget& handle) {
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle);
     if (!view || !own) return;
     keeping(view, own, false, [&] {
@@ -254,7 +264,7 @@ class Model {
   // inserted, removed or popped through the entries' own operations) is
   // shown, or will be at the view's first showing.
   static void update(Widget& handle) {
-    Toolkit* view = toolkit(handle);
+    Toolkit* view = settled(handle);
     Kept* own = kept(handle);
     if (!view || !own) return;
     keeping(view, own, false, [&] {

@@ -82,6 +82,7 @@ bool HierColumnEntriesWidget::hasEntry(const IdPath& path) { return entryWithIDP
 Row* HierColumnEntriesWidget::entryWithIDPath(const IdPath& path) { return treepaths::findByID(*entries_, path); }
 
 void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
+  rowsChanging();
   if (deleteOld) {
     for (Row* entry : *entries_) delete entry;
   }
@@ -99,6 +100,7 @@ void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
 }
 
 bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
+  rowsChanging();
   // A clash of ids leaves the row with the caller as every other refusal
   // does: the UI API's records own their rows and would delete it again.
   if (!treepaths::insert(*entries_, entry, path)) return false;
@@ -109,12 +111,14 @@ bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
 // The native rows go with the row: the caller owns it from now on and may
 // delete it, and a paint must not reach it through an item left behind.
 Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) {
+  rowsChanging();
   Row* removed = treepaths::remove(*entries_, path);
   if (removed) update();
   return removed;
 }
 
 bool HierColumnEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
+  rowsChanging();
   if (source == target) return true;
   // A missing path changes nothing; a move that was tried redraws even when
   // the destination refused the row and it went back to its place.
@@ -432,7 +436,16 @@ void HierColumnView::rebuildTree() {
   fillChildren(TVI_ROOT, *entries(), true);
 }
 
+// An open cell edit ends as a press elsewhere ends it, its text stored
+// into the row it was opened on while that row is still where it was.
+void HierColumnView::rowsChanging() {
+  if (auto* peer = static_cast<WinMfcHierColumnView*>(livePeer())) peer->endEdit();
+}
+
 void HierColumnView::update() {
+  // The items are made again: an open edit is stored first, before the
+  // rebuild touches them (its callback may take the control away).
+  rowsChanging();
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;

@@ -73,6 +73,11 @@ class HierColumnEntriesWidget : public virtual Widget {
   // Re-links the parents.
   void update() override;
 
+  // Every change of the rows calls it first, while the rows are as they
+  // were (so does the client tree's model before it edits the rows'
+  // child lists); nothing here.
+  virtual void rowsChanging() {}
+
   // Written by the peer: the selection it found.
   void storeSelection(const IndexPath& path) { selection_ = path; }
 
@@ -153,6 +158,9 @@ class HierColumnView : public HierColumnEntriesWidget,
   void setText(const std::string& text) override;
   // Rebuilds the native items, keeping the scroll position.
   void update() override;
+  // An open cell edit ends first, as a press elsewhere ends it: its text
+  // goes into the row it was opened on and the edit callback runs.
+  void rowsChanging() override;
   void brightnessChanged() override;
   void createPlatformWidget(Window* window) override;
 

@@ -78,6 +78,7 @@ BaseTreeEntryData* HierarchicalEntriesWidget::entryWithIDPath(const IdPath& path
 void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool deleteOld) {
   size_t taken = 0;
   try {
+    rowsChanging();
     if (deleteOld) {
       for (BaseTreeEntryData* entry : *entries_) delete entry;
     }
@@ -101,6 +102,7 @@ void HierarchicalEntriesWidget::setEntriesAndUpdate(const TreeEntryVector& entri
 void HierarchicalEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(TreeEntryVector(), deleteOld); }
 
 bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPath& path) {
+  rowsChanging();
   // A clash of ids leaves the entry with the caller as every other refusal
   // does: the UI API's records own their entries and would delete it again.
   if (!treepaths::insert(*entries_, entry, path)) return false;
@@ -111,12 +113,14 @@ bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPa
 // The native items go with the entry: the caller owns it from now on and
 // may delete it, and a paint must not reach it through an item left behind.
 BaseTreeEntryData* HierarchicalEntriesWidget::removeEntry(const IdPath& path) {
+  rowsChanging();
   BaseTreeEntryData* removed = treepaths::remove(*entries_, path);
   if (removed) update();
   return removed;
 }
 
 bool HierarchicalEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
+  rowsChanging();
   if (source == target) return true;
   if (entries_->empty() || !hasEntry(source)) return false;
   if (!target.empty() && !target.back().empty() && !hasEntry(target)) return false;
@@ -274,7 +278,16 @@ void HierarchicalView::rebuildTree() {
   fillChildren(TVI_ROOT, *entries(), __isDarkTheme());
 }
 
+// An open label edit ends as a press elsewhere ends it, its text stored
+// into the entry it was opened on while that entry is still where it was.
+void HierarchicalView::rowsChanging() {
+  if (auto* peer = static_cast<WinMfcHierarchicalView*>(livePeer())) peer->endEdit();
+}
+
 void HierarchicalView::update() {
+  // The items are made again: an open edit is stored first, before the
+  // rebuild touches them (its callback may take the control away).
+  rowsChanging();
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;

@@ -70,6 +70,11 @@ class HierarchicalEntriesWidget : public virtual Widget {
   // Re-links the parents.
   void update() override;
 
+  // Every change of the entries calls it first, while they are as they
+  // were (so does the client tree's model before it edits the entries'
+  // child lists); nothing here.
+  virtual void rowsChanging() {}
+
   // Written by the peer: the selection it found.
   void storeSelection(const IndexPath& path) { selection_ = path; }
 
@@ -129,6 +134,9 @@ class HierarchicalView : public HierarchicalEntriesWidget,
   void setText(const std::string& text) override;
   // Rebuilds the native items, keeping the scroll position.
   void update() override;
+  // An open label edit ends first, as a press elsewhere ends it: its text
+  // goes into the entry it was opened on and the edit callback runs.
+  void rowsChanging() override;
   void brightnessChanged() override;
   void createPlatformWidget(Window* window) override;
 

@@ -9,6 +9,7 @@
 #include <winauto.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ class Subject {
   virtual void replaceRows() = 0;
   // Takes the row out of the view and deletes it; false when it had none.
   virtual bool removeRow(const std::string& id) = 0;
+  // Moves the row to the top; false when the view refused.
+  virtual bool moveRowFirst(const std::string& id) = 0;
+  // Inserts a row d=[Delta|four] (the tree view: d=[Delta]) at the top.
+  virtual bool insertRowFirst() = 0;
   // The control's rows.
   virtual int nativeRows() = 0;
   // The cell that is edited and its name in the callback.
@@ -138,6 +143,10 @@ class ColumnsSubject : public Subject {
     std::unique_ptr<BaseColumnEntryData> removed(view_.removeEntry(id));
     return removed != nullptr;
   }
+  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry(id, ""); }
+  bool insertRowFirst() override {
+    return view_.insertEntry(new ColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true), "");
+  }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), LVM_GETITEMCOUNT, 0, 0)); }
   void replaceRows() override {
     qdn::pui::ColumnEntryVector fresh;
@@ -171,6 +180,14 @@ class HierColumnsSubject : public Subject {
   bool removeRow(const std::string& id) override {
     std::unique_ptr<BaseTreeColumnEntryData> removed(view_.removeEntry({id}));
     return removed != nullptr;
+  }
+  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
+  bool insertRowFirst() override {
+    std::unique_ptr<TreeColumnEntryData> row(
+        new TreeColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true, false));
+    if (!view_.insertEntry(row.get(), {""})) return false;
+    row.release();
+    return true;
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
   void replaceRows() override {
@@ -208,6 +225,13 @@ class TreeSubject : public Subject {
   bool removeRow(const std::string& id) override {
     std::unique_ptr<BaseTreeEntryData> removed(view_.removeEntry({id}));
     return removed != nullptr;
+  }
+  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
+  bool insertRowFirst() override {
+    std::unique_ptr<TreeEntry> row(new TreeEntry("d", "Delta", false, true, false));
+    if (!view_.insertEntry(row.get(), {""})) return false;
+    row.release();
+    return true;
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
   void replaceRows() override {
@@ -319,11 +343,11 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
       {"the view hidden", [](Subject& s) { s.widget().setVisible(false); }, true},
       {"its rows replaced", [](Subject& s) { s.replaceRows(); }, false},
   };
-  // The column view ends an open edit before the program replaces its rows,
-  // as a click elsewhere does: the text goes into the edited row, which the
+  // Every view ends an open edit before the program replaces its rows, as
+  // a click elsewhere does: the text goes into the edited row, which the
   // replacement then takes away.
-  const auto storedBeforeTheRowsWent = [](Kind kind, const Ending& ending) {
-    return kind == Kind::kColumns && std::string(ending.name) == "its rows replaced";
+  const auto storedBeforeTheRowsWent = [](const Ending& ending) {
+    return std::string(ending.name) == "its rows replaced";
   };
   for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
     for (const Ending& ending : endings) {
@@ -338,7 +362,7 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
         const std::string edited = kind == Kind::kTree ? "b=[Beta]" : "b=[Beta|two]";
         expected.replace(expected.find(edited), edited.size(), kind == Kind::kTree ? "b=[Typed]" : "b=[Beta|Typed]");
       }
-      const std::vector<std::string> edits = ending.stores || storedBeforeTheRowsWent(kind, ending)
+      const std::vector<std::string> edits = ending.stores || storedBeforeTheRowsWent(ending)
                                                  ? std::vector<std::string>{"edit " + subject->editedCell()}
                                                  : std::vector<std::string>{};
       // The edit has ended, and nowhere but in the cell that was edited.
@@ -351,6 +375,46 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
       pump();
       EXPECT_EQ(expected, subject->rows());
       EXPECT_EQ(edits, subject->edits);
+      clear();
+    }
+  }
+}
+
+// The program changes the rows while the user edits b, in each view that
+// edits: the edit ends first, while the rows are as they were, its text
+// goes into b wherever b goes, and the edit callback runs once, naming b
+// (a removed b is deleted only after it).
+TEST_F(ViewEditingTest, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
+  struct Change {
+    const char* name;
+    std::function<void(Subject&)> change;
+    std::vector<std::string> ids;
+  };
+  const Change changes[] = {
+      {"the view updated", [](Subject& s) { s.widget().update(); }, {"a", "b", "c"}},
+      {"b moved first", [](Subject& s) { EXPECT_TRUE(s.moveRowFirst("b")); }, {"b", "a", "c"}},
+      {"a row inserted before b", [](Subject& s) { EXPECT_TRUE(s.insertRowFirst()); }, {"d", "a", "b", "c"}},
+      {"a removed", [](Subject& s) { EXPECT_TRUE(s.removeRow("a")); }, {"b", "c"}},
+      {"b removed", [](Subject& s) { EXPECT_TRUE(s.removeRow("b")); }, {"a", "c"}},
+  };
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    const bool tree = kind == Kind::kTree;
+    const std::map<std::string, std::string> rowOf = {
+        {"a", tree ? "a=[Alpha]" : "a=[Alpha|one]"},
+        {"b", tree ? "b=[Typed]" : "b=[Beta|Typed]"},
+        {"c", tree ? "c=[Gamma]" : "c=[Gamma|three]"},
+        {"d", tree ? "d=[Delta]" : "d=[Delta|four]"}};
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", " + c.name);
+      show(kind);
+      editAndType("Typed");
+      c.change(*subject);
+      pump();
+      std::string expected;
+      for (const std::string& id : c.ids) expected += (expected.empty() ? "" : " ") + rowOf.at(id);
+      EXPECT_EQ(nullptr, subject->editor());
+      EXPECT_EQ(expected, subject->rows());
+      EXPECT_EQ((std::vector<std::string>{"edit " + subject->editedCell()}), subject->edits);
       clear();
     }
   }

@@ -98,6 +98,24 @@ class TreeViews : public qdntest::CorePlugin {
     fruit.pushChild(node("Pear", true));
     return {fruit, node("Notes", true)};
   }
+  // Opens the editor on the row of `label` as the user does (a double
+  // click), types `text` into it and runs `then` while it is open.
+  static void editRow(HWND tree, const std::string& label, const std::string& text,
+                      const std::function<void()>& then) {
+    const RECT row = qdntest::treeLabelOf(tree, label);
+    winauto::doubleClick(tree, row.left + 5, (row.top + row.bottom) / 2);
+    pumpInput();
+    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0)) << "the editor opened";
+    winauto::typeText(text);
+    pumpInput();
+    then();
+    pumpInput();
+  }
+  static std::string joined(const Path& p) {
+    std::string out;
+    for (size_t i = 0; i < p.size(); ++i) out += (i ? "/" : "") + p[i];
+    return out;
+  }
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
     qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
@@ -530,13 +548,7 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   view.setEntryEditedCallback(&edited);
   view.setReorderCallback(&reorder);
   whileShown(view, [&](HWND tree) {
-    const RECT three = qdntest::treeLabelOf(tree, "Three");
-    winauto::doubleClick(tree, three.left + 5, (three.top + three.bottom) / 2);
-    pumpInput();
-    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
-    winauto::typeText("Drei");
-    winauto::pressKey(VK_RETURN);
-    pumpInput();
+    editRow(tree, "Three", "Drei", [] { winauto::pressKey(VK_RETURN); });
     winauto::advanceClock(1000);
     EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
     qdntest::dragTreeRow(tree, "Drei", "One", 2);
@@ -571,19 +583,139 @@ TEST_F(TreeViews, ADoubleClickEditsTheRowThatWasPressedWhereverTheSelectionMoved
   view.setValueChangedCallback(&selected);
   view.setEntryEditedCallback(&edited);
   whileShown(view, [&](HWND tree) {
-    const RECT three = qdntest::treeLabelOf(tree, "Three");
-    winauto::doubleClick(tree, three.left + 5, (three.top + three.bottom) / 2);
-    pumpInput();
-    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
-    winauto::typeText("Drei");
-    winauto::pressKey(VK_RETURN);
-    pumpInput();
+    editRow(tree, "Three", "Drei", [] { winauto::pressKey(VK_RETURN); });
   });
   EXPECT_EQ((std::vector<std::string>{"edit c Drei"}), events);
   EXPECT_EQ("c a b", rows(view));
   const std::unique_ptr<ListEntry> chosen(view.selectedEntry());
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ("c", chosen->id()) << "the release selected the row double-clicked";
+}
+
+// The program changes the entries while the user edits Fruit/Pear: the
+// edit ends first, as a press elsewhere ends it, while the entries are as
+// they were: the user's text goes into Pear and the edit callback runs
+// once, naming Fruit/Pear with that text; then the change is made. An entry
+// set anew holds what the program gave it; Pear removed, by itself or with
+// its parent, hands the typed text over.
+TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
+  struct Row {
+    const char* name;
+    std::function<void(HierarchicalView&)> change;
+    std::string roots;
+    Path pear;          // where Pear is afterwards; empty once it is gone
+    std::string value;  // Pear's value there
+  };
+  auto removedValue = [](const Path& path) {
+    return [path](HierarchicalView& v) {
+      const std::shared_ptr<TreeEntry> removed = v.removeEntry(path);
+      ASSERT_NE(nullptr, removed);
+      std::unique_ptr<TreeEntry> pear(path.size() == 2 ? new TreeEntry(*removed) : removed->childWithID("Pear"));
+      ASSERT_NE(nullptr, pear);
+      EXPECT_EQ("typed", pear->value().text()) << "the removed entry holds the text";
+    };
+  };
+  const Row rows[] = {
+      {"update", [](HierarchicalView& v) { v.update(); }, "Fruit(Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"},
+       "typed"},
+      {"Pear moved to the top", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {""})); },
+       "Pear Fruit(Apple(Gala Fuji)) Notes", {"Pear"}, "typed"},
+      {"Pear moved first in Fruit",
+       [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {"Fruit", ""})); },
+       "Fruit(Pear Apple(Gala Fuji)) Notes", {"Fruit", "Pear"}, "typed"},
+      {"Pear removed", removedValue({"Fruit", "Pear"}), "Fruit(Apple(Gala Fuji)) Notes", {}, ""},
+      {"Fruit removed", removedValue({"Fruit"}), "Notes", {}, ""},
+      {"Apple removed", [](HierarchicalView& v) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Apple"})); },
+       "Fruit(Pear) Notes", {"Fruit", "Pear"}, "typed"},
+      {"Plum inserted first in Fruit", [](HierarchicalView& v) { EXPECT_TRUE(v.insertEntry(node("Plum"), {"Fruit", ""})); },
+       "Fruit(Plum Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"}, "typed"},
+      {"the same entries set in another order",
+       [](HierarchicalView& v) {
+         std::vector<TreeEntry> same;
+         for (const auto& root : *v.entries()) same.insert(same.begin(), *root);
+         v.setEntries(same);
+       },
+       "Notes Fruit(Apple(Gala Fuji) Pear)", {"Fruit", "Pear"}, "typed"},
+      {"new entries set", [](HierarchicalView& v) { v.setEntries(fruit()); }, "Fruit(Apple(Gala Fuji) Pear) Notes",
+       {"Fruit", "Pear"}, "Pear"},
+      {"entries cleared", [](HierarchicalView& v) { v.clearEntries(); }, "", {}, ""},
+      {"Pear taken off Fruit, then update",
+       [](HierarchicalView& v) {
+         TreeEntry out;
+         EXPECT_TRUE(v.entryWithIDPath({"Fruit"})->removeChild("Pear", out));
+         v.update();
+       },
+       "Fruit(Apple(Gala Fuji)) Notes", {}, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HierarchicalView view(Rect(10, 10, 200, 150));
+    view.setEntries(fruit());
+    std::vector<std::string> edits;
+    FunctionCallback edited([&] {
+      std::unique_ptr<TreeEntry> e(view.editedEntry());
+      edits.push_back(e ? joined(e->idPath()) + " " + e->value().text() : "null");
+    });
+    view.setEntryEditedCallback(&edited);
+    whileShown(view, [&](HWND tree) { editRow(tree, "Pear", "typed", [&] { r.change(view); }); });
+    EXPECT_EQ((std::vector<std::string>{"Fruit/Pear typed"}), edits);
+    EXPECT_EQ(r.roots, roots(view));
+    EXPECT_EQ(r.roots, toolkitRoots(view));
+    const std::shared_ptr<TreeEntry> pear = r.pear.empty() ? nullptr : view.entryWithIDPath(r.pear);
+    EXPECT_EQ(r.value, pear ? pear->value().text() : std::string());
+  }
+}
+
+// The edit callback that the program's change runs may change the entries
+// itself, or take the view out of its window: the program's change then
+// goes on from the entries the callback left, and the edit ended once.
+TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheEntriesItself) {
+  struct Row {
+    const char* name;
+    std::function<void(HierarchicalView&)> change;
+    std::function<void(HierarchicalView&, ModalDialog&)> inCallback;
+    std::string roots;
+  };
+  const Row rows[] = {
+      {"both remove Pear", [](HierarchicalView& v) { EXPECT_EQ(nullptr, v.removeEntry({"Fruit", "Pear"})); },
+       [](HierarchicalView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Pear"})); },
+       "Fruit(Apple(Gala Fuji)) Notes"},
+      {"the program removes Fruit, the callback Pear",
+       [](HierarchicalView& v) { EXPECT_NE(nullptr, v.removeEntry({"Fruit"})); },
+       [](HierarchicalView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Pear"})); }, "Notes"},
+      {"the callback sets new entries, the program moves Pear",
+       [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {""})); },
+       [](HierarchicalView& v, ModalDialog&) { v.setEntries(fruit()); }, "Pear Fruit(Apple(Gala Fuji)) Notes"},
+      {"the callback clears the entries, the program inserts into Fruit",
+       [](HierarchicalView& v) { EXPECT_FALSE(v.insertEntry(node("Plum"), {"Fruit", ""})); },
+       [](HierarchicalView& v, ModalDialog&) { v.clearEntries(); }, ""},
+      {"the callback takes the view out of its window, the program sets entries",
+       [](HierarchicalView& v) { v.setEntries({node("x")}); },
+       [](HierarchicalView& v, ModalDialog& d) { d.removeWidget(v); }, "x"},
+      {"the callback takes the view out, the program updates", [](HierarchicalView& v) { v.update(); },
+       [](HierarchicalView& v, ModalDialog& d) { d.removeWidget(v); }, "Fruit(Apple(Gala Fuji) Pear) Notes"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HierarchicalView view(Rect(10, 10, 200, 150));
+    view.setEntries(fruit());
+    ModalDialog dialog("Trees", Size(260, 180));
+    ASSERT_TRUE(dialog.addWidget(view));
+    int edits = 0;
+    FunctionCallback edited([&] {
+      if (++edits == 1) r.inCallback(view, dialog);
+    });
+    view.setEntryEditedCallback(&edited);
+    winauto::setModalHandler([&](HWND, int call) {
+      if (call == 0) editRow(view.platformWidget()->GetSafeHwnd(), "Pear", "typed", [&] { r.change(view); });
+      dialog.dismiss();
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(1, edits);
+    EXPECT_EQ(r.roots, roots(view));
+    EXPECT_EQ(r.roots, toolkitRoots(view));
+  }
 }
 
 TEST_F(TreeViews, PicturesOfATreeAndAList) {

@@ -319,8 +319,18 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   openEntry_ = entry;
+  openPath_ = entry->idPath();
   openColumn_ = editColumn_;
   if (result) *result = 0;
+}
+
+// The editor goes as the edit's own end starts (its callback may change the
+// rows): the edit ends once.
+void WinMfcHierColumnView::endEdit() {
+  const HWND editor = editor_ ? editor_->GetSafeHwnd() : nullptr;
+  if (!editor || !::IsWindow(editor) || !view_) return;
+  // A control that cannot take the focus (disabled) ends the edit itself.
+  if (__endEditBeforePress(this, editor, view_) && editor_) SendMessage(TVM_ENDEDITLABELNOW, FALSE);
 }
 
 void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
@@ -328,13 +338,15 @@ void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   delete editor_;
   editor_ = nullptr;
   // The text goes to the cell the editor was opened on, whichever cell a
-  // press named since.
-  Row* entry = openEntry_;
+  // press named since: its row found by its id path, none once it is gone.
+  const IdPath path = std::move(openPath_);
   const int column = openColumn_;
   openEntry_ = nullptr;
+  openPath_.clear();
   openColumn_ = -1;
   auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
+  Row* entry = path.empty() ? nullptr : view_->entryWithIDPath(path);
   if (!entry || column < 0) return;
   if (__storeCellText(entry, static_cast<size_t>(column), info->item.pszText)) view_->reportCellEdit(entry, column);
 }

@@ -70,6 +70,9 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   const IdPath& dropPath() const { return drag_.dropPath(); }
   int dragImageWidth() const { return drag_.dragImageWidth(); }
   __WinMfcHCVEdit* editor() const { return editor_; }
+  // Ends an open cell edit as a press elsewhere ends it, keeping its text;
+  // nothing while none is open.
+  void endEdit();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -100,8 +103,10 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   BaseTreeColumnEntryData* editEntry_ = nullptr;
   int editColumn_ = -1;
   // The cell under the open editor, fixed when it opens: the edit ends
-  // there, and the cell is not drawn meanwhile.
+  // there (the row found again by its id path), and the cell is not drawn
+  // meanwhile.
   BaseTreeColumnEntryData* openEntry_ = nullptr;
+  IdPath openPath_;
   int openColumn_ = -1;
   __WinMfcTreeDrag<BaseTreeColumnEntryData, HierColumnView> drag_;
   __WinMfcMouseReporter mouse_{false};

@@ -165,13 +165,27 @@ void WinMfcHierarchicalView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   // own click on a selected item are refused.
   const bool allowed = inDoubleClick_ && !(entry && !entry->isEditable());
   if (result) *result = allowed ? 0 : 1;
+  if (allowed && entry) openPath_ = entry->idPath();
+}
+
+// While the edit's own end runs (its callback may change the entries) the
+// path is cleared already: the edit ends once.
+void WinMfcHierarchicalView::endEdit() {
+  const auto editor = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
+  if (!editor || openPath_.empty() || !view_) return;
+  // A control that cannot take the focus (disabled) ends the edit itself.
+  if (__endEditBeforePress(this, editor, view_) && !openPath_.empty()) SendMessage(TVM_ENDEDITLABELNOW, FALSE);
 }
 
 void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (result) *result = 0;
+  // The text goes to the entry the editor was opened on, found by its id
+  // path: the program may have moved it since.
+  const IdPath path = std::move(openPath_);
+  openPath_.clear();
   auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
-  BaseTreeEntryData* entry = entryOf(info->item.hItem);
+  BaseTreeEntryData* entry = path.empty() ? nullptr : view_->entryWithIDPath(path);
   if (!entry) return;
   // An edit whose text the host refuses to convert is not taken: the row
   // keeps its value (the control its label).
@@ -179,11 +193,13 @@ void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!__rowText8(reinterpret_cast<const char16_t*>(info->item.pszText), text)) return;
   if (text == entry->value()) return;
   entry->setValue(text);
-  TVITEMW item{};
-  item.mask = TVIF_HANDLE | TVIF_TEXT;
-  item.hItem = info->item.hItem;
-  item.pszText = info->item.pszText;
-  SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  if (entryOf(info->item.hItem) == entry) {
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_TEXT;
+    item.hItem = info->item.hItem;
+    item.pszText = info->item.pszText;
+    SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
   view_->reportEdit(entry);
 }
 

@@ -44,6 +44,9 @@ class WinMfcHierarchicalView : public __WinMfcCountedWindow<CTreeCtrl> {
   const IdPath& dropPath() const { return drag_.dropPath(); }
   // The drag image's width in pixels, while a drag runs; 0 otherwise.
   int dragImageWidth() const { return drag_.dragImageWidth(); }
+  // Ends an open label edit as a press elsewhere ends it, keeping its text;
+  // nothing while none is open.
+  void endEdit();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -66,6 +69,10 @@ class WinMfcHierarchicalView : public __WinMfcCountedWindow<CTreeCtrl> {
 
   HierarchicalView* view_;
   bool inDoubleClick_ = false;
+  // The id path of the entry under the open editor, fixed when it opens:
+  // the edit ends in that entry wherever it is then. Empty while none is
+  // open.
+  IdPath openPath_;
   __WinMfcTreeDrag<BaseTreeEntryData, HierarchicalView> drag_;
   __WinMfcMouseReporter mouse_{false};
 };
