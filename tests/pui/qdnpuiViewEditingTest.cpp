@@ -341,6 +341,8 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
        true},
       {"the focus leaving", [this](Subject&) { field->focus(); }, true},
       {"the view hidden", [](Subject& s) { s.widget().setVisible(false); }, true},
+      {"the view disabled", [](Subject& s) { s.widget().setEnabled(false); }, true},
+      {"the view taken out of its window", [this](Subject& s) { content->window()->removeWidget(&s.widget()); }, true},
       {"its rows replaced", [](Subject& s) { s.replaceRows(); }, false},
   };
   // Every view ends an open edit before the program replaces its rows, as

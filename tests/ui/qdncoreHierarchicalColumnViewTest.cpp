@@ -541,6 +541,12 @@ TEST_F(HierarchicalColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRo
       {"new entries set", [](HierarchicalColumnView& v) { v.setEntries(editedRoots()); }, "a[a0 a1 a2] b",
        {"a", "a1"}, "Alpha one note"},
       {"entries cleared", [](HierarchicalColumnView& v) { v.clearEntries(); }, "", {}, ""},
+      {"a collapsed, then update",
+       [](HierarchicalColumnView& v) {
+         v.entryWithIDPath({"a"})->setExpanded(false);
+         v.update();
+       },
+       "a[a0 a1 a2] b", {"a", "a1"}, "typed"},
       {"a1 taken off a, then update",
        [](HierarchicalColumnView& v) {
          TreeColumnEntry out;

@@ -639,6 +639,12 @@ TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
       {"new entries set", [](HierarchicalView& v) { v.setEntries(fruit()); }, "Fruit(Apple(Gala Fuji) Pear) Notes",
        {"Fruit", "Pear"}, "Pear"},
       {"entries cleared", [](HierarchicalView& v) { v.clearEntries(); }, "", {}, ""},
+      {"Fruit collapsed, then update",
+       [](HierarchicalView& v) {
+         v.entryWithIDPath({"Fruit"})->setExpanded(false);
+         v.update();
+       },
+       "Fruit(Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"}, "typed"},
       {"Pear taken off Fruit, then update",
        [](HierarchicalView& v) {
          TreeEntry out;

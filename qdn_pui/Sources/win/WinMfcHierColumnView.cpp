@@ -327,10 +327,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
 // The editor goes as the edit's own end starts (its callback may change the
 // rows): the edit ends once.
 void WinMfcHierColumnView::endEdit() {
-  const HWND editor = editor_ ? editor_->GetSafeHwnd() : nullptr;
-  if (!editor || !::IsWindow(editor) || !view_) return;
-  // A control that cannot take the focus (disabled) ends the edit itself.
-  if (__endEditBeforePress(this, editor, view_) && editor_) SendMessage(TVM_ENDEDITLABELNOW, FALSE);
+  if (editor_ && view_) __endEditBeforePress(this, editor_->GetSafeHwnd(), view_);
 }
 
 void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {

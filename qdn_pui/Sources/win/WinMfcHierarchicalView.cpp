@@ -171,10 +171,8 @@ void WinMfcHierarchicalView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
 // While the edit's own end runs (its callback may change the entries) the
 // path is cleared already: the edit ends once.
 void WinMfcHierarchicalView::endEdit() {
-  const auto editor = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
-  if (!editor || openPath_.empty() || !view_) return;
-  // A control that cannot take the focus (disabled) ends the edit itself.
-  if (__endEditBeforePress(this, editor, view_) && !openPath_.empty()) SendMessage(TVM_ENDEDITLABELNOW, FALSE);
+  if (!openPath_.empty() && view_)
+    __endEditBeforePress(this, reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)), view_);
 }
 
 void WinMfcHierarchicalView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
