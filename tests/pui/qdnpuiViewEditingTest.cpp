@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qdnTestWidgets.h"
@@ -73,6 +74,9 @@ class Subject {
   virtual bool moveRowFirst(const std::string& id) = 0;
   // Inserts a row d=[Delta|four] (the tree view: d=[Delta]) at the top.
   virtual bool insertRowFirst() = 0;
+  // Takes the row out of the view's own list and deletes it, as a client
+  // may, the view told nothing until its next update.
+  virtual void deleteRowUntold(const std::string& id) = 0;
   // The control's rows.
   virtual int nativeRows() = 0;
   // The cell that is edited and its name in the callback.
@@ -114,6 +118,18 @@ std::string cellTexts(Rows& rows) {
   return out;
 }
 
+// Takes the top-level row with the id out of a view's own list and deletes
+// it.
+template <class Rows>
+void deleteUntold(Rows& rows, const std::string& id) {
+  for (auto at = rows.begin(); at != rows.end(); ++at) {
+    if ((*at)->id() != id) continue;
+    std::unique_ptr<typename std::remove_pointer<typename Rows::value_type>::type> row(*at);
+    rows.erase(at);
+    return;
+  }
+}
+
 // Records a column view's edit callbacks as "edit ROW:COLUMN".
 template <class View>
 void recordEdits(View& view, std::vector<std::string>& edits) {
@@ -144,6 +160,7 @@ class ColumnsSubject : public Subject {
     return removed != nullptr;
   }
   bool moveRowFirst(const std::string& id) override { return view_.reorderEntry(id, ""); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
   bool insertRowFirst() override {
     return view_.insertEntry(new ColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true), "");
   }
@@ -182,6 +199,7 @@ class HierColumnsSubject : public Subject {
     return removed != nullptr;
   }
   bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
   bool insertRowFirst() override {
     std::unique_ptr<TreeColumnEntryData> row(
         new TreeColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true, false));
@@ -227,6 +245,7 @@ class TreeSubject : public Subject {
     return removed != nullptr;
   }
   bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
   bool insertRowFirst() override {
     std::unique_ptr<TreeEntry> row(new TreeEntry("d", "Delta", false, true, false));
     if (!view_.insertEntry(row.get(), {""})) return false;
@@ -419,6 +438,25 @@ TEST_F(ViewEditingTest, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges
       EXPECT_EQ((std::vector<std::string>{"edit " + subject->editedCell()}), subject->edits);
       clear();
     }
+  }
+}
+
+// The client deletes the edited row behind the view's back, then updates
+// the view: the update ends the edit first, and finds no row of its id any
+// more: the text goes nowhere and no callback runs. Under the address
+// sanitizer an edit kept by the row's address is a write to freed memory.
+TEST_F(ViewEditingTest, AnEditWhoseRowWasDeletedUntoldEndsInNoRow) {
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    SCOPED_TRACE(nameOf(kind));
+    show(kind);
+    editAndType("Typed");
+    subject->deleteRowUntold("b");
+    subject->widget().update();
+    pump();
+    EXPECT_EQ(nullptr, subject->editor());
+    EXPECT_EQ(kind == Kind::kTree ? "a=[Alpha] c=[Gamma]" : "a=[Alpha|one] c=[Gamma|three]", subject->rows());
+    EXPECT_TRUE(subject->edits.empty());
+    clear();
   }
 }
 
