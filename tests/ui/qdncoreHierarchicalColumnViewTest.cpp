@@ -17,6 +17,7 @@
 
 #include "WinMfcHierColumnView.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestEditedTreeRows.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestUINames.h"
 #include "qdnTestWidgets.h"
@@ -119,31 +120,28 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
     return r;
   }
 
-  // a[a0 a1 a2] b, a expanded, the cells of a1 editable.
-  static std::vector<TreeColumnEntry> editedRoots() {
-    TreeColumnEntry a("a", {Cell("Alpha"), Cell("Alpha note")}, {}, true, true, {false, false});
-    a.pushChild(node("a0", "Alpha zero"));
-    a.pushChild(node("a1", "Alpha one", true));
-    a.pushChild(node("a2", "Alpha two"));
-    return {a, node("b", "Beta")};
-  }
-  // Opens the editor on the note of a1 (the third row shown) as the user
-  // does, types "typed" into it and runs `then` while it is open.
-  static void editA1Note(HWND tree, const std::function<void()>& then) {
-    const RECT a1 = rowAt(tree, 2);
-    winauto::doubleClick(tree, 160, (a1.top + a1.bottom) / 2);
-    pumpInput();
-    const auto editor = reinterpret_cast<HWND>(::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
-    ASSERT_NE(editor, nullptr) << "the editor opened";
-    winauto::typeText("typed");
-    pumpInput();
-    then();
-    pumpInput();
-  }
-  static std::string joined(const Path& p) {
-    std::string out;
-    for (size_t i = 0; i < p.size(); ++i) out += (i ? "/" : "") + p[i];
-    return out;
+  // This view for the tables of qdnTestEditedTreeRows.h: each row's note
+  // is its edited text.
+  qdntest::editedtree::Kind<HierarchicalColumnView, TreeColumnEntry> editedKind() {
+    qdntest::editedtree::Kind<HierarchicalColumnView, TreeColumnEntry> kind;
+    kind.row = [](const std::string& id, bool editable) { return node(id, id, editable); };
+    kind.text = [](const TreeColumnEntry& e) { return e.cells()[1].text(); };
+    kind.setEditCallback = [](HierarchicalColumnView& v, qdn::core::Callback* c) { v.setCellEditCallback(c); };
+    kind.editE = [this](HierarchicalColumnView&, const std::function<void(ModalDialog&)>& then) {
+      whileShownIn([&](ModalDialog& dialog, HWND tree) {
+        const RECT e = rowAt(tree, 2);  // P, S, E
+        winauto::doubleClick(tree, 160, (e.top + e.bottom) / 2);
+        pumpInput();
+        ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0)) << "the editor opened";
+        winauto::typeText("typed");
+        pumpInput();
+        then(dialog);
+        pumpInput();
+      });
+    };
+    kind.toolkitShape = [this](HierarchicalColumnView&) { return qdntest::toolkitShape(*toolkit->entries()); };
+    kind.fresh = [this]() -> HierarchicalColumnView& { return *view; };
+    return kind;
   }
 
   std::unique_ptr<qdn::pui::HierColumnView> toolkit;
@@ -495,132 +493,14 @@ TEST_F(HierarchicalColumnViews, ADoubleClickActsOnTheRowThatWasPressedWhereverTh
   EXPECT_EQ("b c a", shape(*view->entries()));
 }
 
-// The program changes the rows while the user edits the note of a/a1:
-// the edit ends first, as a press elsewhere ends it, while the rows are as
-// they were: the user's text goes into a1 and the edit callback runs once,
-// naming a/a1 with that text; then the change is made. A row set anew holds
-// what the program gave it; a1 removed, by itself or with its parent, hands
-// the typed text over.
+// The edit ends, stored into its row, before each of the program's changes
+// of the rows; its callback may change the rows itself.
 TEST_F(HierarchicalColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
-  using Change = std::function<void(HierarchicalColumnView&)>;
-  struct Row {
-    const char* name;
-    Change change;
-    std::string shape;
-    Path a1;           // where a1 is afterwards; empty once it is gone
-    std::string note;  // a1's note there
-  };
-  auto removedNote = [](const Path& path) {
-    return [path](HierarchicalColumnView& v) {
-      const std::shared_ptr<TreeColumnEntry> removed = v.removeEntry(path);
-      ASSERT_NE(nullptr, removed);
-      std::unique_ptr<TreeColumnEntry> a1(path.size() == 2 ? new TreeColumnEntry(*removed) : removed->childWithID("a1"));
-      ASSERT_NE(nullptr, a1);
-      EXPECT_EQ("typed", a1->cells()[1].text()) << "the removed row holds the text";
-    };
-  };
-  const Row rows[] = {
-      {"update", [](HierarchicalColumnView& v) { v.update(); }, "a[a0 a1 a2] b", {"a", "a1"}, "typed"},
-      {"a1 moved to the top", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"a", "a1"}, {""})); },
-       "a1 a[a0 a2] b", {"a1"}, "typed"},
-      {"a1 moved after a2", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"a", "a1"}, {"a", "a2"})); },
-       "a[a0 a2 a1] b", {"a", "a1"}, "typed"},
-      {"a1 removed", removedNote({"a", "a1"}), "a[a0 a2] b", {}, ""},
-      {"a removed", removedNote({"a"}), "b", {}, ""},
-      {"a0 removed", [](HierarchicalColumnView& v) { EXPECT_NE(nullptr, v.removeEntry({"a", "a0"})); },
-       "a[a1 a2] b", {"a", "a1"}, "typed"},
-      {"n inserted first in a", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.insertEntry(node("n", "New"), {"a", ""})); },
-       "a[n a0 a1 a2] b", {"a", "a1"}, "typed"},
-      {"the same entries set in another order",
-       [](HierarchicalColumnView& v) {
-         std::vector<TreeColumnEntry> same;
-         for (const auto& root : *v.entries()) same.insert(same.begin(), *root);
-         v.setEntries(same);
-       },
-       "b a[a0 a1 a2]", {"a", "a1"}, "typed"},
-      {"new entries set", [](HierarchicalColumnView& v) { v.setEntries(editedRoots()); }, "a[a0 a1 a2] b",
-       {"a", "a1"}, "Alpha one note"},
-      {"entries cleared", [](HierarchicalColumnView& v) { v.clearEntries(); }, "", {}, ""},
-      {"a collapsed, then update",
-       [](HierarchicalColumnView& v) {
-         v.entryWithIDPath({"a"})->setExpanded(false);
-         v.update();
-       },
-       "a[a0 a1 a2] b", {"a", "a1"}, "typed"},
-      {"a1 taken off a, then update",
-       [](HierarchicalColumnView& v) {
-         TreeColumnEntry out;
-         EXPECT_TRUE(v.entryWithIDPath({"a"})->removeChild("a1", out));
-         v.update();
-       },
-       "a[a0 a2] b", {}, ""},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    view->setEntries(editedRoots());
-    std::vector<std::string> edits;
-    FunctionCallback edited([&] {
-      std::unique_ptr<TreeColumnEntry> e(view->editedEntry());
-      edits.push_back(e ? joined(e->idPath()) + " " + e->cells()[1].text() : "null");
-    });
-    view->setCellEditCallback(&edited);
-    whileShown([&](HWND tree) { editA1Note(tree, [&] { r.change(*view); }); });
-    EXPECT_EQ((std::vector<std::string>{"a/a1 typed"}), edits);
-    EXPECT_EQ(r.shape, shape(*view->entries()));
-    EXPECT_EQ(r.shape, toolkitShape(*toolkit->entries()));
-    const std::shared_ptr<TreeColumnEntry> a1 = r.a1.empty() ? nullptr : view->entryWithIDPath(r.a1);
-    EXPECT_EQ(r.note, a1 ? a1->cells()[1].text() : std::string());
-  }
+  qdntest::editedtree::checkAnEditIsStoredThroughTheProgramsChanges(editedKind());
 }
 
-// The edit callback that the program's change runs may change the rows
-// itself, or take the view out of its window: the program's change then
-// goes on from the rows the callback left, and the edit ended once.
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheRowsItself) {
-  using Act = std::function<void(HierarchicalColumnView&)>;
-  struct Row {
-    const char* name;
-    Act change;
-    std::function<void(HierarchicalColumnView&, ModalDialog&)> inCallback;
-    std::string shape;
-  };
-  const Row rows[] = {
-      {"both remove a1", [](HierarchicalColumnView& v) { EXPECT_EQ(nullptr, v.removeEntry({"a", "a1"})); },
-       [](HierarchicalColumnView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"a", "a1"})); },
-       "a[a0 a2] b"},
-      {"the program removes a, the callback a1",
-       [](HierarchicalColumnView& v) { EXPECT_NE(nullptr, v.removeEntry({"a"})); },
-       [](HierarchicalColumnView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"a", "a1"})); }, "b"},
-      {"the callback sets new rows, the program moves a1",
-       [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"a", "a1"}, {""})); },
-       [](HierarchicalColumnView& v, ModalDialog&) { v.setEntries(editedRoots()); }, "a1 a[a0 a2] b"},
-      {"the callback clears the rows, the program inserts into a",
-       [](HierarchicalColumnView& v) { EXPECT_FALSE(v.insertEntry(node("n", "New"), {"a", ""})); },
-       [](HierarchicalColumnView& v, ModalDialog&) { v.clearEntries(); }, ""},
-      {"the callback takes the view out of its window, the program sets rows",
-       [](HierarchicalColumnView& v) { v.setEntries({node("x", "Ex")}); },
-       [](HierarchicalColumnView& v, ModalDialog& d) { d.removeWidget(v); }, "x"},
-      {"the callback takes the view out, the program updates",
-       [](HierarchicalColumnView& v) { v.update(); },
-       [](HierarchicalColumnView& v, ModalDialog& d) { d.removeWidget(v); }, "a[a0 a1 a2] b"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    view->setEntries(editedRoots());
-    int edits = 0;
-    ModalDialog* shownIn = nullptr;
-    FunctionCallback edited([&] {
-      if (++edits == 1) r.inCallback(*view, *shownIn);
-    });
-    view->setCellEditCallback(&edited);
-    whileShownIn([&](ModalDialog& dialog, HWND tree) {
-      shownIn = &dialog;
-      editA1Note(tree, [&] { r.change(*view); });
-    });
-    EXPECT_EQ(1, edits);
-    EXPECT_EQ(r.shape, shape(*view->entries()));
-    EXPECT_EQ(r.shape, toolkitShape(*toolkit->entries()));
-  }
+  qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
 }
 
 }  // namespace qdncoreHierarchicalColumnViewTest

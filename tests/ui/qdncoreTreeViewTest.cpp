@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestEditedTreeRows.h"
 #include "qdnTestShownDialog.h"
 #include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
@@ -86,6 +87,7 @@ class TreeViews : public qdntest::CorePlugin {
   void TearDown() override {
     winauto::setModalHandler(nullptr);
     winauto::releaseAllKeys();
+    edited.reset();
     CorePlugin::TearDown();
   }
   // Fruit(Apple(Gala Fuji) Pear) Notes, Fruit expanded.
@@ -111,10 +113,29 @@ class TreeViews : public qdntest::CorePlugin {
     then();
     pumpInput();
   }
-  static std::string joined(const Path& p) {
-    std::string out;
-    for (size_t i = 0; i < p.size(); ++i) out += (i ? "/" : "") + p[i];
-    return out;
+  // A tree view for the tables of qdnTestEditedTreeRows.h, new for each
+  // change.
+  qdntest::editedtree::Kind<HierarchicalView, TreeEntry> editedKind() {
+    qdntest::editedtree::Kind<HierarchicalView, TreeEntry> kind;
+    kind.row = [](const std::string& id, bool editable) { return node(id, editable); };
+    kind.text = [](const TreeEntry& e) { return e.value().text(); };
+    kind.setEditCallback = [](HierarchicalView& v, qdn::core::Callback* c) { v.setEntryEditedCallback(c); };
+    kind.editE = [](HierarchicalView& v, const std::function<void(ModalDialog&)>& then) {
+      ModalDialog dialog("Trees", Size(260, 180));
+      ASSERT_TRUE(dialog.addWidget(v));
+      winauto::setModalHandler([&](HWND, int call) {
+        if (call == 0) editRow(v.platformWidget()->GetSafeHwnd(), "E", "typed", [&] { then(dialog); });
+        dialog.dismiss();
+      });
+      dialog.show();
+      winauto::setModalHandler(nullptr);
+    };
+    kind.toolkitShape = [](HierarchicalView& v) { return qdntest::toolkitShape(*toolkitOf(v)->entries()); };
+    kind.fresh = [this]() -> HierarchicalView& {
+      edited = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
+      return *edited;
+    };
+    return kind;
   }
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
@@ -135,6 +156,8 @@ class TreeViews : public qdntest::CorePlugin {
     whileShown(shown, [&](HWND control) { check(shown, control); });
     EXPECT_EQ(0, reported);
   }
+
+  std::unique_ptr<HierarchicalView> edited;
 };
 
 // --- Tree entries ----------------------------------------------------------------------------------
@@ -592,136 +615,14 @@ TEST_F(TreeViews, ADoubleClickEditsTheRowThatWasPressedWhereverTheSelectionMoved
   EXPECT_EQ("c", chosen->id()) << "the release selected the row double-clicked";
 }
 
-// The program changes the entries while the user edits Fruit/Pear: the
-// edit ends first, as a press elsewhere ends it, while the entries are as
-// they were: the user's text goes into Pear and the edit callback runs
-// once, naming Fruit/Pear with that text; then the change is made. An entry
-// set anew holds what the program gave it; Pear removed, by itself or with
-// its parent, hands the typed text over.
+// The edit ends, stored into its entry, before each of the program's
+// changes of the entries; its callback may change the entries itself.
 TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
-  struct Row {
-    const char* name;
-    std::function<void(HierarchicalView&)> change;
-    std::string roots;
-    Path pear;          // where Pear is afterwards; empty once it is gone
-    std::string value;  // Pear's value there
-  };
-  auto removedValue = [](const Path& path) {
-    return [path](HierarchicalView& v) {
-      const std::shared_ptr<TreeEntry> removed = v.removeEntry(path);
-      ASSERT_NE(nullptr, removed);
-      std::unique_ptr<TreeEntry> pear(path.size() == 2 ? new TreeEntry(*removed) : removed->childWithID("Pear"));
-      ASSERT_NE(nullptr, pear);
-      EXPECT_EQ("typed", pear->value().text()) << "the removed entry holds the text";
-    };
-  };
-  const Row rows[] = {
-      {"update", [](HierarchicalView& v) { v.update(); }, "Fruit(Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"},
-       "typed"},
-      {"Pear moved to the top", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {""})); },
-       "Pear Fruit(Apple(Gala Fuji)) Notes", {"Pear"}, "typed"},
-      {"Pear moved first in Fruit",
-       [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {"Fruit", ""})); },
-       "Fruit(Pear Apple(Gala Fuji)) Notes", {"Fruit", "Pear"}, "typed"},
-      {"Pear removed", removedValue({"Fruit", "Pear"}), "Fruit(Apple(Gala Fuji)) Notes", {}, ""},
-      {"Fruit removed", removedValue({"Fruit"}), "Notes", {}, ""},
-      {"Apple removed", [](HierarchicalView& v) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Apple"})); },
-       "Fruit(Pear) Notes", {"Fruit", "Pear"}, "typed"},
-      {"Plum inserted first in Fruit", [](HierarchicalView& v) { EXPECT_TRUE(v.insertEntry(node("Plum"), {"Fruit", ""})); },
-       "Fruit(Plum Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"}, "typed"},
-      {"the same entries set in another order",
-       [](HierarchicalView& v) {
-         std::vector<TreeEntry> same;
-         for (const auto& root : *v.entries()) same.insert(same.begin(), *root);
-         v.setEntries(same);
-       },
-       "Notes Fruit(Apple(Gala Fuji) Pear)", {"Fruit", "Pear"}, "typed"},
-      {"new entries set", [](HierarchicalView& v) { v.setEntries(fruit()); }, "Fruit(Apple(Gala Fuji) Pear) Notes",
-       {"Fruit", "Pear"}, "Pear"},
-      {"entries cleared", [](HierarchicalView& v) { v.clearEntries(); }, "", {}, ""},
-      {"Fruit collapsed, then update",
-       [](HierarchicalView& v) {
-         v.entryWithIDPath({"Fruit"})->setExpanded(false);
-         v.update();
-       },
-       "Fruit(Apple(Gala Fuji) Pear) Notes", {"Fruit", "Pear"}, "typed"},
-      {"Pear taken off Fruit, then update",
-       [](HierarchicalView& v) {
-         TreeEntry out;
-         EXPECT_TRUE(v.entryWithIDPath({"Fruit"})->removeChild("Pear", out));
-         v.update();
-       },
-       "Fruit(Apple(Gala Fuji)) Notes", {}, ""},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    HierarchicalView view(Rect(10, 10, 200, 150));
-    view.setEntries(fruit());
-    std::vector<std::string> edits;
-    FunctionCallback edited([&] {
-      std::unique_ptr<TreeEntry> e(view.editedEntry());
-      edits.push_back(e ? joined(e->idPath()) + " " + e->value().text() : "null");
-    });
-    view.setEntryEditedCallback(&edited);
-    whileShown(view, [&](HWND tree) { editRow(tree, "Pear", "typed", [&] { r.change(view); }); });
-    EXPECT_EQ((std::vector<std::string>{"Fruit/Pear typed"}), edits);
-    EXPECT_EQ(r.roots, roots(view));
-    EXPECT_EQ(r.roots, toolkitRoots(view));
-    const std::shared_ptr<TreeEntry> pear = r.pear.empty() ? nullptr : view.entryWithIDPath(r.pear);
-    EXPECT_EQ(r.value, pear ? pear->value().text() : std::string());
-  }
+  qdntest::editedtree::checkAnEditIsStoredThroughTheProgramsChanges(editedKind());
 }
 
-// The edit callback that the program's change runs may change the entries
-// itself, or take the view out of its window: the program's change then
-// goes on from the entries the callback left, and the edit ended once.
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheEntriesItself) {
-  struct Row {
-    const char* name;
-    std::function<void(HierarchicalView&)> change;
-    std::function<void(HierarchicalView&, ModalDialog&)> inCallback;
-    std::string roots;
-  };
-  const Row rows[] = {
-      {"both remove Pear", [](HierarchicalView& v) { EXPECT_EQ(nullptr, v.removeEntry({"Fruit", "Pear"})); },
-       [](HierarchicalView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Pear"})); },
-       "Fruit(Apple(Gala Fuji)) Notes"},
-      {"the program removes Fruit, the callback Pear",
-       [](HierarchicalView& v) { EXPECT_NE(nullptr, v.removeEntry({"Fruit"})); },
-       [](HierarchicalView& v, ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"Fruit", "Pear"})); }, "Notes"},
-      {"the callback sets new entries, the program moves Pear",
-       [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"Fruit", "Pear"}, {""})); },
-       [](HierarchicalView& v, ModalDialog&) { v.setEntries(fruit()); }, "Pear Fruit(Apple(Gala Fuji)) Notes"},
-      {"the callback clears the entries, the program inserts into Fruit",
-       [](HierarchicalView& v) { EXPECT_FALSE(v.insertEntry(node("Plum"), {"Fruit", ""})); },
-       [](HierarchicalView& v, ModalDialog&) { v.clearEntries(); }, ""},
-      {"the callback takes the view out of its window, the program sets entries",
-       [](HierarchicalView& v) { v.setEntries({node("x")}); },
-       [](HierarchicalView& v, ModalDialog& d) { d.removeWidget(v); }, "x"},
-      {"the callback takes the view out, the program updates", [](HierarchicalView& v) { v.update(); },
-       [](HierarchicalView& v, ModalDialog& d) { d.removeWidget(v); }, "Fruit(Apple(Gala Fuji) Pear) Notes"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    HierarchicalView view(Rect(10, 10, 200, 150));
-    view.setEntries(fruit());
-    ModalDialog dialog("Trees", Size(260, 180));
-    ASSERT_TRUE(dialog.addWidget(view));
-    int edits = 0;
-    FunctionCallback edited([&] {
-      if (++edits == 1) r.inCallback(view, dialog);
-    });
-    view.setEntryEditedCallback(&edited);
-    winauto::setModalHandler([&](HWND, int call) {
-      if (call == 0) editRow(view.platformWidget()->GetSafeHwnd(), "Pear", "typed", [&] { r.change(view); });
-      dialog.dismiss();
-    });
-    dialog.show();
-    winauto::setModalHandler(nullptr);
-    EXPECT_EQ(1, edits);
-    EXPECT_EQ(r.roots, roots(view));
-    EXPECT_EQ(r.roots, toolkitRoots(view));
-  }
+  qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
 }
 
 TEST_F(TreeViews, PicturesOfATreeAndAList) {

@@ -1,0 +1,198 @@
+// The program's changes of the rows of a tree view of either kind (the
+// tree view, the hierarchical column view) while the user edits a row, as
+// one table for both: the rows P(S E T) O, P expanded, E's text editable.
+// Each change is made while the editor of E is open with "typed" in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestTreeRows.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreCallback.h"
+#include "qdncoreModalDialog.h"
+
+namespace qdntest {
+namespace editedtree {
+
+using Path = std::vector<std::string>;
+
+// What differs between the two kinds of view.
+template <class View, class Entry>
+struct Kind {
+  // A row of the id, its edited text the id's (a column row: its note).
+  std::function<Entry(const std::string& id, bool editable)> row;
+  // The text of a row that the user edits.
+  std::function<std::string(const Entry& entry)> text;
+  std::function<void(View& view, qdn::core::Callback* callback)> setEditCallback;
+  // Shows the view in a dialog, opens the editor of E as the user does
+  // (a double click), types "typed" and runs `then` while it is open.
+  std::function<void(View& view, const std::function<void(qdn::core::ModalDialog& dialog)>& then)> editE;
+  // The toolkit's rows as "P[S E T] O".
+  std::function<std::string(View& view)> toolkitShape;
+  // The view the next change is made on, without rows.
+  std::function<View&()> fresh;
+
+  // P(S E T) O, P expanded, E editable.
+  std::vector<Entry> roots() const {
+    Entry p = row("P", false);
+    p.setExpanded(true);
+    p.pushChild(row("S", false));
+    p.pushChild(row("E", true));
+    p.pushChild(row("T", false));
+    return {p, row("O", false)};
+  }
+};
+
+inline std::string joined(const Path& p) {
+  std::string out;
+  for (size_t i = 0; i < p.size(); ++i) out += (i ? "/" : "") + p[i];
+  return out;
+}
+
+// The client's roots as "P(S E T) O".
+template <class View>
+std::string rootsShape(const View& view) {
+  std::string out;
+  for (const auto& e : *view.entries()) out += (out.empty() ? "" : " ") + entryShape(*e);
+  return out;
+}
+
+// "P(S E T) O" as the toolkit's rows show it: "P[S E T] O".
+inline std::string bracketed(std::string shape) {
+  for (char& c : shape) c = c == '(' ? '[' : c == ')' ? ']' : c;
+  return shape;
+}
+
+// The program changes the rows while the user edits P/E: the edit ends
+// first, as a press elsewhere ends it, while the rows are as they were:
+// the user's text goes into E and the edit callback runs once, naming P/E
+// with that text; then the change is made. A row set anew holds what the
+// program gave it; E removed, by itself or with its parent, hands the
+// typed text over.
+template <class View, class Entry>
+void checkAnEditIsStoredThroughTheProgramsChanges(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<void(View&)> change;
+    std::string shape;
+    Path e;            // where E is afterwards; empty once it is gone
+    std::string text;  // E's text there
+  };
+  auto removedText = [&kind](const Path& path) {
+    return [&kind, path](View& v) {
+      const std::shared_ptr<Entry> removed = v.removeEntry(path);
+      ASSERT_NE(nullptr, removed);
+      std::unique_ptr<Entry> e(path.size() == 2 ? new Entry(*removed) : removed->childWithID("E"));
+      ASSERT_NE(nullptr, e);
+      EXPECT_EQ("typed", kind.text(*e)) << "the removed row holds the text";
+    };
+  };
+  const Row rows[] = {
+      {"update", [](View& v) { v.update(); }, "P(S E T) O", {"P", "E"}, "typed"},
+      {"E moved to the top", [](View& v) { EXPECT_TRUE(v.reorderEntry({"P", "E"}, {""})); }, "E P(S T) O", {"E"},
+       "typed"},
+      {"E moved after T", [](View& v) { EXPECT_TRUE(v.reorderEntry({"P", "E"}, {"P", "T"})); }, "P(S T E) O",
+       {"P", "E"}, "typed"},
+      {"E removed", removedText({"P", "E"}), "P(S T) O", {}, ""},
+      {"P removed", removedText({"P"}), "O", {}, ""},
+      {"S removed", [](View& v) { EXPECT_NE(nullptr, v.removeEntry({"P", "S"})); }, "P(E T) O", {"P", "E"}, "typed"},
+      {"N inserted first in P", [&kind](View& v) { EXPECT_TRUE(v.insertEntry(kind.row("N", false), {"P", ""})); },
+       "P(N S E T) O", {"P", "E"}, "typed"},
+      {"the same rows set in another order",
+       [](View& v) {
+         std::vector<Entry> same;
+         for (const auto& root : *v.entries()) same.insert(same.begin(), *root);
+         v.setEntries(same);
+       },
+       "O P(S E T)", {"P", "E"}, "typed"},
+      {"new rows set", [&kind](View& v) { v.setEntries(kind.roots()); }, "P(S E T) O", {"P", "E"},
+       kind.text(kind.row("E", true))},
+      {"the rows cleared", [](View& v) { v.clearEntries(); }, "", {}, ""},
+      {"P collapsed, then update",
+       [](View& v) {
+         v.entryWithIDPath({"P"})->setExpanded(false);
+         v.update();
+       },
+       "P(S E T) O", {"P", "E"}, "typed"},
+      {"E taken off P, then update",
+       [](View& v) {
+         Entry out;
+         EXPECT_TRUE(v.entryWithIDPath({"P"})->removeChild("E", out));
+         v.update();
+       },
+       "P(S T) O", {}, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    view.setEntries(kind.roots());
+    std::vector<std::string> edits;
+    FunctionCallback edited([&] {
+      std::unique_ptr<Entry> e(view.editedEntry());
+      edits.push_back(e ? joined(e->idPath()) + " " + kind.text(*e) : "null");
+    });
+    kind.setEditCallback(view, &edited);
+    kind.editE(view, [&](qdn::core::ModalDialog&) { r.change(view); });
+    EXPECT_EQ((std::vector<std::string>{"P/E typed"}), edits);
+    EXPECT_EQ(r.shape, rootsShape(view));
+    EXPECT_EQ(bracketed(r.shape), kind.toolkitShape(view));
+    const std::shared_ptr<Entry> e = r.e.empty() ? nullptr : view.entryWithIDPath(r.e);
+    EXPECT_EQ(r.text, e ? kind.text(*e) : std::string());
+  }
+}
+
+// The edit callback that the program's change runs may change the rows
+// itself, or take the view out of its window: the program's change then
+// goes on from the rows the callback left, and the edit ended once.
+template <class View, class Entry>
+void checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<void(View&)> change;
+    std::function<void(View&, qdn::core::ModalDialog&)> inCallback;
+    std::string shape;
+  };
+  const Row rows[] = {
+      {"both remove E", [](View& v) { EXPECT_EQ(nullptr, v.removeEntry({"P", "E"})); },
+       [](View& v, qdn::core::ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"P", "E"})); }, "P(S T) O"},
+      {"the program removes P, the callback E", [](View& v) { EXPECT_NE(nullptr, v.removeEntry({"P"})); },
+       [](View& v, qdn::core::ModalDialog&) { EXPECT_NE(nullptr, v.removeEntry({"P", "E"})); }, "O"},
+      {"the callback sets new rows, the program moves E",
+       [](View& v) { EXPECT_TRUE(v.reorderEntry({"P", "E"}, {""})); },
+       [&kind](View& v, qdn::core::ModalDialog&) { v.setEntries(kind.roots()); }, "E P(S T) O"},
+      {"the callback clears the rows, the program inserts into P",
+       [&kind](View& v) { EXPECT_FALSE(v.insertEntry(kind.row("N", false), {"P", ""})); },
+       [](View& v, qdn::core::ModalDialog&) { v.clearEntries(); }, ""},
+      {"the callback takes the view out of its window, the program sets rows",
+       [&kind](View& v) { v.setEntries({kind.row("X", false)}); },
+       [](View& v, qdn::core::ModalDialog& d) { d.removeWidget(v); }, "X"},
+      {"the callback takes the view out, the program updates", [](View& v) { v.update(); },
+       [](View& v, qdn::core::ModalDialog& d) { d.removeWidget(v); }, "P(S E T) O"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    view.setEntries(kind.roots());
+    int edits = 0;
+    qdn::core::ModalDialog* shownIn = nullptr;
+    FunctionCallback edited([&] {
+      if (++edits == 1) r.inCallback(view, *shownIn);
+    });
+    kind.setEditCallback(view, &edited);
+    kind.editE(view, [&](qdn::core::ModalDialog& dialog) {
+      shownIn = &dialog;
+      r.change(view);
+    });
+    EXPECT_EQ(1, edits);
+    EXPECT_EQ(r.shape, rootsShape(view));
+    EXPECT_EQ(bracketed(r.shape), kind.toolkitShape(view));
+  }
+}
+
+}  // namespace editedtree
+}  // namespace qdntest
