@@ -137,6 +137,14 @@ class TreeViews : public qdntest::CorePlugin {
     };
     return kind;
   }
+  // Records a list's edits as "edit ID VALUE", the value its toolkit row
+  // holds.
+  static FunctionCallback listEdits(ListView& view, std::vector<std::string>& events) {
+    return FunctionCallback([&view, &events] {
+      std::unique_ptr<ListEntry> e(view.editedEntry());
+      events.push_back("edit " + (e ? e->id() : "null") + " " + toolkitOf(view)->editedEntry()->value());
+    });
+  }
   // Shows a dialog holding the widget and runs `act` once it is up.
   static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
     qdntest::whileShownInDialog(view, "Trees", Size(260, 180), act);
@@ -560,10 +568,7 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   view.setEntries({ListEntry("a", "One", &data), ListEntry("b", "Two"), ListEntry("c", "Three", nullptr, true, true)});
   view.setReorderable(true);
   std::vector<std::string> events;
-  FunctionCallback edited([&] {
-    std::unique_ptr<ListEntry> e(view.editedEntry());
-    events.push_back("edit " + (e ? e->id() : "null") + " " + toolkitOf(view)->editedEntry()->value());
-  });
+  FunctionCallback edited = listEdits(view, events);
   FunctionCallback reorder([&] {
     events.push_back("reorder " + view.reorderSource()[0] + ">" + view.reorderTarget()[0]);
     view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]);
@@ -599,10 +604,7 @@ TEST_F(TreeViews, ADoubleClickEditsTheRowThatWasPressedWhereverTheSelectionMoved
     std::unique_ptr<ListEntry> e(view.selectedEntry());
     if (e && view.entries()->front()->id() != e->id()) view.reorderEntry(e->id(), "");
   });
-  FunctionCallback edited([&] {
-    std::unique_ptr<ListEntry> e(view.editedEntry());
-    events.push_back("edit " + (e ? e->id() : "null") + " " + toolkitOf(view)->editedEntry()->value());
-  });
+  FunctionCallback edited = listEdits(view, events);
   view.setValueChangedCallback(&selected);
   view.setEntryEditedCallback(&edited);
   whileShown(view, [&](HWND tree) {
