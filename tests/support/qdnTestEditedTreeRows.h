@@ -173,6 +173,9 @@ void checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(const Kind<View, 
        [](View& v, qdn::core::ModalDialog& d) { d.removeWidget(v); }, "X"},
       {"the callback takes the view out, the program updates", [](View& v) { v.update(); },
        [](View& v, qdn::core::ModalDialog& d) { d.removeWidget(v); }, "P(S E T) O"},
+      {"the callback destroys the view's window, the program removes E",
+       [](View& v) { EXPECT_NE(nullptr, v.removeEntry({"P", "E"})); },
+       [](View&, qdn::core::ModalDialog& d) { d.destroy(); }, "P(S T) O"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
