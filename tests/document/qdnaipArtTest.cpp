@@ -400,8 +400,8 @@ TEST_F(AipArtTest, ReorderMovesTheArtAsDuplicatePlacesACopy) {
 
 TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
   auto compound = wrap("C");
-  const AIMatchingArtSpec spec{kAnyArt, 0, 0, 0};
-  const qdn::aip::MatchedArt found = compound->matchingArt(&spec, 1, qdntest::NoRefusal());
+  const AIMatchingArtSpec anyArt{kAnyArt, 0, 0, 0};
+  const qdn::aip::MatchedArt found = compound->matchingArt(&anyArt, 1, qdntest::NoRefusal());
   ASSERT_NE(found, nullptr);
   std::vector<std::string> names;
   for (Art* art : *found) names.push_back(nameOf(art));
@@ -410,10 +410,10 @@ TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
 
   host().failFunction("AI Matching Art Suite", 7, 6, kInjected, 1);
   AIErr refused = kNoErr;
-  EXPECT_EQ(compound->matchingArt(&spec, 1, &refused), nullptr);
+  EXPECT_EQ(compound->matchingArt(&anyArt, 1, &refused), nullptr);
   EXPECT_EQ(refused, kInjected);
   host().answerNull("AI Matching Art Suite", 7, 6, 1);
-  const qdn::aip::MatchedArt none = compound->matchingArt(&spec, 1, qdntest::NoRefusal());
+  const qdn::aip::MatchedArt none = compound->matchingArt(&anyArt, 1, qdntest::NoRefusal());
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->empty());
 }
