@@ -64,14 +64,42 @@ const AIArtSuite& artSuite() {
   return *arts;
 }
 
-bool hasAttribute(const qdn::core::Art& art, ASUInt32 bits) {
-  ASUInt32 values = 0;
-  qdn::aip::raiseRefused(artSuite().GetAttributes(art.artHandle(), bits, &values));
-  return (values & bits) != 0;
-}
-
 void setAttribute(const qdn::core::Art& art, ASUInt32 bits, bool on) {
   qdn::aip::raiseRefused(artSuite().SetAttributes(art.artHandle(), bits, on ? bits : 0));
+}
+
+// The group, clipping group, sublayer or layer that holds the art (a layer
+// is its group art, whose own bits are the layer's hidden and locked
+// state); null above a top layer.
+AIArtHandle holderOf(AIArtHandle art) {
+  AIArtHandle holder = nullptr;
+  qdn::aip::raiseRefused(artSuite().Parent(art, &holder));
+  return holder;
+}
+
+ASUInt32 lockedOrHidden(AIArtHandle art) {
+  ASUInt32 values = 0;
+  qdn::aip::raiseRefused(artSuite().GetAttributes(art, kArtLocked | kArtHidden, &values));
+  return values & (kArtLocked | kArtHidden);
+}
+
+// Whether the user sees the frame as hidden or locked: it is, or a group,
+// sublayer or layer holding it is. Being a clipping group hides nothing.
+bool seenHiddenOrLocked(const qdn::core::Art& frame) {
+  for (AIArtHandle art = frame.artHandle(); art; art = holderOf(art))
+    if (lockedOrHidden(art)) return true;
+  return false;
+}
+
+// Makes the frame visible and editable: its own bits are cleared, unasked,
+// and so are those of each group, sublayer and layer holding it that is
+// hidden or locked. Nothing else changes: what else those hold keeps its
+// own bits, and a holder that is neither is not written.
+void showAndUnlock(const qdn::core::Art& frame) {
+  setAttribute(frame, kArtLocked | kArtHidden, false);
+  for (AIArtHandle holder = holderOf(frame.artHandle()); holder; holder = holderOf(holder))
+    if (const ASUInt32 bits = lockedOrHidden(holder))
+      qdn::aip::raiseRefused(artSuite().SetAttributes(holder, bits, 0));
 }
 
 // Whether the frame's text runs past what the frame shows: the sizes of its
@@ -118,14 +146,14 @@ void Plugin::findOverflowingText(bool interactive) {
       if (frame.isEmpty()) continue;
       // Whether a frame is hidden or locked matters only when such frames
       // are passed over.
-      if (gGlobals.skipLockedHidden && (hasAttribute(frame, kArtHidden) || hasAttribute(frame, kArtLocked))) continue;
+      if (gGlobals.skipLockedHidden && seenHiddenOrLocked(frame)) continue;
       progress.update(i, count);
       if (!overflows(frame)) continue;
 
       found = true;
-      // Unlocked and shown in one host call: a frame that gets here while
-      // frames are passed over is neither.
-      setAttribute(frame, kArtLocked | kArtHidden, false);
+      // A frame that gets here while frames are passed over is neither
+      // hidden nor locked, nor held so.
+      if (!gGlobals.skipLockedHidden) showAndUnlock(frame);
       setAttribute(frame, kArtSelected | kArtFullySelected, true);
       if (gGlobals.serialReport) break;
     }
