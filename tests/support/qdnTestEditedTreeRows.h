@@ -36,6 +36,9 @@ struct Kind {
   std::function<std::string(View& view)> toolkitShape;
   // The view the next change is made on, without rows.
   std::function<View&()> fresh;
+  // Deletes the handle that `fresh` gave, as a client deletes the form
+  // that holds it.
+  std::function<void()> letGo;
 
   // P(S E T) O, P expanded, E editable.
   std::vector<Entry> roots() const {
@@ -194,6 +197,66 @@ void checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(const Kind<View, 
     EXPECT_EQ(1, edits);
     EXPECT_EQ(r.shape, rootsShape(view));
     EXPECT_EQ(bracketed(r.shape), kind.toolkitShape(view));
+  }
+}
+
+// The edit callback that the program's change (or selection) runs lets the
+// view go, as a client closes its form once the edit is in: the handle the
+// change was called on is deleted, and with the form's window (or its
+// handle of the view) the last handle of the view. The change stops there,
+// answering what it answers for no view, and reads nothing that went; where
+// the window still holds the view, the change goes on in it.
+template <class View, class Entry>
+void checkAnEditCallbackMayLetTheViewGo(const Kind<View, Entry>& kind) {
+  struct Change {
+    const char* name;
+    std::function<bool(View&)> change;  // what the change answers for no view
+    std::string shape;                  // the rows afterwards, while the window holds the view
+  };
+  const Change changes[] = {
+      {"setEntries", [&kind](View& v) { v.setEntries({kind.row("X", false)}); return true; }, "X"},
+      {"insertEntry", [&kind](View& v) { return !v.insertEntry(kind.row("N", false), {"P", ""}); }, "P(N S E T) O"},
+      {"removeEntry", [](View& v) { return v.removeEntry({"P", "S"}) == nullptr; }, "P(E T) O"},
+      {"reorderEntry", [](View& v) { return !v.reorderEntry({"P", "E"}, {""}); }, "E P(S T) O"},
+      {"update", [](View& v) { v.update(); return true; }, "P(S E T) O"},
+      {"clearEntries", [](View& v) { v.clearEntries(); return true; }, ""},
+      {"setSelectedIndexPath", [](View& v) { return !v.setSelectedIndexPath({1}); }, "P(S E T) O"},
+      {"setSelectedIDPath", [](View& v) { return !v.setSelectedIDPath({"O"}); }, "P(S E T) O"},
+      {"clearSelection", [](View& v) { v.clearSelection(); return true; }, "P(S E T) O"},
+  };
+  for (bool windowKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (windowKeepsIt ? ", the window keeps the view" : ""));
+      View& view = kind.fresh();
+      view.setEntries(kind.roots());
+      int edits = 0;
+      qdn::core::ModalDialog* shownIn = nullptr;
+      std::unique_ptr<View> windows;
+      FunctionCallback edited([&] {
+        if (++edits > 1) return;
+        if (windowKeepsIt) {
+          kind.letGo();
+        } else {
+          shownIn->removeWidget(view);
+          kind.letGo();
+        }
+      });
+      kind.setEditCallback(view, &edited);
+      bool answer = false;
+      kind.editE(view, [&](qdn::core::ModalDialog& dialog) {
+        shownIn = &dialog;
+        if (windowKeepsIt) windows = std::make_unique<View>(view);
+        answer = c.change(view);
+        if (windowKeepsIt) {
+          EXPECT_EQ(c.shape, rootsShape(*windows));
+          EXPECT_EQ(bracketed(c.shape), kind.toolkitShape(*windows));
+        } else {
+          EXPECT_TRUE(answer) << "the change stopped";
+        }
+      });
+      EXPECT_EQ(1, edits);
+      windows.reset();
+    }
   }
 }
 

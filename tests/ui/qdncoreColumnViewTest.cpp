@@ -502,6 +502,84 @@ TEST_F(ColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
   }
 }
 
+// The edit callback that the program's change runs lets the view go, as a
+// client closes its form once the edit is in: the form's handle is deleted
+// and, unless another handle keeps the view, the window's as well. The
+// change stops there, answering what it answers for no view, and reads
+// nothing that went; where a handle still names the view, the change goes
+// on in it.
+TEST_F(ColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  struct Change {
+    const char* name;
+    std::function<bool(ColumnView&)> change;  // what the change answers for no view
+    std::vector<std::string> ids;             // the rows afterwards, while another handle keeps the view
+  };
+  const Change changes[] = {
+      {"setEntries", [](ColumnView& v) { v.setEntries({row("x", "X")}); return true; }, {"x"}},
+      {"pushEntry", [](ColumnView& v) { return !v.pushEntry(row("d", "Date")); }, {"a", "b", "c", "d"}},
+      {"popEntry",
+       [](ColumnView& v) {
+         ColumnEntry out = row("", "");
+         return !v.popEntry(out);
+       },
+       {"a", "b"}},
+      {"insertEntryAfterID", [](ColumnView& v) { return !v.insertEntryAfterID("a", row("n", "New")); },
+       {"a", "n", "b", "c"}},
+      {"removeEntry",
+       [](ColumnView& v) {
+         ColumnEntry out = row("", "");
+         return !v.removeEntry("a", out);
+       },
+       {"b", "c"}},
+      {"reorderEntry", [](ColumnView& v) { return !v.reorderEntry("c", ""); }, {"c", "a", "b"}},
+      {"update", [](ColumnView& v) { v.update(); return true; }, {"a", "b", "c"}},
+      {"clearEntries", [](ColumnView& v) { v.clearEntries(); return true; }, {}},
+      {"selectIndex", [](ColumnView& v) { return !v.selectIndex(2); }, {"a", "b", "c"}},
+      {"selectID", [](ColumnView& v) { return !v.selectID("c"); }, {"a", "b", "c"}},
+      {"clearSelection", [](ColumnView& v) { v.clearSelection(); return true; }, {"a", "b", "c"}},
+  };
+  for (bool anotherKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the view" : ""));
+      auto form = std::make_unique<ColumnView>(makeView());
+      std::unique_ptr<ColumnView> kept;
+      ModalDialog dialog("Columns", Size(280, 160));
+      ASSERT_TRUE(dialog.addWidget(*form));
+      int edits = 0;
+      FunctionCallback edited([&] {
+        if (++edits > 1) return;
+        if (!anotherKeepsIt) dialog.removeWidget(*form);
+        form.reset();
+      });
+      form->setCellEditCallback(&edited);
+      winauto::setModalHandler([&](HWND, int call) {
+        if (call == 0) {
+          const HWND list = form->platformWidget()->GetSafeHwnd();
+          const POINT p = cell(list, 1, 1);
+          winauto::doubleClick(list, p.x, p.y);
+          pumpInput();
+          const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+          ASSERT_NE(editor, nullptr) << "the editor opened";
+          ::SetWindowTextW(editor, u"typed");
+          if (anotherKeepsIt) kept = std::make_unique<ColumnView>(*form);
+          const bool answer = c.change(*form);
+          if (anotherKeepsIt) {
+            EXPECT_EQ(c.ids, ids(*kept));
+            EXPECT_EQ(ids(*kept), toolkitIds(*kept));
+          } else {
+            EXPECT_TRUE(answer) << "the change stopped";
+          }
+          pumpInput();
+        }
+        dialog.dismiss();
+      });
+      dialog.show();
+      winauto::setModalHandler(nullptr);
+      EXPECT_EQ(1, edits);
+    }
+  }
+}
+
 // A drag released outside the view drops nothing and leaves no potential
 // reorder behind: the next drag over the same place asks the client again.
 TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {

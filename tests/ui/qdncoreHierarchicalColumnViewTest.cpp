@@ -140,7 +140,11 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
       });
     };
     kind.toolkitShape = [this](HierarchicalColumnView&) { return qdntest::toolkitShape(*toolkit->entries()); };
-    kind.fresh = [this]() -> HierarchicalColumnView& { return *view; };
+    kind.fresh = [this]() -> HierarchicalColumnView& {
+      if (!view) view.reset(qdn::core::__wrapAs<HierarchicalColumnView>(toolkit.get()));
+      return *view;
+    };
+    kind.letGo = [this] { view.reset(); };
     return kind;
   }
 
@@ -501,6 +505,10 @@ TEST_F(HierarchicalColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRo
 
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheRowsItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }
 
 }  // namespace qdncoreHierarchicalColumnViewTest

@@ -135,6 +135,7 @@ class TreeViews : public qdntest::CorePlugin {
       edited = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
       return *edited;
     };
+    kind.letGo = [this] { edited.reset(); };
     return kind;
   }
   // Records a list's edits as "edit ID VALUE", the value its toolkit row
@@ -625,6 +626,80 @@ TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
 
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheEntriesItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
+}
+
+// The edit callback that the program's change of a list runs lets the list
+// go, as a client closes its form once the edit is in: the form's handle is
+// deleted and, unless another handle keeps the list, the window's as well.
+// The change stops there, answering what it answers for no list; where a
+// handle still names the list, the change goes on in it.
+TEST_F(TreeViews, AListEditCallbackRunByTheProgramsChangeMayLetTheListGo) {
+  struct Change {
+    const char* name;
+    std::function<bool(ListView&)> change;  // what the change answers for no list
+    std::string rows;                       // afterwards, while another handle keeps the list
+  };
+  const Change changes[] = {
+      {"setEntries", [](ListView& v) { v.setEntries({ListEntry("x", "X")}); return true; }, "x"},
+      {"pushEntry", [](ListView& v) { return !v.pushEntry(ListEntry("d", "Four")); }, "a b c d"},
+      {"popEntry",
+       [](ListView& v) {
+         ListEntry out("", "");
+         return !v.popEntry(out);
+       },
+       "a b"},
+      {"insertEntry", [](ListView& v) { return !v.insertEntry("a", ListEntry("n", "New")); }, "a n b c"},
+      {"removeEntry",
+       [](ListView& v) {
+         ListEntry out("", "");
+         return !v.removeEntry("a", out);
+       },
+       "b c"},
+      {"reorderEntry", [](ListView& v) { return !v.reorderEntry("c", ""); }, "c a b"},
+      {"update", [](ListView& v) { v.update(); return true; }, "a b c"},
+      {"clearEntries", [](ListView& v) { v.clearEntries(); return true; }, ""},
+      {"setSelectedIndex", [](ListView& v) { return !v.setSelectedIndex(2); }, "a b c"},
+      {"setSelectedID", [](ListView& v) { return !v.setSelectedID("c"); }, "a b c"},
+      {"setSelectedValue", [](ListView& v) { return !v.setSelectedValue("Three"); }, "a b c"},
+      {"clearSelection", [](ListView& v) { v.clearSelection(); return true; }, "a b c"},
+  };
+  for (bool anotherKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the list" : ""));
+      auto form = std::make_unique<ListView>(Rect(10, 10, 120, 150));
+      form->setEntries({ListEntry("a", "One"), ListEntry("b", "Two", nullptr, true, true), ListEntry("c", "Three")});
+      std::unique_ptr<ListView> kept;
+      ModalDialog dialog("Lists", Size(260, 180));
+      ASSERT_TRUE(dialog.addWidget(*form));
+      int edits = 0;
+      FunctionCallback edited([&] {
+        if (++edits > 1) return;
+        if (!anotherKeepsIt) dialog.removeWidget(*form);
+        form.reset();
+      });
+      form->setEntryEditedCallback(&edited);
+      winauto::setModalHandler([&](HWND, int call) {
+        if (call == 0)
+          editRow(form->platformWidget()->GetSafeHwnd(), "Two", "typed", [&] {
+            if (anotherKeepsIt) kept = std::make_unique<ListView>(*form);
+            const bool answer = c.change(*form);
+            if (anotherKeepsIt) {
+              EXPECT_EQ(c.rows, rows(*kept));
+            } else {
+              EXPECT_TRUE(answer) << "the change stopped";
+            }
+          });
+        dialog.dismiss();
+      });
+      dialog.show();
+      winauto::setModalHandler(nullptr);
+      EXPECT_EQ(1, edits);
+    }
+  }
 }
 
 TEST_F(TreeViews, PicturesOfATreeAndAList) {
