@@ -4,6 +4,7 @@
 // Each change is made while the editor of E is open with "typed" in it.
 #pragma once
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +30,9 @@ struct Kind {
   // The text of a row that the user edits.
   std::function<std::string(const Entry& entry)> text;
   std::function<void(View& view, qdn::core::Callback* callback)> setEditCallback;
+  std::function<void(View& view, qdn::core::Callback* callback)> setExpansionCallback;
+  // Shows the view in a dialog and runs `act` with its tree control.
+  std::function<void(View& view, const std::function<void(HWND tree)>& act)> shown;
   // Shows the view in a dialog, opens the editor of E as the user does
   // (a double click), types "typed" and runs `then` while it is open.
   std::function<void(View& view, const std::function<void(qdn::core::ModalDialog& dialog)>& then)> editE;
@@ -257,6 +261,68 @@ void checkAnEditCallbackMayLetTheViewGo(const Kind<View, Entry>& kind) {
       EXPECT_EQ(1, edits);
       windows.reset();
     }
+  }
+}
+
+// Whether the tree control shows its first root item expanded.
+inline bool firstRootOpen(HWND tree) {
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  return item.hItem && ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) &&
+         (item.state & TVIS_EXPANDED) != 0;
+}
+
+// The program collapses P while its child T is selected, and then changes
+// the rows: the collapse holds, in the entry and in the control, the
+// selection goes to P as a user's collapse sends it, and no expansion is
+// told that nobody made.
+template <class View, class Entry>
+void checkAProgramsCollapseHolds(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<void(View&)> change;
+  };
+  auto collapsed = [](View& v) { v.entryWithIDPath({"P"})->setExpanded(false); };
+  const Row rows[] = {
+      {"update", [&](View& v) { collapsed(v); v.update(); }},
+      {"the rows set anew with P collapsed",
+       [&kind](View& v) {
+         std::vector<Entry> roots = kind.roots();
+         roots.front().setExpanded(false);
+         v.setEntries(roots);
+       }},
+      {"the same rows set again", [&](View& v) {
+         collapsed(v);
+         std::vector<Entry> same;
+         for (const auto& root : *v.entries()) same.push_back(*root);
+         v.setEntries(same);
+       }},
+      {"N inserted", [&](View& v) { collapsed(v); EXPECT_TRUE(v.insertEntry(kind.row("N", false), {"O"})); }},
+      {"O moved first", [&](View& v) { collapsed(v); EXPECT_TRUE(v.reorderEntry({"O"}, {""})); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    view.setEntries(kind.roots());
+    int expansions = 0;
+    FunctionCallback expanded([&] { ++expansions; });
+    kind.setExpansionCallback(view, &expanded);
+    kind.shown(view, [&](HWND tree) {
+      ASSERT_TRUE(view.setSelectedIDPath({"P", "T"}));
+      ASSERT_TRUE(firstRootOpen(tree));
+      r.change(view);
+      EXPECT_FALSE(firstRootOpen(tree)) << "the control shows P collapsed";
+      EXPECT_EQ((Path{"P"}), view.selectedIDPath());
+      std::unique_ptr<Entry> selected(view.selectedEntry());
+      ASSERT_NE(nullptr, selected);
+      EXPECT_EQ("P", selected->id());
+    });
+    EXPECT_EQ(0, expansions);
+    const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"});
+    ASSERT_NE(nullptr, p);
+    EXPECT_FALSE(p->isExpanded());
   }
 }
 

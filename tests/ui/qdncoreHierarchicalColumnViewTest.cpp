@@ -127,6 +127,8 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
     kind.row = [](const std::string& id, bool editable) { return node(id, id, editable); };
     kind.text = [](const TreeColumnEntry& e) { return e.cells()[1].text(); };
     kind.setEditCallback = [](HierarchicalColumnView& v, qdn::core::Callback* c) { v.setCellEditCallback(c); };
+    kind.setExpansionCallback = [](HierarchicalColumnView& v, qdn::core::Callback* c) { v.setExpansionCallback(c); };
+    kind.shown = [this](HierarchicalColumnView&, const std::function<void(HWND)>& act) { whileShown(act); };
     kind.editE = [this](HierarchicalColumnView&, const std::function<void(ModalDialog&)>& then) {
       whileShownIn([&](ModalDialog& dialog, HWND tree) {
         const RECT e = rowAt(tree, 2);  // P, S, E
@@ -243,8 +245,9 @@ TEST_F(HierarchicalColumnViews, TheRootsAndTheToolkitTreeChangeTogether) {
 
 // Roots a(a1 a2), b, c with b selected: a root removed, inserted or moved
 // before it, or b moved itself, leaves the selection on b, on its own and
-// shown in a dialog (where the control shows b selected). The selected row
-// itself removed leaves none.
+// shown in a dialog (where the control shows b selected); b moved into a
+// collapsed row gives the selection to that row. The selected row itself
+// removed leaves none.
 TEST_F(HierarchicalColumnViews, TheSelectionStaysOnTheEntryThroughEdits) {
   struct Case {
     const char* name;
@@ -256,7 +259,13 @@ TEST_F(HierarchicalColumnViews, TheSelectionStaysOnTheEntryThroughEdits) {
       {"s inserted first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.insertEntry(node("s", "S"), {""})); },
        {"b"}},
       {"c reordered first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"c"}, {""})); }, {"b"}},
-      {"b moved into a", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"})); },
+      {"b moved into a, collapsed: a, which hides it, takes the selection",
+       [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"})); }, {"a"}},
+      {"b moved into a, expanded",
+       [](HierarchicalColumnView& v) {
+         v.entryWithIDPath({"a"})->setExpanded(true);
+         EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"}));
+       },
        {"a", "b"}},
       {"b removed", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.removeEntry({"b"})); }, {}},
   };
@@ -505,6 +514,10 @@ TEST_F(HierarchicalColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRo
 
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheRowsItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+TEST_F(HierarchicalColumnViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
+  qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
 }
 
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {

@@ -120,6 +120,8 @@ class TreeViews : public qdntest::CorePlugin {
     kind.row = [](const std::string& id, bool editable) { return node(id, editable); };
     kind.text = [](const TreeEntry& e) { return e.value().text(); };
     kind.setEditCallback = [](HierarchicalView& v, qdn::core::Callback* c) { v.setEntryEditedCallback(c); };
+    kind.setExpansionCallback = [](HierarchicalView& v, qdn::core::Callback* c) { v.setExpansionCallback(c); };
+    kind.shown = [](HierarchicalView& v, const std::function<void(HWND)>& act) { whileShown(v, act); };
     kind.editE = [](HierarchicalView& v, const std::function<void(ModalDialog&)>& then) {
       ModalDialog dialog("Trees", Size(260, 180));
       ASSERT_TRUE(dialog.addWidget(v));
@@ -626,6 +628,10 @@ TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
 
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheEntriesItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+TEST_F(TreeViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
+  qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
 }
 
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
