@@ -31,6 +31,26 @@ std::vector<ListEntry> plainListRows(const EntryVector& rows) {
   return out;
 }
 
+// A row's record in the toolkit view. The text the user types into it goes
+// into the row's entry as well, before the edit callback runs: the edited
+// entry answers it, and every later send of the rows shows it, as a tree
+// view's entries keep theirs. A copy (the toolkit view's, for a duplicate)
+// is a plain record that belongs to no entry.
+class RowRecord : public pui::TreeEntryData<void*> {
+ public:
+  explicit RowRecord(const ListEntry& row)
+      : TreeEntryData(row.id(), row.value(), row.isEditable(), row.isEnabled(), false, row.userData()), row_(row) {}
+
+  void setValue(const std::string& value) override {
+    TreeEntryData::setValue(value);
+    row_.setValue(value);
+  }
+  TreeEntryData* clone() const override { return new TreeEntryData(*this); }
+
+ private:
+  ListEntry row_;
+};
+
 // Runs `change` on the list view handle to go on with once an open edit
 // has ended; `stopped` when its callback let the view go.
 template <class R, class Change>
@@ -119,8 +139,7 @@ void ListView::send(const EntryVector& list) {
   try {
     for (const auto& row : list) {
       if (!row) continue;
-      std::unique_ptr<pui::BaseTreeEntryData> record(new pui::TreeEntryData<void*>(
-          row->id(), row->value(), row->isEditable(), row->isEnabled(), false, row->userData()));
+      std::unique_ptr<pui::BaseTreeEntryData> record(new RowRecord(*row));
       records.push_back(record.get());
       record.release();
     }

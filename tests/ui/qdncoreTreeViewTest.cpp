@@ -565,7 +565,7 @@ TEST_F(TreeViews, AListDragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ(std::vector<Path>(4), afterwards);
 }
 
-TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
+TEST_F(TreeViews, AListLabelEditedIsShownReportedAndKeptThroughTheNextSend) {
   int data = 0;
   ListView view(Rect(10, 10, 120, 150));
   view.setEntries({ListEntry("a", "One", &data), ListEntry("b", "Two"), ListEntry("c", "Three", nullptr, true, true)});
@@ -585,7 +585,8 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
     qdntest::dragTreeRow(tree, "Drei", "One", 2);
     EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
     view.update();
-    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Three"));
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+    EXPECT_EQ(nullptr, qdntest::treeRowNamed(tree, "Three"));
   });
   EXPECT_EQ((std::vector<std::string>{"edit c Drei", "reorder c>"}), events);
   EXPECT_EQ("c a b", rows(view));
@@ -593,6 +594,41 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   std::unique_ptr<ListView> copy(dynamic_cast<ListView*>(view.duplicate()));
   EXPECT_EQ("c a b", rows(*copy));
   EXPECT_EQ(nullptr, copy->entryWithID("a")->userData());
+}
+
+// The user renames Three to Drei: the edited entry answers the typed text,
+// and the rows keep it (the entry given to the list holds it) through the
+// program's next push, made once the edit is in or while the editor is
+// still open.
+TEST_F(TreeViews, AListKeepsTheLabelTheUserTyped) {
+  for (bool whileOpen : {false, true}) {
+    SCOPED_TRACE(whileOpen ? "pushed while the editor is open" : "pushed after Enter");
+    ListView view(Rect(10, 10, 120, 150));
+    const ListEntry three("c", "Three", nullptr, true, true);
+    view.setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), three});
+    std::vector<std::string> edited;
+    FunctionCallback callback([&] {
+      std::unique_ptr<ListEntry> e(view.editedEntry());
+      edited.push_back(e ? e->id() + " " + e->value() : "null");
+    });
+    view.setEntryEditedCallback(&callback);
+    whileShown(view, [&](HWND tree) {
+      editRow(tree, "Three", "Drei", [&] {
+        if (whileOpen) {
+          EXPECT_TRUE(view.pushEntry(ListEntry("d", "Four")));
+        } else {
+          winauto::pressKey(VK_RETURN);
+        }
+      });
+      if (!whileOpen) EXPECT_TRUE(view.pushEntry(ListEntry("d", "Four")));
+      EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+      EXPECT_EQ(nullptr, qdntest::treeRowNamed(tree, "Three"));
+    });
+    EXPECT_EQ((std::vector<std::string>{"c Drei"}), edited);
+    EXPECT_EQ("a b c d", rows(view));
+    EXPECT_EQ("Drei", view.entryWithID("c")->value());
+    EXPECT_EQ("Drei", three.value());
+  }
 }
 
 // The first click of a double click selects the row, and the selection's
