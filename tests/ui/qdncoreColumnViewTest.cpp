@@ -580,6 +580,30 @@ TEST_F(ColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   }
 }
 
+// The user drags row c onto the top of row a: the release selects the row
+// dragged, where the client's reorder put it, and tells the selection
+// callback that row, not the row under the pointer.
+TEST_F(ColumnViews, ADropSelectsTheRowDragged) {
+  ColumnView view = makeView();
+  view.setReorderable(true);
+  std::vector<std::string> told;
+  FunctionCallback selected([&] { told.push_back(view.selectedID()); });
+  FunctionCallback reorder([&] { view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]); });
+  view.setValueChangedCallback(&selected);
+  view.setReorderCallback(&reorder);
+  whileShown(view, [&](HWND list) {
+    const POINT from = cell(list, 2, 0), onto = cell(list, 0, 0);
+    winauto::mouseDown(list, from.x, from.y);
+    winauto::mouseMove(list, from.x, from.y + 10);
+    winauto::mouseMove(list, onto.x, onto.y);
+    winauto::mouseUp(list, onto.x, onto.y);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"a", "c", "b"}), ids(view));
+  EXPECT_EQ("c", view.selectedID());
+  EXPECT_EQ((std::vector<std::string>{"c"}), told);
+}
+
 // A drag released outside the view drops nothing and leaves no potential
 // reorder behind: the next drag over the same place asks the client again.
 TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {

@@ -516,6 +516,34 @@ TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayChangeThe
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
 }
 
+// The user drags row c and drops it near the left edge of the top of row
+// a: the release selects the row dragged, where the client's reorder put
+// it, and tells the selection callback that row; a neither opens nor
+// closes.
+TEST_F(HierarchicalColumnViews, ADropSelectsTheRowDraggedAndTogglesNothing) {
+  view->setReorderable(true);
+  std::vector<std::string> told;
+  int expansions = 0;
+  FunctionCallback selected([&] { told.push_back(view->selectedIDPath().back()); });
+  FunctionCallback expanded([&] { ++expansions; });
+  FunctionCallback reorder([&] { view->reorderEntry(view->reorderSource(), view->reorderTarget()); });
+  view->setValueChangedCallback(&selected);
+  view->setExpansionCallback(&expanded);
+  view->setReorderCallback(&reorder);
+  whileShown([&](HWND tree) {
+    const RECT from = rowAt(tree, 2), onto = rowAt(tree, 0);  // c, a
+    winauto::mouseDown(tree, 160, from.top + 3);
+    winauto::mouseMove(tree, 160, from.top - 12);
+    winauto::mouseMove(tree, 3, onto.top + 2);
+    winauto::mouseUp(tree, 3, onto.top + 2);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"c"}), view->selectedIDPath());
+  EXPECT_EQ((std::vector<std::string>{"c"}), told);
+  EXPECT_EQ(0, expansions);
+  EXPECT_FALSE(view->entryWithIDPath({"a"})->isExpanded());
+}
+
 TEST_F(HierarchicalColumnViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
   qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
 }

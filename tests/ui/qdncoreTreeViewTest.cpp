@@ -744,6 +744,84 @@ TEST_F(TreeViews, AListEditCallbackRunByTheProgramsChangeMayLetTheListGo) {
   }
 }
 
+// Whether the row of the label shows its children.
+bool rowOpen(HWND tree, const std::string& label) {
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = qdntest::treeRowNamed(tree, label);
+  return item.hItem && ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) &&
+         (item.state & TVIS_EXPANDED) != 0;
+}
+
+// The user drags a row and drops it near the left edge of another: the
+// release selects the row dragged, where the client's reorder put it, and
+// tells the selection callback that row; the row under the pointer neither
+// opens nor closes.
+TEST_F(TreeViews, ADropSelectsTheRowDraggedAndTogglesNothing) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<qdn::core::Widget>()> make;
+    std::string dragged, onto, selected;
+  };
+  const Case cases[] = {
+      {"list",
+       [] {
+         auto list = std::make_unique<ListView>(Rect(10, 10, 120, 150));
+         list->setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), ListEntry("c", "Three"), ListEntry("d", "Four")});
+         return std::unique_ptr<qdn::core::Widget>(std::move(list));
+       },
+       "Four", "One", "d"},
+      {"tree",
+       [] {
+         auto tree = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
+         tree->setEntries(fruit());
+         return std::unique_ptr<qdn::core::Widget>(std::move(tree));
+       },
+       "Notes", "Fruit", "Notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<qdn::core::Widget> made = c.make();
+    auto* list = dynamic_cast<ListView*>(made.get());
+    auto* tree = dynamic_cast<HierarchicalView*>(made.get());
+    std::vector<std::string> told;
+    int expansions = 0;
+    auto selectedNow = [&] { return list ? list->selectedID() : tree->selectedIDPath().back(); };
+    FunctionCallback selected([&] { told.push_back(selectedNow()); });
+    FunctionCallback expanded([&] { ++expansions; });
+    FunctionCallback reorder([&] {
+      if (list) list->reorderEntry(list->reorderSource()[0], list->reorderTarget()[0]);
+      if (tree) tree->reorderEntry(tree->reorderSource(), tree->reorderTarget());
+    });
+    if (list) {
+      list->setReorderable(true);
+      list->setReorderCallback(&reorder);
+      list->setValueChangedCallback(&selected);
+    } else {
+      tree->setReorderable(true);
+      tree->setReorderCallback(&reorder);
+      tree->setValueChangedCallback(&selected);
+      tree->setExpansionCallback(&expanded);
+    }
+    bool openBefore = false, openAfter = false;
+    whileShown(*made, [&](HWND control) {
+      openBefore = rowOpen(control, c.onto);
+      const RECT from = qdntest::treeLabelOf(control, c.dragged), onto = qdntest::treeLabelOf(control, c.onto);
+      winauto::mouseDown(control, from.left + 5, from.top + 3);
+      winauto::mouseMove(control, from.left + 5, from.top - 12);
+      winauto::mouseMove(control, 3, onto.top + 2);
+      winauto::mouseUp(control, 3, onto.top + 2);
+      pumpInput();
+      openAfter = rowOpen(control, c.onto);
+    });
+    EXPECT_EQ(c.selected, selectedNow());
+    EXPECT_EQ((std::vector<std::string>{c.selected}), told);
+    EXPECT_EQ(openBefore, openAfter) << "nothing opened or closed";
+    EXPECT_EQ(0, expansions);
+  }
+}
+
 TEST_F(TreeViews, PicturesOfATreeAndAList) {
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
