@@ -604,6 +604,38 @@ TEST_F(ColumnViews, ADropSelectsTheRowDragged) {
   EXPECT_EQ((std::vector<std::string>{"c"}), told);
 }
 
+// A view scrolled by the user keeps the row it shows first through the
+// program's changes of its rows, as the list and tree views do; a row the
+// program selects is scrolled into view.
+TEST_F(ColumnViews, AScrolledViewKeepsItsFirstRowAndShowsTheRowSelected) {
+  ColumnView view(Rect(10, 10, 240, 100), {"Name", "Note"}, true, {80, 120});
+  std::vector<ColumnEntry> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(row("r" + std::to_string(i), "Row " + std::to_string(i)));
+  view.setEntries(rows);
+  whileShown(view, [&](HWND list) {
+    auto top = [list] { return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); };
+    auto shown = [&](int index) {
+      const int page = static_cast<int>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+      return index >= top() && index < top() + page;
+    };
+    ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 6), 0);
+    pumpInput();
+    ASSERT_EQ(6, top());
+    EXPECT_TRUE(view.pushEntry(row("r20", "Row 20")));
+    EXPECT_EQ(6, top()) << "a push";
+    view.update();
+    EXPECT_EQ(6, top()) << "an update";
+    EXPECT_TRUE(view.reorderEntry("r0", "r1"));
+    EXPECT_EQ(6, top()) << "a move";
+    EXPECT_TRUE(view.selectIndex(0));
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(view.selectID("r20"));
+    EXPECT_TRUE(shown(20));
+    EXPECT_TRUE(view.pushEntry(row("r21", "Row 21")));
+    EXPECT_TRUE(shown(20)) << "the row selected stays in view";
+  });
+}
+
 // A drag released outside the view drops nothing and leaves no potential
 // reorder behind: the next drag over the same place asks the client again.
 TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {
