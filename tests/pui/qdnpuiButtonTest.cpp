@@ -6,16 +6,25 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "WinMfcButton.h"
 #include "qdnTestGeometry.h"
 #include "qdnTestWidgets.h"
+#include "qdnpuiCheckbox.h"
 #include "qdnpuiLabel.h"
+#include "qdnpuiRadioButton.h"
 
 namespace {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
 using qdn::pui::Button;
+using qdn::pui::Checkbox;
+using qdn::pui::RadioButton;
+using qdn::pui::Widget;
 using qdn::pui::ImageIDSet;
 using qdn::pui::Label;
 using qdn::pui::SVGIDSet;
@@ -69,6 +78,103 @@ TEST_F(ButtonTest, AClickOnTheButtonReachesItsCallback) {
   ::SendMessageW(peer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   ::SendMessageW(peer, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(clicks, 2);
+}
+
+// Every kind of control the button peers make (the push buttons with a
+// caption or images, the check box, the radio buttons with a caption or
+// images): Space let go while it has the focus presses it once, as the
+// left button's release does (a check box turns over, a radio button goes
+// on, then the click); a click by the mouse is still one click. A label is
+// pressed by no key, and a control disabled under the focus by neither.
+TEST_F(ButtonTest, SpacePressesEveryButtonKindOnceAsAClickDoes) {
+  struct Row {
+    const char* name;
+    std::function<Widget*()> make;
+    bool pressedByKeys;
+    // The widget's check state after one press (-2: it has none).
+    int32_t pressedState;
+  };
+  std::vector<std::unique_ptr<Widget>> made;
+  int clicks = 0;
+  auto counted = [&clicks] { return new FunctionCallback([&clicks] { ++clicks; }); };
+  auto keep = [&made](Widget* widget) {
+    made.emplace_back(widget);
+    return widget;
+  };
+  const Row rows[] = {
+      {"a push button", [&] { return keep(new Button(Point(10, 10), 80, "Find", counted())); }, true, -2},
+      {"an image button",
+       [&] {
+         auto* button = new Button(Point(10, 10), 40, "", counted());
+         button->setImageIDs(qdntest::glyphImageIDs());
+         return keep(button);
+       },
+       true, -2},
+      {"a check box",
+       [&] {
+         auto* box = new Checkbox(Point(10, 10), 120, "Tick", 0);
+         box->setClickCallback(counted());
+         return keep(box);
+       },
+       true, 1},
+      {"a radio button",
+       [&] {
+         auto* radio = new RadioButton(Point(10, 10), 120, "One", 0);
+         radio->setClickCallback(counted());
+         return keep(radio);
+       },
+       true, 1},
+      {"an image radio button",
+       [&] {
+         auto* radio = new RadioButton(Point(10, 10), 40, "", 0);
+         radio->setImageIDs(qdntest::glyphImageIDs());
+         radio->setClickCallback(counted());
+         return keep(radio);
+       },
+       true, 1},
+      {"a label",
+       [&] {
+         auto* label = new Label(Point(10, 10), 80, "Name");
+         label->setClickCallback(counted());
+         return keep(label);
+       },
+       false, -2},
+  };
+  auto stateOf = [](Widget* widget) {
+    if (auto* box = dynamic_cast<Checkbox*>(widget)) return box->state();
+    if (auto* radio = dynamic_cast<RadioButton*>(widget)) return radio->state();
+    return int32_t{-2};
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ContentWindow content(300, 200);
+    Widget* widget = row.make();
+    content.window()->addWidget(widget);
+    const HWND peer = widget->platformWidget()->GetSafeHwnd();
+    ASSERT_NE(dynamic_cast<qdn::pui::__WinMfcPeerBase*>(widget->platformWidget()), nullptr);
+    clicks = 0;
+    ::SetFocus(peer);
+    pump();
+    winauto::pressKey(VK_SPACE);
+    pump();
+    EXPECT_EQ(clicks, row.pressedByKeys ? 1 : 0) << "Space";
+    if (row.pressedByKeys) EXPECT_EQ(stateOf(widget), row.pressedState);
+    clicks = 0;
+    ASSERT_TRUE(winauto::click(peer));
+    pump();
+    EXPECT_EQ(clicks, 1) << "the mouse";
+    // Disabled while it has the focus.
+    clicks = 0;
+    const int32_t before = stateOf(widget);
+    ::SetFocus(peer);
+    widget->setEnabled(false);
+    ::SendMessageW(peer, WM_KEYDOWN, VK_SPACE, 0);
+    ::SendMessageW(peer, WM_KEYUP, VK_SPACE, 0);
+    pump();
+    EXPECT_EQ(clicks, 0) << "disabled";
+    EXPECT_EQ(stateOf(widget), before);
+    content.window()->removeWidget(widget);
+  }
 }
 
 TEST_F(ButtonTest, TheImageOrTheCaptionChoosesThePeer) {
