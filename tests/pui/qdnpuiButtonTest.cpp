@@ -16,6 +16,7 @@
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiRadioButton.h"
+#include "vhRefusedAllocations.h"
 
 namespace {
 
@@ -175,6 +176,22 @@ TEST_F(ButtonTest, SpacePressesEveryButtonKindOnceAsAClickDoes) {
     EXPECT_EQ(stateOf(widget), before);
     content.window()->removeWidget(widget);
   }
+}
+
+// A press is noted where the button is pressed also when no memory is left
+// for the name of the property that names its widget: the release after it
+// ends that press.
+TEST_F(ButtonTest, APressIsNotedWithoutMemoryForItsWidgetsProperty) {
+  ContentWindow content(300, 200);
+  Button button(Point(10, 20), 80, "Find", nullptr);
+  content.window()->addWidget(&button);
+  const HWND peer = button.platformWidget()->GetSafeHwnd();
+  vhost::setAllocationRefusal([](size_t, bool) { return true; });
+  qdn::pui::__notePressOrRelease(peer, WM_LBUTTONDOWN);
+  qdn::pui::__notePressOrRelease(peer, WM_LBUTTONUP);
+  const bool ended = qdn::pui::__releaseEndsPressOn(peer);
+  vhost::setAllocationRefusal(nullptr);
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(ButtonTest, TheImageOrTheCaptionChoosesThePeer) {
