@@ -452,7 +452,12 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
        [&](Window* window) {
          auto* field = new TextField(Point(10, 10), 120, "");
          made.reset(field);
-         watch(*field, "w");
+         field->setValueChangingCallback(new FunctionCallback([field, hear] {
+           hear("w changing " + field->lastKey() + " " + std::to_string(field->lastKeyModifiers()));
+         }));
+         field->setValueChangedCallback(new FunctionCallback([field, hear] {
+           hear("w changed " + field->lastKey() + " " + std::to_string(field->lastKeyModifiers()));
+         }));
          lastKey = [field] { return field->lastKey(); };
          lastModifiers = [field] { return field->lastKeyModifiers(); };
          window->addWidget(field);

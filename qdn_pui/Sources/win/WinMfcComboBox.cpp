@@ -45,7 +45,12 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
         if (message == WM_KEYDOWN ? __routeEditKeyDown(combo_, GetSafeHwnd(), code, result)
                                   : __routeEditCharacter(combo_, code, result))
           return TRUE;
-        return CEdit::OnWndMsg(message, wParam, lParam, result);
+        // The edit's own handling (the change the key makes) runs while
+        // the key is the last key.
+        LRESULT r = 0;
+        if (!CEdit::OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+        if (result) *result = r;
+        return TRUE;
       }
       default:
         break;
