@@ -198,11 +198,12 @@ std::vector<Resource> readLibraryResources(const std::string& path, const Resour
 }  // namespace winauto
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-  const Section* s = moduleSection(module);
-  if (!s || !name || !type || !IS_INTRESOURCE(name)) return nullptr;
-  const uint32_t id = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(name));
-  // Without memory for the type's name, no resource is found.
+  // Without memory for the module's table or the type's name, no resource
+  // is found.
   return qdnwin::failsWithoutMemory(HRSRC{}, [&]() -> HRSRC {
+    const Section* s = moduleSection(module);
+    if (!s || !name || !type || !IS_INTRESOURCE(name)) return nullptr;
+    const uint32_t id = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(name));
     const std::string typeName = idText(type);
     for (uint32_t i = 0; i < s->count(); ++i) {
       const Entry& e = s->entries()[i];
