@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "WinMfcBorderlessPanel.h"
 #include "qdnTestPlugin.h"
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"

@@ -98,48 +98,24 @@ TEST_F(ButtonTest, SpacePressesEveryButtonKindOnceAsAClickDoes) {
   std::vector<std::unique_ptr<Widget>> made;
   int clicks = 0;
   auto counted = [&clicks] { return new FunctionCallback([&clicks] { ++clicks; }); };
-  auto keep = [&made](Widget* widget) {
+  // Keeps the widget, its clicks counted.
+  auto counting = [&](auto* widget) {
+    widget->setClickCallback(counted());
     made.emplace_back(widget);
+    return static_cast<Widget*>(widget);
+  };
+  auto withImages = [](auto* widget) {
+    widget->setImageIDs(qdntest::glyphImageIDs());
     return widget;
   };
   const Row rows[] = {
-      {"a push button", [&] { return keep(new Button(Point(10, 10), 80, "Find", counted())); }, true, -2},
-      {"an image button",
-       [&] {
-         auto* button = new Button(Point(10, 10), 40, "", counted());
-         button->setImageIDs(qdntest::glyphImageIDs());
-         return keep(button);
-       },
-       true, -2},
-      {"a check box",
-       [&] {
-         auto* box = new Checkbox(Point(10, 10), 120, "Tick", 0);
-         box->setClickCallback(counted());
-         return keep(box);
-       },
+      {"a push button", [&] { return counting(new Button(Point(10, 10), 80, "Find", nullptr)); }, true, -2},
+      {"an image button", [&] { return counting(withImages(new Button(Point(10, 10), 40, "", nullptr))); }, true, -2},
+      {"a check box", [&] { return counting(new Checkbox(Point(10, 10), 120, "Tick", 0)); }, true, 1},
+      {"a radio button", [&] { return counting(new RadioButton(Point(10, 10), 120, "One", 0)); }, true, 1},
+      {"an image radio button", [&] { return counting(withImages(new RadioButton(Point(10, 10), 40, "", 0))); },
        true, 1},
-      {"a radio button",
-       [&] {
-         auto* radio = new RadioButton(Point(10, 10), 120, "One", 0);
-         radio->setClickCallback(counted());
-         return keep(radio);
-       },
-       true, 1},
-      {"an image radio button",
-       [&] {
-         auto* radio = new RadioButton(Point(10, 10), 40, "", 0);
-         radio->setImageIDs(qdntest::glyphImageIDs());
-         radio->setClickCallback(counted());
-         return keep(radio);
-       },
-       true, 1},
-      {"a label",
-       [&] {
-         auto* label = new Label(Point(10, 10), 80, "Name");
-         label->setClickCallback(counted());
-         return keep(label);
-       },
-       false, -2},
+      {"a label", [&] { return counting(new Label(Point(10, 10), 80, "Name")); }, false, -2},
   };
   auto stateOf = [](Widget* widget) {
     if (auto* box = dynamic_cast<Checkbox*>(widget)) return box->state();
