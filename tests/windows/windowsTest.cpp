@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vhRefusedAllocations.h"
+#include "winTestModules.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -251,6 +252,7 @@ TEST_F(WindowsTest, ACallByNameWithoutMemoryFailsAsWindowsFailsIt) {
   HKEY open = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kelmore\\Memory", 0, KEY_READ, &open), ERROR_SUCCESS);
   HKEY opened = nullptr;
+  const HMODULE module = wintest::testModule();
   struct Row {
     const char* name;
     std::function<intptr_t()> call;
@@ -287,7 +289,7 @@ TEST_F(WindowsTest, ACallByNameWithoutMemoryFailsAsWindowsFailsIt) {
        },
        ERROR_NOT_ENOUGH_MEMORY, true},
       {"FindResourceW of a named type",
-       [] { return reinterpret_cast<intptr_t>(FindResourceW(wintest::testModule(), MAKEINTRESOURCEW(7001), u"SVG ")); },
+       [module] { return reinterpret_cast<intptr_t>(FindResourceW(module, MAKEINTRESOURCEW(7001), u"SVG ")); },
        0, false},
   };
   for (const Row& row : rows) {
