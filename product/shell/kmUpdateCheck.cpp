@@ -278,22 +278,30 @@ void kmBasePrefs::daysCommitted() { daysField_.blur(); }
 void kmBasePrefs::filterDaysKey() {
   const std::string key = daysField_.lastKey();
   const unsigned char first = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-  // A change without a key (Delete, a paste) stands; so do digits, Backspace,
-  // Delete's character and the private-use key characters.
   const std::string edited = daysField_.text();
-  if (key.empty() || (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF) {
-    lastDaysText_ = edited;
-    return;
-  }
-  // The refused key changed the bytes between what the two texts share at
+  // The change replaced the bytes between what the two texts share at
   // their start and at their end: the caret or selection stood there before
-  // the key, and goes back there with the text.
+  // it.
   size_t start = 0;
   while (start < edited.size() && start < lastDaysText_.size() && edited[start] == lastDaysText_[start]) ++start;
   size_t end = 0;
   while (end < edited.size() - start && end < lastDaysText_.size() - start &&
          edited[edited.size() - 1 - end] == lastDaysText_[lastDaysText_.size() - 1 - end])
     ++end;
+  // Digits typed stand, and so do Delete's character and the private-use
+  // key characters. A change without a typed character (a paste, a cut,
+  // Backspace, Delete, a drop) stands when what it put in is digits alone.
+  bool stands = (first >= '0' && first <= '9') || first == 127 || first == 0xEF;
+  if (first < 0x20) {
+    stands = true;
+    for (size_t i = start; i < edited.size() - end; ++i)
+      if (edited[i] < '0' || edited[i] > '9') stands = false;
+  }
+  if (stands) {
+    lastDaysText_ = edited;
+    return;
+  }
+  // The refused change goes, the caret or selection back where it stood.
   daysField_.setText(lastDaysText_);
   daysField_.setSelection(static_cast<int32_t>(start), static_cast<int32_t>(lastDaysText_.size() - end - start));
 }

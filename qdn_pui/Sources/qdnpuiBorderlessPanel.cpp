@@ -1081,9 +1081,9 @@ void BorderlessPanel::adjustBrightnessAll() {
   if (!ui) return;
   for (BorderlessPanel* panel : ui->borderlessPanels) {
     if (!panel || !panel->window_) continue;
-    if (CWnd* view = panel->window_->nativeView())
-      if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, FALSE);
-    panel->window_->brightnessChanged();
+    // The panel's frame is drawn in the theme too.
+    if (panel->peer_ && panel->peer_->GetSafeHwnd()) panel->peer_->InvalidateRect(nullptr, FALSE);
+    __rethemeWindow(panel->window_);
   }
 }
 

@@ -182,6 +182,64 @@ void ManualUpdateCheck::checkBoxRulesTheDaysField(Site& site) {
   EXPECT_NE(file.find("\"autoVCheck\":false"), std::string::npos) << file;
 }
 
+// The days field by the keyboard: a copy types nothing, so the Delete after
+// it stands; a paste of digits stands and one of anything else goes; "Not
+// Now" keeps the days pasted.
+TEST_F(ManualUpdateCheck, TheDaysFieldTakesAPasteOfDigitsAndADeleteAfterACopy) {
+  Site site;
+  site.reply("25.11");
+  std::vector<std::string> seen;
+  auto field = [](HWND dialog) {
+    for (const vhost::ControlLine& line : vhost::controlLines(dialog))
+      if (line.kind == "field") return vhost::controlLineText(line);
+    return std::string("(no field)");
+  };
+  auto press = [](int key, int modifier = 0) {
+    if (modifier) winauto::keyDown(modifier);
+    winauto::pressKey(key);
+    if (modifier) winauto::keyUp(modifier);
+  };
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    if (titleOf(dialog) != "Update Vorlane") {
+      winauto::pressDefault(dialog);
+      return;
+    }
+    // Each step's keys are taken before the next call.
+    switch (call) {
+      case 0:
+        // The days' text, selected as the dialog shows, copied and deleted.
+        press('C', VK_CONTROL);
+        press(VK_DELETE);
+        break;
+      case 1:
+        seen.push_back(field(dialog));
+        winauto::setClipboardText("14");
+        press('V', VK_CONTROL);
+        break;
+      case 2:
+        seen.push_back(field(dialog));
+        winauto::setClipboardText("2x");
+        press('A', VK_CONTROL);
+        press(VK_END);
+        press('V', VK_CONTROL);
+        break;
+      case 3:
+        seen.push_back(field(dialog));
+        winauto::pressButton(dialog, "Not Now");
+        break;
+      default:
+        winauto::pressKey(VK_ESCAPE);
+        break;
+    }
+  });
+  EXPECT_TRUE(check(site.port()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"control: field Check for updates every focus=1 text=",
+                                            "control: field Check for updates every focus=1 text=14",
+                                            "control: field Check for updates every focus=1 text=14"}));
+  const std::string file = qdntest::readBytes(winauto::posixPath(vorl::gPrefs->path()));
+  EXPECT_NE(file.find("\"vCheckFreq\":14\r"), std::string::npos) << file;
+}
+
 // The automatic check falls due (90 seconds after the start) while the user
 // reads the update dialog of a check asked for in those seconds: it gives
 // way, and the one dialog the user reads ends with "Not Now". (It used to
