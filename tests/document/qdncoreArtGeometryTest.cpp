@@ -176,18 +176,26 @@ TEST_F(ArtGeometryTest, TransformOptionsBecomeHostBitsOneByOne) {
   }
 }
 
-TEST_F(ArtGeometryTest, ScaleStrokesSendsTheFactorOverTheScaleFactorAsLineScale) {
-  open(kScaled);
-  Art box(handle("Box"));
-  box.scaleStrokes(2, false);
-  const vhost::TransformRequest& sent = transforms().back();
-  EXPECT_DOUBLE_EQ(sent.lineScale, 0.2);
-  EXPECT_EQ(sent.options, 17);
-  EXPECT_EQ(sent.matrix.a, 1);
-  EXPECT_EQ(sent.matrix.tx, 0);
-  EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 0.2);
-  box.scaleStrokes(2, true);
-  EXPECT_EQ(transforms().back().options, 17 | 64);
+// The host's line scale is a ratio of stroke widths, in which the document's
+// scale factor cancels: a stroke asked to double doubles, whatever the
+// document's scale factor, with the factor itself as the line scale.
+TEST_F(ArtGeometryTest, ScaleStrokesSendsTheFactorAsLineScaleAtEveryScaleFactor) {
+  for (const double scale : {1.0, 10.0, 0.1}) {
+    SCOPED_TRACE(scale);
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L", "art": [
+      {"type": "path", "name": "Box", "bounds": [0, -20, 30, 20], "stroke": {"gray": 1}, "strokeWidth": 1}]}]})");
+    Art box(handle("Box"));
+    box.scaleStrokes(2, false);
+    const vhost::TransformRequest& sent = transforms().back();
+    EXPECT_DOUBLE_EQ(sent.lineScale, 2);
+    EXPECT_EQ(sent.options, 17);
+    EXPECT_EQ(sent.matrix.a, 1);
+    EXPECT_EQ(sent.matrix.tx, 0);
+    EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 2);
+    box.scaleStrokes(0.25, true);
+    EXPECT_EQ(transforms().back().options, 17 | 64);
+    EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 0.5);
+  }
 }
 
 TEST_F(ArtGeometryTest, BlendModeOpacityAndKnockoutCodes) {
