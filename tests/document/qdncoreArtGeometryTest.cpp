@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -581,6 +582,87 @@ TEST_F(ArtTransformTest, ATransformThatIsNotFiniteChangesNothing) {
   Art card(handle("Card"));
   card.offset(1, 2, false);
   EXPECT_EQ(box("Card"), (std::vector<double>{1, 2, 40, 20}));
+}
+
+// A transform of finite numbers whose result is not finite (a path scaled
+// twice by 1e200, a stroke doubled past the largest number, a handle that
+// lies far outside the art's box) would write infinities into the art for
+// good: on every road that can go that far it changes nothing and is raised
+// as a bad parameter; until then each step goes through and stays finite.
+TEST_F(ArtTransformTest, ATransformWhoseResultIsNotFiniteChangesNothing) {
+  using qdn::core::Angle;
+  using qdn::core::ArtboardPoint;
+  using qdn::core::TransformMatrix;
+  const auto matrix = [](double a, double d) {
+    TransformMatrix m;
+    m.a = a;
+    m.d = d;
+    return m;
+  };
+  struct Road {
+    const char* name;
+    const char* art;
+    std::function<void(Art&)> go;
+    std::function<void(Art&)> first;  // once, before `go`
+  };
+  const Road roads[] = {
+      {"scale", "Card", [](Art& art) { art.scale(1e200, 1, ArtboardPoint(0, 0), false); }},
+      {"scaleAboutPinPoint", "Card", [](Art& art) { art.scaleAboutPinPoint(1, 1e200, 9, false); }},
+      {"scaleAboutCenter", "Group", [](Art& art) { art.scaleAboutCenter(1e200, 1e200, true); }},
+      {"scaleUniformly", "Card", [](Art& art) { art.scaleUniformly(1e200, ArtboardPoint(5, 5), false); }},
+      {"scaleUniformlyAboutPinPoint", "Card", [](Art& art) { art.scaleUniformlyAboutPinPoint(1e200, 1, false); }},
+      {"scaleUniformlyAboutCenter", "Group", [](Art& art) { art.scaleUniformlyAboutCenter(1e200, true); }},
+      {"offset", "Card", [](Art& art) { art.offset(1.5e308, 0, false); }},
+      {"move", "Card", [](Art& art) { art.move(ArtboardPoint(0, -1.5e308), ArtboardPoint(0, 0), false); }},
+      {"moveToPinPoint of a wide art", "Card",
+       [](Art& art) { art.moveToPinPoint(ArtboardPoint(1e308, 0), 1, false); },
+       [](Art& art) { art.scaleUniformly(4e306, ArtboardPoint(0, 0), false); }},
+      {"rotate about a far point", "Card",
+       [](Art& art) { art.rotate(Angle(180, Angle::Degrees), ArtboardPoint(1e308, 0), false); }},
+      {"transform", "Group", [=](Art& art) { art.transform(matrix(1e200, 1e200), true); }},
+      {"transformWithOptions", "Card", [=](Art& art) { art.transformWithOptions(matrix(1, 1e200), 1); }},
+      {"scaleStrokes", "Card", [](Art& art) { art.scaleStrokes(1e200, false); }},
+      {"scaleStrokes of what a group holds", "Group", [](Art& art) { art.scaleStrokes(1e200, true); }},
+      {"a handle outside the box", "Reach", [](Art& art) { art.scaleUniformly(2e301, ArtboardPoint(0, 0), false); }},
+  };
+  // Every number of the art and of what it holds.
+  const std::function<void(const vhost::Art&, std::vector<double>&)> numbers = [&](const vhost::Art& art,
+                                                                                 std::vector<double>& out) {
+    const vhost::Box& b = art.box();
+    out.insert(out.end(), {b.left, b.top, b.width, b.height, art.strokeStyle().width});
+    if (const vhost::PathData* path = art.path())
+      for (const vhost::PathSegment& s : path->segments)
+        out.insert(out.end(), {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v});
+    for (const auto& child : art.children()) numbers(*child, out);
+  };
+  const auto state = [&](const char* name) {
+    std::vector<double> out;
+    numbers(*hostArt(name), out);
+    return out;
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    open(std::string(kBoards).insert(std::string(kBoards).rfind("]}]}"),
+                                     R"(, {"type": "path", "name": "Reach", "fill": "none",
+      "segments": [{"p": [0, 0], "out": [1e7, 0]}, {"p": [10, 0], "in": [10, 0]}]})"));
+    Art art(handle(road.art));
+    if (road.first) road.first(art);
+    bool refused = false;
+    for (int step = 0; step < 3 && !refused; ++step) {
+      const std::vector<double> before = state(road.art);
+      try {
+        road.go(art);
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), kSPBadParameterError);
+        refused = true;
+      }
+      const std::vector<double> after = state(road.art);
+      EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](double v) { return std::isfinite(v); }))
+          << "step " << step;
+      if (refused) EXPECT_EQ(after, before) << "step " << step;
+    }
+    EXPECT_TRUE(refused);
+  }
 }
 
 TEST_F(ArtTransformTest, TheArtboardsOfAnArt) {
