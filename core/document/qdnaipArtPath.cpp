@@ -36,7 +36,8 @@ int chordCrossing(const ArtboardPoint& a, const ArtboardPoint& b, const Artboard
 
 // The weighted crossings of the curve (c[0] .. c[3]) with the ray from p,
 // halving the curve until it is flat enough to count as its chord.
-int crossings(const ArtboardPoint (&c)[4], const ArtboardPoint& p, int depth) {
+int crossings(const CubicCurve& curve, const ArtboardPoint& p, int depth) {
+  const ArtboardPoint (&c)[4] = curve.p;
   double minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const ArtboardPoint& q : c) {
     minX = std::min(minX, q.x);
@@ -58,11 +59,8 @@ int crossings(const ArtboardPoint (&c)[4], const ArtboardPoint& p, int depth) {
   } else if (maxX - minX < v && maxY - minY < v) {
     return chordCrossing(c[0], c[3], p);
   }
-  const ArtboardPoint m = (c[0] + c[1].timesScalar(3) + c[2].timesScalar(3) + c[3]).dividedByScalar(8);
-  const ArtboardPoint left[4] = {c[0], (c[0] + c[1]).dividedByScalar(2),
-                                 (c[0] + c[1].timesScalar(2) + c[2]).dividedByScalar(4), m};
-  const ArtboardPoint right[4] = {m, (c[1] + c[2].timesScalar(2) + c[3]).dividedByScalar(4),
-                                  (c[2] + c[3]).dividedByScalar(2), c[3]};
+  CubicCurve left, right;
+  curve.halves(left, right);
   return crossings(right, p, depth + 1) + crossings(left, p, depth + 1);
 }
 
@@ -239,8 +237,7 @@ int32_t ArtPath::windingNumber(const ArtboardPoint& p) const {
   for (int16_t i = 0; i < c; ++i) {
     PathSegPoint ends[2];
     bezierSegments(i, 1, ends);
-    const ArtboardPoint curve[4] = {ends[0].p, ends[0].out, ends[1].in, ends[1].p};
-    sum += crossings(curve, p, 0);
+    sum += crossings(CubicCurve{{ends[0].p, ends[0].out, ends[1].in, ends[1].p}}, p, 0);
   }
   return sum / 2;
 }

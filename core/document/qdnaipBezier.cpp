@@ -298,16 +298,67 @@ bool Bezier::isCircularArc() const {
 // coordinates whichever way the curve runs: a rectangle grown point by point
 // from the empty one at p0 would take the first point to its left or above
 // as a move of its right or bottom edge, and come out inverted.
-ArtboardRect Bezier::bounds() const {
-  const double xs[] = {p0_.x, p1_.x, p2_.x, p3_.x}, ys[] = {p0_.y, p1_.y, p2_.y, p3_.y};
+ArtboardRect Bezier::bounds() const { return CubicCurve{{p0_, p1_, p2_, p3_}}.controlBox(); }
+
+bool Bezier::operator==(const Bezier* b) const {
+  return b && p0_.equalWithin(b->p0_, kSameTolerance) && p1_.equalWithin(b->p1_, kSameTolerance) &&
+         p2_.equalWithin(b->p2_, kSameTolerance) && p3_.equalWithin(b->p3_, kSameTolerance);
+}
+
+// --- The curve's own points ------------------------------------------------------------
+
+ArtboardPoint CubicCurve::at(double t) const {
+  const double u = 1 - t;
+  return p[0].timesScalar(u * u * u) + p[1].timesScalar(3 * t * u * u) + p[2].timesScalar(3 * t * t * u) +
+         p[3].timesScalar(t * t * t);
+}
+
+ArtboardPoint CubicCurve::derivativeAt(double t) const {
+  const double u = 1 - t;
+  return ((p[1] - p[0]).timesScalar(u * u) + (p[2] - p[1]).timesScalar(2 * t * u) +
+          (p[3] - p[2]).timesScalar(t * t))
+      .timesScalar(3);
+}
+
+void CubicCurve::halves(CubicCurve& first, CubicCurve& second) const {
+  const ArtboardPoint m = (p[0] + p[1].timesScalar(3) + p[2].timesScalar(3) + p[3]).dividedByScalar(8);
+  first = CubicCurve{{p[0], (p[0] + p[1]).dividedByScalar(2), (p[0] + p[1].timesScalar(2) + p[2]).dividedByScalar(4), m}};
+  second = CubicCurve{{m, (p[1] + p[2].timesScalar(2) + p[3]).dividedByScalar(4), (p[2] + p[3]).dividedByScalar(2), p[3]}};
+}
+
+CubicCurve CubicCurve::part(double from, double to) const {
+  // De Casteljau at `from` keeps the second piece; that piece, cut at the
+  // matching parameter of `to`, keeps its first.
+  auto cut = [](const CubicCurve& c, double t, bool keepFirst) {
+    const auto mix = [t](const ArtboardPoint& a, const ArtboardPoint& b) { return a + (b - a).timesScalar(t); };
+    const ArtboardPoint a = mix(c.p[0], c.p[1]), b = mix(c.p[1], c.p[2]), d = mix(c.p[2], c.p[3]);
+    const ArtboardPoint ab = mix(a, b), bd = mix(b, d), m = mix(ab, bd);
+    return keepFirst ? CubicCurve{{c.p[0], a, ab, m}} : CubicCurve{{m, bd, d, c.p[3]}};
+  };
+  const CubicCurve after = from > 0 ? cut(*this, from, false) : *this;
+  return to < 1 ? cut(after, from < 1 ? (to - from) / (1 - from) : 0, true) : after;
+}
+
+ArtboardRect CubicCurve::controlBox() const {
+  const double xs[] = {p[0].x, p[1].x, p[2].x, p[3].x}, ys[] = {p[0].y, p[1].y, p[2].y, p[3].y};
   const auto x = std::minmax_element(std::begin(xs), std::end(xs));
   const auto y = std::minmax_element(std::begin(ys), std::end(ys));
   return ArtboardRect(*x.first, *y.first, *x.second, *y.second);
 }
 
-bool Bezier::operator==(const Bezier* b) const {
-  return b && p0_.equalWithin(b->p0_, kSameTolerance) && p1_.equalWithin(b->p1_, kSameTolerance) &&
-         p2_.equalWithin(b->p2_, kSameTolerance) && p3_.equalWithin(b->p3_, kSameTolerance);
+double CubicCurve::polygonLength() const {
+  return p[0].distanceTo(p[1]) + p[1].distanceTo(p[2]) + p[2].distanceTo(p[3]);
+}
+
+double CubicCurve::xdy() const {
+  // x(t) y'(t) is a polynomial of degree 5: three Gauss-Legendre points
+  // integrate it exactly.
+  constexpr double kNode = 0.7745966692414834;  // sqrt(3/5)
+  const double nodes[] = {0.5 * (1 - kNode), 0.5, 0.5 * (1 + kNode)};
+  const double weights[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
+  double sum = 0;
+  for (int i = 0; i < 3; ++i) sum += weights[i] * at(nodes[i]).x * derivativeAt(nodes[i]).y;
+  return sum;
 }
 
 }  // namespace aip

@@ -216,8 +216,11 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
   }
 }
 
-// Every point of a curve is found on it, whichever way the curve was drawn:
-// left to right or right to left, downward or upward.
+// Every point of a curve is found on it at every tolerance, whichever way the
+// curve was drawn: left to right or right to left, downward or upward, and
+// where the curve loops (passing near a point twice), turns at a cusp or has
+// control points that coincide. The curves lie apart in one document, each
+// tested alone; the points on them come from the host's evaluation, once.
 TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
   struct Row {
     const char* what;
@@ -229,32 +232,61 @@ TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
       {"a rise", ArtboardPoint(0, 100), ArtboardPoint(60, 100), ArtboardPoint(100, 40), ArtboardPoint(100, 0)},
       {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
       {"a long sweep", ArtboardPoint(0, 0), ArtboardPoint(300, -40), ArtboardPoint(-100, 260), ArtboardPoint(250, 300)},
+      {"a loop", ArtboardPoint(0, 1000), ArtboardPoint(150, 1100), ArtboardPoint(-50, 1100), ArtboardPoint(100, 1000)},
+      {"a wide loop", ArtboardPoint(0, 0), ArtboardPoint(300, 200), ArtboardPoint(-200, 200), ArtboardPoint(100, 0)},
+      {"a loop back to its start", ArtboardPoint(0, 0), ArtboardPoint(100, 100), ArtboardPoint(-100, 100),
+       ArtboardPoint(0, 0)},
+      {"a cusp", ArtboardPoint(0, 0), ArtboardPoint(100, 100), ArtboardPoint(0, 100), ArtboardPoint(100, 0)},
+      {"both control points at one place", ArtboardPoint(0, 0), ArtboardPoint(50, 80), ArtboardPoint(50, 80),
+       ArtboardPoint(100, 0)},
+      {"the first handle on its anchor", ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(100, 100),
+       ArtboardPoint(100, 0)},
+      {"both handles on their anchors", ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(100, 60),
+       ArtboardPoint(100, 60)},
   };
   const auto pointJson = [](const ArtboardPoint& p) {
     return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
   };
-  for (const Row& row : rows)
+  // Row i drawn forward at x offset 1000 i, drawn backward 1000 below it.
+  struct Curve {
+    std::string what, name;
+    std::vector<ArtboardPoint> on;
+  };
+  std::vector<Curve> curves;
+  std::string art;
+  for (size_t i = 0; i < std::size(rows); ++i)
     for (const bool backward : {false, true}) {
-      const ArtboardPoint& a = backward ? row.p3 : row.p0;
-      const ArtboardPoint& out = backward ? row.p2 : row.p1;
-      const ArtboardPoint& in = backward ? row.p1 : row.p2;
-      const ArtboardPoint& b = backward ? row.p0 : row.p3;
-      SCOPED_TRACE(std::string(row.what) + (backward ? ", drawn the other way" : ""));
-      open(R"({"name": "Curves", "layers": [{"name": "L", "art": [{"type": "path", "name": "Curve", "fill": "none",
-           "segments": [{"p": )" + pointJson(a) + R"(, "out": )" + pointJson(out) + R"(}, {"p": )" + pointJson(b) +
-           R"(, "in": )" + pointJson(in) + "}]}]}]}");
-      const qdn::aip::Bezier curve(a, out, in, b);
+      const Row& row = rows[i];
+      const ArtboardPoint shift(1000.0 * static_cast<double>(i), backward ? 3000 : 0);
+      const ArtboardPoint a = (backward ? row.p3 : row.p0) + shift, out = (backward ? row.p2 : row.p1) + shift,
+                          in = (backward ? row.p1 : row.p2) + shift, b = (backward ? row.p0 : row.p3) + shift;
+      const std::string name = "C" + std::to_string(i) + (backward ? "b" : "f");
+      art += std::string(art.empty() ? "" : ", ") + R"({"type": "path", "name": ")" + name +
+             R"(", "fill": "none", "segments": [{"p": )" + pointJson(a) + R"(, "out": )" + pointJson(out) +
+             R"(}, {"p": )" + pointJson(b) + R"(, "in": )" + pointJson(in) + "}]}";
+      Curve curve{std::string(row.what) + (backward ? ", drawn the other way" : ""), name, {}};
+      const qdn::aip::Bezier drawn(a, out, in, b);
+      for (int t = 1; t < 100; ++t) curve.on.push_back(drawn.pointAt(t / 100.0));
+      curves.push_back(std::move(curve));
+    }
+  open(R"({"name": "Curves", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+  for (const Curve& c : curves) {
+    SCOPED_TRACE(c.what);
+    const qdn::aip::Art path(handle(c.name));
+    for (const double tolerance : {0.5, 1.0, 3.0, 10.0}) {
       int missed = 0;
-      for (int i = 1; i < 100; ++i) {
-        const ArtboardPoint on = curve.pointAt(i / 100.0);
-        const HitData hit(nullptr, on, 8, 3, false);
-        if (!hit.isHit() || hitName(hit) != "Curve" || hit.hitKind() != 40 || hit.hitPoint().distanceTo(on) > 3) {
+      for (size_t i = 0; i < c.on.size(); ++i) {
+        const ArtboardPoint& on = c.on[i];
+        const HitData hit(&path, on, 8, tolerance, false);
+        if (!hit.isHit() || hit.hitKind() != 40 || hit.hitPoint().distanceTo(on) > tolerance) {
           ++missed;
-          ADD_FAILURE() << "missed at t = " << i / 100.0 << " (" << on.x << ", " << on.y << ")";
+          ADD_FAILURE() << "missed at the point " << i + 1 << " of 99 (" << on.x << ", " << on.y
+                        << "), tolerance " << tolerance;
         }
       }
-      EXPECT_EQ(missed, 0);
+      EXPECT_EQ(missed, 0) << "tolerance " << tolerance;
     }
+  }
 }
 
 TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
