@@ -229,18 +229,19 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   auto at = [&](double k) { return p0_ + c1.timesScalar(k) + c2.timesScalar(k * k) + c3.timesScalar(k * k * k); };
   auto firstDerivative = [&](double k) { return c1 + c2.timesScalar(2 * k) + c3.timesScalar(3 * k * k); };
 
-  // The centre of the circle through both ends, tangent to both end handles.
-  constexpr double kPi = 3.141592653589793;
-  const geo::Angle quarter(kHalfPi, geo::Angle::Radians);
-  ArtboardPoint centre(0, 0);
-  p0_.lineIntersection(p0_.move(kPi, p0_.angleTo(p1_) + quarter), p3_, p3_.move(kPi, p3_.angleTo(p2_) + quarter),
-                       centre);
-  const double r0 = p0_.distanceTo(centre);
-  const double tolerance = r0 / 24;
-  const bool arc = std::abs(r0 - p3_.distanceTo(centre)) <= tolerance &&
-                   std::abs(at(0.25).distanceTo(centre) - r0) <= tolerance &&
-                   std::abs(at(0.5).distanceTo(centre) - r0) <= tolerance &&
-                   std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
+  // The centre of the circle through both ends, tangent to both end handles;
+  // the curve is an arc of it when its points keep its radius.
+  ArtboardPoint centre;
+  double r0 = 0;
+  bool arc = false;
+  if (endNormalsMeet(centre)) {
+    r0 = p0_.distanceTo(centre);
+    const double tolerance = r0 / 24;
+    arc = std::abs(r0 - p3_.distanceTo(centre)) <= tolerance &&
+          std::abs(at(0.25).distanceTo(centre) - r0) <= tolerance &&
+          std::abs(at(0.5).distanceTo(centre) - r0) <= tolerance &&
+          std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
+  }
 
   // Walk the curve about a unit of length at a time up to the point at t.
   double k = clampUnit(t);
@@ -271,6 +272,32 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   const ArtboardPoint on = at(k);
   outRadius = radius;
   outCentre = on.move(radius, on.angleTo(on + turn));
+  return true;
+}
+
+// Where the normals at the two ends meet: the line through p0 across its
+// handle and the line through p3 across its handle (a handle on its anchor
+// points along the x axis, as its angle is 0). Worked out from differences
+// of the points alone, so that it moves with the curve: parallel normals
+// meet nowhere, unless they are one line, where the circle through both
+// ends tangent to both handles has its centre halfway between the ends.
+bool Bezier::endNormalsMeet(ArtboardPoint& outCentre) const {
+  constexpr double kParallel = 1e-12;
+  auto normal = [](const ArtboardPoint& from, const ArtboardPoint& to) {
+    const ArtboardPoint d = to - from;
+    const double n = norm(d);
+    return n > 0 ? ArtboardPoint(-d.y / n, d.x / n) : ArtboardPoint(0, 1);
+  };
+  const ArtboardPoint n0 = normal(p0_, p1_), n3 = normal(p3_, p2_);
+  const ArtboardPoint between = p3_ - p0_;
+  const auto cross = [](const ArtboardPoint& a, const ArtboardPoint& b) { return a.x * b.y - a.y * b.x; };
+  const double sine = cross(n0, n3);
+  if (std::abs(sine) > kParallel) {
+    outCentre = p0_ + n0.timesScalar(cross(between, n3) / sine);
+    return true;
+  }
+  if (std::abs(cross(between, n0)) > kParallel * norm(between)) return false;
+  outCentre = (p0_ + p3_).dividedByScalar(2);
   return true;
 }
 
