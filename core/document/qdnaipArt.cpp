@@ -261,10 +261,11 @@ double symbolScale(const ArtboardRect& instance, const ArtboardRect& definition,
 // result art for a plug-in group; of its definition's art, scaled to the
 // instance's box (symbolScale), for a symbol instance.
 //
-// The area of a compound path is its members' signed areas summed: its holes
-// run against its outline. The members of a group or mesh are separate
-// shapes, and the direction each was drawn in is nothing a user sees: its
-// area is the sum of its members' areas.
+// A compound path is one shape: its area is what its fill covers by its fill
+// rule over all its members (FilledOutline), whichever way each was drawn;
+// its signed area is its members' signed areas summed. The members of a
+// group or mesh are separate shapes, and the direction each was drawn in is
+// nothing a user sees: its area is the sum of its members' areas.
 //
 // A measure is summed and scaled from host answers: a refused one (the type,
 // a step to the next child, the bounds, the symbol) would leave a part out
@@ -277,11 +278,11 @@ double measure(const Art& art, Measure m) {
     case kGroupArt:
     case kCompoundPathArt:
     case kMeshArt: {
-      const bool holes = m == Measure::area && type == kCompoundPathArt;
+      if (m == Measure::area && type == kCompoundPathArt) return FilledOutline(art).area();
       double sum = 0;
       for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
-        sum += measureOf(*child, holes ? Measure::signedArea : m);
-      return holes ? std::abs(sum) : sum;
+        sum += measureOf(*child, m);
+      return sum;
     }
     case kPathArt: {
       const ArtPath path(&art);

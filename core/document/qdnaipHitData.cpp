@@ -215,8 +215,9 @@ bool nearestOnLine(const Bezier& b, const Search& s, ArtboardPoint& outPoint, do
 }
 
 // The path test: its nearest anchor or handle, else its nearest curve, else
-// its fill.
-HitData* hitPath(const Art& art, const Search& s, bool clip) {
+// its fill. A member of a compound path has no fill of its own: the compound
+// path's fill is tested whole (compoundFillHit).
+HitData* hitPath(const Art& art, const Search& s, bool clip, bool member) {
   const ArtPath path(&art);
   if (path.isGuide() && !(s.request & kHitGuides)) return nullptr;
   const double tol = s.tolerance;
@@ -259,10 +260,9 @@ HitData* hitPath(const Art& art, const Search& s, bool clip) {
     }
   }
   bool inside = false;
-  if (s.request & kHitFills) {
-    AIPathStyle style{};
-    path.pathStyle(style);
-    inside = style.fillPaint && path.containsPoint(s.p);
+  if (!member && (s.request & kHitFills)) {
+    const FilledOutline shape(art);
+    inside = shape.painted() && shape.contains(s.p);
   }
 
   ArtboardPoint chosen = far();
@@ -290,15 +290,16 @@ HitData* hitPath(const Art& art, const Search& s, bool clip) {
       .release();
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results);
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member = false);
 
-// Tests `first` and the siblings that follow it, collecting as a group does.
-void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& results) {
+// Tests `first` and the siblings that follow it, collecting as a group does;
+// `members` when they are the members of a compound path.
+void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& results, bool members = false) {
   const Art* child = first;
   std::unique_ptr<Art> held;
   while (child) {
     Results found;
-    hitTestArt(child, s, clip, found);
+    hitTestArt(child, s, clip, found, members);
     if (!found.empty()) {
       if (s.firstOnly) {
         results.push_back(std::move(found.front()));
@@ -311,21 +312,48 @@ void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& resu
   }
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
+// A hit on the fill of compound path `art` at the point, by its fill rule
+// over all its members: the result holds the first member that winds around
+// the point; null outside the fill.
+std::unique_ptr<HitData> compoundFillHit(const Art& art, const Search& s, bool clip) {
+  const FilledOutline shape(art);
+  if (!shape.painted() || !shape.contains(s.p)) return nullptr;
+  size_t index = 0;
+  for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling())) {
+    if (typeOf(*child) != kPathArt) continue;
+    if (index < shape.memberCount() && shape.memberWinding(index, s.p) != 0) {
+      if (clip && !passesClip(*child, s.p, s.tolerance)) return nullptr;
+      return newHit(kHitFill, s.p, *child, 0, 0, 0);
+    }
+    ++index;
+  }
+  return nullptr;
+}
+
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member) {
   if (!art || lockedOrHidden(*art)) return;
   if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
   const int32_t type = typeOf(*art);
   clip = clip || clipGroup(*art, type);
   switch (type) {
     case kGroupArt:
-    case kCompoundPathArt:
     case kMeshArt: {
       const std::unique_ptr<Art> first(art->firstChild());
       hitTestSiblings(first.get(), s, clip, results);
       return;
     }
+    case kCompoundPathArt: {
+      // One shape: its members' anchors, handles and curves first, then its
+      // fill as a whole.
+      const size_t before = results.size();
+      const std::unique_ptr<Art> first(art->firstChild());
+      hitTestSiblings(first.get(), s, clip, results, true);
+      if ((s.firstOnly && results.size() > before) || !(s.request & kHitFills)) return;
+      if (std::unique_ptr<HitData> hit = compoundFillHit(*art, s, clip)) results.push_back(std::move(hit));
+      return;
+    }
     case kPathArt:
-      if (std::unique_ptr<HitData> hit{hitPath(*art, s, clip)}) results.push_back(std::move(hit));
+      if (std::unique_ptr<HitData> hit{hitPath(*art, s, clip, member)}) results.push_back(std::move(hit));
       return;
     case kPlacedArt:
     case kRasterArt:
@@ -533,15 +561,10 @@ bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double to
   // The mask's type and the text frame's bounds, refused, are raised: a
   // neutral answer would make the clipped art under the point a hit.
   switch (raisedRead([art](AIErr* refused) { return art->hostArtType(refused); })) {
-    case kPathArt: return ArtPath(art).containsPoint(p);
-    case kCompoundPathArt: {
-      std::unique_ptr<Art> child(art->firstChild());
-      while (child) {
-        if (clipMaskContains(child.get(), p, tolerance)) return true;
-        child.reset(child->nextSibling());
-      }
-      return false;
-    }
+    // A mask clips to its shape by its fill rule; a compound mask to the
+    // shape all its members make.
+    case kPathArt:
+    case kCompoundPathArt: return FilledOutline(*art).contains(p);
     case kTextFrameArt: return art->strokelessBoundsOrRaise().inset(-tolerance, -tolerance).containsPoint(p);
     default: return true;
   }

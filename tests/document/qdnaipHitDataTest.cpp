@@ -289,6 +289,73 @@ TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
   }
 }
 
+// A compound path is one shape, as art and as a mask: a point is in it when
+// the winding numbers of all its members around the point make it so by its
+// fill rule. Members apart are each filled whichever way each was drawn; a
+// hole is a hole under even-odd, and under non-zero when it runs against its
+// outline; members that touch are both filled. A fill hit holds the first
+// member that winds around the point; a clip group with the compound path as
+// its mask hides the art beneath wherever the shape does not reach.
+TEST_F(HitDataTest, ACompoundPathIsOneShapeAsArtAndAsAMask) {
+  struct Rect {
+    double x0, y0, x1, y1;
+  };
+  struct Probe {
+    double x, y;
+    const char* member;  // the member hit when it is in; "" when never in
+    bool holeLike;       // in only under non-zero with both drawn the same way
+  };
+  struct Shape {
+    const char* what;
+    Rect a, b;
+    std::vector<Probe> probes;
+  };
+  const Shape shapes[] = {
+      {"two squares apart", {0, 0, 10, 10}, {20, 0, 30, 10}, {{5, 5, "A", false}, {25, 5, "B", false}, {15, 5, "", false}}},
+      {"a hole in the middle", {0, 0, 100, 100}, {30, 30, 70, 70}, {{10, 10, "A", false}, {50, 50, "A", true}}},
+      {"two squares touching", {0, 0, 10, 10}, {10, 0, 20, 10}, {{5, 5, "A", false}, {15, 5, "B", false}, {25, 5, "", false}}},
+      {"a hole on the outline's edge", {0, 0, 100, 100}, {0, 30, 40, 70}, {{20, 50, "A", true}, {60, 50, "A", false}}},
+  };
+  const auto member = [](const std::string& name, const Rect& r, bool backward, bool evenOdd, bool filled) {
+    std::vector<std::string> corners = {"[" + std::to_string(r.x0) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + "]",
+                                        "[" + std::to_string(r.x0) + ", " + std::to_string(r.y1) + "]"};
+    if (backward) std::reverse(corners.begin(), corners.end());
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "evenOdd": )" + (evenOdd ? "true" : "false") +
+           (filled ? R"(, "fill": {"gray": 0})" : "") + R"(, "segments": [)" + corners[0] + ", " + corners[1] + ", " +
+           corners[2] + ", " + corners[3] + "]}";
+  };
+  for (const Shape& shape : shapes)
+    for (const bool backward : {false, true})
+      for (const bool evenOdd : {false, true})
+        for (const bool mask : {false, true}) {
+          SCOPED_TRACE(std::string(shape.what) + (backward ? ", the second drawn the other way" : "") +
+                       (evenOdd ? ", even-odd" : ", non-zero") + (mask ? ", as a mask" : ", as art"));
+          const std::string compound = std::string(R"({"type": "compound-path", "name": "Shape", )") +
+                                       (mask ? R"("clipMask": true, )" : "") + R"("art": [)" +
+                                       member("A", shape.a, false, evenOdd, !mask) + ", " +
+                                       member("B", shape.b, backward, evenOdd, !mask) + "]}";
+          const std::string art =
+              mask ? R"({"type": "group", "name": "Clip", "clip": true, "art": [)" + compound +
+                         R"(, {"type": "path", "name": "Under", "closed": true, "fill": {"gray": 0},
+                        "segments": [[-10, -10], [110, -10], [110, 110], [-10, 110]]}]})"
+                   : compound;
+          open(R"({"name": "Compound", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+          for (const Probe& probe : shape.probes) {
+            SCOPED_TRACE("at (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) + ")");
+            const bool in = *probe.member && (!probe.holeLike || (!evenOdd && !backward));
+            const HitData hit(nullptr, ArtboardPoint(probe.x, probe.y), kAll, 1, false);
+            EXPECT_EQ(hitName(hit), in ? (mask ? "Under" : probe.member) : "");
+            if (hit.isHit()) EXPECT_EQ(hit.hitKind(), 50);
+            if (mask) {
+              const qdn::aip::Art shapeArt(handle("Shape"));
+              EXPECT_EQ(HitData::clipMaskContains(&shapeArt, ArtboardPoint(probe.x, probe.y), 1), in);
+            }
+          }
+        }
+}
+
 TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
   const HitData last(nullptr, ArtboardPoint(300, 0), 1, 3, false);
   EXPECT_EQ(last.hitKind(), 10);

@@ -268,8 +268,9 @@ TEST_F(ArtGeometryTest, LengthAndAreaByType) {
 }
 
 // A group's members are separate shapes: its area is the sum of theirs,
-// whichever way each was drawn. A compound path's pieces are one shape whose
-// holes run against its outline: its area is their signed areas summed.
+// whichever way each was drawn. A compound path's pieces are one shape: its
+// area is what its fill rule fills (non-zero here, where a hole drawn the
+// outline's way is no hole).
 TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
   const std::string square = R"("closed": true, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]])";
   const std::string against = R"("closed": true, "segments": [[20, 0], [20, 10], [30, 10], [30, 0]])";
@@ -293,7 +294,7 @@ TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
        200},
       {"a compound path with a hole", holder("compound-path", "G", path("A", square) + ", " + path("B", hole)), 84},
       {"a compound path with its pieces drawn alike", holder("compound-path", "G", path("A", square) + ", " + path("B", along)),
-       116},
+       100},
       {"a group of a compound path with a hole and a square drawn against it",
        holder("group", "G", holder("compound-path", "C", path("A", square) + ", " + path("B", hole)) + ", " +
                                 path("D", against)),
@@ -319,6 +320,97 @@ TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
   EXPECT_NEAR(mirrored.area(), 100, 1e-9);
   EXPECT_NEAR(group.area(), 200, 1e-9);
   EXPECT_NEAR(group.length(), 80, 1e-9);
+}
+
+// A compound path is one shape: it covers what its fill rule fills over all
+// its members. Members apart count whatever way each was drawn; a hole
+// counts out under even-odd, and under non-zero when it runs against its
+// outline; members that touch count once where they meet; no compound path
+// covers more than its members' union. So at every document scale factor
+// (areas in artboard points, the scale factor squared), with one member
+// mirrored in place, and for curved members far from the origin, measured
+// against the members' own areas.
+TEST_F(ArtGeometryTest, ACompoundPathCoversWhatItsFillRuleFills) {
+  struct Rect {
+    double x0, y0, x1, y1;
+  };
+  const auto member = [](const std::string& name, const Rect& r, bool backward, bool evenOdd) {
+    std::vector<std::string> corners = {"[" + std::to_string(r.x0) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + "]",
+                                        "[" + std::to_string(r.x0) + ", " + std::to_string(r.y1) + "]"};
+    if (backward) std::reverse(corners.begin(), corners.end());
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": )" +
+           (evenOdd ? "true" : "false") + R"(, "segments": [)" + corners[0] + ", " + corners[1] + ", " + corners[2] +
+           ", " + corners[3] + "]}";
+  };
+  struct Shape {
+    const char* what;
+    Rect a, b;
+    double apart;     // the area whatever the directions and the rule
+    double sameWay;   // non-zero, both drawn the same way
+    double union_;    // the members' union
+  };
+  const Shape shapes[] = {
+      {"two squares apart", {0, 0, 10, 10}, {20, 0, 30, 10}, 200, 200, 200},
+      {"a hole in the middle", {0, 0, 100, 100}, {30, 30, 70, 70}, 8400, 10000, 10000},
+      {"two squares touching", {0, 0, 10, 10}, {10, 0, 20, 10}, 200, 200, 200},
+      {"a hole on the outline's edge", {0, 0, 100, 100}, {0, 30, 40, 70}, 8400, 10000, 10000},
+  };
+  for (const double scale : {1.0, 10.0, 0.1})
+    for (const Shape& shape : shapes)
+      for (const bool backward : {false, true})
+        for (const bool evenOdd : {false, true}) {
+          SCOPED_TRACE(std::string(shape.what) + (backward ? ", the second drawn the other way" : "") +
+                       (evenOdd ? ", even-odd" : ", non-zero") + ", scale factor " + std::to_string(scale));
+          open(R"({"name": "Compound", "scale": )" + std::to_string(scale) +
+               R"(, "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+               member("A", shape.a, false, evenOdd) + ", " + member("B", shape.b, backward, evenOdd) + "]}]}]}");
+          const double expected = (!evenOdd && !backward ? shape.sameWay : shape.apart) * scale * scale;
+          Art compound(handle("G"));
+          EXPECT_NEAR(compound.area(), expected, 1e-9 * expected);
+          EXPECT_LE(compound.area(), shape.union_ * scale * scale * (1 + 1e-12));
+          if (std::string(shape.what) == "two squares apart") {
+            // Mirrored in place: drawn the other way, where it was.
+            Art(handle("B")).scale(-1, 1, Art(handle("B")).center(), false);
+            EXPECT_NEAR(compound.area(), expected, 1e-9 * expected);
+          }
+        }
+
+  // Circles of radius 50 and 20, curves with handles 0.5523 of the radius,
+  // drawn each way, at the origin and far from it.
+  const auto circle = [](const std::string& name, double cx, double cy, double r, bool backward) {
+    const double k = 0.5523 * r;
+    const auto pt = [](double x, double y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; };
+    std::vector<std::string> segs = {
+        R"({"p": )" + pt(cx + r, cy) + R"(, "in": )" + pt(cx + r, cy - k) + R"(, "out": )" + pt(cx + r, cy + k) + "}",
+        R"({"p": )" + pt(cx, cy + r) + R"(, "in": )" + pt(cx + k, cy + r) + R"(, "out": )" + pt(cx - k, cy + r) + "}",
+        R"({"p": )" + pt(cx - r, cy) + R"(, "in": )" + pt(cx - r, cy + k) + R"(, "out": )" + pt(cx - r, cy - k) + "}",
+        R"({"p": )" + pt(cx, cy - r) + R"(, "in": )" + pt(cx - k, cy - r) + R"(, "out": )" + pt(cx + k, cy - r) + "}"};
+    if (backward) {
+      // The other way round: the anchors reversed, each one's handles swapped.
+      std::vector<std::string> reversed;
+      const double anchors[4][2] = {{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, {cx, cy - r}};
+      const double outs[4][2] = {{cx + r, cy + k}, {cx - k, cy + r}, {cx - r, cy - k}, {cx + k, cy - r}};
+      const double ins[4][2] = {{cx + r, cy - k}, {cx + k, cy + r}, {cx - r, cy + k}, {cx - k, cy - r}};
+      for (int i = 3; i >= 0; --i)
+        reversed.push_back(R"({"p": )" + pt(anchors[i][0], anchors[i][1]) + R"(, "in": )" +
+                           pt(outs[i][0], outs[i][1]) + R"(, "out": )" + pt(ins[i][0], ins[i][1]) + "}");
+      segs = reversed;
+    }
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": true, "segments": [)" +
+           segs[0] + ", " + segs[1] + ", " + segs[2] + ", " + segs[3] + "]}";
+  };
+  for (const double far : {0.0, 1e5})
+    for (const bool backward : {false, true}) {
+      SCOPED_TRACE(std::string("circles at ") + std::to_string(far) + (backward ? ", the hole drawn the other way" : ""));
+      open(R"({"name": "Rings", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+           circle("Outer", far, far, 50, false) + ", " + circle("Inner", far + 10, far, 20, backward) +
+           R"(]}, )" + circle("Alone", far + 500, far, 50, false) + "]}]}");
+      const double ring = Art(handle("Outer")).area() - Art(handle("Inner")).area();
+      EXPECT_NEAR(Art(handle("G")).area(), ring, 1e-6 * ring);
+      EXPECT_NEAR(Art(handle("Outer")).area(), Art(handle("Alone")).area(), 1e-6 * ring);
+    }
 }
 
 TEST_F(ArtGeometryTest, UpdateLinkAnswersWhetherThePlacedArtChanged) {
