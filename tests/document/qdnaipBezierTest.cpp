@@ -278,10 +278,7 @@ TEST_F(BezierTest, EqualityIsWithinATenThousandth) {
 // A U-turn, whose end normals are one line, used to measure its radius from
 // the origin.
 TEST_F(BezierTest, EveryMeasureOfACurveMovesWithIt) {
-  struct Row {
-    const char* what;
-    ArtboardPoint p0, p1, p2, p3;
-  };
+  using Row = qdntest::NamedCurve;
   const Row rows[] = {
       {"a U-turn", ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(100, 10), ArtboardPoint(0, 10)},
       {"a quarter circle", ArtboardPoint(100, 0), ArtboardPoint(100, -55.23), ArtboardPoint(55.23, -100),

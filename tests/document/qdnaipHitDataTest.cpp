@@ -222,10 +222,7 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
 // control points that coincide. The curves lie apart in one document, each
 // tested alone; the points on them come from the host's evaluation, once.
 TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
-  struct Row {
-    const char* what;
-    ArtboardPoint p0, p1, p2, p3;
-  };
+  using Row = qdntest::NamedCurve;
   const Row rows[] = {
       {"an arch", ArtboardPoint(0, 200), ArtboardPoint(0, 150), ArtboardPoint(100, 150), ArtboardPoint(100, 200)},
       {"a bulge downward", ArtboardPoint(0, 0), ArtboardPoint(0, 50), ArtboardPoint(100, 50), ArtboardPoint(100, 0)},
