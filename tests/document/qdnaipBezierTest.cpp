@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipBezier.h"
@@ -269,6 +270,64 @@ TEST_F(BezierTest, EqualityIsWithinATenThousandth) {
   EXPECT_TRUE(b == &near);
   EXPECT_FALSE(b == &far);
   EXPECT_FALSE(b == nullptr);
+}
+
+// What a curve answers depends on its shape, not on where it lies nor on the
+// document's scale factor: each measure of a curve moved far from the origin
+// (the point-like ones taken back by the move) is the measure at the origin.
+// A U-turn, whose end normals are one line, used to measure its radius from
+// the origin.
+TEST_F(BezierTest, EveryMeasureOfACurveMovesWithIt) {
+  using Row = qdntest::NamedCurve;
+  const Row rows[] = {
+      {"a U-turn", ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(100, 10), ArtboardPoint(0, 10)},
+      {"a quarter circle", ArtboardPoint(100, 0), ArtboardPoint(100, -55.23), ArtboardPoint(55.23, -100),
+       ArtboardPoint(0, -100)},
+      {"an arch", ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0)},
+      {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
+      {"a loop", ArtboardPoint(0, 0), ArtboardPoint(150, 100), ArtboardPoint(-50, 100), ArtboardPoint(100, 0)},
+      {"a cusp", ArtboardPoint(0, 0), ArtboardPoint(100, -100), ArtboardPoint(0, -100), ArtboardPoint(100, 0)},
+      {"parallel ends apart", ArtboardPoint(0, 0), ArtboardPoint(50, 0), ArtboardPoint(50, 30), ArtboardPoint(100, 30)},
+  };
+  const double ts[] = {0, 0.25, 0.5, 0.75, 1};
+  // The measures of `b`, less `offset` where they are points.
+  const auto measures = [&](const Bezier& b, const ArtboardPoint& offset) {
+    std::vector<double> out{b.isCurved() ? 1.0 : 0.0, b.length(), b.parameterAtLength(b.length() / 3)};
+    for (const double t : ts) {
+      double radius = 0;
+      ArtboardPoint centre;
+      out.push_back(b.curvature(t, radius, centre) ? 1 : 0);
+      out.insert(out.end(), {radius, centre.x - offset.x, centre.y - offset.y, b.tangentAngle(t).radians(),
+                             b.pointAt(t).x - offset.x, b.pointAt(t).y - offset.y});
+    }
+    const qdn::aip::ArtboardRect box = b.bounds();
+    out.insert(out.end(), {box.origin.x - offset.x, box.origin.y - offset.y, box.size.width, box.size.height});
+    return out;
+  };
+  for (const double scale : {1.0, 10.0, 0.1}) {
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L"}]})");
+    for (const Row& row : rows) {
+      const Bezier home(row.p0, row.p1, row.p2, row.p3);
+      const std::vector<double> atHome = measures(home, ArtboardPoint(0, 0));
+      const bool arc = home.isCircularArc();
+      for (const ArtboardPoint& offset : {ArtboardPoint(0, 1000), ArtboardPoint(1e5, -1e5), ArtboardPoint(-3e5, 2e5)}) {
+        SCOPED_TRACE(std::string(row.what) + " moved by (" + std::to_string(offset.x) + ", " +
+                     std::to_string(offset.y) + ") at scale factor " + std::to_string(scale));
+        const Bezier moved(row.p0 + offset, row.p1 + offset, row.p2 + offset, row.p3 + offset);
+        const std::vector<double> there = measures(moved, offset);
+        ASSERT_EQ(there.size(), atHome.size());
+        for (size_t i = 0; i < there.size(); ++i)
+          EXPECT_NEAR(there[i], atHome[i], 1e-6 * (1 + std::abs(atHome[i]))) << "measure " << i;
+        EXPECT_EQ(moved.isCircularArc(), arc);
+      }
+    }
+  }
+  // The U-turn is no arc: its radius at its middle is that of its bend.
+  const Bezier uTurn(ArtboardPoint(0, 1000), ArtboardPoint(100, 1000), ArtboardPoint(100, 1010), ArtboardPoint(0, 1010));
+  double radius = 0;
+  ASSERT_TRUE(uTurn.radiusOfCurvature(0.5, radius));
+  EXPECT_LT(radius, 10);
+  EXPECT_FALSE(uTurn.isCircularArc());
 }
 
 TEST_F(BezierTest, AtScaleFactorTenTheHostSeesATenth) {
