@@ -161,7 +161,19 @@ void __InternetPOSTImpl::run() {
                               "\nKeep-Alive: 300\nConnection: keep-alive\n"
                               "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n";
   const CStringW wideHeaders = qdn::utils::utf8ToCString(headers);
-  HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD);
+  // Without its lines (its content type among them) the form is no form the
+  // server reads: nothing is sent. Lines that could not be converted are
+  // none, and Windows refuses them.
+  if (!HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD)) {
+    const DWORD error = GetLastError();
+    if (deadline.closeAll()) {
+      setWindowsFailure(error);
+    } else {
+      setTimedOut();
+    }
+    deliverFailure();
+    return;
+  }
   std::string body = body_;
   if (!HttpSendRequestA(request, nullptr, 0, body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
     const DWORD error = GetLastError();
