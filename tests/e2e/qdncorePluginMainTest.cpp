@@ -345,22 +345,27 @@ TEST_F(StartupLogTest, EveryLayerPassesEachPhaseDownAndTheClientRunsInItsPlace) 
 // A client's own stream, let go (deleted) at one of its hooks: taken back
 // first with a null registration, at each phase's callback and at the
 // tear-down hook, or let go at the tear-down hook without, the last of its
-// code the plug-in runs. Nothing is written to it after, and the phases
-// after the hook run as before.
+// code the plug-in runs, also when a failed launch takes the plug-in down.
+// Nothing is written to it after, and the phases after the hook run as
+// before.
 TEST_F(StartupLogTest, AStreamLetGoAtAClientsHookIsNeverWrittenAfterIt) {
   struct Row {
     uint32_t hook;
     bool takenBack;
+    uint32_t throwing;  // the callbacks that throw
   };
   std::vector<Row> rows;
   for (uint32_t hook = 1; hook <= kVTPTearDown; hook <<= 1)
-    if ((hook & kVTPPhases) || hook == kVTPTearDown) rows.push_back({hook, true});
-  rows.push_back({kVTPTearDown, false});
+    if ((hook & kVTPPhases) || hook == kVTPTearDown) rows.push_back({hook, true, 0});
+  rows.push_back({kVTPTearDown, false, 0});
+  rows.push_back({kVTPTearDown, false, kVTPPostStartup});
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::to_string(row.hook) + (row.takenBack ? " taken back" : " only let go"));
+    SCOPED_TRACE(std::to_string(row.hook) + (row.takenBack ? " taken back" : " only let go") +
+                 (row.throwing ? ", the launch failing" : ""));
     TestProduct::reset();
-    TestProduct::setCallbacks(kEveryPhase);
+    TestProduct::setCallbacks(kEveryPhase, row.throwing);
     TestProduct::setOwnStartupLog(row.hook, row.takenBack);
+    winauto::clearDebugOutput();
     startup();
     postStartup();
     preShutdown();
