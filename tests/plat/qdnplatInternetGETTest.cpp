@@ -265,6 +265,21 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   EXPECT_EQ(good.requests().size(), 0u);  // the injected line never went out
 }
 
+// Every reply has a status: one that Windows will not tell may be an error
+// page, which is never delivered as the reply.
+TEST_F(InternetGETTest, AReplyWhoseStatusCannotBeReadFails) {
+  TestHttpServer broken([](const HttpRequest&, HttpConnection& c) { c.reply(503, "Service Unavailable", "later"); });
+  Outcome outcome;
+  auto request = makeRequest(urlOf(broken, false, "/"), outcome, false);
+  ASSERT_TRUE(winauto::refuseCall("HttpQueryInfoW", winauto::RefusalMode::FirstCall));
+  request->start();
+  winauto::clearRefusals();
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_EQ(outcome.failures, 1);
+  EXPECT_EQ(outcome.rawErrorCode, ERROR_HTTP_HEADER_NOT_FOUND);
+  EXPECT_EQ(outcome.response, "");
+}
+
 // The request's own deadline ends a reply that trickles in, with WinINet's
 // only time-outs, those of each operation.
 TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
