@@ -456,7 +456,9 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
       const Node::Members& members = *object->members();
       std::string visited;
       std::map<std::string, int> seen;
-      for (auto at = members.begin(); at != members.end();) {
+      // Bounded, so that a walk that never ends fails instead of hanging.
+      int steps = 0;
+      for (auto at = members.begin(); at != members.end() && ++steps < 1000;) {
         Node* member = at->second;
         visited += at->first + " ";
         ++seen[at->first];

@@ -902,6 +902,11 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
         core::NumberPref setting;
         ASSERT_TRUE(dict ? dict->getOrAddIntNumberPref("old", 42, setting)
                          : prefs.getOrAddIntNumberPref("old", 42, setting));
+        // A member between the new key and the old one, which a member left
+        // at its old place would be filed on the wrong side of.
+        core::NumberPref between;
+        ASSERT_TRUE(dict ? dict->getOrAddIntNumberPref("now", 1, between)
+                         : prefs.getOrAddIntNumberPref("now", 1, between));
         core::ArrayPref list;
         core::DictionaryPref side;
         if (beside == Beside::kArray) {
