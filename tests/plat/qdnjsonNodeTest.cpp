@@ -375,6 +375,14 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
     object->addMember(member);
     releaseNode(member);
   };
+  // Gives the member under `which` the key `to` while the walk stands on
+  // (has just passed) the member under `when`.
+  auto renameWhenAt = [](const char* when, const char* which, const char* to) {
+    return [=](Node* object, Node* at) {
+      Held renamed(object->member(which));
+      if (at->key() == when) EXPECT_TRUE(renamed->setKey(to));
+    };
+  };
   const Change changes[] = {
       {"add before the walk's place",
        [&](Node* object, Node* at) { add(object, "0" + at->key(), 0); }, "b d f ",
@@ -425,23 +433,11 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
          if (at->key() == "b") EXPECT_FALSE(at->setKey("d"));
        },
        "b d f ", R"({"b":1,"d":2,"f":3})"},
-      {"rename a member ahead of the walk to an earlier key (visited at its place)",
-       [&](Node* object, Node* at) {
-         Held last(object->member("f"));
-         if (at->key() == "b") EXPECT_TRUE(last->setKey("a"));
-       },
+      {"rename a member ahead of the walk to an earlier key (visited at its place)", renameWhenAt("b", "f", "a"),
        "b d a ", R"({"a":3,"b":1,"d":2})"},
-      {"rename a member ahead of the walk to a later key",
-       [&](Node* object, Node* at) {
-         Held next(object->member("d"));
-         if (at->key() == "b") EXPECT_TRUE(next->setKey("x"));
-       },
-       "b x f ", R"({"b":1,"f":3,"x":2})"},
-      {"rename a member behind the walk to a later key",
-       [&](Node* object, Node* at) {
-         Held first(object->member("b"));
-         if (at->key() == "d") EXPECT_TRUE(first->setKey("z"));
-       },
+      {"rename a member ahead of the walk to a later key", renameWhenAt("b", "d", "x"), "b x f ",
+       R"({"b":1,"f":3,"x":2})"},
+      {"rename a member behind the walk to a later key", renameWhenAt("d", "b", "z"),
        "b d f ", R"({"d":2,"f":3,"z":1})"},
   };
   for (const Change& change : changes) {
