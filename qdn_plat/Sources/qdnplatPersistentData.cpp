@@ -42,10 +42,10 @@ int32_t PersistentData::typeCode() const { return typeCode_; }
 
 std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
 
-void PersistentData::setKey(const std::string& key) {
-  // A value filed in a dictionary is filed again under the new key, and
-  // does not take the key of another member (see json::Node::setKey).
-  if (node_) node_->setKey(key);
+bool PersistentData::setKey(const std::string& key) {
+  // Every dictionary that holds the value files it again under the new key,
+  // and it does not take the key of another member (json::Node::setKey).
+  return node_ && node_->setKey(key);
 }
 
 json::Node* PersistentData::node() const { return json::retainNode(node_); }
