@@ -798,17 +798,17 @@ TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwar
   pump();
   // The press closed the panel (a custom widget's press in a borderless
   // panel does), and the pointer the press held with it: the press ends
-  // there, and the user's drag and release over what the panel showed are
-  // not the widget's.
+  // there, as no click, and the user's drag and release over what the
+  // panel showed are not the widget's.
   EXPECT_FALSE(panel.isShown());
   winauto::mouseMove(mirrorPeer, 30, 20);
   pump();
   winauto::mouseUp(mirrorPeer, 30, 20);
   pump();
   EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
-                                              "up 10,12 10,12 1"}));
+                                              "up 10,12 10,12 0"}));
   EXPECT_FALSE(custom->isMouseDown());
-  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kClick) << "the source's state shows again";
+  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the source's state shows again";
 }
 
 TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelectionAndForwardsCellClicks) {

@@ -447,17 +447,21 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
   std::function<std::string()> lastKey;
   std::function<int32_t()> lastModifiers;
   auto hear = [this](const std::string& what) { events.push_back(what); };
+  // A field's or a combo box's value events, with the key and modifiers.
+  auto hearKeys = [hear](auto* widget) {
+    widget->setValueChangingCallback(new FunctionCallback([widget, hear] {
+      hear("w changing " + widget->lastKey() + " " + std::to_string(widget->lastKeyModifiers()));
+    }));
+    widget->setValueChangedCallback(new FunctionCallback([widget, hear] {
+      hear("w changed " + widget->lastKey() + " " + std::to_string(widget->lastKeyModifiers()));
+    }));
+  };
   const Kind kinds[] = {
       {"a text field",
        [&](Window* window) {
          auto* field = new TextField(Point(10, 10), 120, "");
          made.reset(field);
-         field->setValueChangingCallback(new FunctionCallback([field, hear] {
-           hear("w changing " + field->lastKey() + " " + std::to_string(field->lastKeyModifiers()));
-         }));
-         field->setValueChangedCallback(new FunctionCallback([field, hear] {
-           hear("w changed " + field->lastKey() + " " + std::to_string(field->lastKeyModifiers()));
-         }));
+         hearKeys(field);
          lastKey = [field] { return field->lastKey(); };
          lastModifiers = [field] { return field->lastKeyModifiers(); };
          window->addWidget(field);
@@ -480,12 +484,7 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
        [&](Window* window) {
          auto* combo = new qdn::pui::ComboBox(Rect(10, 10, 120, 22));
          made.reset(combo);
-         combo->setValueChangingCallback(new FunctionCallback([combo, hear] {
-           hear("w changing " + combo->lastKey() + " " + std::to_string(combo->lastKeyModifiers()));
-         }));
-         combo->setValueChangedCallback(new FunctionCallback([combo, hear] {
-           hear("w changed " + combo->lastKey() + " " + std::to_string(combo->lastKeyModifiers()));
-         }));
+         hearKeys(combo);
          lastKey = [combo] { return combo->lastKey(); };
          lastModifiers = [combo] { return combo->lastKeyModifiers(); };
          window->addWidget(combo);
