@@ -653,6 +653,7 @@ TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>", "c>"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<std::vector<std::string>>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
 TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {

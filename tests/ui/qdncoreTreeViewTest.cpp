@@ -563,6 +563,7 @@ TEST_F(TreeViews, AListDragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>a", "c>a"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<Path>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
 TEST_F(TreeViews, AListLabelEditedIsShownReportedAndKeptThroughTheNextSend) {
