@@ -94,6 +94,16 @@ class ColumnViews : public qdntest::CorePlugin {
     qdntest::whileShownInDialog(view, "Columns", Size(280, 160), act);
   }
   static POINT cell(HWND list, int rowIndex, int column) { return qdntest::listCellCentre(list, rowIndex, column); }
+  // Opens the editor of row b's note as the user does (a double click) and
+  // types "typed" into it.
+  static void typeIntoTheNoteOfB(HWND list) {
+    const POINT p = cell(list, 1, 1);
+    winauto::doubleClick(list, p.x, p.y);
+    pumpInput();
+    const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(editor, nullptr) << "the editor opened";
+    ::SetWindowTextW(editor, u"typed");
+  }
 };
 
 // --- Entries -----------------------------------------------------------------------------------
@@ -486,12 +496,7 @@ TEST_F(ColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
     });
     view.setCellEditCallback(&edited);
     whileShown(view, [&](HWND list) {
-      const POINT p = cell(list, 1, 1);
-      winauto::doubleClick(list, p.x, p.y);
-      pumpInput();
-      const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
-      ASSERT_NE(editor, nullptr) << "the editor opened";
-      ::SetWindowTextW(editor, u"typed");
+      typeIntoTheNoteOfB(list);
       r.change(view);
       pumpInput();
     });
@@ -541,41 +546,25 @@ TEST_F(ColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   for (bool anotherKeepsIt : {false, true}) {
     for (const Change& c : changes) {
       SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the view" : ""));
+      // The form holds the view's only handle.
       auto form = std::make_unique<ColumnView>(makeView());
-      std::unique_ptr<ColumnView> kept;
-      ModalDialog dialog("Columns", Size(280, 160));
-      ASSERT_TRUE(dialog.addWidget(*form));
-      int edits = 0;
-      FunctionCallback edited([&] {
-        if (++edits > 1) return;
-        if (!anotherKeepsIt) dialog.removeWidget(*form);
-        form.reset();
-      });
-      form->setCellEditCallback(&edited);
-      winauto::setModalHandler([&](HWND, int call) {
-        if (call == 0) {
-          const HWND list = form->platformWidget()->GetSafeHwnd();
-          const POINT p = cell(list, 1, 1);
-          winauto::doubleClick(list, p.x, p.y);
-          pumpInput();
-          const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
-          ASSERT_NE(editor, nullptr) << "the editor opened";
-          ::SetWindowTextW(editor, u"typed");
-          if (anotherKeepsIt) kept = std::make_unique<ColumnView>(*form);
-          const bool answer = c.change(*form);
-          if (anotherKeepsIt) {
-            EXPECT_EQ(c.ids, ids(*kept));
-            EXPECT_EQ(ids(*kept), toolkitIds(*kept));
-          } else {
-            EXPECT_TRUE(answer) << "the change stopped";
-          }
-          pumpInput();
-        }
-        dialog.dismiss();
-      });
-      dialog.show();
-      winauto::setModalHandler(nullptr);
-      EXPECT_EQ(1, edits);
+      qdntest::letGoInTheEditCallback<ColumnView>(
+          std::move(form), anotherKeepsIt,
+          [](ColumnView& v, qdn::core::Callback* edited) { v.setCellEditCallback(edited); },
+          [](HWND list, const std::function<void()>& then) {
+            typeIntoTheNoteOfB(list);
+            then();
+            pumpInput();
+          },
+          [&c](ColumnView& view, ColumnView* kept) {
+            const bool answer = c.change(view);
+            if (kept) {
+              EXPECT_EQ(c.ids, ids(*kept));
+              EXPECT_EQ(ids(*kept), toolkitIds(*kept));
+            } else {
+              EXPECT_TRUE(answer) << "the change stopped";
+            }
+          });
     }
   }
 }
@@ -664,6 +653,7 @@ TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>", "c>"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<std::vector<std::string>>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
 TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {

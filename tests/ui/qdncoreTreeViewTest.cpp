@@ -563,6 +563,7 @@ TEST_F(TreeViews, AListDragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>a", "c>a"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<Path>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
 TEST_F(TreeViews, AListLabelEditedIsShownReportedAndKeptThroughTheNextSend) {
@@ -714,32 +715,18 @@ TEST_F(TreeViews, AListEditCallbackRunByTheProgramsChangeMayLetTheListGo) {
       SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the list" : ""));
       auto form = std::make_unique<ListView>(Rect(10, 10, 120, 150));
       form->setEntries({ListEntry("a", "One"), ListEntry("b", "Two", nullptr, true, true), ListEntry("c", "Three")});
-      std::unique_ptr<ListView> kept;
-      ModalDialog dialog("Lists", Size(260, 180));
-      ASSERT_TRUE(dialog.addWidget(*form));
-      int edits = 0;
-      FunctionCallback edited([&] {
-        if (++edits > 1) return;
-        if (!anotherKeepsIt) dialog.removeWidget(*form);
-        form.reset();
-      });
-      form->setEntryEditedCallback(&edited);
-      winauto::setModalHandler([&](HWND, int call) {
-        if (call == 0)
-          editRow(form->platformWidget()->GetSafeHwnd(), "Two", "typed", [&] {
-            if (anotherKeepsIt) kept = std::make_unique<ListView>(*form);
-            const bool answer = c.change(*form);
-            if (anotherKeepsIt) {
+      qdntest::letGoInTheEditCallback<ListView>(
+          std::move(form), anotherKeepsIt,
+          [](ListView& v, qdn::core::Callback* edited) { v.setEntryEditedCallback(edited); },
+          [](HWND tree, const std::function<void()>& then) { editRow(tree, "Two", "typed", then); },
+          [&c](ListView& view, ListView* kept) {
+            const bool answer = c.change(view);
+            if (kept) {
               EXPECT_EQ(c.rows, rows(*kept));
             } else {
               EXPECT_TRUE(answer) << "the change stopped";
             }
           });
-        dialog.dismiss();
-      });
-      dialog.show();
-      winauto::setModalHandler(nullptr);
-      EXPECT_EQ(1, edits);
     }
   }
 }

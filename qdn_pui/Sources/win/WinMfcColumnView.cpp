@@ -297,10 +297,14 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
     // A release that ends a drag drops the row first: then the row dragged
     // is selected where the drop (the client's reorder) put it, found by
     // its id, and without it the selection stays as it was. The row under
-    // the pointer is only where it was dropped. A list that the drop took
-    // away from the view selects nothing more.
+    // the pointer is only where it was dropped. A release outside the list
+    // drops nothing and selects nothing, and a list that the drop took away
+    // from the view selects nothing more.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const bool overList = ::WindowFromPoint(screen) == GetSafeHwnd();
     endDrag(point);
-    if (view_ && view_->shownControl() == this) selectReleasedRow(rowWithID(-1, dragID_));
+    if (overList && view_ && view_->shownControl() == this) selectReleasedRow(rowWithID(-1, dragID_));
     return;
   }
   selectReleasedRow(pressedRow ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point));

@@ -208,10 +208,14 @@ class __WinMfcTreeDrag {
       // dragged is selected where the drop (the client's reorder) put it,
       // the entry it is or else the row of its id path, and without it the
       // selection stays as it was. The row under the pointer is only where
-      // it was dropped: nothing opens or closes there.
+      // it was dropped: nothing opens or closes there. A release outside
+      // the tree drops nothing and selects nothing.
       const Node* dragged = view_->entryWithIDPath(dragPath_);
+      CPoint screen = point;
+      tree_->ClientToScreen(&screen);
+      const bool overTree = ::WindowFromPoint(screen) == tree_->GetSafeHwnd();
       end(point);
-      if (view_->shownControl() != tree_) return;
+      if (!overTree || view_->shownControl() != tree_) return;
       HTREEITEM item = itemOf(dragged);
       if (HTREEITEM again = item ? nullptr : rowAgain(nullptr, dragPath_)) item = again;
       if (item) selectReleased(item);
