@@ -800,15 +800,20 @@ PlacementLayer::~PlacementLayer() {
 }
 
 AIArtHandle PlacementLayer::make(ASInt16 paintOrder, AIErr* result) {
-  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
   const AIArtSuite* arts = artSuite();
-  if (!layers || !arts) return nullptr;
-  AILayerHandle layer = nullptr;
-  if (!keptAnswer(layers->InsertLayer(nullptr, paintOrder, &layer), result)) return nullptr;
-  layer_ = layer;
+  if (!arts || !insert(paintOrder, nullptr, result)) return nullptr;
   AIArtHandle group = nullptr;
-  if (!layer_ || !keptAnswer(arts->GroupArtOfLayer(layer_, &group), result)) return nullptr;
+  if (!keptAnswer(arts->GroupArtOfLayer(layer_, &group), result)) return nullptr;
   return group;
+}
+
+AILayerHandle PlacementLayer::insert(ASInt16 paintOrder, AILayerHandle relative, AIErr* result) {
+  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
+  if (!layers) return nullptr;
+  AILayerHandle layer = nullptr;
+  if (!keptAnswer(layers->InsertLayer(relative, paintOrder, &layer), result)) return nullptr;
+  layer_ = layer;
+  return layer;
 }
 
 void PlacementLayer::keep() noexcept { layer_ = nullptr; }

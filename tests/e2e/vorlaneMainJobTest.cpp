@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +63,38 @@ TEST(VorlaneMainJob, ARefusalInTheFrameworksOwnWorkOnOpeningLeavesTheSearchToRun
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, clean);
+  }
+}
+
+// A text frame's frame refused, its type refused beside it (every call):
+// the search cannot tell whether the frame overflows, and ends told, on
+// opening as by the command; it never reports that it found nothing. Each
+// call of the frame read that the clean run makes is refused in a run of
+// its own.
+TEST(VorlaneMainJob, AFrameAndItsTypeRefusedEndTheSearchToldNeverAsNothingFound) {
+  const std::string kMenu = "--menu \"Object Utilities>Vorlane...\" ";
+  const HostRun clean = host("--calls " + kMenu + example("newsletter.json"));
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  const std::string kCalls = "call: AI Text Frame Suite/4/14 ";
+  const size_t at = clean.out.find(kCalls);
+  ASSERT_NE(at, std::string::npos) << clean.out;
+  const int frameReads = std::atoi(clean.out.c_str() + at + kCalls.size());
+  ASSERT_GT(frameReads, 1);
+  const std::string cleanOut = clean.out.substr(0, clean.out.find("call: "));
+  for (int nth = 1; nth <= frameReads; ++nth) {
+    SCOPED_TRACE("frame read " + std::to_string(nth));
+    const HostRun r = host("--fail-nth-call \"AI Text Frame Suite/4/14/" + std::to_string(nth) +
+                           "\" --fail-call \"AI Art Suite/21/6\" " + kMenu + example("newsletter.json"));
+    EXPECT_EQ(r.out.find("alert: No text frames with overflow text were found."), std::string::npos) << r.out;
+    if (r.status == 0) {
+      EXPECT_EQ(r.out, cleanOut) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it ran: General plugin error: 1178683724 on \""),
+              std::string::npos)
+        << r.err;  // 'FAIL'
+    EXPECT_EQ(r.err.find("not given back"), std::string::npos) << r.err;
   }
 }
 
