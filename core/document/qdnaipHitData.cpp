@@ -203,12 +203,19 @@ bool nearestOnCurve(const Bezier& b, const Search& s, const ArtboardRect& box, A
   return found;
 }
 
-// Where the straight curve `b` crosses the normal through `p`, when that is
-// within the tolerance.
+// The point of the straight curve `b` nearest to `p`, when that is within the
+// tolerance: where its line crosses the normal through `p`, or, where they
+// cross beyond an end, that end (the line goes on, the curve does not).
 bool nearestOnLine(const Bezier& b, const Search& s, ArtboardPoint& outPoint, double& outT) {
   const ArtboardPoint q = s.p.move(10, b.normalAngle(0.5));
   ArtboardPoint x;
-  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x) || x.distanceTo(s.p) > s.tolerance) return false;
+  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x)) return false;
+  const double span = b.startPoint().distanceTo(b.endPoint());
+  if (x.distanceTo(b.endPoint()) > span)
+    x = b.startPoint();
+  else if (x.distanceTo(b.startPoint()) > span)
+    x = b.endPoint();
+  if (x.distanceTo(s.p) > s.tolerance) return false;
   outPoint = x;
   outT = b.parameterAtLength(b.startPoint().distanceTo(x));
   return true;
