@@ -545,10 +545,13 @@ double HitData::parameter() const {
 
 ArtboardPoint HitData::hitPoint() const { return point_; }
 
+// A hit on a fill or on a whole object is on no curve (its segment index is
+// -1): it has no curve to give, rather than one of the art's made up from
+// that index.
 Bezier* HitData::bezier() {
   delete bezier_;
   bezier_ = nullptr;
-  if (!isHit()) return nullptr;
+  if (!isHit() || segmentIndex() < 0) return nullptr;
   bezier_ = art_->path()->bezier(segmentIndex());
   return bezier_;
 }

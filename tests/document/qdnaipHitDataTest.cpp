@@ -453,10 +453,17 @@ TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
   HitData arc(nullptr, ArtboardPoint(50, 161.5), 8, 3, false);
   EXPECT_NEAR(arc.parameter(), 0.5, 1e-4);
 
-  const HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
+  HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
   EXPECT_EQ(fill.pointIndex(), -1);
   EXPECT_EQ(fill.segmentIndex(), -1);
   EXPECT_EQ(fill.parameter(), 0);
+  // A fill or a whole object is hit on no curve: there is none to give.
+  EXPECT_EQ(fill.bezier(), nullptr);
+  EXPECT_EQ(std::unique_ptr<qdn::core::Bezier>(qdn::core::HitData(fill).bezier()), nullptr);
+  HitData placed(nullptr, ArtboardPoint(25, 725), kAll, 1, false);
+  ASSERT_EQ(placed.hitKind(), 50);
+  EXPECT_EQ(placed.segmentIndex(), -1);
+  EXPECT_EQ(placed.bezier(), nullptr);
 
   HitData none(nullptr, ArtboardPoint(900, 900), kAll, 3, false);
   EXPECT_EQ(none.pointIndex(), -1);
