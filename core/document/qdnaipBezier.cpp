@@ -243,23 +243,11 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
           std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
   }
 
-  // Walk the curve about a unit of length at a time up to the point at t.
-  double k = clampUnit(t);
-  if (k > 0 && k < 1) {
-    const double c1Squared = c1.dot(c1);
-    const double c2Length = norm(c2);
-    k = c1Squared < 1 && c2Length > 0 ? std::sqrt(1 / c2Length) : 0;
-    while ((at(k) - target).dot(at(k) - target) >= 4) {
-      const double speed = norm(firstDerivative(k));
-      if (speed == 0) return false;  // no direction to walk in
-      k += 1 / speed;
-      if (k > 1) {
-        k = 1;
-        break;
-      }
-    }
-  }
-
+  // The curve is measured at t itself: B is the curve's own polynomial, so
+  // B(t) is the point at t, on a curve of any size. (A walk toward the point
+  // by units of length would stop short by up to two units: on a small
+  // curve, or at a small scale, at its start whatever t was asked.)
+  const double k = clampUnit(t);
   const ArtboardPoint d1 = firstDerivative(k);
   const ArtboardPoint d2 = c2.timesScalar(2) + c3.timesScalar(6 * k);
   const double r = d1.dot(d1);
@@ -269,7 +257,7 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   const double radius = arc ? r0 : std::sqrt(r * r * r / u);
   const double speed = std::sqrt(r);
   const ArtboardPoint turn = d2.dividedByScalar(speed) - d1.timesScalar(cross / (speed * speed * speed));
-  const ArtboardPoint on = at(k);
+  const ArtboardPoint on = target;
   outRadius = radius;
   outCentre = on.move(radius, on.angleTo(on + turn));
   return true;

@@ -203,12 +203,19 @@ bool nearestOnCurve(const Bezier& b, const Search& s, const ArtboardRect& box, A
   return found;
 }
 
-// Where the straight curve `b` crosses the normal through `p`, when that is
-// within the tolerance.
+// The point of the straight curve `b` nearest to `p`, when that is within the
+// tolerance: where its line crosses the normal through `p`, or, where they
+// cross beyond an end, that end (the line goes on, the curve does not).
 bool nearestOnLine(const Bezier& b, const Search& s, ArtboardPoint& outPoint, double& outT) {
   const ArtboardPoint q = s.p.move(10, b.normalAngle(0.5));
   ArtboardPoint x;
-  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x) || x.distanceTo(s.p) > s.tolerance) return false;
+  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x)) return false;
+  const double span = b.startPoint().distanceTo(b.endPoint());
+  if (x.distanceTo(b.endPoint()) > span)
+    x = b.startPoint();
+  else if (x.distanceTo(b.startPoint()) > span)
+    x = b.endPoint();
+  if (x.distanceTo(s.p) > s.tolerance) return false;
   outPoint = x;
   outT = b.parameterAtLength(b.startPoint().distanceTo(x));
   return true;
@@ -538,10 +545,13 @@ double HitData::parameter() const {
 
 ArtboardPoint HitData::hitPoint() const { return point_; }
 
+// A hit on a fill or on a whole object is on no curve (its segment index is
+// -1): it has no curve to give, rather than one of the art's made up from
+// that index.
 Bezier* HitData::bezier() {
   delete bezier_;
   bezier_ = nullptr;
-  if (!isHit()) return nullptr;
+  if (!isHit() || segmentIndex() < 0) return nullptr;
   bezier_ = art_->path()->bezier(segmentIndex());
   return bezier_;
 }

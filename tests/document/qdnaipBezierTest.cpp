@@ -296,8 +296,12 @@ TEST_F(BezierTest, EveryMeasureOfACurveMovesWithIt) {
     for (const double t : ts) {
       double radius = 0;
       ArtboardPoint centre;
-      out.push_back(b.curvature(t, radius, centre) ? 1 : 0);
-      out.insert(out.end(), {radius, centre.x - offset.x, centre.y - offset.y, b.tangentAngle(t).radians(),
+      // Where the curve does not bend at t (a cusp, a turn of its bending)
+      // the centre is no point of it and stays at the origin.
+      const bool bends = b.curvature(t, radius, centre);
+      if (bends) centre = centre - offset;
+      out.push_back(bends ? 1 : 0);
+      out.insert(out.end(), {radius, centre.x, centre.y, b.tangentAngle(t).radians(),
                              b.pointAt(t).x - offset.x, b.pointAt(t).y - offset.y});
     }
     const qdn::aip::ArtboardRect box = b.bounds();
@@ -328,6 +332,54 @@ TEST_F(BezierTest, EveryMeasureOfACurveMovesWithIt) {
   ASSERT_TRUE(uTurn.radiusOfCurvature(0.5, radius));
   EXPECT_LT(radius, 10);
   EXPECT_FALSE(uTurn.isCircularArc());
+}
+
+// The curvature at t is that of the point at t, on a curve of any size and at
+// any scale factor: the same shape a hundredth or ten times as large has its
+// radius and centre at a hundredth or ten times the distance, and its
+// radius is the curve's own at t (|B'|^3 / |B' x B''|).
+TEST_F(BezierTest, CurvatureAtAParameterScalesWithTheCurve) {
+  using Row = qdntest::NamedCurve;
+  const Row rows[] = {
+      {"an arch", ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0)},
+      {"a U-turn", ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(100, 10), ArtboardPoint(0, 10)},
+      {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
+      {"a loop", ArtboardPoint(0, 0), ArtboardPoint(150, 100), ArtboardPoint(-50, 100), ArtboardPoint(100, 0)},
+  };
+  // The radius of curvature of `b` at t from its derivatives.
+  const auto exactRadius = [](const Row& b, double t) {
+    const double u = 1 - t;
+    const ArtboardPoint d1 = ((b.p1 - b.p0).timesScalar(u * u) + (b.p2 - b.p1).timesScalar(2 * t * u) +
+                              (b.p3 - b.p2).timesScalar(t * t))
+                                 .timesScalar(3);
+    const ArtboardPoint d2 = ((b.p2 - b.p1.timesScalar(2) + b.p0).timesScalar(u) +
+                              (b.p3 - b.p2.timesScalar(2) + b.p1).timesScalar(t))
+                                 .timesScalar(6);
+    const double speed = std::sqrt(d1.dot(d1));
+    return speed * speed * speed / std::abs(d1.x * d2.y - d1.y * d2.x);
+  };
+  for (const double scale : {1.0, 0.1, 10.0}) {
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L"}]})");
+    for (const Row& row : rows)
+      for (const double size : {1.0, 0.01, 10.0}) {
+        const Row sized{row.what, row.p0.timesScalar(size), row.p1.timesScalar(size), row.p2.timesScalar(size),
+                        row.p3.timesScalar(size)};
+        const Bezier b(sized.p0, sized.p1, sized.p2, sized.p3);
+        const Bezier whole(row.p0, row.p1, row.p2, row.p3);
+        for (const double t : {0.2, 0.4, 0.7}) {
+          SCOPED_TRACE(std::string(row.what) + " at size " + std::to_string(size) + ", t " + std::to_string(t) +
+                       ", scale factor " + std::to_string(scale));
+          double radius = 0, wholeRadius = 0;
+          ArtboardPoint centre, wholeCentre;
+          ASSERT_TRUE(b.curvature(t, radius, centre));
+          ASSERT_TRUE(whole.curvature(t, wholeRadius, wholeCentre));
+          EXPECT_NEAR(radius, exactRadius(sized, t), 1e-6 * radius);
+          EXPECT_NEAR(radius, wholeRadius * size, 1e-6 * radius);
+          EXPECT_NEAR(centre.x, wholeCentre.x * size, 1e-6 * (1 + std::abs(centre.x)));
+          EXPECT_NEAR(centre.y, wholeCentre.y * size, 1e-6 * (1 + std::abs(centre.y)));
+        }
+      }
+  }
 }
 
 TEST_F(BezierTest, AtScaleFactorTenTheHostSeesATenth) {

@@ -286,6 +286,79 @@ TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
   }
 }
 
+// A straight curve ends at its anchors: a point beyond an end, near the line
+// the curve lies on but farther than the tolerance from the curve, hits
+// nothing, and a point beyond an end within the tolerance of it hits the
+// curve at that end, whichever way the curve was drawn and wherever it lies.
+TEST_F(HitDataTest, AStraightCurveIsHitOnlyWhereItRuns) {
+  struct Line {
+    const char* what;
+    ArtboardPoint from, to;
+  };
+  const Line lines[] = {
+      {"level", ArtboardPoint(0, 0), ArtboardPoint(100, 0)},
+      {"level, drawn the other way", ArtboardPoint(100, 0), ArtboardPoint(0, 0)},
+      {"slanted", ArtboardPoint(0, 0), ArtboardPoint(60, 80)},
+      {"slanted, drawn the other way", ArtboardPoint(60, 80), ArtboardPoint(0, 0)},
+  };
+  const double kTolerance = 10;
+  // Probes along the line from the first end (0) to the second (1), and
+  // across it (in units of the tolerance), with where they hit (along, -1
+  // for nothing). Each end lies 1.063 tolerances from the probes beyond it.
+  struct Probe {
+    const char* what;
+    double along, across;
+    double hitAlong;
+  };
+  const Probe probes[] = {
+      {"beside the middle", 0.5, 0.7, 0.5},
+      {"beyond the first end, off the curve", -0.08, 0.7, -1},
+      {"beyond the second end, off the curve", 1.08, 0.7, -1},
+      {"beyond the first end, within reach of it", -0.06, 0, 0},
+      {"beyond the second end, within reach of it", 1.06, 0, 1},
+  };
+  const auto pointJson = [](const ArtboardPoint& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+  };
+  std::string art;
+  for (size_t i = 0; i < std::size(lines); ++i)
+    for (const double shift : {0.0, 1e5}) {
+      const ArtboardPoint offset(1000.0 * static_cast<double>(i) + shift, shift);
+      art += std::string(art.empty() ? "" : ", ") + R"({"type": "path", "name": "S)" + std::to_string(i) +
+             (shift != 0 ? "far" : "") + R"(", "fill": "none", "segments": [)" + pointJson(lines[i].from + offset) +
+             ", " + pointJson(lines[i].to + offset) + "]}";
+    }
+  open(R"({"name": "Lines", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+  for (size_t i = 0; i < std::size(lines); ++i)
+    for (const double shift : {0.0, 1e5}) {
+      const Line& line = lines[i];
+      const ArtboardPoint offset(1000.0 * static_cast<double>(i) + shift, shift);
+      const ArtboardPoint a = line.from + offset, b = line.to + offset;
+      const double length = a.distanceTo(b);
+      // Along the line and across it, per unit of length.
+      const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+      const qdn::aip::Art path(handle("S" + std::to_string(i) + (shift != 0 ? "far" : "")));
+      for (const Probe& probe : probes)
+        for (const uint32_t request : {8u, kAll}) {
+          // A probe beyond an end within reach of it hits the anchor when
+          // anchors are asked for.
+          if (request == kAll && probe.across == 0 && probe.hitAlong >= 0) continue;
+          SCOPED_TRACE(std::string(line.what) + (shift != 0 ? ", far from the origin" : "") + ": " + probe.what +
+                       ", request " + std::to_string(request));
+          const double along = probe.along * 100, across = probe.across * kTolerance;
+          const ArtboardPoint p(a.x + ux * along - uy * across, a.y + uy * along + ux * across);
+          const HitData hit(&path, p, request, kTolerance, false);
+          EXPECT_EQ(hit.isHit(), probe.hitAlong >= 0);
+          if (!hit.isHit() || probe.hitAlong < 0) continue;
+          EXPECT_EQ(hit.hitKind(), 40);
+          const double expected = probe.hitAlong * 100;
+          EXPECT_NEAR(hit.hitPoint().x, a.x + ux * expected, 1e-6);
+          EXPECT_NEAR(hit.hitPoint().y, a.y + uy * expected, 1e-6);
+          EXPECT_NEAR(hit.parameter(), probe.hitAlong, 1e-6);
+        }
+    }
+}
+
 // A compound path is one shape, as art and as a mask: a point is in it when
 // the winding numbers of all its members around the point make it so by its
 // fill rule. Members apart are each filled whichever way each was drawn; a
@@ -380,10 +453,17 @@ TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
   HitData arc(nullptr, ArtboardPoint(50, 161.5), 8, 3, false);
   EXPECT_NEAR(arc.parameter(), 0.5, 1e-4);
 
-  const HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
+  HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
   EXPECT_EQ(fill.pointIndex(), -1);
   EXPECT_EQ(fill.segmentIndex(), -1);
   EXPECT_EQ(fill.parameter(), 0);
+  // A fill or a whole object is hit on no curve: there is none to give.
+  EXPECT_EQ(fill.bezier(), nullptr);
+  EXPECT_EQ(std::unique_ptr<qdn::core::Bezier>(qdn::core::HitData(fill).bezier()), nullptr);
+  HitData placed(nullptr, ArtboardPoint(25, 725), kAll, 1, false);
+  ASSERT_EQ(placed.hitKind(), 50);
+  EXPECT_EQ(placed.segmentIndex(), -1);
+  EXPECT_EQ(placed.bezier(), nullptr);
 
   HitData none(nullptr, ArtboardPoint(900, 900), kAll, 3, false);
   EXPECT_EQ(none.pointIndex(), -1);
