@@ -19,6 +19,8 @@
 #include "WinMfcSlider.h"
 #include "WinMfcStepper.h"
 #include "qdnTestWidgets.h"
+#include "qdnplatTimer.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiWindow.h"
@@ -343,6 +345,115 @@ TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
   EXPECT_EQ(up.calls, 1);
   EXPECT_EQ(down.calls, 1);
   content.window()->removeWidget(&stepper);
+}
+
+// A press whose control loses the pointer before the release (a timer of
+// the plug-in's hides or disables the widget while the user holds the
+// button) ends with no click, on each widget here that tracks its presses;
+// the user's release afterwards tells nothing more.
+TEST_F(ColorWidgetsTest, APressEndedByALostPointerIsNoClick) {
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(10, 10, 30, 20));
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  Stepper stepper(Rect(200, 50, 12, 20));
+  int sliderClicks = 0;
+  slider.setClickCallback(new qdntest::FunctionCallback([&sliderClicks] { ++sliderClicks; }));
+  struct Kind {
+    const char* name;
+    qdn::pui::Widget* widget;
+    qdn::pui::CustomEventsWidget* events;
+    int x, y;
+  };
+  const Kind kinds[] = {
+      {"colour well", &well, &well, 5, 5},
+      {"slider", &slider, &slider, 140, 12},
+      {"stepper", &stepper, &stepper, 5, 5},
+  };
+  struct Road {
+    const char* name;
+    std::function<void(qdn::pui::Widget&)> whileHeld;
+    std::function<void(qdn::pui::Widget&)> undo;
+  };
+  const Road roads[] = {
+      {"a timer hides it while the button is held", [](qdn::pui::Widget& w) { w.setVisible(false); },
+       [](qdn::pui::Widget& w) { w.setVisible(true); }},
+      {"a timer disables it while the button is held", [](qdn::pui::Widget& w) { w.setEnabled(false); },
+       [](qdn::pui::Widget& w) { w.setEnabled(true); }},
+  };
+  for (const Kind& kind : kinds) content.window()->addWidget(kind.widget);
+  for (const Kind& kind : kinds) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + road.name);
+      sliderClicks = 0;
+      const HWND peer = kind.widget->platformWidget()->GetSafeHwnd();
+      advance(1000);
+      ASSERT_TRUE(winauto::mouseDown(peer, kind.x, kind.y));
+      pump();
+      qdn::plat::scheduleCallback(new qdntest::PlatformFunction([&kind, &road] { road.whileHeld(*kind.widget); }),
+                                  0.0);
+      advance(10);
+      pump();
+      EXPECT_FALSE(kind.events->isMouseDown());
+      EXPECT_EQ(kind.events->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the lost press";
+      ASSERT_TRUE(winauto::mouseUp(content.view(), 290, 190));
+      pump();
+      EXPECT_EQ(kind.events->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the release after it";
+      EXPECT_EQ(sliderClicks, 0);
+      EXPECT_EQ(::GetCapture(), nullptr);
+      road.undo(*kind.widget);
+    }
+  }
+  for (const Kind& kind : kinds) content.window()->removeWidget(kind.widget);
+}
+
+// A well's colour is dragged as soon as the pointer leaves the small square
+// around the press in any direction, straight along either axis too, as a
+// drag starts everywhere in Windows: the drop gets the colour and the
+// release opens no picker.
+TEST_F(ColorWidgetsTest, AWellDragsItsColourWhicheverWayThePointerLeaves) {
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(100, 80, 30, 20));
+  well.setColor(ArtColor::fromRGB(1, 0, 0));
+  content.window()->addWidget(&well);
+  struct Road {
+    const char* name;
+    // The drop target's origin, and the point on it where the pointer
+    // comes and lets go: straight on from the press at (115, 90).
+    qdn::aip::Point target;
+    int x, y;
+    // The first move on the well, from the press.
+    int dx, dy;
+  };
+  const Road roads[] = {
+      {"right", qdn::aip::Point(200, 80), 20, 10, 6, 0},
+      {"left", qdn::aip::Point(10, 80), 45, 10, -6, 0},
+      {"down", qdn::aip::Point(100, 150), 15, 10, 0, 6},
+      {"up", qdn::aip::Point(100, 20), 15, 10, 0, -6},
+      {"right and down", qdn::aip::Point(200, 150), 20, 10, 6, 6},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    qdn::pui::Label target(road.target, 60, "Drop");
+    target.setDroppable(true);
+    std::vector<std::string> drops;
+    target.setDropCallback(new qdntest::FunctionCallback([&] { drops.push_back(target.droppedText()); }));
+    content.window()->addWidget(&target);
+    vhost::ColorPicker::instance().reset();
+    const HWND peer = well.platformWidget()->GetSafeHwnd();
+    const HWND onto = target.platformWidget()->GetSafeHwnd();
+    advance(1000);
+    ASSERT_TRUE(winauto::mouseDown(peer, 15, 10));
+    ASSERT_TRUE(winauto::mouseMove(peer, 15 + road.dx, 10 + road.dy));
+    ASSERT_TRUE(winauto::mouseMove(onto, road.x, road.y));
+    ASSERT_TRUE(winauto::mouseUp(onto, road.x, road.y));
+    pump();
+    EXPECT_EQ(drops, std::vector<std::string>{"RGB(255,0,0)"});
+    EXPECT_EQ(vhost::ColorPicker::instance().runs(), 0) << "no picker";
+    EXPECT_FALSE(well.isMouseDown());
+    content.window()->removeWidget(&target);
+  }
+  vhost::ColorPicker::instance().reset();
+  content.window()->removeWidget(&well);
 }
 
 }  // namespace

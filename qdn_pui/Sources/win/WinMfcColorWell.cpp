@@ -102,7 +102,9 @@ void WinMfcColorWell::movedOn() {
   aip::Rect frame;
   well_->mouseInfo(down, current, frame);
   const double distance = kDragDistance * well_->scaleFactor(well_->window());
-  if (std::fabs(current.x - down.x) < distance || std::fabs(current.y - down.y) < distance) return;
+  // The drag starts once the pointer leaves the square around the press,
+  // whichever way it goes.
+  if (std::fabs(current.x - down.x) < distance && std::fabs(current.y - down.y) < distance) return;
   std::string text;
   if (!colorDragText(well_->color(), text)) return;
   handPressToDrag();
