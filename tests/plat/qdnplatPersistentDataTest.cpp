@@ -508,6 +508,24 @@ TEST(PersistentData, AValueReadOrMadeWithoutMemoryLeavesNothingBehind) {
                    std::string("{\"\":") + stored + "}"});
   roads.push_back({"a new array of items", [&items] { return new PersistentArray(&items, "key"); },
                    std::string("[") + stored + "]"});
+  // The references each stored value holds, which a road gives back.
+  auto references = [&dictionary, &array] {
+    std::string counts;
+    for (PersistentData* container : {static_cast<PersistentData*>(dictionary.get()),
+                                      static_cast<PersistentData*>(array.get())}) {
+      Node* node = container->node();
+      if (const Node::Members* members = node->members())
+        for (const auto& member : *members) counts += std::to_string(member.second->referenceCount()) + " ";
+      for (uint32_t i = 0; i < node->elementCount(); ++i) {
+        Node* element = node->elementAt(i);
+        counts += std::to_string(element->referenceCount() - 1) + " ";
+        qdn::json::releaseNode(element);
+      }
+      qdn::json::releaseNode(node);
+    }
+    return counts;
+  };
+  const std::string held = references();
   for (const Road& road : roads) {
     for (long nth = 1;; ++nth) {
       SCOPED_TRACE(road.name + ", request " + std::to_string(nth) + " refused");
@@ -524,6 +542,7 @@ TEST(PersistentData, AValueReadOrMadeWithoutMemoryLeavesNothingBehind) {
       EXPECT_EQ(text(*dictionary), stored);
       if (reached) {
         EXPECT_EQ(taken, nullptr);
+        EXPECT_EQ(references(), held);
         continue;
       }
       ASSERT_NE(taken, nullptr);
