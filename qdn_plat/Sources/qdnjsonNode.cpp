@@ -440,7 +440,12 @@ Node::Members::const_iterator Node::Members::begin() const {
 Node::Members::const_iterator::const_iterator(Node* object) : object_(object), start_(true) {
   object_->retain();
   since_ = object_->members_->walkBegins();
-  advance();
+  try {
+    advance();
+  } catch (...) {
+    finish();  // memory for the first key refused: the walk lets go of the object
+    throw;
+  }
 }
 
 Node::Members::const_iterator::const_iterator(const const_iterator& other)
@@ -534,11 +539,13 @@ void Node::Members::const_iterator::advance() {
     finish();
     return;
   }
+  // The key is copied first: memory refused for it leaves the walk where it was.
+  std::string key = takeLeft ? *leftKey : reached->key();
   reached->retain();
   releaseNode(at_);
   at_ = reached;
   atOldKey_ = takeLeft;
-  key_ = takeLeft ? *leftKey : reached->key();
+  key_.swap(key);
   index_ = takeLeft ? 0 : static_cast<uint32_t>(next);
   changes_ = members.changes_;
 }
