@@ -1,5 +1,7 @@
 #include "qdncoreDictionaryPref.h"
 
+#include <memory>
+
 #include "qdnaipPersistent.h"
 #include "qdncorePrefDataPrivate.h"
 
@@ -54,13 +56,14 @@ void DictionaryPref::removeAll() {
 }
 
 DictionaryPref::Iterator DictionaryPref::iterator() const {
-  __IntDictPrefIterData* state = new __IntDictPrefIterData;
-  if (!__container()) return Iterator(state);
+  // Held until the walk takes it: memory running out on the way lets it go.
+  std::unique_ptr<__IntDictPrefIterData> state(new __IntDictPrefIterData);
+  if (!__container()) return Iterator(state.release());
   // The state's own handle keeps the dictionary alive while the walk lasts.
   state->dictionary = new DictionaryPref(*this);
   const json::Node::Members* members = data_->node ? data_->node->members() : nullptr;
   if (members) state->position = new json::Node::Members::const_iterator(members->begin());
-  return Iterator(state);
+  return Iterator(state.release());
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -299,24 +300,25 @@ Node::~Node() = default;
 Node::Chars* Node::makeChars(const char* bytes, size_t size, NodeBlock* block) {
   if (size == 0) return nullptr;
   const size_t total = offsetof(Chars, bytes) + size;
-  void* memory = block ? block->allocate(total) : std::malloc(total);
-  if (!memory) throw std::bad_alloc();
+  void* memory = block ? block->allocate(total) : ::operator new(total);
   Chars* chars = static_cast<Chars*>(memory);
   chars->size = static_cast<uint32_t>(size);
   std::memcpy(chars->bytes, bytes, size);
   return chars;
 }
 
+void Node::freeChars(Chars* chars) { ::operator delete(chars); }
+
 void Node::setKeyBytes(const char* bytes, size_t size) {
   Chars* replaced = makeChars(bytes, size, nullptr);
-  if (flags_ & kKeyOwned) std::free(key_);
+  if (flags_ & kKeyOwned) freeChars(key_);
   key_ = replaced;
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kKeyOwned : flags_ & ~kKeyOwned);
 }
 
 void Node::setTextBytes(const char* bytes, size_t size) {
   Chars* replaced = makeChars(bytes, size, nullptr);
-  if (flags_ & kTextOwned) std::free(text_);
+  if (flags_ & kTextOwned) freeChars(text_);
   text_ = replaced;
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kTextOwned : flags_ & ~kTextOwned);
 }
@@ -357,10 +359,31 @@ int compareKey(const Node::Members* /*unused*/, const char* keyBytes, size_t key
 }  // namespace
 
 struct Node::Members::Renamed {
-  // (the key left first, the member), in byte order of the keys; each
-  // member holds a reference here.
-  std::set<std::pair<std::string, Node*>> byOldKey;
-  std::set<const Node*> members;
+  // A rename: the key the member left, the member, the rename's number,
+  // and the number of the member's rename noted before it (0: none). A walk
+  // that began after rename `before` and before this one visits the member
+  // at `key`, the key it had when the walk began.
+  struct Note {
+    std::string key;
+    Node* member;
+    uint32_t number;
+    uint32_t before;
+    bool operator<(const Note& other) const {
+      if (int order = key.compare(other.key)) return order < 0;
+      if (member != other.member) return std::less<Node*>()(member, other.member);
+      return number < other.number;
+    }
+    // Whether this is the first rename of the member since the walk began.
+    bool firstSince(uint32_t since) const { return before < since && since <= number; }
+  };
+  // In byte order of the keys left; each member holds one reference here.
+  std::set<Note> notes;
+  // The number of each member's last rename noted.
+  std::map<const Node*, uint32_t> last;
+  // Renames noted so far, and the number the next one was to take when the
+  // last walk began (the walks that began before this was made had 1).
+  uint32_t count = 0;
+  uint32_t lastWalkSince = 1;
 };
 
 size_t Node::Members::lowerIndex(const char* key, size_t size) const {
@@ -390,12 +413,24 @@ size_t Node::Members::indexOf(const char* key, size_t size) const {
   return at < size_ && items_[at]->hasKeyBytes(key, size) ? at : size_;
 }
 
+uint32_t Node::Members::walkBegins() {
+  ++walks_;
+  if (!renamed_) return 1;
+  renamed_->lastWalkSince = renamed_->count + 1;
+  return renamed_->lastWalkSince;
+}
+
 void Node::Members::walkEnds() {
   if (--walks_ != 0 || !renamed_) return;
   Renamed* renamed = renamed_;
   renamed_ = nullptr;
-  for (const auto& member : renamed->byOldKey) releaseNode(member.second);
+  for (const auto& member : renamed->last) releaseNode(const_cast<Node*>(member.first));
   delete renamed;
+}
+
+bool Node::Members::renamedSince(const Node* member, uint32_t since) const {
+  const auto last = renamed_->last.find(member);
+  return last != renamed_->last.end() && last->second >= since;
 }
 
 Node::Members::const_iterator Node::Members::begin() const {
@@ -404,13 +439,18 @@ Node::Members::const_iterator Node::Members::begin() const {
 
 Node::Members::const_iterator::const_iterator(Node* object) : object_(object), start_(true) {
   object_->retain();
-  object_->members_->walkBegins();
-  advance();
+  since_ = object_->members_->walkBegins();
+  try {
+    advance();
+  } catch (...) {
+    finish();  // memory for the first key refused: the walk lets go of the object
+    throw;
+  }
 }
 
 Node::Members::const_iterator::const_iterator(const const_iterator& other)
     : object_(other.object_), at_(other.at_), key_(other.key_), atOldKey_(other.atOldKey_), start_(other.start_),
-      movedOn_(other.movedOn_), index_(other.index_), changes_(other.changes_) {
+      movedOn_(other.movedOn_), index_(other.index_), changes_(other.changes_), since_(other.since_) {
   if (!object_) return;
   object_->retain();
   object_->members_->walkBegins();
@@ -429,6 +469,7 @@ Node::Members::const_iterator& Node::Members::const_iterator::operator=(const co
     movedOn_ = copy.movedOn_;
     index_ = copy.index_;
     changes_ = copy.changes_;
+    since_ = copy.since_;
   }
   return *this;
 }
@@ -447,10 +488,10 @@ void Node::Members::const_iterator::finish() {
 }
 
 // The next member after the place (the start, or key_ and at_), in the
-// order of the keys they had when the walk began: those filed anew during
-// the walk at the key they left first (at one key, in the order of their
-// addresses), and at their key the others, passing over the members filed
-// anew.
+// order of the keys they had when the walk began: those filed anew since
+// the walk began at the key they then had (at one key, in the order of
+// their addresses), and at their key the others, passing over the members
+// filed anew since.
 void Node::Members::const_iterator::advance() {
   const Members& members = *object_->members_;
   const Renamed* renamed = members.renamed_;
@@ -466,22 +507,23 @@ void Node::Members::const_iterator::advance() {
     next = members.upperIndex(key_.data(), key_.size());
   }
   if (renamed)
-    while (next < members.size_ && renamed->members.count(members.items_[next])) ++next;
+    while (next < members.size_ && members.renamedSince(members.items_[next], since_)) ++next;
   Node* live = next < members.size_ ? members.items_[next] : nullptr;
   // The next member filed anew that is still a member here.
   Node* left = nullptr;
   const std::string* leftKey = nullptr;
   if (renamed) {
-    auto it = start_ ? renamed->byOldKey.begin()
-              : atOldKey_
-                  ? renamed->byOldKey.upper_bound(std::make_pair(key_, at_))
-                  : renamed->byOldKey.upper_bound(std::make_pair(key_, reinterpret_cast<Node*>(UINTPTR_MAX)));
-    for (; it != renamed->byOldKey.end(); ++it) {
-      const Chars* k = it->second->key_;
+    using Note = Renamed::Note;
+    auto it = start_ ? renamed->notes.begin()
+              : atOldKey_ ? renamed->notes.upper_bound(Note{key_, at_, UINT32_MAX, 0})
+                          : renamed->notes.upper_bound(Note{key_, reinterpret_cast<Node*>(UINTPTR_MAX), UINT32_MAX, 0});
+    for (; it != renamed->notes.end(); ++it) {
+      if (!it->firstSince(since_)) continue;
+      const Chars* k = it->member->key_;
       const size_t at = members.indexOf(k ? k->bytes : nullptr, k ? k->size : 0);
-      if (at < members.size_ && members.items_[at] == it->second) {
-        left = it->second;
-        leftKey = &it->first;
+      if (at < members.size_ && members.items_[at] == it->member) {
+        left = it->member;
+        leftKey = &it->key;
         break;
       }
     }
@@ -497,11 +539,13 @@ void Node::Members::const_iterator::advance() {
     finish();
     return;
   }
+  // The key is copied first: memory refused for it leaves the walk where it was.
+  std::string key = takeLeft ? *leftKey : reached->key();
   reached->retain();
   releaseNode(at_);
   at_ = reached;
   atOldKey_ = takeLeft;
-  key_ = takeLeft ? *leftKey : reached->key();
+  key_.swap(key);
   index_ = takeLeft ? 0 : static_cast<uint32_t>(next);
   changes_ = members.changes_;
 }
@@ -578,16 +622,22 @@ void Node::noteRenamed(Node* object) const {
   if (members.walks_ == 0) return;
   if (!members.renamed_) members.renamed_ = new Members::Renamed;
   Members::Renamed& renamed = *members.renamed_;
-  if (renamed.members.count(this)) return;  // the key it left first stays
+  const auto last = renamed.last.find(this);
+  const uint32_t before = last == renamed.last.end() ? 0 : last->second;
+  // Each open walk began before a rename of it already noted, whose key it
+  // keeps.
+  if (before != 0 && before >= renamed.lastWalkSince) return;
   Node* self = const_cast<Node*>(this);
-  renamed.byOldKey.emplace(key(), self);
+  const Members::Renamed::Note note{key(), self, renamed.count + 1, before};
+  renamed.notes.insert(note);
   try {
-    renamed.members.insert(this);
+    renamed.last[this] = note.number;
   } catch (...) {
-    renamed.byOldKey.erase(std::make_pair(key(), self));
+    renamed.notes.erase(note);
     throw;
   }
-  self->retain();
+  ++renamed.count;
+  if (before == 0) self->retain();
 }
 
 std::string Node::key() const { return textOf(key_); }
@@ -681,7 +731,7 @@ bool Node::setKey(const std::string& key) {
   try {
     for (Node* object : objects) noteRenamed(object);
   } catch (...) {
-    std::free(replaced);
+    freeChars(replaced);
     throw;
   }
   // In each holder the member moves to the place of its new key.
@@ -699,7 +749,7 @@ bool Node::setKey(const std::string& key) {
     items[to] = this;
     ++members.changes_;
   }
-  if (flags_ & kKeyOwned) std::free(key_);
+  if (flags_ & kKeyOwned) freeChars(key_);
   key_ = replaced;
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kKeyOwned : flags_ & ~kKeyOwned);
   return true;
@@ -859,8 +909,8 @@ bool Node::removeMember(Node* child) {
 }
 
 void Node::dispose(Node* node) {
-  if (node->flags_ & kKeyOwned) std::free(node->key_);
-  if (node->type_ == kStringType && (node->flags_ & kTextOwned)) std::free(node->text_);
+  if (node->flags_ & kKeyOwned) freeChars(node->key_);
+  if (node->type_ == kStringType && (node->flags_ & kTextOwned)) freeChars(node->text_);
   if (node->type_ == kArrayType && (node->storedElements()->capacity_ & Elements::kMoved) &&
       (node->flags_ & kStorageOwned))
     std::free(node->storedElements()->items());
@@ -927,8 +977,10 @@ Node* newNode(int32_t type, const std::string& key) {
   }
   if (type == kArrayType) node->storedElements()->capacity_ = 1;
   if (type == kObjectType) node->members_ = new (node + 1) Node::Members;
+  // Held until its key is made: a key refused memory lets the node go.
+  HeldNode held(node);
   node->setKeyBytes(key.data(), key.size());
-  return node;
+  return held.release();
 }
 
 Node* newBoolNode(const std::string& key, bool value) {
@@ -951,9 +1003,9 @@ Node* newIntNode(const std::string& key, int64_t value) {
 }
 
 Node* newStringNode(const std::string& key, const std::string& text) {
-  Node* node = newNode(kStringType, key);
+  HeldNode node(newNode(kStringType, key));
   node->setString(text);
-  return node;
+  return node.release();
 }
 
 Node* retainNode(Node* node) {

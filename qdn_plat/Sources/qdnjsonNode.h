@@ -88,8 +88,9 @@ class Node {
     // member that was there when it began exactly once, unless it was
     // removed before the walk reached it, whatever members are added,
     // removed or given new keys meanwhile (a member given a new key is
-    // visited at the place of its key when the walk began; a member added
-    // after the walk's place is visited there). It holds a reference to the
+    // visited at the place of the key it had when this walk began, whatever
+    // other walks are open; a member added after the walk's place is
+    // visited there). It holds a reference to the
     // object while it has a member to visit (the walk at the end holds
     // none), and one to the member it stands on. The end is the walk that
     // has nothing left to visit.
@@ -141,6 +142,7 @@ class Node {
       bool movedOn_ = false;    // on to a member not yet visited, its member removed
       uint32_t index_ = 0;      // where at_ was in the list when the list had changed changes_ times
       uint32_t changes_ = 0;
+      uint32_t since_ = 1;      // the number the first rename noted after the walk began takes
     };
     typedef const_iterator iterator;
 
@@ -158,8 +160,8 @@ class Node {
     friend class Node;
     friend class StructuredReader;
     friend Node* newNode(int32_t type, const std::string& key);
-    // The members filed again under a new key while walks were open, each
-    // under the key it left first; kept until the last walk ends.
+    // The renames of members made while walks were open, each with the key
+    // the member left; kept until the last walk ends.
     struct Renamed;
     Members() = default;
     ~Members() = default;
@@ -169,9 +171,13 @@ class Node {
     size_t upperIndex(const char* key, size_t size) const;
     // The index of the member filed under the key; size() when none is.
     size_t indexOf(const char* key, size_t size) const;
-    // Walks that began and have not ended.
-    void walkBegins() { ++walks_; }
+    // Walks that began and have not ended; a walk that begins is told the
+    // number the next rename noted takes.
+    uint32_t walkBegins();
     void walkEnds();
+    // Whether the member has been given a new key since a walk that began
+    // when the next rename noted was to take the number `since`.
+    bool renamedSince(const Node* member, uint32_t since) const;
 
     Node** items_ = nullptr;
     uint32_t size_ = 0;
@@ -302,8 +308,11 @@ class Node {
   static void destroy(Node* node);
   // Frees what the node owns and the node itself.
   static void dispose(Node* node);
-  // Chars of `size` bytes, in `block` or (null) on the heap.
+  // Chars of `size` bytes, in `block` or (null) on the heap, through
+  // operator new (std::bad_alloc when memory has run out); the heap's go
+  // by freeChars.
   static Chars* makeChars(const char* bytes, size_t size, NodeBlock* block);
+  static void freeChars(Chars* chars);
   static std::string textOf(const Chars* chars) {
     return chars ? std::string(chars->bytes, chars->size) : std::string();
   }

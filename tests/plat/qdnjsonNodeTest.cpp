@@ -2,6 +2,7 @@
 
 #include "qdnjsonNode.h"
 #include "qdnjsonText.h"
+#include "qdnTestRefusedAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 namespace qdnjsonNodeTest {
@@ -55,6 +58,72 @@ TEST(JsonNode, NewNodeKeepsEveryTypeCode) {
     EXPECT_EQ(write(node.node, false, 0), "");
     releaseNode(child);
   }
+}
+
+// Each way to make a node, with each of its requests for memory refused in
+// turn: the failure reaches the caller as std::bad_alloc and leaves nothing
+// behind (the leak checker of the sanitized build sees a node let go of by
+// nobody); with none refused, the node holds its key and value. A key or a
+// text refused to a node that exists leaves it as it was.
+TEST(JsonNode, ANodeRefusedMemoryForItsKeyOrTextLeavesNothingBehind) {
+  const std::string key = "a key longer than any short text";
+  const std::string text = "a text longer than any short text";
+  struct Maker {
+    std::string name;
+    std::function<Node*()> make;
+    std::string written;  // the node alone in an array
+  };
+  std::vector<Maker> makers = {
+      {"a Boolean", [&] { return newBoolNode(key, true); }, "[true]"},
+      {"an integer", [&] { return newIntNode(key, 7); }, "[7]"},
+      {"a double", [&] { return newDoubleNode(key, 1.5); }, "[1.5]"},
+      {"a string", [&] { return newStringNode(key, text); }, "[\"" + text + "\"]"},
+  };
+  for (int32_t type = kNullType; type <= kObjectType; type <<= 1)
+    makers.push_back({"type " + std::to_string(type), [&key, type] { return newNode(type, key); }, ""});
+  for (const Maker& maker : makers) {
+    for (long nth = 1;; ++nth) {
+      SCOPED_TRACE(maker.name + ", request " + std::to_string(nth) + " refused");
+      Node* made = nullptr;
+      bool reached = false;
+      {
+        qdntest::RefusedAllocation refusal(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+        try {
+          made = maker.make();
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refusal.reached();
+      }
+      if (reached) {
+        EXPECT_EQ(made, nullptr);
+        continue;
+      }
+      ASSERT_NE(made, nullptr);
+      Held node(made);
+      EXPECT_EQ(node->key(), key);
+      if (!maker.written.empty()) {
+        Held array(newNode(kArrayType, ""));
+        array->append(node.node);
+        EXPECT_EQ(write(array.node, false, 0), maker.written);
+      }
+      break;
+    }
+  }
+  // A key or a text refused memory on a node that is a member.
+  Held object(newNode(kObjectType, ""));
+  Held member(newStringNode("old", text));
+  ASSERT_TRUE(object->addMember(member.node));
+  {
+    qdntest::RefusedAllocation refusal(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_THROW(member->setKey(key), std::bad_alloc);
+  }
+  {
+    qdntest::RefusedAllocation refusal(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_THROW(member->setString(key), std::bad_alloc);
+  }
+  EXPECT_EQ(member->key(), "old");
+  EXPECT_EQ(member->stringValue(), text);
+  EXPECT_EQ(write(object.node, false, 0), "{\"old\":\"" + text + "\"}");
 }
 
 TEST(JsonNode, AddMemberWithATakenKeyIsRefusedAndTheFirstValueStays) {
@@ -468,6 +537,81 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
       if (change.visited) EXPECT_EQ(visited, change.visited);
       if (change.after) EXPECT_EQ(write(object.node, false, 0), change.after);
       else EXPECT_EQ(members.size(), 3u + 3u * 64u);
+    }
+  }
+}
+
+// Two walks of one object open at once, with members given new keys (and
+// added) between their steps: each walk visits each member once, at the
+// place of the key it had when that walk began, whichever walk was open
+// when it was renamed. The steps: "A" or "B" begins the walk, "a" or "b"
+// steps it on, "k>n" gives the member under k the key n, "+k" adds one
+// under k; both walks then go on to their ends. Each visit is noted by the
+// member's key at the time.
+TEST(JsonNode, EachOfTwoOpenWalksVisitsARenamedMemberAtItsKeyWhenItBegan) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* visitedA;
+    const char* visitedB;
+  };
+  const Case cases[] = {
+      {"renamed before the second walk began", {"A", "d>x", "B"}, "b x f ", "b f x "},
+      {"renamed again after the second walk began", {"A", "d>x", "B", "x>c"}, "b c f ", "b f c "},
+      {"renamed again after the second walk passed it", {"A", "d>x", "B", "b", "b", "x>a"}, "b a f ", "b f x "},
+      {"renamed back before the second walk began", {"A", "d>x", "x>d", "B", "d>0"}, "b 0 f ", "b 0 f "},
+      {"its old key taken before the second walk began", {"A", "d>x", "+d", "B"}, "b x d f ", "b d f x "},
+      {"renamed while the first walk stands on it", {"A", "a", "d>a", "B"}, "b d f ", "a b f "},
+  };
+  struct Walk {
+    Node::Members::const_iterator at;
+    bool open = false;
+    std::string visited;
+    void note() {
+      if (at != Node::Members::const_iterator()) visited += at->first + " ";
+    }
+  };
+  for (const Case& c : cases) {
+    for (const bool read : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (read ? ", read" : ", built"));
+      Held object(read ? parse(R"({"d": 2, "b": 1, "f": 3})") : newNode(kObjectType, ""));
+      if (!read)
+        for (const char* key : {"f", "b", "d"}) {
+          Held member(newIntNode(key, key[0]));
+          object->addMember(member.node);
+        }
+      const Node::Members& members = *object->members();
+      Walk walks[2];
+      for (const std::string& step : c.steps) {
+        const size_t arrow = step.find('>');
+        if (step == "A" || step == "B") {
+          Walk& walk = walks[step == "B"];
+          walk.at = members.begin();
+          walk.open = true;
+          walk.note();
+        } else if (step == "a" || step == "b") {
+          Walk& walk = walks[step == "b"];
+          ++walk.at;
+          walk.note();
+        } else if (step[0] == '+') {
+          Held member(newIntNode(step.substr(1), 0));
+          EXPECT_TRUE(object->addMember(member.node));
+        } else {
+          Held member(object->member(step.substr(0, arrow)));
+          ASSERT_NE(member.node, nullptr) << step;
+          EXPECT_TRUE(member->setKey(step.substr(arrow + 1))) << step;
+        }
+      }
+      for (Walk& walk : walks) {
+        ASSERT_TRUE(walk.open);
+        for (int steps = 0; walk.at != members.end() && steps < 10; ++steps) {
+          ++walk.at;
+          walk.note();
+        }
+        EXPECT_EQ(walk.at, members.end());
+      }
+      EXPECT_EQ(walks[0].visited, c.visitedA);
+      EXPECT_EQ(walks[1].visited, c.visitedB);
     }
   }
 }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "qdnTestCoreRegistry.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreNumberPref.h"
@@ -49,6 +51,36 @@ TEST_F(DictionaryPrefTest, NothingToListOrWalkWithoutMembers) {
     EXPECT_EQ(walk.key(), "");
     walk.next();
     EXPECT_TRUE(walk.atEnd());
+  }
+}
+
+// A walk begun with each of its requests for memory refused in turn: the
+// failure reaches the caller and holds nothing behind (the leak checker of
+// the sanitized build sees a walk's state nobody holds); begun whole, it
+// visits every member.
+TEST_F(DictionaryPrefTest, AWalkBegunWithoutMemoryLeavesNothingBehind) {
+  DictionaryPref dict = dictionary(R"({"a":1,"b":2})");
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("request " + std::to_string(nth) + " refused");
+    std::unique_ptr<DictionaryPref::Iterator> walk;
+    bool reached = false;
+    {
+      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+      try {
+        walk.reset(new DictionaryPref::Iterator(dict.iterator()));
+      } catch (const std::bad_alloc&) {
+      }
+      reached = refused.reached();
+    }
+    if (reached) {
+      EXPECT_EQ(walk, nullptr);
+      continue;
+    }
+    ASSERT_NE(walk, nullptr);
+    Keys visited;
+    for (; !walk->atEnd(); walk->next()) visited.push_back(walk->key());
+    EXPECT_EQ(visited, (Keys{"a", "b"}));
+    break;
   }
 }
 
