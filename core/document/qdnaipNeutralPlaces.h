@@ -42,6 +42,15 @@ enum class NeutralPlace {
   // hostArtType, hostAttribute or hostBounds and raises the refusal or
   // fails the call.
   kArtRead,
+  // An artboard's properties or bounds, read as a wrapper's read
+  // (Artboard::properties, hasProperties, bounds): refused, null, false or
+  // the empty rectangle, answered to the reader as an artboard that cannot
+  // tell, as the host answers an index past the last artboard and as a
+  // handle held across its document's closing answers. No code of the
+  // framework acts on it: what places art on an artboard, fits it, or
+  // measures it asks hostProperties or hostBounds and raises the refusal or
+  // fails the call.
+  kArtboardRead,
 
   // --- Only shown --------------------------------------------------------------------------------
   // A menu item's check mark, enabling or text, or a menu group's options,
