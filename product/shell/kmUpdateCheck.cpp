@@ -125,7 +125,7 @@ void kmBasePrefs::scheduledUpdateCheck() {
 
 void kmBasePrefs::checkForUpdate(bool manual) {
   manualCheck_ = manual;
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   pendingRequest_ = qdn::core::InternetGET::createAsync(
       std::string(kMakerWebSite) + "/check/currentversion.php?p=" + kProductCode,
       UpdateCheckCallback(this, &kmBasePrefs::updateCheckReceived),
@@ -133,17 +133,17 @@ void kmBasePrefs::checkForUpdate(bool manual) {
   if (pendingRequest_) pendingRequest_->start();
 }
 
-void kmBasePrefs::releaseRequest() {
+void kmBasePrefs::releaseRequest(qdn::core::InternetGET*& request) {
   // Also inside the request's own callback: its state lives on until the
   // callback has returned.
-  delete pendingRequest_;
-  pendingRequest_ = nullptr;
+  delete request;
+  request = nullptr;
 }
 
 void kmBasePrefs::updateCheckReceived() {
   if (!pendingRequest_) return;
   std::string reply = pendingRequest_->response();
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   // A text saved with a byte-order mark begins with it.
   if (reply.compare(0, sizeof kByteOrderMark - 1, kByteOrderMark) == 0) reply.erase(0, sizeof kByteOrderMark - 1);
 
@@ -206,7 +206,7 @@ void kmBasePrefs::updateCheckFailed() {
     while (end > 0 && isBlank(error[end - 1])) --end;
     text += error.substr(0, end);
   }
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   if (manualCheck_) queueAlert(text);
   if (shutDown_) return;
   manualCheck_ = false;
@@ -374,18 +374,18 @@ void kmBasePrefs::getUpdateClicked() {
                       std::to_string(host->bitness());
   downloadURL_ = std::string(kMakerWebSite) + "/software/plugins/win" + suffix + "/" + downloadFileName_ + suffix + ".zip";
 
-  releaseRequest();
-  pendingRequest_ = qdn::core::InternetGET::createAsync(downloadURL_,
-                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeSucceeded),
-                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeFailed));
-  if (pendingRequest_)
-    pendingRequest_->start();
+  releaseRequest(pendingDownload_);
+  pendingDownload_ = qdn::core::InternetGET::createAsync(downloadURL_,
+                                                         UpdateCheckCallback(this, &kmBasePrefs::downloadProbeSucceeded),
+                                                         UpdateCheckCallback(this, &kmBasePrefs::downloadProbeFailed));
+  if (pendingDownload_)
+    pendingDownload_->start();
   else
     openDownload();
 }
 
 void kmBasePrefs::downloadProbeSucceeded() {
-  releaseRequest();
+  releaseRequest(pendingDownload_);
   openDownload();
 }
 

@@ -106,14 +106,14 @@ TEST_P(OverflowSearch, AHiddenLockedOverflowingFrameIsUnlockedShownAndSelected) 
 
 // Searching every frame, the search asks no frame whether it is hidden or
 // locked: it frees an overflowing frame in a single host call, and asks
-// only what holds it (here its layer, neither hidden nor locked, so not
-// written).
+// only what holds it (here their layer, neither hidden nor locked, so not
+// written, and asked once for both frames).
 TEST_P(OverflowSearch, SearchingEveryFrameAsksOnlyWhatHoldsAnOverflowingFrameItsState) {
   open(documentWith("Hidden", {fitting("A"), overflowing("Secret", true, true), overflowing("Plain")}));
   host().clearLog();
   ASSERT_TRUE(chooseCommand());
   const size_t freed = GetParam() ? 1 : 2;
-  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7), freed);  // GetAttributes
+  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7), 1u);  // GetAttributes
   // Per overflowing frame: unlocked and shown in one call, then selected.
   EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 8), 2 * freed);  // SetAttributes
   EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
@@ -400,6 +400,43 @@ TEST_P(OverflowSearch, ASelectedFrameIsShownAndUnlockedWithWhatHoldsItAndNothing
   ASSERT_TRUE(chooseCommand());
   EXPECT_EQ(alerts(), Lines{kFound});
   EXPECT_EQ(selection(), joined(expected));
+}
+
+// Frames sharing their group, the group holding it and their layer: each
+// frame more costs the search only what it asks of the frame itself (its
+// bits, passing over locked and hidden items, and what holds it); what the
+// frames share is asked once per run. Passing over them the frames fit;
+// otherwise they overflow and are freed, every one of them ("All at once").
+TEST_P(OverflowSearch, FramesSharingWhatHoldsThemAskItOncePerRun) {
+  struct Row {
+    bool skipping;
+    bool overflows;
+    size_t attributesPerFrame;  // GetAttributes
+    size_t holdersPerFrame;     // Parent
+  };
+  const Row rows[] = {{true, false, 1, 1}, {false, true, 0, 1}};
+  int made = 0;
+  for (const Row& row : rows) {
+    if (row.overflows && GetParam()) continue;  // "One at a time" stops at the first
+    SCOPED_TRACE(row.skipping ? "passing over locked and hidden items" : "freeing what it selects");
+    gGlobals.skipLockedHidden = row.skipping;
+    auto asked = [&](int frames) {
+      std::vector<std::string> art;
+      for (int i = 0; i < frames; ++i) art.push_back(textFrame("F" + std::to_string(i), row.overflows));
+      open(R"({"name": "Shared)" + std::to_string(++made) + R"(", "layers": [{"name": "Page", "art": [)" +
+           group("Outer", "", {group("Box", "", art)}) + "]}]}");
+      host().clearLog();
+      events.clear();
+      EXPECT_TRUE(chooseCommand());
+      EXPECT_EQ(alerts(), Lines{row.overflows ? kFound : kNoneFoundWithHint});
+      return std::make_pair(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7),
+                            host().callCount(kAIArtSuite, kAIArtSuiteVersion, 9));
+    };
+    const auto few = asked(2);
+    const auto more = asked(5);
+    EXPECT_EQ(more.first - few.first, 3 * row.attributesPerFrame);
+    EXPECT_EQ(more.second - few.second, 3 * row.holdersPerFrame);
+  }
 }
 
 }  // namespace
