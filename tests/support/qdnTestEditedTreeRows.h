@@ -326,5 +326,40 @@ void checkAProgramsCollapseHolds(const Kind<View, Entry>& kind) {
   }
 }
 
+// The program's selection of a row inside a collapsed row opens that row so
+// that the selection shows, and the row's flag follows the control; but the
+// user expanded nothing, so the expansion callback is not told.
+template <class View, class Entry>
+void checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<bool(View&)> select;
+  };
+  const Row rows[] = {
+      {"by id path", [](View& v) { return v.setSelectedIDPath({"P", "T"}); }},
+      {"by index path", [](View& v) { return v.setSelectedIndexPath({0, 2}); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    std::vector<Entry> roots = kind.roots();
+    roots.front().setExpanded(false);
+    view.setEntries(roots);
+    int expansions = 0;
+    FunctionCallback expanded([&] { ++expansions; });
+    kind.setExpansionCallback(view, &expanded);
+    kind.shown(view, [&](HWND tree) {
+      ASSERT_FALSE(firstRootOpen(tree));
+      EXPECT_TRUE(r.select(view));
+      EXPECT_TRUE(firstRootOpen(tree)) << "the selected row shows";
+      EXPECT_EQ((Path{"P", "T"}), view.selectedIDPath());
+    });
+    EXPECT_EQ(0, expansions);
+    const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"});
+    ASSERT_NE(nullptr, p);
+    EXPECT_TRUE(p->isExpanded());
+  }
+}
+
 }  // namespace editedtree
 }  // namespace qdntest

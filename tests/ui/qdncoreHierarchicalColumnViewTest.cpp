@@ -548,6 +548,10 @@ TEST_F(HierarchicalColumnViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
   qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
 }
 
+TEST_F(HierarchicalColumnViews, AProgramsSelectionInsideACollapsedRowTellsNoExpansion) {
+  qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
+}
+
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }

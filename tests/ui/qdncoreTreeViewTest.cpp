@@ -671,6 +671,10 @@ TEST_F(TreeViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
   qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
 }
 
+TEST_F(TreeViews, AProgramsSelectionInsideACollapsedRowTellsNoExpansion) {
+  qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
+}
+
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }
