@@ -221,16 +221,15 @@ TEST_F(UserActs, AReleaseClicksOnlyTheControlItsPressWasMadeOn) {
     cancelledDragFrom(peerOf(drawn));
     EXPECT_EQ(listener.taken(), Heard{}) << "pressed on a custom widget whose drag was cancelled";
 
-    // Pressed at its right edge and released on the first pixel past it:
-    // too near the press for a draggable control to start a drag.
-    RECT r{};
-    ::GetClientRect(h, &r);
     vhost::Loop::instance().advance(1000);
-    ASSERT_TRUE(winauto::mouseDown(h, r.right - 1, at.y));
+    ASSERT_TRUE(winauto::mouseDown(h, at.x, at.y));
     pump();
     const bool holdsTheMouse = ::GetCapture() == h;
     listener.taken();  // what the press did alone
-    ASSERT_TRUE(winauto::mouseUp(h, r.right, at.y));
+    // Beside it, level with the press: no drag of a draggable control.
+    RECT r{};
+    ::GetClientRect(h, &r);
+    ASSERT_TRUE(winauto::mouseUp(h, r.right + 3, at.y));
     pump();
     EXPECT_EQ(listener.taken(), holdsTheMouse ? clicked : Heard{}) << "pressed on it, released outside";
 
