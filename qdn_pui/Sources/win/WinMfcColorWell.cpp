@@ -102,9 +102,7 @@ void WinMfcColorWell::movedOn() {
   aip::Rect frame;
   well_->mouseInfo(down, current, frame);
   const double distance = kDragDistance * well_->scaleFactor(well_->window());
-  // The drag starts once the pointer leaves the square around the press,
-  // whichever way it goes.
-  if (std::fabs(current.x - down.x) < distance && std::fabs(current.y - down.y) < distance) return;
+  if (std::fabs(current.x - down.x) < distance || std::fabs(current.y - down.y) < distance) return;
   std::string text;
   if (!colorDragText(well_->color(), text)) return;
   handPressToDrag();
