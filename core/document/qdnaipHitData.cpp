@@ -232,8 +232,8 @@ HitData* hitPath(const Art& art, const Search& s, bool clip, bool member) {
   ArtboardPoint anchor = far(), in = far(), out = far();
   int16_t anchorIndex = -1, inIndex = -1, outIndex = -1;
   if (s.request & (kHitAnchors | kHitInHandles | kHitOutHandles)) {
-    // All of them in one read: a search that asks for handles reads every
-    // path it passes, its bounds leaving out the handles.
+    // All of them in one read: a search for handles reads the paths whose
+    // bounds miss the point too.
     std::vector<PathSegPoint> all(static_cast<size_t>(std::max<int16_t>(path.segmentCount(), 0)));
     if (!all.empty()) path.segments(0, static_cast<int16_t>(all.size()), all.data());
     for (int16_t i = 0; i < static_cast<int16_t>(all.size()); ++i) {
@@ -353,13 +353,16 @@ bool mayHoldPaths(int32_t type) {
   }
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member) {
+void hitTestArt(const Art* art, const Search& search, bool clip, Results& results, bool member) {
   if (!art || lockedOrHidden(*art)) return;
+  // Outside the bounds only the handles of the paths the art holds are
+  // searched for: the bounds hold everything else, but not the handles.
+  Search s = search;
+  if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) {
+    s.request &= kHitInHandles | kHitOutHandles | kHitGuides;
+    if (!(s.request & (kHitInHandles | kHitOutHandles)) || !mayHoldPaths(typeOf(*art))) return;
+  }
   const int32_t type = typeOf(*art);
-  // The bounds rule out a point only where no handle is asked for: each
-  // path's own tests bound its curves and fill.
-  const bool handlesAsked = (s.request & (kHitInHandles | kHitOutHandles)) && mayHoldPaths(type);
-  if (!handlesAsked && !art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
   clip = clip || clipGroup(*art, type);
   switch (type) {
     case kGroupArt:
