@@ -7,6 +7,7 @@
 #include <AIPluginGroup.h>
 #include <IText.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -231,10 +232,12 @@ HitData* hitPath(const Art& art, const Search& s, bool clip, bool member) {
   ArtboardPoint anchor = far(), in = far(), out = far();
   int16_t anchorIndex = -1, inIndex = -1, outIndex = -1;
   if (s.request & (kHitAnchors | kHitInHandles | kHitOutHandles)) {
-    const int16_t n = path.segmentCount();
-    for (int16_t i = 0; i < n; ++i) {
-      PathSegPoint seg;
-      path.segments(i, 1, &seg);
+    // All of them in one read: a search for handles reads the paths whose
+    // bounds miss the point too.
+    std::vector<PathSegPoint> all(static_cast<size_t>(std::max<int16_t>(path.segmentCount(), 0)));
+    if (!all.empty()) path.segments(0, static_cast<int16_t>(all.size()), all.data());
+    for (int16_t i = 0; i < static_cast<int16_t>(all.size()); ++i) {
+      const PathSegPoint& seg = all[static_cast<size_t>(i)];
       const double d = seg.p.distanceTo(s.p);
       if ((s.request & kHitAnchors) && d < tol && d < anchor.distanceTo(s.p)) {
         anchor = seg.p;
@@ -337,9 +340,28 @@ std::unique_ptr<HitData> compoundFillHit(const Art& art, const Search& s, bool c
   return nullptr;
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member) {
+// Whether art of `type` may hold paths: their handles may stand outside
+// the art's bounds, which hold the curves alone.
+bool mayHoldPaths(int32_t type) {
+  switch (type) {
+    case kGroupArt:
+    case kMeshArt:
+    case kCompoundPathArt:
+    case kPathArt:
+    case kPluginGroupArt: return true;
+    default: return false;
+  }
+}
+
+void hitTestArt(const Art* art, const Search& search, bool clip, Results& results, bool member) {
   if (!art || lockedOrHidden(*art)) return;
-  if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
+  // Outside the bounds only the handles of the paths the art holds are
+  // searched for: the bounds hold everything else, but not the handles.
+  Search s = search;
+  if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) {
+    s.request &= kHitInHandles | kHitOutHandles | kHitGuides;
+    if (!(s.request & (kHitInHandles | kHitOutHandles)) || !mayHoldPaths(typeOf(*art))) return;
+  }
   const int32_t type = typeOf(*art);
   clip = clip || clipGroup(*art, type);
   switch (type) {

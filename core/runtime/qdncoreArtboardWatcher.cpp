@@ -131,26 +131,34 @@ void __IntDispatcherData::checkArtboards() {
     return now && now->documentHandle() == watchedDocument_ ? now : nullptr;
   };
 
-  if (wantedArtboardTypes_.contains(NotifierTypeArtboardAdded)) {
+  // Every pass keeps the record whole, whichever types are wanted, and only
+  // a wanted type is raised: each type compares with the document as the
+  // last check saw it, also one wanted since then or wanted alone. Answers
+  // whether the check goes on (a callback may shut the plug-in down).
+  const auto told = [this](NotifierType type, bool changed) {
+    return !changed || !wantedArtboardTypes_.contains(type) || raiseArtboardNotification(type);
+  };
+
+  {
     std::vector<__ArtboardStats> added;
     const int32_t count = artboardCountOf(*document);
     for (int32_t index = 0; index < count; ++index)
       if (!artboardStats_.contains(index)) added.push_back(readArtboard(index));
     for (const __ArtboardStats& stats : added) recordArtboard(stats);
-    if (!added.empty() && !raiseArtboardNotification(NotifierTypeArtboardAdded)) return;
+    if (!told(NotifierTypeArtboardAdded, !added.empty())) return;
   }
 
-  if (wantedArtboardTypes_.contains(NotifierTypeArtboardRemoved)) {
+  {
     if (!(document = watched())) return;
     const int32_t count = artboardCountOf(*document);
     std::vector<int32_t> removed;
     for (const auto& entry : artboardStats_)
       if (entry.first < 0 || entry.first >= count) removed.push_back(entry.first);
     for (int32_t index : removed) artboardStats_.erase(index);
-    if (!removed.empty() && !raiseArtboardNotification(NotifierTypeArtboardRemoved)) return;
+    if (!told(NotifierTypeArtboardRemoved, !removed.empty())) return;
   }
 
-  if (wantedArtboardTypes_.contains(NotifierTypeArtboardChanged)) {
+  {
     if (!(document = watched())) return;
     std::vector<__ArtboardStats> changed;
     const int32_t count = artboardCountOf(*document);
@@ -165,18 +173,16 @@ void __IntDispatcherData::checkArtboards() {
       if (!same) changed.push_back(now);
     }
     for (const __ArtboardStats& stats : changed) recordArtboard(stats);
-    if (!changed.empty() && !raiseArtboardNotification(NotifierTypeArtboardChanged)) return;
+    if (!told(NotifierTypeArtboardChanged, !changed.empty())) return;
   }
 
   // Without a current artboard there is nothing to compare: the index seen
   // before stays.
-  if (wantedArtboardTypes_.contains(NotifierTypeCurrentArtboardChanged)) {
-    if (!(document = watched())) return;
-    const int32_t current = currentArtboardOf(*document);
-    if (current >= 0 && current != currentArtboardIndex_) {
-      currentArtboardIndex_ = current;
-      raiseArtboardNotification(NotifierTypeCurrentArtboardChanged);
-    }
+  if (!(document = watched())) return;
+  const int32_t current = currentArtboardOf(*document);
+  if (current >= 0 && current != currentArtboardIndex_) {
+    currentArtboardIndex_ = current;
+    told(NotifierTypeCurrentArtboardChanged, true);
   }
 }
 

@@ -49,7 +49,9 @@ constexpr SPErr kInjected = SPFourCC("FAIL");
 //   Plugin: a plug-in group whose result holds a line at y = 900;
 //   Clipped: a clip group with a 50 x 50 mask over a filled 100 x 100 square
 //     at (0, 1000); Compound: a clip group with a compound mask of two
-//     squares over a filled square at (200, 1000).
+//     squares over a filled square at (200, 1000);
+//   Held: a group holding Bow, a curve like Arc from (400, 1200) to
+//     (500, 1200) whose handles, at y = 1150, stand outside its bounds.
 const char* const kShapes = R"({"name": "Shapes",
   "symbols": [{"name": "S", "art": [{"type": "path", "name": "SArt", "bounds": [0, 0, 10, 10]}]}],
   "layers": [{"name": "L", "art": [
@@ -80,7 +82,10 @@ const char* const kShapes = R"({"name": "Shapes",
         {"type": "path", "name": "M1", "closed": true, "segments": [[200, 1000], [230, 1000], [230, 1030], [200, 1030]]},
         {"type": "path", "name": "M2", "closed": true, "segments": [[270, 1070], [300, 1070], [300, 1100], [270, 1100]]}]},
       {"type": "path", "name": "Beneath", "closed": true, "fill": {"gray": 0},
-       "segments": [[200, 1000], [300, 1000], [300, 1100], [200, 1100]]}]}
+       "segments": [[200, 1000], [300, 1000], [300, 1100], [200, 1100]]}]},
+    {"type": "group", "name": "Held", "art": [
+      {"type": "path", "name": "Bow", "fill": "none",
+       "segments": [{"p": [400, 1200], "out": [400, 1150]}, {"p": [500, 1200], "in": [500, 1150]}]}]}
   ]}]})";
 
 // What a road answered: its text, or the code it raised.
@@ -186,6 +191,10 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
       {"but its anchor is", 602, 0, kAll, 5, "Short", 10, 600, 0},
       {"straight curve", 150, 2, 8, 3, "Open", 40, 150, 0},
       {"curved curve", 50, 161.5, 8, 3, "Arc", 40, 50, 162.5},
+      {"an out-handle outside its path's bounds", 1, 151, kAll, 3, "Arc", 30, 0, 150},
+      {"an in-handle outside them", 99, 151, 2, 3, "Arc", 20, 100, 150},
+      {"a handle outside its group's bounds too", 499, 1151, kAll, 3, "Bow", 20, 500, 1150},
+      {"there without handles asked for", 499, 1151, 1 | 8 | 16, 3, "", 0, 0, 0},
       {"inside a filled path with the fill bit", 650, 250, kAll, 3, "Box", 50, 650, 250},
       {"inside a filled path without it", 650, 250, 1 | 2 | 4 | 8, 3, "", 0, 0, 0},
       {"a guide without the guide bit", 50, 400, kAll, 3, "", 0, 0, 0},

@@ -205,6 +205,52 @@ TEST_F(ArtboardWatcherTest, OnlyEnabledNotifiersRunAndOnlyForWantedTypes) {
   EXPECT_EQ(take(), Events{"second"});
 }
 
+// Each type compares with the document as the last check saw it, whatever
+// other types are wanted or were wanted before: what changed while a type
+// was not wanted is not told to a notifier added since, and what changes
+// later is told to a type watched alone.
+TEST_F(ArtboardWatcherTest, EachTypeComparesWithTheLastCheckWhicheverTypesAreWanted) {
+  const struct Row {
+    const char* what;
+    NotifierType first;                               // watched from the start
+    std::function<void(vhost::Document&)> before;     // a change, then a check
+    NotifierType second;                              // watched from then on
+    std::function<void(vhost::Document&)> after;      // a change, then a check
+    size_t told;                                      // runs of the second then
+  } rows[] = {
+      {"added where one was removed", kAdded, [](vhost::Document& d) { vhost::deleteArtboard(d, 2); }, kAdded,
+       [](vhost::Document& d) { vhost::addArtboard(d, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}}); },
+       1},
+      {"removed after being added", kRemoved,
+       [](vhost::Document& d) { vhost::addArtboard(d, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}}); }, kRemoved,
+       [](vhost::Document& d) { vhost::deleteArtboard(d, 3); }, 1},
+      {"changed after being added", kChanged,
+       [](vhost::Document& d) { vhost::addArtboard(d, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}}); }, kChanged,
+       [](vhost::Document& d) { d.artboards()[3].name = "Renamed"; }, 1},
+      {"a rename before changes were watched", kAdded, [](vhost::Document& d) { d.artboards()[1].name = "Renamed"; },
+       kChanged, [](vhost::Document&) {}, 0},
+      {"another current one before it was watched", kAdded, [](vhost::Document& d) { d.setActiveArtboard(2); },
+       kCurrent, [](vhost::Document&) {}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+    std::vector<Notifier> watching{watch(row.first, "first")};
+    tick();
+    row.before(*document);
+    tick();
+    take();
+    watching.push_back(watch(row.second, "second"));
+    row.after(*document);
+    tick();
+    const Events told = take();
+    EXPECT_EQ(static_cast<size_t>(std::count(told.begin(), told.end(), "second")), row.told);
+    vhost::Documents::instance().closeAll();
+    tick();
+    for (const Notifier& notifier : watching) __IntDispatcherData::removeNotifier(dispatcher(), notifier);
+  }
+}
+
 TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
   vhost::Document* document = qdntest::openDocument(kThreeArtboards);
   const Notifier added = watch(kAdded, "added");
