@@ -38,6 +38,32 @@ TEST_F(TextRangeWrapperTest, OneWrapperPerReferenceHoldingOneHostReferenceOfItsO
   EXPECT_EQ(engine().refCount(range.GetRef()), 1) << "the host's count is back where it was";
 }
 
+// The host may refuse the reference that a new wrapper takes for itself:
+// there is then no wrapper, and the caller's reference is still the only
+// one, neither given back for it nor lost. Every AddRef of the acquire is
+// refused, so that the order of its calls does not matter.
+TEST_F(TextRangeWrapperTest, ARefusedReferenceOfItsOwnMakesNoWrapperAndGivesBackNothingOfTheCallers) {
+  const ATE::ITextRange range = rangeNamed("Fits");
+  ASSERT_EQ(engine().refCount(range.GetRef()), 1);
+  host().failFunction(kTextRangeSuite, kTextRangeSuiteVersion, 0, qdntest::kInjected);
+  try {
+    TextRange::acquire(range.GetRef());
+    ADD_FAILURE() << "no exception";
+  } catch (const ai::Error& e) {
+    EXPECT_EQ(e.code(), qdntest::kInjected);
+  }
+  host().clearFailures();
+  EXPECT_EQ(engine().refCount(range.GetRef()), 1) << "the caller's reference is untouched";
+  EXPECT_FALSE(qdn::aip::existingPluginGlobals()->textRanges.contains(range.GetRef()));
+
+  // The next acquire makes the wrapper as ever.
+  TextRange* wrapper = TextRange::acquire(range.GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(engine().refCount(range.GetRef()), 2);
+  wrapper->release();
+  EXPECT_EQ(engine().refCount(range.GetRef()), 1);
+}
+
 TEST_F(TextRangeWrapperTest, ANullReferenceHasNoWrapperAndTheFirstAcquireMakesSureOfTheSuites) {
   EXPECT_EQ(TextRange::acquire(nullptr), nullptr);
   EXPECT_TRUE(host().basicCalls().empty());
