@@ -170,3 +170,31 @@ TEST_F(TextRangeWrapperTest, WithoutARegistryTheLastReleaseStillFreesTheWrapper)
 }
 
 }  // namespace
+
+namespace {
+
+// Where a character of a host text lies in its units: a pair is one
+// character of two units, a lone half one of one.
+TEST(UnitsOfCharacter, APairIsOneCharacterOfTwoUnits) {
+  const struct {
+    std::u16string units;
+    int32_t index, first, second;
+  } cases[] = {
+      {u"ab", 1, 1, 2},
+      {u"\U0001F600b", 0, 0, 2},
+      {u"\U0001F600b", 1, 2, 3},
+      {u"a\r\nb", 3, 3, 4},
+      {u"\xD83D" u"b", 1, 1, 2},  // a lone leading half
+      {u"\xDE00\xD83D", 1, 1, 2},  // halves the wrong way round
+      {u"ab", 4, 4, 5},            // past the end
+      {u"", 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const auto [first, second] = qdn::aip::unitsOfCharacter(c.units, c.index);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
+}
+
+}  // namespace
