@@ -642,15 +642,17 @@ TextRange* HitData::textRange() {
   raiseRefused(refused);
   if (!whole) return nullptr;
   // The glyph's character is found in the frame's text as the host keeps
-  // it, so that its place is the host's offset (a pair's two units and a
-  // break's two counted as the host counts them), and the range set over it
-  // is one of its own: the frame's whole text may be one host range that
-  // others hold too, which keeps its stretch.
+  // it, so that its place is the host's offset from where the frame's text
+  // starts in its story (a pair's two units and a break's two counted as the
+  // host counts them), and the range set over it is one of its own: the
+  // frame's whole text may be one host range that others hold too, which
+  // keeps its stretch.
   const std::u16string units = whole->units();
-  const auto [start, end] = unitsOfCharacter(units, characterOfGlyph(fromWideString(units).c_str(), glyph));
+  const auto [first, second] = unitsOfCharacter(units, characterOfGlyph(fromWideString(units).c_str(), glyph));
+  const int32_t shown = whole->sdk().GetStart();
   std::unique_ptr<TextRange, GiveBack> range(whole->duplicate());
   if (!range) return nullptr;
-  range->setRange(start, end);
+  range->setRange(shown + first, shown + second);
   textRange_ = range.release();
   return textRange_;
 }

@@ -628,6 +628,20 @@ TEST_F(TextHitTest, TheCharacterAfterOneOfTwoUnits) {
   EXPECT_EQ(start, 5);
 }
 
+// A frame further on in a threaded story shows the story from where the
+// frame before it stopped: its character is that one of the story.
+TEST_F(TextHitTest, TheCharacterOfAFrameFurtherOnInItsStory) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "First", "bounds": [0, 0, 200, 50], "capacity": 4, "text": "abcdefgh",
+     "size": 12, "next": "Second"},
+    {"type": "text", "kind": "area", "name": "Second", "bounds": [0, 100, 200, 50], "capacity": 4, "size": 12}]}]})");
+  int32_t start = -1;
+  EXPECT_EQ(characterAt("Second", 9, 105, &start), "f");
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(characterAt("First", 9, 5, &start), "b");
+  EXPECT_EQ(start, 1);
+}
+
 // The host may hand out the frame's whole text as one range to every
 // holder while it lives: the character's range is a range of its own, and
 // a range of the frame's text that someone else holds keeps its stretch.
