@@ -22,6 +22,7 @@
 #include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
+#include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -659,12 +660,21 @@ TextRange* HitData::textRange() {
   struct GiveBack {
     void operator()(TextRange* range) const noexcept { range->release(); }
   };
-  std::unique_ptr<TextRange, GiveBack> range(art_->textArt()->textRange(&refused));
+  std::unique_ptr<TextRange, GiveBack> whole(art_->textArt()->textRange(&refused));
   raiseRefused(refused);
+  if (!whole) return nullptr;
+  // The glyph's character is found in the frame's text as the host keeps
+  // it, so that its place is the host's offset from where the frame's text
+  // starts in its story (a pair's two units and a break's two counted as the
+  // host counts them), and the range set over it is one of its own: the
+  // frame's whole text may be one host range that others hold too, which
+  // keeps its stretch.
+  const std::u16string units = whole->units();
+  const auto [first, second] = unitsOfCharacter(units, characterOfGlyph(fromWideString(units).c_str(), glyph));
+  const int32_t shown = whole->sdk().GetStart();
+  std::unique_ptr<TextRange, GiveBack> range(whole->duplicate());
   if (!range) return nullptr;
-  const std::string text = range->contents("\n");
-  const int32_t c = characterOfGlyph(text.c_str(), glyph);
-  range->setRange(c, c + 1);
+  range->setRange(shown + first, shown + second);
   textRange_ = range.release();
   return textRange_;
 }

@@ -150,10 +150,28 @@ void TextRange::insertTextBefore(const std::string& text) { sdk_.InsertBefore(to
 void TextRange::insertTextAfter(const std::string& text) { sdk_.InsertAfter(toWideString(text).c_str(), -1); }
 
 std::string TextRange::contents(const std::string& lineEnding) const {
-  const int32_t most = sdk_.GetSize();
-  std::u16string buffer(static_cast<size_t>(std::max(most, 0)) + 1, u'\0');
-  const int32_t written = sdk_.GetContents(&buffer[0], std::max(most, 0));
-  return textFromHost(buffer, most, written, lineEnding);
+  std::u16string buffer = units();
+  const int32_t count = static_cast<int32_t>(buffer.size());
+  return textFromHost(buffer, count, count, lineEnding);
+}
+
+std::u16string TextRange::units() const {
+  const int32_t most = std::max(sdk_.GetSize(), 0);
+  std::u16string buffer(static_cast<size_t>(most) + 1, u'\0');
+  const int32_t written = sdk_.GetContents(&buffer[0], most);
+  buffer.resize(static_cast<size_t>(std::clamp(written, 0, most)));
+  return buffer;
+}
+
+std::pair<int32_t, int32_t> unitsOfCharacter(const std::u16string& units, int32_t index) {
+  const auto size = static_cast<int32_t>(units.size());
+  const auto pairAt = [&](int32_t at) {
+    return at + 1 < size && units[static_cast<size_t>(at)] >= 0xD800 && units[static_cast<size_t>(at)] <= 0xDBFF &&
+           units[static_cast<size_t>(at) + 1] >= 0xDC00 && units[static_cast<size_t>(at) + 1] <= 0xDFFF;
+  };
+  int32_t at = 0;
+  for (int32_t character = 0; character < index; ++character) at += at < size && pairAt(at) ? 2 : 1;
+  return {at, at + (pairAt(at) ? 2 : 1)};
 }
 
 std::string textFromHost(std::u16string& buffer, int32_t most, int32_t written, const std::string& lineEnding) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "qdnaipTextWrapper.h"
 
@@ -90,6 +91,10 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // The range's text as UTF-8, each paragraph break ("\r\n" or "\r") made
   // `lineEnding`; a lone "\n" stays.
   std::string contents(const std::string& lineEnding) const;
+  // The range's text as the host keeps it: its UTF-16 units, each break and
+  // each half of a pair as it is, so that a place in it is a host offset
+  // from the range's start.
+  std::u16string units() const;
   void setRange(int32_t start, int32_t end) { sdk_.SetRange(start, end); }
 };
 
@@ -98,6 +103,12 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
 // answers more or less writes no further), a zero unit put after it, and the
 // text turned to UTF-8 with each paragraph break made `lineEnding`.
 std::string textFromHost(std::u16string& buffer, int32_t most, int32_t written, const std::string& lineEnding);
+
+// The units [first, second) of `units` that hold its character at `index`
+// (characters counted as code points, a surrogate pair one character of two
+// units); an index past the last character has the one unit where that
+// character would be, as if every missing character took one.
+std::pair<int32_t, int32_t> unitsOfCharacter(const std::u16string& units, int32_t index);
 
 // The shared wrapper of the range that `range` holds, with one reference for
 // the caller, or null when the range is null. `range` is given back either way.

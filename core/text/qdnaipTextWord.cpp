@@ -1,5 +1,7 @@
 #include "qdnaipTextWord.h"
 
+#include <ATESuites.h>
+
 #include <memory>
 
 namespace qdn {
@@ -17,6 +19,11 @@ utils::Vector<TextWord*>* wordList(ATE::IWordsIterator& outer) {
     // The iterator moves on before the word is looked at.
     outer.Next();
     if (word.IsNull()) continue;
+    // Each word is held in a new range set: without the suite that makes
+    // one (asked for again, as the host may give it now), no word can be
+    // had, which is raised as the missing suite, never a text of no words.
+    if (!ATE::sTextRanges) acquireTextEngineSuites();
+    if (!ATE::sTextRanges) throw ATE::Exception(ATE::kSuiteMissingErr);
     ATE::ITextRanges set;  // a new, empty host set
     if (set.IsNull()) continue;
     set.Add(word);

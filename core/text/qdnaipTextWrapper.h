@@ -49,13 +49,14 @@ class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef
   // left as it was. The SDK object is first built empty (for some classes
   // the host makes an empty object for it, which the assignment gives back).
   explicit TextWrapper(Ref ref) : SharedHostWrapper<Ref>(ref) {
+    // The reference the wrapper keeps for itself, taken before the SDK
+    // object holds `ref`: refused, there is no wrapper (raised), and the SDK
+    // object, still empty, gives back nothing of the caller's.
+    if (const auto* suite = ATE::suiteOf(ref)) raiseRefused(suite->AddRef(ref));
     {
       const Sdk adopted(ref);  // adopts without a host call
       sdk_ = adopted;          // AddRef on ref
     }                          // Release on ref
-    // The reference the wrapper keeps for itself; refused, there is no
-    // wrapper (raised: the SDK object gives back the one it took).
-    if (const auto* suite = ATE::suiteOf(ref)) raiseRefused(suite->AddRef(ref));
   }
   // The SDK object gives back the wrapper's host reference.
   ~TextWrapper() = default;

@@ -618,6 +618,61 @@ TEST_F(TextHitTest, TheCharacterUnderThePoint) {
   EXPECT_EQ(dump(), before);
 }
 
+// Host offsets count UTF-16 units: a character outside the Basic
+// Multilingual Plane takes two of them, and so does a "\r\n" break; the
+// characters after them are found where the host has them, never half a
+// pair or a break.
+TEST_F(TextHitTest, TheCharacterAfterOneOfTwoUnits) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "Wide", "bounds": [0, 0, 200, 50], "text": "\ud83d\ude00b c", "size": 12},
+    {"type": "text", "kind": "area", "name": "Lines", "bounds": [0, 100, 200, 50], "text": "ab\r\ncd", "size": 12}]}]})");
+  int32_t start = -1;
+  EXPECT_EQ(characterAt("Wide", 3, 5, &start), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(characterAt("Wide", 9, 5, &start), "b");
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(characterAt("Wide", 21, 5, &start), "c");
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(characterAt("Lines", 9, 100 + 18, &start), "d");
+  EXPECT_EQ(start, 5);
+}
+
+// A frame further on in a threaded story shows the story from where the
+// frame before it stopped: its character is that one of the story.
+TEST_F(TextHitTest, TheCharacterOfAFrameFurtherOnInItsStory) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "First", "bounds": [0, 0, 200, 50], "capacity": 4, "text": "abcdefgh",
+     "size": 12, "next": "Second"},
+    {"type": "text", "kind": "area", "name": "Second", "bounds": [0, 100, 200, 50], "capacity": 4, "size": 12}]}]})");
+  int32_t start = -1;
+  EXPECT_EQ(characterAt("Second", 9, 105, &start), "f");
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(characterAt("First", 9, 5, &start), "b");
+  EXPECT_EQ(start, 1);
+}
+
+// The host may hand out the frame's whole text as one range to every
+// holder while it lives: the character's range is a range of its own, and
+// a range of the frame's text that someone else holds keeps its stretch.
+TEST_F(TextHitTest, TheFramesTextThatOthersHoldKeepsItsStretch) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "Spaced", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12}]}]})");
+  qdn::aip::Art frame(handle("Spaced"));
+  AIErr refused = kNoErr;
+  qdn::aip::TextRange* whole = frame.textArt()->textRange(&refused);
+  ASSERT_NE(whole, nullptr);
+  {
+    HitData hit(&frame, ArtboardPoint(15, 5), kAll, 1, false);
+    qdn::aip::TextRange* character = hit.textRange();
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->contents("\n"), "b");
+    EXPECT_EQ(whole->contents("\n"), "a b") << "the holder's range is unchanged";
+  }
+  EXPECT_EQ(whole->sdk().GetStart(), 0);
+  EXPECT_EQ(whole->sdk().GetEnd(), 3);
+  whole->release();
+}
+
 TEST_F(TextHitTest, OnlyForAHitOnATextFrame) {
   open(R"({"name": "T", "layers": [{"name": "L", "art": [
     {"type": "path", "name": "P", "closed": true, "fill": {"gray": 0}, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]]},

@@ -38,6 +38,32 @@ TEST_F(TextRangeWrapperTest, OneWrapperPerReferenceHoldingOneHostReferenceOfItsO
   EXPECT_EQ(engine().refCount(range.GetRef()), 1) << "the host's count is back where it was";
 }
 
+// The host may refuse the reference that a new wrapper takes for itself:
+// there is then no wrapper, and the caller's reference is still the only
+// one, neither given back for it nor lost. Every AddRef of the acquire is
+// refused, so that the order of its calls does not matter.
+TEST_F(TextRangeWrapperTest, ARefusedReferenceOfItsOwnMakesNoWrapperAndGivesBackNothingOfTheCallers) {
+  const ATE::ITextRange range = rangeNamed("Fits");
+  ASSERT_EQ(engine().refCount(range.GetRef()), 1);
+  host().failFunction(kTextRangeSuite, kTextRangeSuiteVersion, 0, qdntest::kInjected);
+  try {
+    TextRange::acquire(range.GetRef());
+    ADD_FAILURE() << "no exception";
+  } catch (const ai::Error& e) {
+    EXPECT_EQ(e.code(), qdntest::kInjected);
+  }
+  host().clearFailures();
+  EXPECT_EQ(engine().refCount(range.GetRef()), 1) << "the caller's reference is untouched";
+  EXPECT_FALSE(qdn::aip::existingPluginGlobals()->textRanges.contains(range.GetRef()));
+
+  // The next acquire makes the wrapper as ever.
+  TextRange* wrapper = TextRange::acquire(range.GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(engine().refCount(range.GetRef()), 2);
+  wrapper->release();
+  EXPECT_EQ(engine().refCount(range.GetRef()), 1);
+}
+
 TEST_F(TextRangeWrapperTest, ANullReferenceHasNoWrapperAndTheFirstAcquireMakesSureOfTheSuites) {
   EXPECT_EQ(TextRange::acquire(nullptr), nullptr);
   EXPECT_TRUE(host().basicCalls().empty());
@@ -141,6 +167,34 @@ TEST_F(TextRangeWrapperTest, WithoutARegistryTheLastReleaseStillFreesTheWrapper)
   EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr) << "no registry made to erase from";
   engine().release(ref);  // the host references that no suite could give back
   engine().release(ref);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a character of a host text lies in its units: a pair is one
+// character of two units, a lone half one of one.
+TEST(UnitsOfCharacter, APairIsOneCharacterOfTwoUnits) {
+  const struct {
+    std::u16string units;
+    int32_t index, first, second;
+  } cases[] = {
+      {u"ab", 1, 1, 2},
+      {u"\U0001F600b", 0, 0, 2},
+      {u"\U0001F600b", 1, 2, 3},
+      {u"a\r\nb", 3, 3, 4},
+      {u"\xD83D" u"b", 1, 1, 2},  // a lone leading half
+      {u"\xDE00\xD83D", 1, 1, 2},  // halves the wrong way round
+      {u"ab", 4, 4, 5},            // past the end
+      {u"", 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const auto [first, second] = qdn::aip::unitsOfCharacter(c.units, c.index);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
 }
 
 }  // namespace

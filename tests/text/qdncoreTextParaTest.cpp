@@ -203,6 +203,26 @@ TEST_F(TextParaTest, ANullAnswerDropsOneWord) {
   }
 }
 
+// Each word is held in a new range set: a host that does not give the
+// suite of range sets gives no word at all, which is raised as the missing
+// suite, never taken for a text without words.
+TEST_F(TextParaTest, WithoutTheSuiteOfRangeSetsTheWordsAreRaisedNeverLeftOut) {
+  setPointText(u"a b c");
+  host().withdrawSuite(kTextRangesSuite, kTextRangesSuiteVersion);
+  std::unique_ptr<TextRange> range = handleOf("Point");
+  ASSERT_EQ(ATE::sTextRanges, nullptr);
+  const size_t live = engine().liveObjects();
+  try {
+    range->words();
+    ADD_FAILURE() << "no exception";
+  } catch (const ATE::Exception& e) {
+    EXPECT_EQ(e.error, ATE::kSuiteMissingErr);
+  }
+  EXPECT_EQ(engine().liveObjects(), live);
+  host().restoreSuite(kTextRangesSuite, kTextRangesSuiteVersion);
+  EXPECT_EQ(range->words().size(), 3u) << "the suite is asked for again and the words come";
+}
+
 // A host error in the middle of the walk leaves the operation; the words
 // collected so far are given back.
 TEST_F(TextParaTest, AHostErrorInTheWalkGivesBackWhatWasCollected) {
