@@ -544,6 +544,40 @@ TEST_F(ShellPrefs, ADisabledProductKeepsNoPreferences) {
   EXPECT_EQ(shownAlertDialog(), nullptr);
 }
 
+// The maker's shared menu group is looked for among the host's groups (one
+// of the maker's products made it first): a refused read of the groups
+// ends the look-up raised, and the group is never made a second time.
+TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
+  launch();
+  vhost::Menus& menus = vhost::Menus::instance();
+  const std::vector<AIMenuGroup> groups = menus.groups();
+  const AIMenuGroup made = menus.groupNamed("Preferences Kelmore Plugins");
+  ASSERT_NE(made, nullptr);
+  const SPErr refused = SPFourCC("FAIL");
+  struct Row {
+    const char* name;
+    int function;
+  };
+  for (const Row& row : {Row{"CountMenuGroups", 24}, Row{"GetNthMenuGroup", 25}}) {
+    SCOPED_TRACE(row.name);
+    host().failFunction("AI Menu Suite", 11, row.function, refused);
+    try {
+      const qdn::core::MenuGroup group =
+          km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
+      ADD_FAILURE() << (group.handle() == made ? "found" : "made again");
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), refused);
+    }
+    host().clearFailures();
+    EXPECT_EQ(menus.groups(), groups);
+  }
+  const qdn::core::MenuGroup found =
+      km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
+  EXPECT_EQ(found.handle(), made);
+  EXPECT_EQ(menus.groups(), groups);
+  ASSERT_TRUE(quit());
+}
+
 }  // namespace
 
 namespace {
