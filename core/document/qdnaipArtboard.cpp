@@ -1,6 +1,7 @@
 #include "qdnaipArtboard.h"
 
 #include <AIArtboard.h>
+#include <AIDocument.h>
 
 #include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
@@ -247,9 +248,12 @@ bool Artboard::isActive() const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return false;
   // A refused list is raised as the refused question of the active one
-  // is: read as "not active", a caller would act on another artboard.
+  // is: read as "not active", a caller would act on another artboard. The
+  // host's answer that no document is open is none: with no document, no
+  // artboard is active.
   const ArtboardList list;
   ASInt32 active = -1;
+  if (list.answer() == kNoDocumentErr) return false;
   raiseRefused(list.answer());
   if (!list.get()) return false;
   raiseRefused(artboards->GetActive(list.get(), &active));
