@@ -545,36 +545,43 @@ TEST_F(ShellPrefs, ADisabledProductKeepsNoPreferences) {
 }
 
 // The maker's shared menu group is looked for among the host's groups (one
-// of the maker's products made it first): a refused read of the groups
-// ends the look-up raised, and the group is never made a second time.
+// of the maker's products made it first): each host call of the look-up,
+// refused in turn, ends it raised or leaves its answer as it was, and the
+// group is never made a second time.
 TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
   launch();
   vhost::Menus& menus = vhost::Menus::instance();
   const std::vector<AIMenuGroup> groups = menus.groups();
   const AIMenuGroup made = menus.groupNamed("Preferences Kelmore Plugins");
   ASSERT_NE(made, nullptr);
-  const SPErr refused = SPFourCC("FAIL");
-  struct Row {
-    const char* name;
-    int function;
+  const auto lookUp = [] {
+    return km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
   };
-  for (const Row& row : {Row{"CountMenuGroups", 24}, Row{"GetNthMenuGroup", 25}}) {
-    SCOPED_TRACE(row.name);
-    host().failFunction("AI Menu Suite", 11, row.function, refused);
-    try {
-      const qdn::core::MenuGroup group =
-          km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
-      ADD_FAILURE() << (group.handle() == made ? "found" : "made again");
-    } catch (const ai::Error& error) {
-      EXPECT_EQ(error.code(), refused);
-    }
-    host().clearFailures();
-    EXPECT_EQ(menus.groups(), groups);
+  host().clearLog();
+  EXPECT_EQ(lookUp().handle(), made);
+  std::vector<std::pair<vhost::SuiteCall, int>> called;
+  for (const vhost::SuiteCall& call : host().calls()) {
+    if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) continue;
+    auto it = std::find_if(called.begin(), called.end(), [&](const auto& c) { return c.first == call; });
+    if (it == called.end())
+      called.push_back({call, 1});
+    else
+      ++it->second;
   }
-  const qdn::core::MenuGroup found =
-      km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
-  EXPECT_EQ(found.handle(), made);
-  EXPECT_EQ(menus.groups(), groups);
+  ASSERT_FALSE(called.empty());
+  const SPErr refused = SPFourCC("FAIL");
+  for (const auto& [function, count] : called)
+    for (int nth = 1; nth <= count; ++nth) {
+      SCOPED_TRACE(function.suite + "/" + std::to_string(function.function) + ", call " + std::to_string(nth));
+      host().failFunction(function.suite, function.version, function.function, refused, 1, nth - 1);
+      try {
+        EXPECT_EQ(lookUp().handle(), made) << "made again";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host().clearFailures();
+      EXPECT_EQ(menus.groups(), groups);
+    }
   ASSERT_TRUE(quit());
 }
 

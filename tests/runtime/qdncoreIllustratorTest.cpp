@@ -165,23 +165,19 @@ TEST_F(CoreIllustratorTest, ARefusedMenuGroupReadIsRaisedNeverAnsweredAsNone) {
   const qdntest::CoreRegistry registry;
   Illustrator* app = Illustrator::instance();
   const SPErr refused = SPFourCC("FAIL");
-  struct Row {
-    const char* name;
-    int function;
-  };
-  for (const Row& row : {Row{"CountMenuGroups", 24}, Row{"GetNthMenuGroup", 25}}) {
-    SCOPED_TRACE(row.name);
-    host().failFunction("AI Menu Suite", 11, row.function, refused, 1);
+  // The count, alone and as a group is asked by its index, and the group.
+  host().failFunction("AI Menu Suite", 11, 24, refused, 1);
+  EXPECT_THROW(app->menuGroupCount(), ai::Error);
+  for (const int function : {24, 25}) {
+    SCOPED_TRACE(function);
+    host().failFunction("AI Menu Suite", 11, function, refused, 1);
     try {
       const std::unique_ptr<qdn::core::MenuGroup> group(app->menuGroupAt(0));
       ADD_FAILURE() << "answered " << (group ? "a group" : "no group");
     } catch (const ai::Error& error) {
       EXPECT_EQ(error.code(), refused);
     }
-    host().clearFailures();
   }
-  host().failFunction("AI Menu Suite", 11, 24, refused, 1);
-  EXPECT_THROW(app->menuGroupCount(), ai::Error);
   host().clearFailures();
   EXPECT_EQ(app->menuGroupCount(), static_cast<int32_t>(vhost::Menus::instance().groups().size()));
 }
