@@ -559,21 +559,17 @@ TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
   };
   host().clearLog();
   EXPECT_EQ(lookUp().handle(), made);
-  std::vector<std::pair<vhost::SuiteCall, int>> called;
-  for (const vhost::SuiteCall& call : host().calls()) {
-    if (!vhost::Host::answersAnError(call.suite, call.version, call.function)) continue;
-    auto it = std::find_if(called.begin(), called.end(), [&](const auto& c) { return c.first == call; });
-    if (it == called.end())
-      called.push_back({call, 1});
-    else
-      ++it->second;
-  }
+  const std::vector<std::pair<vhost::SuiteCall, size_t>> called =
+      vorltest::calledFunctions([](const vhost::SuiteCall& call) {
+        return vhost::Host::answersAnError(call.suite, call.version, call.function);
+      });
   ASSERT_FALSE(called.empty());
   const SPErr refused = SPFourCC("FAIL");
   for (const auto& [function, count] : called)
-    for (int nth = 1; nth <= count; ++nth) {
+    for (size_t nth = 1; nth <= count; ++nth) {
       SCOPED_TRACE(function.suite + "/" + std::to_string(function.function) + ", call " + std::to_string(nth));
-      host().failFunction(function.suite, function.version, function.function, refused, 1, nth - 1);
+      host().failFunction(function.suite, function.version, function.function, refused, 1,
+                          static_cast<int>(nth) - 1);
       try {
         EXPECT_EQ(lookUp().handle(), made) << "made again";
       } catch (const ai::Error& error) {
