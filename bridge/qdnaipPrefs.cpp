@@ -88,6 +88,15 @@ bool moveAside(const std::string& path) {
   return true;
 }
 
+// Whether Windows answers that nothing is at the path. A question it
+// refused (access denied, the call failed) is no such answer: the file may
+// be there, and writing would replace it unkept.
+bool nothingAt(const std::string& path) {
+  if (GetFileAttributesW(utils::utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
 bool Preferences::save(const std::string& path) {
@@ -95,7 +104,7 @@ bool Preferences::save(const std::string& path) {
   // what is in memory would lose whatever it held, so it is kept under
   // another name first.
   if (setAside_ && path == loadedPath_) {
-    if (plat::pathExists(loadedPath_) && !moveAside(loadedPath_)) return false;
+    if (!nothingAt(loadedPath_) && !moveAside(loadedPath_)) return false;
     setAside_ = false;
   }
   return __HostPreferencesBase::save(path);

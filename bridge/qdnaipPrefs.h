@@ -36,7 +36,8 @@ class Preferences : public __HostPreferencesBase {
   // or, when a file of that name was set aside before, with the suffix and
   // "-2", "-3", ... "-100" (the first free name); when all hundred are
   // taken, it replaces the one of them written longest ago. When that
-  // fails, nothing is written and the answer is false. Then as the platform
+  // fails, or Windows will not tell whether the file is still there,
+  // nothing is written and the answer is false. Then as the platform
   // layer's save: "SaveCount" raised, the whole file written in one step.
   bool save(const std::string& path) override;
 

@@ -1,6 +1,7 @@
 #include "qdnaipArtboard.h"
 
 #include <AIArtboard.h>
+#include <AIDocument.h>
 
 #include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
@@ -39,7 +40,7 @@ class ArtboardList {
 
 // The properties object of one artboard for the length of one operation.
 // A read takes it null when the host cannot make one (the read then answers
-// its failure answer); a change raises the host's refusal of it as
+// its neutral answer, NeutralPlace::kArtboardRead); a change raises the host's refusal of it as
 // ai::Error, the artboard as it was, rather than change nothing untold.
 class Properties {
  public:
@@ -47,7 +48,10 @@ class Properties {
   Properties(const Artboard& artboard, Refusal refusal) : suite_(artboardSuite()), properties_(nullptr) {
     AIErr answer = kNoErr;
     properties_ = artboard.hostProperties(&answer);
-    if (refusal == Refusal::Raised) raiseRefused(answer);
+    if (refusal == Refusal::Raised)
+      raiseRefused(answer);
+    else
+      neutralAnswer(answer, NeutralPlace::kArtboardRead);
   }
   ~Properties() {
     if (suite_ && properties_) neutralAnswer(suite_->Dispose(properties_), NeutralPlace::kHostObjectGivenBack);
@@ -243,8 +247,14 @@ void Artboard::setName(const std::string& name) {
 bool Artboard::isActive() const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return false;
+  // A refused list is raised as the refused question of the active one
+  // is: read as "not active", a caller would act on another artboard. The
+  // host's answer that no document is open is none: with no document, no
+  // artboard is active.
   const ArtboardList list;
   ASInt32 active = -1;
+  if (list.answer() == kNoDocumentErr) return false;
+  raiseRefused(list.answer());
   if (!list.get()) return false;
   raiseRefused(artboards->GetActive(list.get(), &active));
   return active == index_;

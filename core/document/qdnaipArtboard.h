@@ -62,7 +62,9 @@ class Artboard {
   virtual void setRulerOrigin(const ArtboardPoint& origin);
   virtual std::string name() const;
   virtual void setName(const std::string& name);
-  // Whether this is the document's active artboard.
+  // Whether this is the document's active artboard; false while no
+  // document is open. The host's refusal of the artboard list or of the
+  // active index is raised (ai::Error).
   virtual bool isActive() const;
   // The artboard's colour; the none colour when the host cannot give it.
   virtual ArtColor color() const;

@@ -43,8 +43,10 @@ enum class NeutralPlace {
   // fails the call.
   kArtRead,
   // An artboard's properties or bounds, read as a wrapper's read
-  // (Artboard::properties, hasProperties, bounds): refused, null, false or
-  // the empty rectangle, answered to the reader as an artboard that cannot
+  // (Artboard::properties, hasProperties, bounds, and the name, ruler
+  // origin, colour and flags read from its properties): refused, null,
+  // false, the empty rectangle, the origin, the empty text or the none
+  // colour, answered to the reader as an artboard that cannot
   // tell, as the host answers an index past the last artboard and as a
   // handle held across its document's closing answers. No code of the
   // framework acts on it: what places art on an artboard, fits it, or

@@ -194,23 +194,24 @@ CurrentDocument* Illustrator::currentDocument() const {
   return data_ && app && app->currentDocument() ? data_->currentDocument : nullptr;
 }
 
+// A refusal is raised: read as no groups, a caller looking for a group
+// of its own among them would make it a second time.
 int32_t Illustrator::menuGroupCount() const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   ai_int32 count = 0;
   if (!menus) return 0;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->CountMenuGroups(&count), &refused);
-  return refused == kNoErr ? count : 0;
+  aip::raiseRefused(menus->CountMenuGroups(&count));
+  return count;
 }
 
 MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
-  if (!menus) return nullptr;
-  // An index past the last group is refused by the host: none.
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
-  if (refused != kNoErr || !group) return nullptr;
+  // An index outside the groups is none; the host's refusal of one inside
+  // them is raised (as the count's is), never read as no group there.
+  if (!menus || index < 0 || index >= menuGroupCount()) return nullptr;
+  aip::raiseRefused(menus->GetNthMenuGroup(index, &group));
+  if (!group) return nullptr;
   // The storage goes with a wrapper that could not be made.
   void* storage = ::operator new(sizeof(MenuGroup));
   try {

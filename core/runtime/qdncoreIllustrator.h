@@ -73,10 +73,12 @@ class Illustrator {
   // every time); null while no document is open or the host bridge's
   // application object does not exist.
   CurrentDocument* currentDocument() const;
-  // The number of the host's menu groups; 0 when the host cannot say.
+  // The number of the host's menu groups. The host's refusal is raised
+  // (ai::Error), never answered as no groups.
   int32_t menuGroupCount() const;
   // A new handle (the caller's) on the host's menu group at `index`; null
-  // past the last group or when the host cannot give it.
+  // outside the groups, or when the host answers no group. The host's
+  // refusal of the count or of the group is raised (ai::Error).
   MenuGroup* menuGroupAt(int32_t index) const;
   // Asks the host to open `url` in the default browser; true on success.
   bool openUrl(const std::string& url) const;

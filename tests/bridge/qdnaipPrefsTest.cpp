@@ -131,6 +131,19 @@ TEST_F(HostPrefs, AFileThatCannotBeReadNowLoadsNothingAndStaysAsItWas) {
   }
 }
 
+// Whether the unreadable file is still there, asked of Windows and
+// refused, is no "it is gone": the file is set aside all the same before
+// the save writes, never written over.
+TEST_F(HostPrefs, AnUnreadableFileWindowsWillNotSayIsThereIsSetAsideAllTheSame) {
+  dir.write("Preferences", "not json");
+  auto prefs = load();
+  ASSERT_TRUE(winauto::refuseCall("GetFileAttributesW", winauto::RefusalMode::FirstCall));
+  EXPECT_TRUE(prefs->save(path));
+  winauto::clearRefusals();
+  EXPECT_EQ(qdntest::readBytes(asidePath), "not json");
+  EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+}
+
 TEST_F(HostPrefs, ASaveElsewhereLeavesTheUnreadableFileWhereItIs) {
   dir.write("Preferences", "not json");
   auto prefs = load();

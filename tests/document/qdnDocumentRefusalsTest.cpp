@@ -2383,7 +2383,7 @@ std::vector<Row> artboardRoads() {
       boardsSetting("Artboard::setFlagA", [] { artboardOf(0).setFlagA(true); }),
       one("Artboard::flagB", kBoards, [] { return yes(artboardOf(1).flagB()); }, kNo),
       boardsSetting("Artboard::setFlagB", [] { artboardOf(0).setFlagB(true); }),
-      one("Artboard::isActive", kBoards, [] { return yes(artboardOf(0).isActive()); }, kNo),
+      one("Artboard::isActive", kBoards, [] { return yes(artboardOf(0).isActive()); }),
       one("Artboard::artOnArtboard", kBoards,
           [] {
             std::string names;

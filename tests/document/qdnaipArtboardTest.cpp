@@ -141,9 +141,14 @@ TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
     EXPECT_FALSE(b.isFlagAClear());
     EXPECT_EQ(document->artboards()[1].bounds.width, 100);
   }
-  host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 16, kInjected);
-  EXPECT_THROW(b.isActive(), ai::Error) << "a refusal is no \"not active\"";
-  host().clearFailures();
+  // The active index or the list it is asked of refused: neither is "not
+  // active".
+  for (const int function : {16, 11}) {
+    SCOPED_TRACE(function);
+    host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, function, kInjected);
+    EXPECT_THROW(b.isActive(), ai::Error) << "a refusal is no \"not active\"";
+    host().clearFailures();
+  }
   host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, 14, kInjected);
   EXPECT_FALSE(b.dispose());
   EXPECT_EQ(b.name(), "B");  // still valid

@@ -544,6 +544,43 @@ TEST_F(ShellPrefs, ADisabledProductKeepsNoPreferences) {
   EXPECT_EQ(shownAlertDialog(), nullptr);
 }
 
+// The maker's shared menu group is looked for among the host's groups (one
+// of the maker's products made it first): each host call of the look-up,
+// refused in turn, ends it raised or leaves its answer as it was, and the
+// group is never made a second time.
+TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
+  launch();
+  vhost::Menus& menus = vhost::Menus::instance();
+  const std::vector<AIMenuGroup> groups = menus.groups();
+  const AIMenuGroup made = menus.groupNamed("Preferences Kelmore Plugins");
+  ASSERT_NE(made, nullptr);
+  const auto lookUp = [] {
+    return km::sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, km::kPreferencesGroupName);
+  };
+  host().clearLog();
+  EXPECT_EQ(lookUp().handle(), made);
+  const std::vector<std::pair<vhost::SuiteCall, size_t>> called =
+      vorltest::calledFunctions([](const vhost::SuiteCall& call) {
+        return vhost::Host::answersAnError(call.suite, call.version, call.function);
+      });
+  ASSERT_FALSE(called.empty());
+  const SPErr refused = SPFourCC("FAIL");
+  for (const auto& [function, count] : called)
+    for (size_t nth = 1; nth <= count; ++nth) {
+      SCOPED_TRACE(function.suite + "/" + std::to_string(function.function) + ", call " + std::to_string(nth));
+      host().failFunction(function.suite, function.version, function.function, refused, 1,
+                          static_cast<int>(nth) - 1);
+      try {
+        EXPECT_EQ(lookUp().handle(), made) << "made again";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host().clearFailures();
+      EXPECT_EQ(menus.groups(), groups);
+    }
+  ASSERT_TRUE(quit());
+}
+
 }  // namespace
 
 namespace {

@@ -502,21 +502,15 @@ TEST_P(OverflowSearch, EachRefusedCallOfTheSearchEndsToldOrWithTheCleanResult) {
     const Outcome clean{alerts(), selection()};
     ASSERT_EQ(winauto::debugOutput(), Lines{});
     ASSERT_EQ(clean.alerts, Lines{kFound});
-    std::vector<std::pair<vhost::SuiteCall, size_t>> called;
-    for (const vhost::SuiteCall& call : host().calls()) {
-      // The host's menu asks whether the command can be chosen before it
-      // runs (the menus' own sweep refuses that); a refused giving back of
-      // a text object leaves the object with the host, whatever the search
-      // does.
-      if (call.suite == kAIMenuSuite || call.suite == kAIDocumentListSuite ||
-          (call.suite.rfind("ATE ", 0) == 0 && call.function == 1))
-        continue;
-      auto it = std::find_if(called.begin(), called.end(), [&](const auto& c) { return c.first == call; });
-      if (it == called.end())
-        called.push_back({call, 1});
-      else
-        ++it->second;
-    }
+    const std::vector<std::pair<vhost::SuiteCall, size_t>> called =
+        vorltest::calledFunctions([](const vhost::SuiteCall& call) {
+          // The host's menu asks whether the command can be chosen before
+          // it runs (the menus' own sweep refuses that); a refused giving
+          // back of a text object leaves the object with the host, whatever
+          // the search does.
+          return !(call.suite == kAIMenuSuite || call.suite == kAIDocumentListSuite ||
+                   (call.suite.rfind("ATE ", 0) == 0 && call.function == 1));
+        });
     ASSERT_FALSE(called.empty());
     for (const auto& [function, count] : called)
       for (size_t nth = 1; nth <= count; ++nth) {

@@ -1,5 +1,7 @@
 #include "vorlProductHost.h"
 
+#include <algorithm>
+
 #include <AINotifier.h>
 #include <SPPlugin.h>
 #include <winauto.h>
@@ -151,6 +153,20 @@ std::string documentWith(const std::string& name, const std::vector<Frame>& fram
            ", \"hidden\": " + (frame.hidden ? "true" : "false") + "}";
   }
   return R"({"name": ")" + name + R"(", "layers": [{"name": "Layer 1", "art": [)" + art + "]}]}";
+}
+
+std::vector<std::pair<vhost::SuiteCall, size_t>> calledFunctions(
+    const std::function<bool(const vhost::SuiteCall&)>& keep) {
+  std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+  for (const vhost::SuiteCall& call : vhost::Host::instance().calls()) {
+    if (!keep(call)) continue;
+    auto it = std::find_if(called.begin(), called.end(), [&](const auto& c) { return c.first == call; });
+    if (it == called.end())
+      called.push_back({call, 1});
+    else
+      ++it->second;
+  }
+  return called;
 }
 
 }  // namespace vorltest

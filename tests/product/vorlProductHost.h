@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTestSupport.h"
@@ -77,6 +80,11 @@ struct Frame {
 // A document named `name` whose one layer holds the frames, in order (area
 // text frames of `length` characters).
 std::string documentWith(const std::string& name, const std::vector<Frame>& frames);
+
+// Each suite function of the host's log of calls that `keep` takes, with
+// how often it was called, in the order of its first call.
+std::vector<std::pair<vhost::SuiteCall, size_t>> calledFunctions(
+    const std::function<bool(const vhost::SuiteCall&)>& keep);
 
 // How the host answers a request to open a web address (the simulated
 // host's setURLOpening): with its address suite unusable, its OpenURL

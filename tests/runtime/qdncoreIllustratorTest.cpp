@@ -2,6 +2,7 @@
 
 #include "qdncoreIllustrator.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -154,10 +155,31 @@ TEST_F(CoreIllustratorTest, TheHostsMenuGroupsByIndex) {
   }
   EXPECT_EQ(app->menuGroupAt(static_cast<int32_t>(groups.size())), nullptr);
   EXPECT_EQ(app->menuGroupAt(-1), nullptr);
-  host().failFunction("AI Menu Suite", 11, 24, kSPBadParameterError, 1);
-  EXPECT_EQ(app->menuGroupCount(), 0);
   host().answerNull("AI Menu Suite", 11, 25, 1);
   EXPECT_EQ(app->menuGroupAt(0), nullptr);
+}
+
+// A refused count or group is no "no group": a caller looking for a group
+// of its own would make it again. Each read, refused once, is raised.
+TEST_F(CoreIllustratorTest, ARefusedMenuGroupReadIsRaisedNeverAnsweredAsNone) {
+  const qdntest::CoreRegistry registry;
+  Illustrator* app = Illustrator::instance();
+  const SPErr refused = SPFourCC("FAIL");
+  // The count, alone and as a group is asked by its index, and the group.
+  host().failFunction("AI Menu Suite", 11, 24, refused, 1);
+  EXPECT_THROW(app->menuGroupCount(), ai::Error);
+  for (const int function : {24, 25}) {
+    SCOPED_TRACE(function);
+    host().failFunction("AI Menu Suite", 11, function, refused, 1);
+    try {
+      const std::unique_ptr<qdn::core::MenuGroup> group(app->menuGroupAt(0));
+      ADD_FAILURE() << "answered " << (group ? "a group" : "no group");
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), refused);
+    }
+  }
+  host().clearFailures();
+  EXPECT_EQ(app->menuGroupCount(), static_cast<int32_t>(vhost::Menus::instance().groups().size()));
 }
 
 TEST_F(CoreIllustratorTest, FoldersByFrameworkCode) {
