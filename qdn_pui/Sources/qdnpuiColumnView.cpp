@@ -75,48 +75,64 @@ BaseColumnEntryData* ColumnEntriesWidget::entryWithID(const std::string& id) {
   return flatentries::rowWithID(*entries_, id);
 }
 
+// The rows handed to a view that an edit's callback deleted as the edit
+// ended go as the view's own rows went.
 void ColumnEntriesWidget::setEntries(const ColumnEntryVector& entries, bool deleteOld) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) {
+    flatentries::deleteOwnedRows(entries, &__UIGlobals::columnEntriesOwned);
+    return;
+  }
   flatentries::setRows(*entries_, entries, deleteOld);
 }
 
 void ColumnEntriesWidget::setEntriesAndUpdate(const ColumnEntryVector& entries, bool deleteOld) {
-  setEntries(entries, deleteOld);
-  update();
+  if (standsThrough([&] { setEntries(entries, deleteOld); })) update();
 }
 
 void ColumnEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(ColumnEntryVector(), deleteOld); }
 
+// A row handed to a view that went meanwhile is refused, and deleted as
+// every refused row is.
 void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* entry) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) {
+    delete entry;
+    return;
+  }
   if (flatentries::pushRow(*entries_, entry)) update();
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
   if (entries_->empty()) return nullptr;
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return nullptr;
   BaseColumnEntryData* last = flatentries::popRow(*entries_);
   update();
   return last;
 }
 
 bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* entry, const std::string& afterID) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) {
+    delete entry;
+    return false;
+  }
   if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
   update();
   return true;
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return nullptr;
   BaseColumnEntryData* entry = flatentries::removeRow(*entries_, id);
   if (entry) update();
   return entry;
 }
 
 bool ColumnEntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return false;
   return flatentries::reorderRow(*this, id, afterID);
+}
+
+bool ColumnEntriesWidget::standsThroughRowsChanging() {
+  return standsThrough([this] { rowsChanging(); });
 }
 
 void ColumnEntriesWidget::refreshNativeList() {}
@@ -364,9 +380,9 @@ void ColumnView::update() {
   refreshNativeList();
   auto* peer = static_cast<WinMfcColumnView*>(livePeer());
   if (!peer || !window()) return;
-  // The rows are made again: an open edit is stored first.
-  rowsChanging();
-  if (peer != livePeer()) return;
+  // The rows are made again: an open edit is stored first (its callback
+  // may take the control away, or delete the view).
+  if (!standsThroughRowsChanging() || peer != livePeer()) return;
   const std::vector<double> widths = columnWidths();
   if (widths.empty()) return;
   // The rows made again show from the row shown first before, as a tree
@@ -421,31 +437,19 @@ BaseColumnEntryData* ColumnView::editedEntry() const { return editedEntry_; }
 
 int32_t ColumnView::editedColumn() const { return editedColumn_; }
 
-void ColumnView::reportCell(const __OwnedCallback& callback, BaseColumnEntryData*& entryField, int32_t& columnField,
-                            Widget*& sourceField, BaseColumnEntryData* entry, int32_t column) {
-  entryField = entry;
-  columnField = column;
-  if (callback) {
-    sourceField = this;
-    callback.run();
-  }
-  entryField = nullptr;
-  columnField = -1;
-}
-
 void ColumnView::reportCellClick(BaseColumnEntryData* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(clickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+    __reportCell(this, clickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
 }
 
 void ColumnView::reportCellDoubleClick(BaseColumnEntryData* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(doubleClickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+    __reportCell(this, doubleClickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
 }
 
 void ColumnView::reportCellEdit(BaseColumnEntryData* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(editCallback_, editedEntry_, editedColumn_, ui->currentCellEditWidget, entry, column);
+    __reportCell(this, editCallback_, editedEntry_, editedColumn_, ui->currentCellEditWidget, entry, column);
 }
 
 }  // namespace pui

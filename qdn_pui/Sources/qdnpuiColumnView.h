@@ -87,6 +87,9 @@ class ColumnEntriesWidget : public virtual Widget {
   // Every change of the rows calls it first, while the rows are as they
   // were; nothing here.
   virtual void rowsChanging() {}
+  // Calls rowsChanging; answers whether the view still stands (the
+  // callback of an edit it ends may delete the view).
+  bool standsThroughRowsChanging();
 
   // The selection waiting for the native list.
   int32_t pendingIndex_ = -1;
@@ -193,11 +196,6 @@ class ColumnView : public ColumnEntriesWidget,
   // Shows the native rows from row `top` on, as far as they reach.
   void showFrom(int top);
   void applyBackground(Window* window);
-  // Sets the entry and column fields around the callback, with the view
-  // recorded in the toolkit state's source field.
-  void reportCell(const __OwnedCallback& callback, BaseColumnEntryData*& entryField, int32_t& columnField,
-                  Widget*& sourceField, BaseColumnEntryData* entry, int32_t column);
-
   bool fixedColumnWidths_ = false;
   __OwnedCallback doubleClickCallback_;
   __OwnedCallback clickCallback_;

@@ -109,15 +109,23 @@ bool reorderRow(Widget& widget, const std::string& id, const std::string& afterI
   return inserted;
 }
 
+// Deletes the rows when the toolkit state exists and its flag `owned` (one
+// of the widgets' ...EntriesOwned) is set: what a list does with its rows
+// as it goes, and with rows it was handed as it went.
+template <class Row>
+void deleteOwnedRows(const utils::Vector<Row*>& rows, uint8_t __UIGlobals::*owned) {
+  __UIGlobals* ui = uiGlobals();
+  if (ui && ui->*owned)
+    for (Row* row : rows) delete row;
+}
+
 // What a flat list does with its rows when it goes: it deletes them only
 // while the toolkit state exists and its flag `owned` (entriesOwned or
 // columnEntriesOwned) is set. After shutdown the rows may still be read
 // through the handles that hold them, which delete them themselves.
 template <class Row>
 void releaseRows(utils::Vector<Row*>*& rows, uint8_t __UIGlobals::*owned) {
-  __UIGlobals* ui = uiGlobals();
-  if (ui && ui->*owned)
-    for (Row* row : *rows) delete row;
+  deleteOwnedRows(*rows, owned);
   rows->clear();
   delete rows;
   rows = nullptr;

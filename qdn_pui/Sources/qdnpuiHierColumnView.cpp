@@ -6,6 +6,7 @@
 #include "WinMfcButton.h"
 #include "WinMfcHierColumnView.h"
 #include "WinMfcListRows.h"
+#include "qdnpuiFlatEntries.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextWidget.h"
@@ -45,10 +46,7 @@ HierColumnEntriesWidget::HierColumnEntriesWidget(int32_t columnCount)
 HierColumnEntriesWidget::~HierColumnEntriesWidget() {
   titles_->clear();
   delete titles_;
-  __UIGlobals* ui = uiGlobals();
-  if (ui && ui->treeColumnEntriesOwned) {
-    for (Row* entry : *entries_) delete entry;
-  }
+  flatentries::deleteOwnedRows(*entries_, &__UIGlobals::treeColumnEntriesOwned);
   entries_->clear();
   delete entries_;
 }
@@ -81,8 +79,13 @@ bool HierColumnEntriesWidget::hasEntry(const IdPath& path) { return entryWithIDP
 
 Row* HierColumnEntriesWidget::entryWithIDPath(const IdPath& path) { return treepaths::findByID(*entries_, path); }
 
+// The rows handed to a view that an edit's callback deleted as the edit
+// ended go as the view's own rows went.
 void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) {
+    flatentries::deleteOwnedRows(entries, &__UIGlobals::treeColumnEntriesOwned);
+    return;
+  }
   if (deleteOld) {
     for (Row* entry : *entries_) delete entry;
   }
@@ -91,8 +94,7 @@ void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, b
 }
 
 void HierColumnEntriesWidget::setEntriesAndUpdate(const TreeColumnEntryVector& entries, bool deleteOld) {
-  setEntries(entries, deleteOld);
-  update();
+  if (standsThrough([&] { setEntries(entries, deleteOld); })) update();
 }
 
 void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
@@ -100,7 +102,7 @@ void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
 }
 
 bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return false;
   // A clash of ids leaves the row with the caller as every other refusal
   // does: the UI API's records own their rows and would delete it again.
   if (!treepaths::insert(*entries_, entry, path)) return false;
@@ -111,14 +113,14 @@ bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
 // The native rows go with the row: the caller owns it from now on and may
 // delete it, and a paint must not reach it through an item left behind.
 Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return nullptr;
   Row* removed = treepaths::remove(*entries_, path);
   if (removed) update();
   return removed;
 }
 
 bool HierColumnEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return false;
   if (source == target) return true;
   // A missing path changes nothing; a move that was tried redraws even when
   // the destination refused the row and it went back to its place.
@@ -211,37 +213,19 @@ Row* HierColumnView::expandedEntry() const { return expandedEntry_; }
 Row* HierColumnView::editedEntry() const { return editedEntry_; }
 int32_t HierColumnView::editedColumn() const { return editedColumn_; }
 
-namespace {
-
-// Sets the row and column around the callback, with the view recorded as
-// the source.
-void reportCell(Widget* view, const __OwnedCallback& callback, Row*& entryField, int32_t& columnField, Widget*& source,
-                Row* entry, int32_t column) {
-  entryField = entry;
-  columnField = column;
-  if (callback) {
-    source = view;
-    callback.run();
-  }
-  entryField = nullptr;
-  columnField = -1;
-}
-
-}  // namespace
-
 void HierColumnView::reportCellClick(Row* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(this, clickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+    __reportCell(this, clickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
 }
 
 void HierColumnView::reportCellDoubleClick(Row* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(this, doubleClickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+    __reportCell(this, doubleClickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
 }
 
 void HierColumnView::reportCellEdit(Row* entry, int32_t column) {
   if (__UIGlobals* ui = uiGlobals())
-    reportCell(this, editCallback_, editedEntry_, editedColumn_, ui->currentCellEditWidget, entry, column);
+    __reportCell(this, editCallback_, editedEntry_, editedColumn_, ui->currentCellEditWidget, entry, column);
 }
 
 void HierColumnView::reportExpansion(Row* entry, bool expanded) {
@@ -251,8 +235,7 @@ void HierColumnView::reportExpansion(Row* entry, bool expanded) {
   if (!expandCallback_ || ui->suppressTreeColumnExpand) return;
   ui->currentExpandWidget = this;
   expandedEntry_ = entry;
-  expandCallback_.run();
-  expandedEntry_ = nullptr;
+  if (standsThrough([this] { expandCallback_.run(); })) expandedEntry_ = nullptr;
 }
 
 // --- Geometry ------------------------------------------------------------------------------------------
@@ -436,6 +419,10 @@ void HierColumnView::rebuildTree() {
   fillChildren(TVI_ROOT, *entries(), true);
 }
 
+bool HierColumnEntriesWidget::standsThroughRowsChanging() {
+  return standsThrough([this] { rowsChanging(); });
+}
+
 // An open cell edit ends as a press elsewhere ends it, its text stored
 // into the row it was opened on while that row is still where it was.
 void HierColumnView::rowsChanging() {
@@ -444,8 +431,9 @@ void HierColumnView::rowsChanging() {
 
 void HierColumnView::update() {
   // The items are made again: an open edit is stored first, before the
-  // rebuild touches them (its callback may take the control away).
-  rowsChanging();
+  // rebuild touches them (its callback may take the control away, or
+  // delete the view).
+  if (!standsThroughRowsChanging()) return;
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;

@@ -3,6 +3,7 @@
 #include "WinMfcButton.h"
 #include "WinMfcHierarchicalView.h"
 #include "WinMfcListRows.h"
+#include "qdnpuiFlatEntries.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTreePaths.h"
@@ -30,10 +31,7 @@ const std::u16string kImageRowText(64, u' ');
 HierarchicalEntriesWidget::HierarchicalEntriesWidget() : entries_(new TreeEntryVector) {}
 
 HierarchicalEntriesWidget::~HierarchicalEntriesWidget() {
-  __UIGlobals* ui = uiGlobals();
-  if (ui && ui->treeEntriesOwned) {
-    for (BaseTreeEntryData* entry : *entries_) delete entry;
-  }
+  flatentries::deleteOwnedRows(*entries_, &__UIGlobals::treeEntriesOwned);
   entries_->clear();
   delete entries_;
   entries_ = nullptr;
@@ -78,7 +76,12 @@ BaseTreeEntryData* HierarchicalEntriesWidget::entryWithIDPath(const IdPath& path
 void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool deleteOld) {
   size_t taken = 0;
   try {
-    rowsChanging();
+    if (!standsThroughRowsChanging()) {
+      // The view went (an edit's callback deleted it as the edit ended):
+      // the entries go as its own went.
+      flatentries::deleteOwnedRows(entries, &__UIGlobals::treeEntriesOwned);
+      return;
+    }
     if (deleteOld) {
       for (BaseTreeEntryData* entry : *entries_) delete entry;
     }
@@ -95,14 +98,13 @@ void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool 
 }
 
 void HierarchicalEntriesWidget::setEntriesAndUpdate(const TreeEntryVector& entries, bool deleteOld) {
-  setEntries(entries, deleteOld);
-  update();
+  if (standsThrough([&] { setEntries(entries, deleteOld); })) update();
 }
 
 void HierarchicalEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(TreeEntryVector(), deleteOld); }
 
 bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPath& path) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return false;
   // A clash of ids leaves the entry with the caller as every other refusal
   // does: the UI API's records own their entries and would delete it again.
   if (!treepaths::insert(*entries_, entry, path)) return false;
@@ -113,14 +115,14 @@ bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPa
 // The native items go with the entry: the caller owns it from now on and
 // may delete it, and a paint must not reach it through an item left behind.
 BaseTreeEntryData* HierarchicalEntriesWidget::removeEntry(const IdPath& path) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return nullptr;
   BaseTreeEntryData* removed = treepaths::remove(*entries_, path);
   if (removed) update();
   return removed;
 }
 
 bool HierarchicalEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
-  rowsChanging();
+  if (!standsThroughRowsChanging()) return false;
   if (source == target) return true;
   if (entries_->empty() || !hasEntry(source)) return false;
   if (!target.empty() && !target.back().empty() && !hasEntry(target)) return false;
@@ -224,8 +226,7 @@ void HierarchicalView::reportExpansion(BaseTreeEntryData* entry, bool expanded) 
   if (!expandCallback_ || ui->suppressTreeExpand) return;
   ui->currentExpandWidget = this;
   expandedEntry_ = entry;
-  expandCallback_.run();
-  expandedEntry_ = nullptr;
+  if (standsThrough([this] { expandCallback_.run(); })) expandedEntry_ = nullptr;
 }
 
 void HierarchicalView::reportDoubleClick() { doubleClickCallback_.run(); }
@@ -233,10 +234,12 @@ void HierarchicalView::reportDoubleClick() { doubleClickCallback_.run(); }
 void HierarchicalView::reportEdit(BaseTreeEntryData* entry) {
   __UIGlobals* ui = uiGlobals();
   editedEntry_ = entry;
-  if (editCallback_ && ui) {
-    ui->currentCellEditWidget = this;
-    editCallback_.run();
-  }
+  // The callback may delete the view.
+  if (editCallback_ && ui && !standsThrough([&] {
+        ui->currentCellEditWidget = this;
+        editCallback_.run();
+      }))
+    return;
   editedEntry_ = nullptr;
 }
 
@@ -278,6 +281,10 @@ void HierarchicalView::rebuildTree() {
   fillChildren(TVI_ROOT, *entries(), __isDarkTheme());
 }
 
+bool HierarchicalEntriesWidget::standsThroughRowsChanging() {
+  return standsThrough([this] { rowsChanging(); });
+}
+
 // An open label edit ends as a press elsewhere ends it, its text stored
 // into the entry it was opened on while that entry is still where it was.
 void HierarchicalView::rowsChanging() {
@@ -286,8 +293,9 @@ void HierarchicalView::rowsChanging() {
 
 void HierarchicalView::update() {
   // The items are made again: an open edit is stored first, before the
-  // rebuild touches them (its callback may take the control away).
-  rowsChanging();
+  // rebuild touches them (its callback may take the control away, or
+  // delete the view).
+  if (!standsThroughRowsChanging()) return;
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;

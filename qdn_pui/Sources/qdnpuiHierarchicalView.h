@@ -74,6 +74,9 @@ class HierarchicalEntriesWidget : public virtual Widget {
   // were (so does the client tree's model before it edits the entries'
   // child lists); nothing here.
   virtual void rowsChanging() {}
+  // Calls rowsChanging; answers whether the view still stands (the
+  // callback of an edit it ends may delete the view).
+  bool standsThroughRowsChanging();
 
   // Written by the peer: the selection it found.
   void storeSelection(const IndexPath& path) { selection_ = path; }

@@ -110,6 +110,8 @@ Widget::Widget(const Widget& other)
       pendingTooltips_(new utils::List<_TooltipDataWin*>) {}
 
 Widget::~Widget() {
+  for (Watch* watch = watches_; watch; watch = watch->next_) watch->gone_ = true;
+  watches_ = nullptr;
   for (_TooltipDataWin* record : *pendingTooltips_) {
     if (!record) continue;
     if (record->fired)

@@ -59,6 +59,38 @@ class Widget {
     kWebView = 180
   };
 
+  // Set on the stack around a step that runs client code which may delete
+  // the widget (a callback told as an open edit ends): the widget's
+  // destructor marks each watch on it gone, and the step touches the
+  // widget no more once its watch is.
+  class Watch {
+   public:
+    explicit Watch(Widget* widget) noexcept : widget_(widget), next_(widget->watches_) { widget->watches_ = this; }
+    ~Watch() {
+      if (!gone_) widget_->watches_ = next_;
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    bool gone() const { return gone_; }
+
+   private:
+    friend class Widget;
+    Widget* widget_;
+    Watch* next_;
+    bool gone_ = false;
+  };
+
+  // Runs `step`, which may run client code that deletes the widget;
+  // answers whether the widget still stands. Once it does not, the caller
+  // touches nothing of it.
+  template <class Step>
+  bool standsThrough(Step&& step) {
+    const Watch watch(this);
+    step();
+    return !watch.gone();
+  }
+
   // One scheduled tooltip.
   struct _TooltipDataWin {
     bool fired = false;       // the scheduled show ran (or never will)
@@ -322,7 +354,26 @@ class Widget {
   DWORD keptSelectionEnd_ = 0;
   CFont font_;
   utils::List<_TooltipDataWin*>* pendingTooltips_;
+  // The watches on the stack, latest first.
+  Watch* watches_ = nullptr;
 };
+
+// Runs a view's cell callback (when it has one) with the row and column
+// in the view's fields and the view in the toolkit state's `source`; the
+// fields are cleared after it, unless the callback deleted the view.
+template <class Callback, class Row>
+void __reportCell(Widget* view, const Callback& callback, Row*& rowField, int32_t& columnField, Widget*& source,
+                  Row* row, int32_t column) {
+  rowField = row;
+  columnField = column;
+  if (callback && !view->standsThrough([&] {
+        source = view;
+        callback.run();
+      }))
+    return;
+  rowField = nullptr;
+  columnField = -1;
+}
 
 // Whether the toolkit state overrides the font size, and (in `large`)
 // whether it chooses the larger size; false without the plug-in registry or

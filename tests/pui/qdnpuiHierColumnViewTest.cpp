@@ -423,6 +423,23 @@ TEST_F(HierColumnViewTest, DividerDragsResizeUnlessTheWidthsAreFixed) {
 
 // --- Clicks, toggles and edits ---------------------------------------------------------------------------
 
+// The expansion callback deletes the view, as a client may whose last use
+// of the view the expansion was: the callback runs once and nothing
+// touches the view after it. Under the address sanitizer a write to the
+// view after the callback is a use of freed memory.
+TEST_F(HierColumnViewTest, AViewDeletedByItsExpansionCallbackIsTouchedNoMore) {
+  HierColumnView& view = makeView();
+  int expansions = 0;
+  view.setExpandCallback(new FunctionCallback([this, &expansions] {
+    ++expansions;
+    views.clear();
+  }));
+  const RECT a = labelOf(view, {"a"});
+  clickAt(view, POINT{whole(13), (a.top + a.bottom) / 2});
+  EXPECT_TRUE(views.empty());
+  EXPECT_EQ(1, expansions);
+}
+
 TEST_F(HierColumnViewTest, AClickReportsItsCellThenSelectsOnRelease) {
   HierColumnView& view = makeView();
   watch(view);

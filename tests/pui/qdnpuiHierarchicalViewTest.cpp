@@ -410,6 +410,23 @@ class HierarchicalViewTest : public qdntest::UIToolkitTest {
   std::vector<std::string> events;
 };
 
+// The expansion callback deletes the view, as a client may whose last use
+// of the view the expansion was: the callback runs once and nothing
+// touches the view after it. Under the address sanitizer a write to the
+// view after the callback is a use of freed memory.
+TEST_F(HierarchicalViewTest, AViewDeletedByItsExpansionCallbackIsTouchedNoMore) {
+  HierarchicalView& view = makeView();
+  int expansions = 0;
+  view.setExpandCallback(new FunctionCallback([this, &expansions] {
+    ++expansions;
+    views.clear();
+  }));
+  const RECT a = labelOf(view, {"a"});
+  clickAt(view, 8, (a.top + a.bottom) / 2);
+  EXPECT_TRUE(views.empty());
+  EXPECT_EQ(1, expansions);
+}
+
 TEST_F(HierarchicalViewTest, AReleaseSelectsAndTheLeftStripTogglesAtAnyDepth) {
   setUIScale(1.5);
   HierarchicalView& view = makeView();

@@ -79,6 +79,10 @@ class Subject {
   virtual void deleteRowUntold(const std::string& id) = 0;
   // The control's rows.
   virtual int nativeRows() = 0;
+  // From now on the edit callback deletes the view, as a client may when
+  // the edit was its last use of it; after that the subject's view is gone.
+  virtual void deleteViewOnEdit() = 0;
+  virtual bool viewGone() const = 0;
   // The cell that is edited and its name in the callback.
   virtual int editedColumn() const { return 1; }
   std::string editedCell() const { return "b:" + std::to_string(editedColumn()); }
@@ -138,72 +142,84 @@ void recordEdits(View& view, std::vector<std::string>& edits) {
   }));
 }
 
+// The view's edit callback deletes the view, recorded as "deleted".
+template <class View>
+void deleteOnEdit(std::unique_ptr<View>& view, std::vector<std::string>& edits) {
+  view->setEditCallback(new FunctionCallback([&view, &edits] {
+    edits.push_back("deleted");
+    view.reset();
+  }));
+}
+
 class ColumnsSubject : public Subject {
  public:
-  ColumnsSubject() : view_(2, true, Rect(10, 10, 240, 120)) {
-    view_.setColumnWidths({80, 80});
+  ColumnsSubject() : view_(new ColumnView(2, true, Rect(10, 10, 240, 120))) {
+    view_->setColumnWidths({80, 80});
     replaceRows();
-    recordEdits(view_, edits);
+    recordEdits(*view_, edits);
   }
-  Widget& widget() override { return view_; }
+  Widget& widget() override { return *view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), LVM_GETEDITCONTROL, 0, 0)); }
   POINT cell(size_t row, int column) override {
     RECT r{};
     r.left = LVIR_BOUNDS;
     ::SendMessageW(control(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-    const double s = view_.scaleFactor(view_.window());
+    const double s = view_->scaleFactor(view_->window());
     return POINT{whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
   }
-  std::string rows() override { return cellTexts(*view_.entries()); }
+  std::string rows() override { return cellTexts(*view_->entries()); }
   bool removeRow(const std::string& id) override {
-    std::unique_ptr<BaseColumnEntryData> removed(view_.removeEntry(id));
+    std::unique_ptr<BaseColumnEntryData> removed(view_->removeEntry(id));
     return removed != nullptr;
   }
-  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry(id, ""); }
-  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
+  bool moveRowFirst(const std::string& id) override { return view_->reorderEntry(id, ""); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_->entries(), id); }
   bool insertRowFirst() override {
-    return view_.insertEntry(new ColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true), "");
+    return view_->insertEntry(new ColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true), "");
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), LVM_GETITEMCOUNT, 0, 0)); }
   void replaceRows() override {
     qdn::pui::ColumnEntryVector fresh;
     for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(row(i));
-    view_.setEntriesAndUpdate(fresh, true);
+    view_->setEntriesAndUpdate(fresh, true);
   }
+
+  void deleteViewOnEdit() override { deleteOnEdit(view_, edits); }
+  bool viewGone() const override { return !view_; }
 
  private:
   static ColumnEntryData* row(size_t i) {
     const bool editable = i > 0;
     return new ColumnEntryData(kIds[i], kTexts[i], std::vector<EntryImageIDs>{}, {editable, editable}, true);
   }
-  ColumnView view_;
+  std::unique_ptr<ColumnView> view_;
 };
 
 class HierColumnsSubject : public Subject {
  public:
-  HierColumnsSubject() : view_(Rect(10, 10, 240, 120), 2, true) {
-    view_.setColumnWidths({80, 80});
+  HierColumnsSubject() : view_(new HierColumnView(Rect(10, 10, 240, 120), 2, true)) {
+    view_->setColumnWidths({80, 80});
     replaceRows();
-    recordEdits(view_, edits);
+    recordEdits(*view_, edits);
   }
-  Widget& widget() override { return view_; }
+  Widget& widget() override { return *view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
   POINT cell(size_t row, int column) override {
     const RECT r = treeLabel(control(), row);
-    const double s = view_.scaleFactor(view_.window());
+    const double s = view_->scaleFactor(view_->window());
     return POINT{column == 0 ? r.left + whole(20 * s) : whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
   }
-  std::string rows() override { return cellTexts(*view_.entries()); }
+  std::string rows() override { return cellTexts(*view_->entries()); }
   bool removeRow(const std::string& id) override {
-    std::unique_ptr<BaseTreeColumnEntryData> removed(view_.removeEntry({id}));
+    std::unique_ptr<BaseTreeColumnEntryData> removed(view_->removeEntry({id}));
     return removed != nullptr;
   }
-  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
-  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
+  bool moveRowFirst(const std::string& id) override { return view_->reorderEntry({id}, {""}); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_->entries(), id); }
   bool insertRowFirst() override {
     std::unique_ptr<TreeColumnEntryData> row(
         new TreeColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true, false));
-    if (!view_.insertEntry(row.get(), {""})) return false;
+    if (!view_->insertEntry(row.get(), {""})) return false;
     row.release();
     return true;
   }
@@ -215,20 +231,23 @@ class HierColumnsSubject : public Subject {
       fresh.push_back(new TreeColumnEntryData(kIds[i], kTexts[i], std::vector<EntryImageIDs>{}, {editable, editable},
                                               true, false));
     }
-    view_.setEntriesAndUpdate(fresh, true);
+    view_->setEntriesAndUpdate(fresh, true);
   }
 
+  void deleteViewOnEdit() override { deleteOnEdit(view_, edits); }
+  bool viewGone() const override { return !view_; }
+
  private:
-  HierColumnView view_;
+  std::unique_ptr<HierColumnView> view_;
 };
 
 class TreeSubject : public Subject {
  public:
-  TreeSubject() : view_(Rect(10, 10, 240, 120)) {
+  TreeSubject() : view_(new HierarchicalView(Rect(10, 10, 240, 120))) {
     replaceRows();
-    view_.setEditCallback(new FunctionCallback([this] { edits.push_back("edit " + view_.editedEntry()->id() + ":0"); }));
+    view_->setEditCallback(new FunctionCallback([this] { edits.push_back("edit " + view_->editedEntry()->id() + ":0"); }));
   }
-  Widget& widget() override { return view_; }
+  Widget& widget() override { return *view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
   int editedColumn() const override { return 0; }
   POINT cell(size_t row, int column) override {
@@ -237,18 +256,18 @@ class TreeSubject : public Subject {
   }
   std::string rows() override {
     std::string out;
-    for (BaseTreeEntryData* e : *view_.entries()) out += (out.empty() ? "" : " ") + e->id() + "=[" + e->value() + "]";
+    for (BaseTreeEntryData* e : *view_->entries()) out += (out.empty() ? "" : " ") + e->id() + "=[" + e->value() + "]";
     return out;
   }
   bool removeRow(const std::string& id) override {
-    std::unique_ptr<BaseTreeEntryData> removed(view_.removeEntry({id}));
+    std::unique_ptr<BaseTreeEntryData> removed(view_->removeEntry({id}));
     return removed != nullptr;
   }
-  bool moveRowFirst(const std::string& id) override { return view_.reorderEntry({id}, {""}); }
-  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_.entries(), id); }
+  bool moveRowFirst(const std::string& id) override { return view_->reorderEntry({id}, {""}); }
+  void deleteRowUntold(const std::string& id) override { deleteUntold(*view_->entries(), id); }
   bool insertRowFirst() override {
     std::unique_ptr<TreeEntry> row(new TreeEntry("d", "Delta", false, true, false));
-    if (!view_.insertEntry(row.get(), {""})) return false;
+    if (!view_->insertEntry(row.get(), {""})) return false;
     row.release();
     return true;
   }
@@ -256,11 +275,14 @@ class TreeSubject : public Subject {
   void replaceRows() override {
     TreeEntryVector fresh;
     for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(new TreeEntry(kIds[i], kTexts[i][0], i > 0, true, false));
-    view_.setEntriesAndUpdate(fresh, true);
+    view_->setEntriesAndUpdate(fresh, true);
   }
 
+  void deleteViewOnEdit() override { deleteOnEdit(view_, edits); }
+  bool viewGone() const override { return !view_; }
+
  private:
-  HierarchicalView view_;
+  std::unique_ptr<HierarchicalView> view_;
 };
 
 enum class Kind { kColumns, kHierColumns, kTree };
@@ -292,7 +314,7 @@ class ViewEditingTest : public qdntest::UIToolkitTest {
   void clear() {
     winauto::releaseAllKeys();
     if (::GetCapture()) ::ReleaseCapture();
-    if (subject && content) content->window()->removeWidget(&subject->widget());
+    if (subject && content && !subject->viewGone()) content->window()->removeWidget(&subject->widget());
     if (field && content) content->window()->removeWidget(field.get());
     subject.reset();
     field.reset();
@@ -405,19 +427,40 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
 // edits: the edit ends first, while the rows are as they were, its text
 // goes into b wherever b goes, and the edit callback runs once, naming b
 // (a removed b is deleted only after it).
+// The program's changes of the rows, each with the answer of the view's
+// operation (true for one that answers nothing) and the rows after it.
+struct Change {
+  const char* name;
+  std::function<bool(Subject&)> change;
+  std::vector<std::string> ids;
+  bool answers = true;
+};
+
+const std::vector<Change>& rowChanges() {
+  static const std::vector<Change> changes = {
+      {"the view updated",
+       [](Subject& s) {
+         s.widget().update();
+         return true;
+       },
+       {"a", "b", "c"},
+       false},
+      {"its rows replaced",
+       [](Subject& s) {
+         s.replaceRows();
+         return true;
+       },
+       {"a", "b", "c"},
+       false},
+      {"b moved first", [](Subject& s) { return s.moveRowFirst("b"); }, {"b", "a", "c"}},
+      {"a row inserted before b", [](Subject& s) { return s.insertRowFirst(); }, {"d", "a", "b", "c"}},
+      {"a removed", [](Subject& s) { return s.removeRow("a"); }, {"b", "c"}},
+      {"b removed", [](Subject& s) { return s.removeRow("b"); }, {"a", "c"}},
+  };
+  return changes;
+}
+
 TEST_F(ViewEditingTest, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
-  struct Change {
-    const char* name;
-    std::function<void(Subject&)> change;
-    std::vector<std::string> ids;
-  };
-  const Change changes[] = {
-      {"the view updated", [](Subject& s) { s.widget().update(); }, {"a", "b", "c"}},
-      {"b moved first", [](Subject& s) { EXPECT_TRUE(s.moveRowFirst("b")); }, {"b", "a", "c"}},
-      {"a row inserted before b", [](Subject& s) { EXPECT_TRUE(s.insertRowFirst()); }, {"d", "a", "b", "c"}},
-      {"a removed", [](Subject& s) { EXPECT_TRUE(s.removeRow("a")); }, {"b", "c"}},
-      {"b removed", [](Subject& s) { EXPECT_TRUE(s.removeRow("b")); }, {"a", "c"}},
-  };
   for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
     const bool tree = kind == Kind::kTree;
     const std::map<std::string, std::string> rowOf = {
@@ -425,17 +468,63 @@ TEST_F(ViewEditingTest, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges
         {"b", tree ? "b=[Typed]" : "b=[Beta|Typed]"},
         {"c", tree ? "c=[Gamma]" : "c=[Gamma|three]"},
         {"d", tree ? "d=[Delta]" : "d=[Delta|four]"}};
-    for (const Change& c : changes) {
+    for (const Change& c : rowChanges()) {
+      // Replaced rows take the typed text away with them.
+      if (std::string(c.name) == "its rows replaced") continue;
       SCOPED_TRACE(std::string(nameOf(kind)) + ", " + c.name);
       show(kind);
       editAndType("Typed");
-      c.change(*subject);
+      EXPECT_TRUE(c.change(*subject));
       pump();
       std::string expected;
       for (const std::string& id : c.ids) expected += (expected.empty() ? "" : " ") + rowOf.at(id);
       EXPECT_EQ(nullptr, subject->editor());
       EXPECT_EQ(expected, subject->rows());
       EXPECT_EQ((std::vector<std::string>{"edit " + subject->editedCell()}), subject->edits);
+      clear();
+    }
+  }
+}
+
+// The edit's callback deletes the view, as a client may whose last use of
+// the view the edit was, while the program changes the rows or the user
+// ends the edit: the callback runs once, and nothing touches the view
+// after it (the operation answers as refused, and the rows handed to it
+// go as the view's own did). Under the address sanitizer a step on
+// through the view is a use of freed memory.
+TEST_F(ViewEditingTest, AViewDeletedByItsEditCallbackIsTouchedNoMore) {
+  struct Ending {
+    std::string name;
+    std::function<bool(Subject&)> end;
+  };
+  std::vector<Ending> endings;
+  for (const Change& c : rowChanges())
+    endings.push_back({c.name, [&c](Subject& s) { return !c.change(s) || !c.answers; }});
+  endings.push_back({"Enter", [](Subject&) {
+                       winauto::pressKey(VK_RETURN);
+                       return true;
+                     }});
+  endings.push_back({"a click on c", [](Subject& s) {
+                       winauto::click(s.control(), s.cell(2, 0).x, s.cell(2, 0).y);
+                       return true;
+                     }});
+  endings.push_back({"the focus leaving", [this](Subject&) {
+                       field->focus();
+                       return true;
+                     }});
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", " + ending.name);
+      show(kind);
+      editAndType("Typed");
+      subject->deleteViewOnEdit();
+      EXPECT_TRUE(ending.end(*subject)) << "the operation answers as refused";
+      pump();
+      EXPECT_TRUE(subject->viewGone());
+      EXPECT_EQ((std::vector<std::string>{"deleted"}), subject->edits);
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ((std::vector<std::string>{"deleted"}), subject->edits);
       clear();
     }
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestPicture.h"
+#include "vhRefusedAllocations.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -53,6 +54,44 @@ class ControlsTest : public ::testing::Test {
 
   TestWindow parent{nullptr, WS_POPUP | WS_VISIBLE, u"parent"};
 };
+
+// Without the memory for a text, setting it fails as Windows fails it: the
+// message answers FALSE, the window keeps the text it had, and nothing is
+// raised into the caller; with the memory back the text is set.
+TEST_F(ControlsTest, ATextSetWithoutTheMemoryForItIsRefusedAndTheWindowKeepsItsText) {
+  struct Kind {
+    const char* name;
+    std::function<HWND()> make;
+  };
+  TestWindow plain(parent.handle(), WS_CHILD, u"kept");
+  const std::vector<Kind> kinds = {
+      {"a window of the program's class", [&] { return plain.handle(); }},
+      {"an edit field", [this] { return make(u"Edit", u"kept", ES_AUTOHSCROLL, 21, 10, 10); }},
+      {"a static text", [this] { return make(u"Static", u"kept", 0, 22, 10, 40); }},
+      {"a push button", [this] { return make(u"Button", u"kept", BS_PUSHBUTTON, 23, 10, 70); }},
+  };
+  // Only the text's own allocation is refused: it alone is that large.
+  const std::u16string large(1 << 16, u'x');
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const HWND window = kind.make();
+    ASSERT_NE(window, nullptr);
+    LRESULT answer = TRUE;
+    bool raised = false;
+    vhost::setAllocationRefusal([](size_t size, bool) { return size >= (1u << 16); });
+    try {
+      answer = SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(large.c_str()));
+    } catch (...) {
+      raised = true;
+    }
+    vhost::setAllocationRefusal(nullptr);
+    EXPECT_FALSE(raised);
+    EXPECT_EQ(answer, FALSE);
+    EXPECT_EQ(textOf(window), "kept");
+    EXPECT_EQ(SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"set")), TRUE);
+    EXPECT_EQ(textOf(window), "set");
+  }
+}
 
 TEST_F(ControlsTest, AClickedButtonTellsItsParent) {
   HWND button = make(u"Button", u"Go", BS_PUSHBUTTON | BS_NOTIFY, 11, 10, 10);

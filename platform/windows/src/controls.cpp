@@ -941,9 +941,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (d) printEdit(window, reinterpret_cast<HDC>(wParam), lParam, *d);
       return 0;
     case WM_SETTEXT: {
-      if (!d) return FALSE;
-      const auto* text = reinterpret_cast<LPCWSTR>(lParam);
-      storeText(window, text ? text : u"");
+      // Without the memory for the text the field keeps its own.
+      if (!d || !DefWindowProcW(window, WM_SETTEXT, 0, lParam)) return FALSE;
       d->anchor = d->caret = 0;
       d->scroll = 0;
       d->topLine = 0;

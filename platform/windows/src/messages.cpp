@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <new>
 
 #include "winstate.h"
 
@@ -109,6 +110,22 @@ bool passesWindowFilter(State& s, HWND window, HWND filter) {
   return false;
 }
 
+namespace {
+
+// The window's text becomes `text` (null: empty); false, the text as it
+// was, without the memory for it.
+bool storeWindowText(WindowState& w, LPCWSTR text) noexcept {
+  try {
+    w.text = text ? text : u"";
+    return true;
+  } catch (const std::bad_alloc&) {
+    // Refusal: failure answer (the message answers FALSE).
+    return false;
+  }
+}
+
+}  // namespace
+
 }  // namespace qdnwin
 
 QDNWIN_REFUSABLE LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,12 +140,12 @@ QDNWIN_REFUSABLE LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam
       }
       return TRUE;
     }
+    // Without the memory for the text the window keeps its own: Windows
+    // answers FALSE, and raises nothing into the caller.
     case WM_SETTEXT: {
       std::lock_guard<std::mutex> lock(s.mutex);
       WindowState* w = s.window(window);
-      if (!w) return FALSE;
-      const auto* text = reinterpret_cast<LPCWSTR>(lParam);
-      w->text = text ? text : u"";
+      if (!w || !qdnwin::storeWindowText(*w, reinterpret_cast<LPCWSTR>(lParam))) return FALSE;
       if ((w->style & WS_CAPTION) == WS_CAPTION) w->framePending = true;
       return TRUE;
     }

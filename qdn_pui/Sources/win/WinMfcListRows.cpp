@@ -166,8 +166,8 @@ void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images) {
 
 bool __endEditBeforePress(CWnd* control, HWND editor, Widget* widget) {
   if (!editor || !::IsWindow(editor)) return true;
-  control->SetFocus();
-  return widget->shownControl() == control;
+  // The edit's callback may delete the widget, and the control with it.
+  return widget->standsThrough([control] { control->SetFocus(); }) && widget->shownControl() == control;
 }
 
 std::u16string __rowText16(const std::string& text) {

@@ -72,8 +72,8 @@ void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images);
 // (null for none): the edit ends first, keeping its text, as the control's
 // own press ends it by taking the focus, so that it ends in the cell it was
 // opened on before the press names another. False when the edit's
-// callback left `control` no longer the control `widget` shows: the press
-// then goes no further.
+// callback deleted `widget`, or left `control` no longer the control
+// `widget` shows: the press then goes no further.
 bool __endEditBeforePress(CWnd* control, HWND editor, Widget* widget);
 // A row's text in UTF-16, through the host's Unicode strings; empty (shown
 // so) when the host cannot convert it.
