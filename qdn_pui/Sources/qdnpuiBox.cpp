@@ -1,6 +1,11 @@
 #include "qdnpuiBox.h"
 
+#include <IAIUnicodeString.h>
+
+#include <string>
+
 #include "WinMfcBox.h"
+#include "qdnaipStrings.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiWindow.h"
 
@@ -52,9 +57,19 @@ void Box::updateFont() {}
 
 void Box::createPlatformWidget(Window* window) {
   if (!window) return;
+  // The frame is made with its title, as a label is: memory that runs out
+  // for it fails the making, where a title refused afterwards would leave
+  // the frame added without one.
+  std::u16string title;
+  try {
+    title = aip::toWideString(title_);
+  } catch (const ai::Error&) {
+    // Refusal: neutral kShownInControl (the widget's text, given next,
+    // records it as missing).
+  }
   auto* peer = new WinMfcBox(this);
   setPlatformWidget(peer);
-  peer->CreateEx(WS_EX_TRANSPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE,
+  peer->CreateEx(WS_EX_TRANSPARENT, nullptr, reinterpret_cast<LPCWSTR>(title.c_str()), WS_CHILD | WS_VISIBLE,
                  scaledRect(nativeFrame(window), scaleFactor(window)), window->nativeView(),
                  static_cast<UINT>(static_cast<uint16_t>(controlId())), nullptr);
   updateFont();
