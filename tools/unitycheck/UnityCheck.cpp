@@ -453,10 +453,10 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   bool shouldVisitTemplateInstantiations() const { return true; }
 
   bool TraverseDecl(clang::Decl* decl) {
-    if (!decl || llvm::isa<clang::TranslationUnitDecl>(decl)) return Base::TraverseDecl(decl);
+    if (!decl || llvm::isa<clang::TranslationUnitDecl>(decl)) return walk(decl);
     const clang::SourceLocation location = decl->getLocation();
     if (location.isInvalid() || sources_.isInSystemHeader(sources_.getExpansionLoc(location))) return true;
-    if (!isInstantiation(decl)) return Base::TraverseDecl(decl);
+    if (!isInstantiation(decl)) return walk(decl);
     // (A function whose return type is deduced may have no place recorded.)
     int user = batch_.writtenIn(pointOfInstantiation(decl));
     if (user == kNone) {
@@ -465,8 +465,17 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     const int outer = instantiatedIn_;
     instantiatedIn_ = user;
-    const bool walked = Base::TraverseDecl(decl);
+    const bool walked = walk(decl);
     instantiatedIn_ = outer;
+    return walked;
+  }
+
+  // The walk of a declaration, in its scope where it is one.
+  bool walk(clang::Decl* decl) {
+    const auto* scope = llvm::dyn_cast_or_null<clang::DeclContext>(decl);
+    if (scope) scopes_.push_back(scope);
+    const bool walked = Base::TraverseDecl(decl);
+    if (scope) scopes_.pop_back();
     return walked;
   }
 
@@ -510,14 +519,6 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
         << function->getNameAsString() << batch_.name(user) << batch_.name(giver != kNone ? giver : includer)
         << llvm::sys::path::filename(sources_.getFilename(declared)).str() << (giver != kNone ? 0 : 1);
     reporter_.report(kDeclaredHere, declared);
-    return true;
-  }
-
-  // Where each name a using-declaration brings into a scope is brought in.
-  bool VisitUsingDecl(clang::UsingDecl* declaration) {
-    for (const clang::UsingShadowDecl* shadow : declaration->shadows())
-      broughtIn_[{shadow->getDeclContext()->getPrimaryContext(), shadow->getTargetDecl()->getCanonicalDecl()}]
-          .push_back(declaration->getLocation());
     return true;
   }
 
@@ -565,6 +566,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   }
 
   bool VisitUsingDirectiveDecl(clang::UsingDirectiveDecl* directive) {
+    if (!directive->getDeclContext()->isLookupContext()) localDirectives_.push_back(directive);
     if (batch_.writtenIn(directive->getLocation()) != kNone) directives_.push_back(directive);
     return true;
   }
@@ -641,33 +643,80 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     return file != kNone ? file == user : batch_.includedOnlyBy(location, user) == kNone;
   }
 
-  // True when `user` itself enters the namespace `scope` or names it in a
-  // using-directive, so that it may find the namespace's names without a
-  // using-declaration (the check then leaves them to the compiler).
-  bool reachesItself(int user, const clang::DeclContext* scope) {
-    if (!scope->isNamespace()) return false;
-    for (const auto& space : entered_)
-      if (space.second == user && space.first->getPrimaryContext() == scope->getPrimaryContext()) return true;
-    for (const clang::UsingDirectiveDecl* directive : directives_)
-      if (batch_.writtenIn(directive->getLocation()) == user &&
-          directive->getNominatedNamespace()->getPrimaryContext() == scope->getPrimaryContext())
-        return true;
+  // True when `user`, compiled alone, finds `shadow`'s declaration by the
+  // name at a use in `scope` without `shadow`: the scopes that enclose the
+  // use (and `shadow`'s own, which a qualified name names) hold the
+  // declaration itself, or a using-declaration of it that `user` sees, or a
+  // using-directive that `user` sees of the declaration's namespace or of one
+  // reaching it so. Lookup that another name of `user` would stop first is
+  // the compiler's to see.
+  bool reachesItself(int user, const clang::DeclContext* scope, const clang::UsingShadowDecl* shadow) {
+    if (reaches(user, shadow->getDeclContext(), shadow, 0)) return true;
+    for (const clang::DeclContext* context = scope; context; context = context->getParent())
+      if (reaches(user, context, shadow, 0)) return true;
+    for (const clang::DeclContext* context = scope; context; context = context->getLexicalParent())
+      if (reaches(user, context, shadow, 0)) return true;
     return false;
+  }
+
+  // True when `space` holds `shadow`'s declaration, or another declaration
+  // of its name that `user` sees and that brings the declaration in, or a
+  // using-directive that `user` sees of a namespace that reaches it so (at
+  // most `kDirectives` deep). A function's scope has no table of its names:
+  // read whole, and its using-directives as the walk met them.
+  bool reaches(int user, const clang::DeclContext* space, const clang::UsingShadowDecl* shadow, int depth) {
+    constexpr int kDirectives = 4;
+    const clang::Decl* target = shadow->getTargetDecl()->getUnderlyingDecl()->getCanonicalDecl();
+    if (namesHome(space) == namesHome(target->getDeclContext())) return true;
+    space = space->getRedeclContext()->getPrimaryContext();
+    const auto brings = [&](const clang::NamedDecl* found) {
+      if (found == shadow || found->getUnderlyingDecl()->getCanonicalDecl() != target) return false;
+      const auto* other = llvm::dyn_cast<clang::UsingShadowDecl>(found);
+      return seenBy(other ? other->getIntroducer()->getLocation() : found->getLocation(), user);
+    };
+    const auto nominates = [&](const clang::UsingDirectiveDecl* directive) {
+      return depth < kDirectives && seenBy(directive->getLocation(), user) &&
+             reaches(user, directive->getNominatedNamespace(), shadow, depth + 1);
+    };
+    if (space->isLookupContext()) {
+      for (const clang::NamedDecl* found : space->lookup(shadow->getDeclName()))
+        if (brings(found)) return true;
+      for (const clang::UsingDirectiveDecl* directive : space->using_directives())
+        if (nominates(directive)) return true;
+      return false;
+    }
+    for (const clang::Decl* member : space->decls()) {
+      const auto* found = llvm::dyn_cast<clang::NamedDecl>(member);
+      if (found && found->getDeclName() == shadow->getDeclName() && brings(found)) return true;
+    }
+    for (const clang::UsingDirectiveDecl* directive : localDirectives_)
+      if (directive->getDeclContext()->getPrimaryContext() == space && nominates(directive)) return true;
+    return false;
+  }
+
+  // The scope whose lookup finds what `context` declares: past an enum's
+  // (not a scoped one's), a linkage specification's and an inline
+  // namespace's own.
+  static const clang::DeclContext* namesHome(const clang::DeclContext* context) {
+    context = context->getRedeclContext();
+    while (const auto* space = llvm::dyn_cast<clang::NamespaceDecl>(context)) {
+      if (!space->isInline()) break;
+      context = space->getParent()->getRedeclContext();
+    }
+    return context->getPrimaryContext();
   }
 
   // A name found through a using-declaration: an error when the using-
   // declaration is only another file's (or a header's only another file
-  // includes), whatever the name it brings in (two files may each bring
-  // the same name into one scope: the compiler keeps the first file's).
+  // includes), whatever the name it brings in, unless the using file reaches
+  // the same declaration by the name where it uses it (two files may each
+  // bring the same name into one scope, or one through a using-directive of
+  // its own: the compiler keeps the first file's).
   void broughtIn(const clang::UsingShadowDecl* shadow, clang::SourceLocation at) {
     const clang::SourceLocation place = shadow->getIntroducer()->getLocation();
     const int user = userAt(at);
-    if (user == kNone || seenBy(place, user) || reachesItself(user, shadow->getTargetDecl()->getDeclContext())) return;
-    const auto others = broughtIn_.find(
-        {shadow->getDeclContext()->getPrimaryContext(), shadow->getTargetDecl()->getCanonicalDecl()});
-    if (others != broughtIn_.end())
-      for (const clang::SourceLocation other : others->second)
-        if (seenBy(other, user)) return;
+    if (user == kNone || seenBy(place, user)) return;
+    if (reachesItself(user, scopes_.empty() ? nullptr : scopes_.back(), shadow)) return;
     if (!reported_.insert({shadow->getIntroducer(), user}).second) return;
     const clang::SourceLocation declared = sources_.getExpansionLoc(place);
     const int maker = batch_.writtenIn(place);
@@ -756,10 +805,12 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   Batch& batch_;
   Reporter& reporter_;
   std::vector<const clang::UsingDirectiveDecl*> directives_;
+  // The using-directives in functions, which no table of names holds.
+  std::vector<const clang::UsingDirectiveDecl*> localDirectives_;
   std::vector<std::pair<const clang::NamespaceDecl*, int>> entered_;
   llvm::DenseSet<std::pair<const clang::Decl*, int>> reported_;
-  llvm::DenseMap<std::pair<const clang::DeclContext*, const clang::Decl*>, std::vector<clang::SourceLocation>>
-      broughtIn_;
+  // The scope the walk is in (the innermost declaration that is one).
+  std::vector<const clang::DeclContext*> scopes_;
   int instantiatedIn_ = kNone;
 };
 

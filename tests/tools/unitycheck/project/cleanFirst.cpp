@@ -10,9 +10,15 @@
 #include "pairConfigured.h"
 #include "pairDefaults.h"
 #include "pairIncluded.h"
+#include "pairNames.h"
 #include "pairTemplates.h"
 
 namespace {
+
+// A header's name brought into the anonymous namespace, which the second
+// file reaches too but also finds itself.
+using pairs::ten;
+
 namespace cleanFirst {
 
 using namespace std::string_literals;
@@ -35,5 +41,5 @@ std::string kept = "kept";
 
 int firstClean() {
   return cleanFirst::idOf(1) + static_cast<int>(cleanFirst::nameOf().size()) + pairWidth() + cleanFirst::counted() +
-         pairSizeOf<pairs::Box>() + pairSpan() + pairVolume(1, 2);
+         pairSizeOf<pairs::Box>() + pairSpan() + pairVolume(1, 2) + ten();
 }

@@ -35,6 +35,15 @@ int printed() {
 }  // namespace cleanSecond
 }  // namespace
 
+// The header's name the first file also brings in, found here through a
+// using-directive of a namespace that brings it in.
+namespace {
+namespace cleanSecondNames {
+using namespace pairnames;
+int tenAgain() { return ten(); }
+}  // namespace cleanSecondNames
+}  // namespace
+
 int secondClean() {
-  return cleanSecond::idOf(1) + pairWidth() * PAIR_WIDTH + cleanSecond::printed() + pairSpan() + pairVolume(3, 4);
+  return cleanSecondNames::tenAgain() + cleanSecond::idOf(1) + pairWidth() * PAIR_WIDTH + cleanSecond::printed() + pairSpan() + pairVolume(3, 4);
 }
