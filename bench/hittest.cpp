@@ -1,7 +1,7 @@
 // The framework's own hit test, beside the simulated host in this process:
-//   - on one long curve, where the narrowing search and the scan along the
-//     curve (t in steps of 1e-5, one host call per point) do the work, at a
-//     few tolerances;
+//   - on one long curve, where the search by halves and the scan along the
+//     curve (t in steps of 1e-5, from the curve's own polynomial) do the
+//     work, at a few tolerances;
 //   - over documents of 100, 1,000 and 10,000 small paths, with the point on
 //     the last path of the stacking order, so that every path is tried.
 //

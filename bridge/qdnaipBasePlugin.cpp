@@ -586,9 +586,20 @@ std::ostream* BasePlugin::logStream(const std::string& channel) const {
   return stream;
 }
 
+// A null stream takes back the one registered under the channel, which is
+// then free for another: so a registrant that lets its stream go takes it
+// out of reach first.
 void BasePlugin::addLogStream(const std::string& channel, std::ostream* stream) {
+  if (!stream) {
+    if (logStreams_) logStreams_->erase(channel);
+    return;
+  }
   if (!logStreams_) logStreams_ = new utils::Map<std::string, std::ostream*>;
   logStreams_->add(channel, stream);
+}
+
+void BasePlugin::dropLogStreams() noexcept {
+  if (logStreams_) logStreams_->clear();
 }
 
 void BasePlugin::log(const std::string& line) const { writeLine(logStream(kStartupLogChannel), line); }

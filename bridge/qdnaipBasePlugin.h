@@ -175,8 +175,13 @@ class BasePlugin {
   // The stream registered under `channel`; null when there is none.
   virtual std::ostream* logStream(const std::string& channel) const;
   // Registers `stream` under `channel`; a channel keeps its first stream.
-  // The stream stays the caller's.
+  // The stream stays the caller's. A null stream takes back the one
+  // registered under `channel`, if any.
   virtual void addLogStream(const std::string& channel, std::ostream* stream);
+  // Takes back every registered stream: nothing is written to one after.
+  // The entry point calls it once the client's last hook has run, since
+  // the client may let its streams go there.
+  void dropLogStreams() noexcept;
 
   // --- Tool messages ------------------------------------------------------------------
   // The ten "AI Tool" selectors, forwarded to the current tool: select
@@ -262,7 +267,8 @@ class BasePlugin {
   bool snapLines_ = true;
   bool snapPageMargins_ = true;
   bool snapGrid_ = true;
-  // Channel name to stream; made by the first addLogStream, never deleted.
+  // Channel name to stream; made by the first addLogStream, deleted with
+  // the plug-in.
   utils::Map<std::string, std::ostream*>* logStreams_ = nullptr;
   SPPluginRef pluginRef_ = nullptr;
   std::string name_;

@@ -37,11 +37,14 @@ std::string HostAnnotator::name() const { return name_; }
 AIAnnotatorHandle HostAnnotator::annotatorHandle() const { return handle_; }
 std::string HostAnnotator::annotatorName() const { return name_; }
 
+// The host's refusal of a read is raised: false or 0 would be taken for the
+// annotator's state, and acted on by the client that asked.
 bool HostAnnotator::isActive() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ASBoolean active = false;
-  return annotators && neutralAnswer(annotators->GetAnnotatorActive(handle_, &active), NeutralPlace::kAnnotationDrawing) &&
-         active;
+  if (!annotators) return false;
+  raiseRefused(annotators->GetAnnotatorActive(handle_, &active));
+  return active;
 }
 
 void HostAnnotator::activate() {
@@ -57,8 +60,8 @@ void HostAnnotator::deactivate() {
 int32_t HostAnnotator::options() const {
   const AIAnnotatorSuite* annotators = annotatorSuite();
   ai_int32 options = 0;
-  if (!annotators || !neutralAnswer(annotators->GetAnnotatorOptions(handle_, &options), NeutralPlace::kAnnotationDrawing))
-    return 0;
+  if (!annotators) return 0;
+  raiseRefused(annotators->GetAnnotatorOptions(handle_, &options));
   return options;
 }
 

@@ -33,13 +33,13 @@ class HostAnnotator : public Annotator {
 
   virtual AIAnnotatorHandle annotatorHandle() const;
   virtual std::string annotatorName() const;
-  // Whether the host sends the annotator its messages; false when the host
-  // cannot tell.
+  // Whether the host sends the annotator its messages; the host's refusal
+  // to tell is raised (ai::Error).
   virtual bool isActive() const;
   virtual void activate();
   virtual void deactivate();
-  // The option bits (kAIAnnotatorOptionMask); 0 when the host cannot give
-  // them. setOptions passes the low three bits.
+  // The option bits (kAIAnnotatorOptionMask); the host's refusal is raised.
+  // setOptions passes the low three bits.
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
   // The callback, still this object's; setCallback takes a new one and

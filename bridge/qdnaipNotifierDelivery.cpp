@@ -98,8 +98,13 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
     for (auto& entry : heard_) entry.second.document = nullptr;
     // A host that would not name its current document has not said that
     // none is open: the notification that needs one is lost, and that is
-    // raised as any failure of the host, to be told.
-    if (answer != kNoErr) throw ai::Error(answer);
+    // raised as any failure of the host, to be told. Nor is its layer known
+    // to be the one heard last: the next notification of any layer is
+    // delivered.
+    if (answer != kNoErr) {
+      for (auto& entry : heard_) entry.second.layer = nullptr;
+      throw ai::Error(answer);
+    }
     return kHandled;
   }
   // A document changes and its current layer is made current again far
@@ -118,17 +123,22 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   }
   // The framework's own questions here end alone: a layer, view or count
   // the host would not give is no "none", and the client's notification is
-  // delivered all the same (the layer is not noted then).
+  // delivered all the same. A layer the host would not name is not known to
+  // be the one heard last, nor another: what the notifier heard last is
+  // forgotten, so that the next notification of any layer is delivered.
   AIErr refused = kNoErr;
   if (document && type == kAICurrentLayerNotifier) {
     Layer* layer = document->currentLayer(&refused);
-    const AILayerHandle current = layer ? layer->layerHandle() : nullptr;
+    const AILayerHandle current = layer && refused == kNoErr ? layer->hostLayer(&refused) : nullptr;
     if (refused == kNoErr) {
       if (!layer) return kHandled;
       if (!registered) return kNotHandled;
       Heard& heard = heard_[record->notifier];
       if (heard.layer && heard.layer == current) return kHandled;
       heard.layer = current;
+    } else {
+      const auto heard = heard_.find(record->notifier);
+      if (heard != heard_.end()) heard->second.layer = nullptr;
     }
   }
 

@@ -404,6 +404,7 @@ int run(int argc, char** argv) {
   for (const vhost::Options::FailedCall& call : options.failedCalls)
     host.failFunction(call.suite, call.version, call.function, kFailedCall, call.nth ? 1 : -1,
                       call.nth ? call.nth - 1 : 0);
+  host.refuseCallsFrom(options.failCallsFrom, kFailedCall);
   host.setCallLogging(options.calls);
   // Windows refuses the calls asked for that the plug-in's library makes,
   // and not the host's own.
@@ -491,8 +492,12 @@ int run(int argc, char** argv) {
     std::cerr << "vorlane-host: --fail-allocation: no allocation " << options.failAllocation << ", "
               << gCounted.load() << " made from the " << (options.failFromPostStartup ? "post-" : "")
               << "start-up on\n";
+  const size_t callsMade = host.pluginCallsCounted();
   host.clearFailures();
   host.setCallLogging(false);
+  if (options.failCallsFrom > callsMade)
+    std::cerr << "vorlane-host: --fail-calls-from: no call " << options.failCallsFrom << ", " << callsMade
+              << " made from the start-up on\n";
   winauto::clearRefusals();
   const std::vector<std::string> windowsCalls = winauto::windowsCallsMade();
   winauto::setWindowsCallLogging(false);

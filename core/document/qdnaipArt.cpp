@@ -1,6 +1,8 @@
 #include "qdnaipArt.h"
 
 #include <AIGroup.h>
+#include <AIPath.h>
+#include <AIPathStyle.h>
 #include <AIPluginGroup.h>
 #include <AITransformArt.h>
 
@@ -259,10 +261,11 @@ double symbolScale(const ArtboardRect& instance, const ArtboardRect& definition,
 // result art for a plug-in group; of its definition's art, scaled to the
 // instance's box (symbolScale), for a symbol instance.
 //
-// The area of a compound path is its members' signed areas summed: its holes
-// run against its outline. The members of a group or mesh are separate
-// shapes, and the direction each was drawn in is nothing a user sees: its
-// area is the sum of its members' areas.
+// A compound path is one shape: its area is what its fill covers by its fill
+// rule over all its members (FilledOutline), whichever way each was drawn;
+// its signed area is its members' signed areas summed. The members of a
+// group or mesh are separate shapes, and the direction each was drawn in is
+// nothing a user sees: its area is the sum of its members' areas.
 //
 // A measure is summed and scaled from host answers: a refused one (the type,
 // a step to the next child, the bounds, the symbol) would leave a part out
@@ -275,11 +278,11 @@ double measure(const Art& art, Measure m) {
     case kGroupArt:
     case kCompoundPathArt:
     case kMeshArt: {
-      const bool holes = m == Measure::area && type == kCompoundPathArt;
+      if (m == Measure::area && type == kCompoundPathArt) return FilledOutline(art).area();
       double sum = 0;
       for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
-        sum += measureOf(*child, holes ? Measure::signedArea : m);
-      return holes ? std::abs(sum) : sum;
+        sum += measureOf(*child, m);
+      return sum;
     }
     case kPathArt: {
       const ArtPath path(&art);
@@ -362,15 +365,63 @@ bool Art::isClipGroup() const {
 
 // --- Transforms ----------------------------------------------------------------------------
 
+namespace {
+
+bool allFinite(std::initializer_list<double> values) {
+  for (const double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// Whether host matrix `m` (and, when it scales lines, `lineScale`) leaves
+// every number of `art` finite: its box, the anchors and handles of each path
+// in it (handles may lie outside the box), and each path's stroke width. A
+// host question refused is raised: a transform is not let through on a guess.
+bool keepsFinite(const Art& art, const AIRealMatrix& m, double lineScale, bool scalesLines) {
+  const AIArtSuite* arts = artSuite();
+  if (!arts) return true;
+  AIRealRect box{0, 0, 0, 0};
+  raiseRefused(arts->Bounds(art.artHandle(), &m, kVisibleBounds, &box));
+  if (!allFinite({box.left, box.top, box.right, box.bottom})) return false;
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  raiseRefused(refused);
+  if (type == kPathArt) {
+    const AIPathSuite* paths = suite(sAIPath, kAIPathSuite, kAIPathSuiteVersion);
+    ai_int16 count = 0;
+    if (paths) raiseRefused(paths->GetPathSegmentCount(art.artHandle(), &count));
+    std::vector<AIPathSegment> segments(count > 0 ? static_cast<size_t>(count) : 0);
+    if (paths && count > 0) raiseRefused(paths->GetPathSegments(art.artHandle(), 0, count, segments.data()));
+    for (const AIPathSegment& s : segments)
+      for (const AIRealPoint& q : {s.p, s.in, s.out})
+        if (!allFinite({m.a * q.h + m.c * q.v + m.tx, m.b * q.h + m.d * q.v + m.ty})) return false;
+    const AIPathStyleSuite* styles = suite(sAIPathStyle, kAIPathStyleSuite, kAIPathStyleSuiteVersion);
+    AIPathStyle style{};
+    AIBoolean advancedFill = 0;
+    if (scalesLines && styles) {
+      raiseRefused(styles->GetPathStyle(art.artHandle(), &style, &advancedFill));
+      if (!std::isfinite(style.stroke.width * lineScale)) return false;
+    }
+  }
+  for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
+    if (!keepsFinite(*child, m, lineScale, scalesLines)) return false;
+  return true;
+}
+
+}  // namespace
+
 // Every transform of art reaches the host here. The host would write a
-// coefficient that is not a number, or infinite, into the art's points for
-// good: such a transform changes nothing and is raised as a bad parameter.
+// number that is not a number, or infinite, into the art for good: a
+// transform whose coefficients are not all finite, or whose finite
+// coefficients would take a point, the box or a stroke width of the art out
+// of the finite numbers, changes nothing and is raised as a bad parameter.
 void Art::transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options) {
   const AITransformArtSuite* transforms = suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
   if (!valid_ || !transforms) return;
   const AIRealMatrix host = matrix.hostMatrix();
-  for (const double value : {host.a, host.b, host.c, host.d, host.tx, host.ty, lineScale})
-    if (!std::isfinite(value)) raiseRefused(kSPBadParameterError);
+  if (!allFinite({host.a, host.b, host.c, host.d, host.tx, host.ty, lineScale}) ||
+      !keepsFinite(*this, host, lineScale, (options & kTransformScaleLines) != 0))
+    raiseRefused(kSPBadParameterError);
   raiseRefused(transforms->TransformArt(art_, &host, lineScale, options));
 }
 
@@ -749,15 +800,20 @@ PlacementLayer::~PlacementLayer() {
 }
 
 AIArtHandle PlacementLayer::make(ASInt16 paintOrder, AIErr* result) {
-  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
   const AIArtSuite* arts = artSuite();
-  if (!layers || !arts) return nullptr;
-  AILayerHandle layer = nullptr;
-  if (!keptAnswer(layers->InsertLayer(nullptr, paintOrder, &layer), result)) return nullptr;
-  layer_ = layer;
+  if (!arts || !insert(paintOrder, nullptr, result)) return nullptr;
   AIArtHandle group = nullptr;
-  if (!layer_ || !keptAnswer(arts->GroupArtOfLayer(layer_, &group), result)) return nullptr;
+  if (!keptAnswer(arts->GroupArtOfLayer(layer_, &group), result)) return nullptr;
   return group;
+}
+
+AILayerHandle PlacementLayer::insert(ASInt16 paintOrder, AILayerHandle relative, AIErr* result) {
+  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
+  if (!layers) return nullptr;
+  AILayerHandle layer = nullptr;
+  if (!keptAnswer(layers->InsertLayer(relative, paintOrder, &layer), result)) return nullptr;
+  layer_ = layer;
+  return layer;
 }
 
 void PlacementLayer::keep() noexcept { layer_ = nullptr; }

@@ -360,9 +360,10 @@ class Art {
 // when this goes unless it was handed over (release) or disposed of
 // (dispose) before. A copy whose wrapper is invalid (art the host replaced
 // and no longer gives) is not disposed of.
-// A layer that placement made for art to go in when no layer of the
-// document could take it: taken out of the document again when this goes
-// (asked twice, the host's refusal dropped), unless the art went into it.
+// A layer made for art to go in when no layer of the document could take
+// it, or for a caller that asked for a new layer: taken out of the document
+// again when this goes (asked twice, the host's refusal dropped), unless the
+// art went into it or the caller was answered with it.
 class PlacementLayer {
  public:
   PlacementLayer() noexcept = default;
@@ -374,7 +375,11 @@ class PlacementLayer {
   // (kPlaceAboveAll, kPlaceBelowAll): its group art, or null when the host
   // refused (kept in `result`) or gave none.
   AIArtHandle make(ASInt16 paintOrder, AIErr* result);
-  // The art went into the layer: it stays.
+  // Makes a layer by a host paint order relative to the layer `relative`
+  // (null: the document's top level): the layer, or null when the host
+  // refused (kept in `result`) or gave none.
+  AILayerHandle insert(ASInt16 paintOrder, AILayerHandle relative, AIErr* result);
+  // The art went into the layer, or the caller has it: it stays.
   void keep() noexcept;
   // Takes the layer out now, asked once more when the host refuses: true
   // when it is gone (or none was made); the second refusal is kept in

@@ -705,6 +705,13 @@ bool allWithin(const double* x, const double* y, int count) {
   return true;
 }
 
+// A hue is an angle: hues a whole turn apart (-90 and 270 degrees, 0 and 360)
+// are one hue.
+bool sameHue(double a, double b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return utils::approxEqual(a, b, kTolerance);
+  return std::fabs(geo::Angle(a - b, geo::Angle::Radians).normalizedSigned().radians()) <= kTolerance;
+}
+
 }  // namespace
 
 bool ArtColor::operator==(const ArtColor& other) const {
@@ -733,7 +740,7 @@ bool ArtColor::operator==(const ArtColor& other) const {
     case ArtColorTypeHSB:
       hsb(x[0], x[1], x[2]);
       other.hsb(y[0], y[1], y[2]);
-      return allWithin(x, y, 3);
+      return sameHue(x[0], y[0]) && allWithin(x + 1, y + 1, 2);
     case ArtColorTypePattern: return color_.c.pattern.pattern == other.color_.c.pattern.pattern;
     case ArtColorTypeGradient: return color_.c.gradient.gradient == other.color_.c.gradient.gradient;
     default: return false;

@@ -1,8 +1,11 @@
 #include "qdnaipArtPath.h"
 
+#include <AIArt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "qdnaipArt.h"
@@ -36,7 +39,8 @@ int chordCrossing(const ArtboardPoint& a, const ArtboardPoint& b, const Artboard
 
 // The weighted crossings of the curve (c[0] .. c[3]) with the ray from p,
 // halving the curve until it is flat enough to count as its chord.
-int crossings(const ArtboardPoint (&c)[4], const ArtboardPoint& p, int depth) {
+int crossings(const CubicCurve& curve, const ArtboardPoint& p, int depth) {
+  const ArtboardPoint (&c)[4] = curve.p;
   double minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const ArtboardPoint& q : c) {
     minX = std::min(minX, q.x);
@@ -58,11 +62,8 @@ int crossings(const ArtboardPoint (&c)[4], const ArtboardPoint& p, int depth) {
   } else if (maxX - minX < v && maxY - minY < v) {
     return chordCrossing(c[0], c[3], p);
   }
-  const ArtboardPoint m = (c[0] + c[1].timesScalar(3) + c[2].timesScalar(3) + c[3]).dividedByScalar(8);
-  const ArtboardPoint left[4] = {c[0], (c[0] + c[1]).dividedByScalar(2),
-                                 (c[0] + c[1].timesScalar(2) + c[2]).dividedByScalar(4), m};
-  const ArtboardPoint right[4] = {m, (c[1] + c[2].timesScalar(2) + c[3]).dividedByScalar(4),
-                                  (c[2] + c[3]).dividedByScalar(2), c[3]};
+  CubicCurve left, right;
+  curve.halves(left, right);
   return crossings(right, p, depth + 1) + crossings(left, p, depth + 1);
 }
 
@@ -235,19 +236,130 @@ int32_t ArtPath::windingNumber(const ArtboardPoint& p) const {
     return p.equalWithin(only.p, 1e-6) ? 1 : 0;
   }
   int32_t sum = 0;
-  const int16_t c = bezierCount();
-  for (int16_t i = 0; i < c; ++i) {
-    PathSegPoint ends[2];
-    bezierSegments(i, 1, ends);
-    const ArtboardPoint curve[4] = {ends[0].p, ends[0].out, ends[1].in, ends[1].p};
-    sum += crossings(curve, p, 0);
-  }
+  for (const CubicCurve& c : curves(false)) sum += crossings(c, p, 0);
   return sum / 2;
 }
 
 bool ArtPath::containsPoint(const ArtboardPoint& p) const {
   if (segmentCount() <= 0 || !art_->strokelessBoundsOrRaise().containsPoint(p)) return false;
   return windingNumber(p) % 2 != 0;
+}
+
+std::vector<CubicCurve> ArtPath::curves(bool closed) const {
+  const int16_t n = segmentCount();
+  std::vector<CubicCurve> out;
+  if (n <= 0) return out;
+  std::vector<PathSegPoint> s(static_cast<size_t>(n));
+  segments(0, n, s.data());
+  const bool ownClosing = isClosed();
+  for (size_t i = 0; i + 1 < s.size(); ++i) out.push_back(CubicCurve{{s[i].p, s[i].out, s[i + 1].in, s[i + 1].p}});
+  if (n > 1 && (closed || ownClosing)) {
+    const PathSegPoint& last = s.back();
+    const PathSegPoint& first = s.front();
+    // An open path is closed by a straight curve; a closed path by its own.
+    out.push_back(ownClosing ? CubicCurve{{last.p, last.out, first.in, first.p}}
+                             : CubicCurve{{last.p, last.p, first.p, first.p}});
+  }
+  return out;
+}
+
+// --- FilledOutline --------------------------------------------------------------------
+
+FilledOutline::FilledOutline(const Art& art) {
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  raiseRefused(refused);
+  bool styled = false;
+  auto add = [&](const Art& path) {
+    const ArtPath facet(&path);
+    if (!styled) {
+      AIPathStyle style{};
+      facet.pathStyle(style);
+      painted_ = style.fillPaint != 0;
+      evenOdd_ = style.evenodd != 0;
+      styled = true;
+    }
+    Member member;
+    member.single = facet.segmentCount() == 1;
+    if (member.single) {
+      PathSegPoint only;
+      facet.segments(0, 1, &only);
+      member.curves.push_back(CubicCurve{{only.p, only.p, only.p, only.p}});
+    } else {
+      member.curves = facet.curves(true);
+    }
+    members_.push_back(std::move(member));
+  };
+  if (type == kPathArt) {
+    add(art);
+  } else if (type == kCompoundPathArt) {
+    for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling())) {
+      const int32_t childType = child->hostArtType(&refused);
+      raiseRefused(refused);
+      if (childType == kPathArt) add(*child);
+    }
+  }
+}
+
+int32_t FilledOutline::memberWinding(size_t i, const ArtboardPoint& p) const {
+  const Member& member = members_[i];
+  if (member.single) return p.equalWithin(member.curves.front().p[0], 1e-6) ? 1 : 0;
+  int32_t sum = 0;
+  for (const CubicCurve& c : member.curves) sum += crossings(c, p, 0);
+  return sum / 2;
+}
+
+int32_t FilledOutline::winding(const ArtboardPoint& p) const {
+  int32_t sum = 0;
+  for (size_t i = 0; i < members_.size(); ++i) sum += memberWinding(i, p);
+  return sum;
+}
+
+bool FilledOutline::contains(const ArtboardPoint& p) const { return filledBy(winding(p)); }
+
+// The area is the integral of x dy around the boundary of what the fill
+// covers: along every piece of every member across which the fill starts or
+// stops (filled on its left and not on its right, or the other way), and
+// along no piece that has the fill, or no fill, on both sides (a member
+// inside a filled part of another under non-zero, or the shared edge of two
+// members that touch). Each curve is taken in pieces, so that a piece that
+// another member crosses counts only in part wrong.
+double FilledOutline::area() const {
+  constexpr int kPieces = 8;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const Member& member : members_)
+    for (const CubicCurve& c : member.curves)
+      for (const ArtboardPoint& q : c.p) {
+        left = any ? std::min(left, q.x) : q.x;
+        right = any ? std::max(right, q.x) : q.x;
+        top = any ? std::min(top, q.y) : q.y;
+        bottom = any ? std::max(bottom, q.y) : q.y;
+        any = true;
+      }
+  const double extent = std::max(right - left, bottom - top);
+  if (!(extent > 0)) return 0;
+  double sum = 0;
+  for (const Member& member : members_) {
+    if (member.single) continue;
+    for (const CubicCurve& c : member.curves)
+      for (int k = 0; k < kPieces; ++k) {
+        const CubicCurve piece = c.part(static_cast<double>(k) / kPieces, static_cast<double>(k + 1) / kPieces);
+        const ArtboardPoint mid = piece.at(0.5);
+        ArtboardPoint d = piece.derivativeAt(0.5);
+        if (d.x == 0 && d.y == 0) d = piece.p[3] - piece.p[0];
+        const double length = std::sqrt(d.dot(d));
+        if (!(length > 0)) continue;
+        // A step off the piece, clear of the flattening that the winding
+        // number's crossings allow themselves at this distance from the
+        // origin, and small beside the shape.
+        const double step = std::max(1e-7 * extent, (std::abs(mid.x) + std::abs(mid.y)) / 5e6);
+        const ArtboardPoint across(-d.y / length * step, d.x / length * step);
+        const bool onLeft = contains(mid + across), onRight = contains(mid - across);
+        if (onLeft != onRight) sum += onLeft ? piece.xdy() : -piece.xdy();
+      }
+  }
+  return std::abs(sum);
 }
 
 }  // namespace aip

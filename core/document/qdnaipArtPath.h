@@ -8,14 +8,15 @@
 #include <AIPathStyle.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "qdnaipArtboardPoint.h"
+#include "qdnaipBezier.h"
 
 namespace qdn {
 namespace aip {
 
 class Art;
-class Bezier;
 
 // One anchor of a path with its two handles.
 class PathSegPoint {
@@ -75,8 +76,50 @@ class ArtPath {
   // holds only itself).
   bool containsPoint(const ArtboardPoint& p) const;
 
+  // The path's curves, read from the host at once; with `closed`, an open
+  // path of two anchors or more ends with a straight curve back to its first
+  // anchor.
+  std::vector<CubicCurve> curves(bool closed) const;
+
  private:
   const Art* art_;
+};
+
+// The shape a fill covers: a path, or a compound path, whose members are one
+// shape. Each member is closed (an open one by a straight curve back to its
+// first anchor, as a fill closes it), and a point is inside when the winding
+// numbers of all members around it, summed, make it so by the fill rule:
+// odd under even-odd, not zero under non-zero. A compound path's members
+// share one style: the first member's paint and rule are the shape's.
+class FilledOutline {
+ public:
+  // Reads `art` (a path or a compound path; any other art makes an empty
+  // shape) through the host, raising its refusals.
+  explicit FilledOutline(const Art& art);
+
+  bool painted() const { return painted_; }
+  bool evenOdd() const { return evenOdd_; }
+  size_t memberCount() const { return members_.size(); }
+  // The winding number of member `i` alone around p.
+  int32_t memberWinding(size_t i, const ArtboardPoint& p) const;
+  bool contains(const ArtboardPoint& p) const;
+  // The area the fill covers: where members lie apart, each counts whatever
+  // way it was drawn; a hole counts out as the rule makes it one; where
+  // members overlap, the overlap counts once.
+  double area() const;
+
+ private:
+  bool filledBy(int32_t winding) const { return evenOdd_ ? winding % 2 != 0 : winding != 0; }
+  int32_t winding(const ArtboardPoint& p) const;
+
+  struct Member {
+    std::vector<CubicCurve> curves;
+    // A path of one anchor, which holds that point only.
+    bool single = false;
+  };
+  std::vector<Member> members_;
+  bool painted_ = false;
+  bool evenOdd_ = false;
 };
 
 }  // namespace aip

@@ -94,12 +94,11 @@ Artboard* Artboard::clone() const { return new Artboard(index_); }
 
 int32_t Artboard::index() const { return index_; }
 
-// A read: the host's refusal answers null, the read's failure answer, as the
-// artboard's other reads do (Properties::Refusal::AnswersNull).
+// A wrapper's read: the host's refusal answers null (NeutralPlace::kArtboardRead).
 AIArtboardPropertiesRef Artboard::properties() const {
   AIErr refused = kNoErr;
   AIArtboardPropertiesRef properties = hostProperties(&refused);
-  return refused == kNoErr ? properties : nullptr;
+  return neutralAnswer(refused, NeutralPlace::kArtboardRead) ? properties : nullptr;
 }
 
 AIArtboardPropertiesRef Artboard::hostProperties(AIErr* result) const {
@@ -165,13 +164,14 @@ bool Artboard::dispose() {
 
 bool Artboard::operator==(const Artboard* other) const { return valid_ && other && index_ == other->index(); }
 
-// A read: a refused call, or a scale the host refused (the rectangle would
-// be wrong by the document's factor), answers the empty rectangle, the read's
-// failure answer. A caller that acts on the bounds asks hostBounds.
+// A wrapper's read: a refused call, or a scale the host refused (the
+// rectangle would be wrong by the document's factor), answers the empty
+// rectangle (NeutralPlace::kArtboardRead). A caller that acts on the bounds
+// asks hostBounds.
 ArtboardRect Artboard::bounds() const {
   AIErr refused = kNoErr;
   const ArtboardRect bounds = hostBounds(&refused);
-  return refused == kNoErr ? bounds : ArtboardRect();
+  return neutralAnswer(refused, NeutralPlace::kArtboardRead) ? bounds : ArtboardRect();
 }
 
 ArtboardRect Artboard::hostBounds(AIErr* result) const {

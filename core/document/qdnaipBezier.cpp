@@ -229,36 +229,25 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   auto at = [&](double k) { return p0_ + c1.timesScalar(k) + c2.timesScalar(k * k) + c3.timesScalar(k * k * k); };
   auto firstDerivative = [&](double k) { return c1 + c2.timesScalar(2 * k) + c3.timesScalar(3 * k * k); };
 
-  // The centre of the circle through both ends, tangent to both end handles.
-  constexpr double kPi = 3.141592653589793;
-  const geo::Angle quarter(kHalfPi, geo::Angle::Radians);
-  ArtboardPoint centre(0, 0);
-  p0_.lineIntersection(p0_.move(kPi, p0_.angleTo(p1_) + quarter), p3_, p3_.move(kPi, p3_.angleTo(p2_) + quarter),
-                       centre);
-  const double r0 = p0_.distanceTo(centre);
-  const double tolerance = r0 / 24;
-  const bool arc = std::abs(r0 - p3_.distanceTo(centre)) <= tolerance &&
-                   std::abs(at(0.25).distanceTo(centre) - r0) <= tolerance &&
-                   std::abs(at(0.5).distanceTo(centre) - r0) <= tolerance &&
-                   std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
-
-  // Walk the curve about a unit of length at a time up to the point at t.
-  double k = clampUnit(t);
-  if (k > 0 && k < 1) {
-    const double c1Squared = c1.dot(c1);
-    const double c2Length = norm(c2);
-    k = c1Squared < 1 && c2Length > 0 ? std::sqrt(1 / c2Length) : 0;
-    while ((at(k) - target).dot(at(k) - target) >= 4) {
-      const double speed = norm(firstDerivative(k));
-      if (speed == 0) return false;  // no direction to walk in
-      k += 1 / speed;
-      if (k > 1) {
-        k = 1;
-        break;
-      }
-    }
+  // The centre of the circle through both ends, tangent to both end handles;
+  // the curve is an arc of it when its points keep its radius.
+  ArtboardPoint centre;
+  double r0 = 0;
+  bool arc = false;
+  if (endNormalsMeet(centre)) {
+    r0 = p0_.distanceTo(centre);
+    const double tolerance = r0 / 24;
+    arc = std::abs(r0 - p3_.distanceTo(centre)) <= tolerance &&
+          std::abs(at(0.25).distanceTo(centre) - r0) <= tolerance &&
+          std::abs(at(0.5).distanceTo(centre) - r0) <= tolerance &&
+          std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
   }
 
+  // The curve is measured at t itself: B is the curve's own polynomial, so
+  // B(t) is the point at t, on a curve of any size. (A walk toward the point
+  // by units of length would stop short by up to two units: on a small
+  // curve, or at a small scale, at its start whatever t was asked.)
+  const double k = clampUnit(t);
   const ArtboardPoint d1 = firstDerivative(k);
   const ArtboardPoint d2 = c2.timesScalar(2) + c3.timesScalar(6 * k);
   const double r = d1.dot(d1);
@@ -268,9 +257,35 @@ bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) co
   const double radius = arc ? r0 : std::sqrt(r * r * r / u);
   const double speed = std::sqrt(r);
   const ArtboardPoint turn = d2.dividedByScalar(speed) - d1.timesScalar(cross / (speed * speed * speed));
-  const ArtboardPoint on = at(k);
+  const ArtboardPoint on = target;
   outRadius = radius;
   outCentre = on.move(radius, on.angleTo(on + turn));
+  return true;
+}
+
+// Where the normals at the two ends meet: the line through p0 across its
+// handle and the line through p3 across its handle (a handle on its anchor
+// points along the x axis, as its angle is 0). Worked out from differences
+// of the points alone, so that it moves with the curve: parallel normals
+// meet nowhere, unless they are one line, where the circle through both
+// ends tangent to both handles has its centre halfway between the ends.
+bool Bezier::endNormalsMeet(ArtboardPoint& outCentre) const {
+  constexpr double kParallel = 1e-12;
+  auto normal = [](const ArtboardPoint& from, const ArtboardPoint& to) {
+    const ArtboardPoint d = to - from;
+    const double n = norm(d);
+    return n > 0 ? ArtboardPoint(-d.y / n, d.x / n) : ArtboardPoint(0, 1);
+  };
+  const ArtboardPoint n0 = normal(p0_, p1_), n3 = normal(p3_, p2_);
+  const ArtboardPoint between = p3_ - p0_;
+  const auto cross = [](const ArtboardPoint& a, const ArtboardPoint& b) { return a.x * b.y - a.y * b.x; };
+  const double sine = cross(n0, n3);
+  if (std::abs(sine) > kParallel) {
+    outCentre = p0_ + n0.timesScalar(cross(between, n3) / sine);
+    return true;
+  }
+  if (std::abs(cross(between, n0)) > kParallel * norm(between)) return false;
+  outCentre = (p0_ + p3_).dividedByScalar(2);
   return true;
 }
 
@@ -298,16 +313,67 @@ bool Bezier::isCircularArc() const {
 // coordinates whichever way the curve runs: a rectangle grown point by point
 // from the empty one at p0 would take the first point to its left or above
 // as a move of its right or bottom edge, and come out inverted.
-ArtboardRect Bezier::bounds() const {
-  const double xs[] = {p0_.x, p1_.x, p2_.x, p3_.x}, ys[] = {p0_.y, p1_.y, p2_.y, p3_.y};
+ArtboardRect Bezier::bounds() const { return CubicCurve{{p0_, p1_, p2_, p3_}}.controlBox(); }
+
+bool Bezier::operator==(const Bezier* b) const {
+  return b && p0_.equalWithin(b->p0_, kSameTolerance) && p1_.equalWithin(b->p1_, kSameTolerance) &&
+         p2_.equalWithin(b->p2_, kSameTolerance) && p3_.equalWithin(b->p3_, kSameTolerance);
+}
+
+// --- The curve's own points ------------------------------------------------------------
+
+ArtboardPoint CubicCurve::at(double t) const {
+  const double u = 1 - t;
+  return p[0].timesScalar(u * u * u) + p[1].timesScalar(3 * t * u * u) + p[2].timesScalar(3 * t * t * u) +
+         p[3].timesScalar(t * t * t);
+}
+
+ArtboardPoint CubicCurve::derivativeAt(double t) const {
+  const double u = 1 - t;
+  return ((p[1] - p[0]).timesScalar(u * u) + (p[2] - p[1]).timesScalar(2 * t * u) +
+          (p[3] - p[2]).timesScalar(t * t))
+      .timesScalar(3);
+}
+
+void CubicCurve::halves(CubicCurve& first, CubicCurve& second) const {
+  const ArtboardPoint m = (p[0] + p[1].timesScalar(3) + p[2].timesScalar(3) + p[3]).dividedByScalar(8);
+  first = CubicCurve{{p[0], (p[0] + p[1]).dividedByScalar(2), (p[0] + p[1].timesScalar(2) + p[2]).dividedByScalar(4), m}};
+  second = CubicCurve{{m, (p[1] + p[2].timesScalar(2) + p[3]).dividedByScalar(4), (p[2] + p[3]).dividedByScalar(2), p[3]}};
+}
+
+CubicCurve CubicCurve::part(double from, double to) const {
+  // De Casteljau at `from` keeps the second piece; that piece, cut at the
+  // matching parameter of `to`, keeps its first.
+  auto cut = [](const CubicCurve& c, double t, bool keepFirst) {
+    const auto mix = [t](const ArtboardPoint& a, const ArtboardPoint& b) { return a + (b - a).timesScalar(t); };
+    const ArtboardPoint a = mix(c.p[0], c.p[1]), b = mix(c.p[1], c.p[2]), d = mix(c.p[2], c.p[3]);
+    const ArtboardPoint ab = mix(a, b), bd = mix(b, d), m = mix(ab, bd);
+    return keepFirst ? CubicCurve{{c.p[0], a, ab, m}} : CubicCurve{{m, bd, d, c.p[3]}};
+  };
+  const CubicCurve after = from > 0 ? cut(*this, from, false) : *this;
+  return to < 1 ? cut(after, from < 1 ? (to - from) / (1 - from) : 0, true) : after;
+}
+
+ArtboardRect CubicCurve::controlBox() const {
+  const double xs[] = {p[0].x, p[1].x, p[2].x, p[3].x}, ys[] = {p[0].y, p[1].y, p[2].y, p[3].y};
   const auto x = std::minmax_element(std::begin(xs), std::end(xs));
   const auto y = std::minmax_element(std::begin(ys), std::end(ys));
   return ArtboardRect(*x.first, *y.first, *x.second, *y.second);
 }
 
-bool Bezier::operator==(const Bezier* b) const {
-  return b && p0_.equalWithin(b->p0_, kSameTolerance) && p1_.equalWithin(b->p1_, kSameTolerance) &&
-         p2_.equalWithin(b->p2_, kSameTolerance) && p3_.equalWithin(b->p3_, kSameTolerance);
+double CubicCurve::polygonLength() const {
+  return p[0].distanceTo(p[1]) + p[1].distanceTo(p[2]) + p[2].distanceTo(p[3]);
+}
+
+double CubicCurve::xdy() const {
+  // x(t) y'(t) is a polynomial of degree 5: three Gauss-Legendre points
+  // integrate it exactly.
+  constexpr double kNode = 0.7745966692414834;  // sqrt(3/5)
+  const double nodes[] = {0.5 * (1 - kNode), 0.5, 0.5 * (1 + kNode)};
+  const double weights[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
+  double sum = 0;
+  for (int i = 0; i < 3; ++i) sum += weights[i] * at(nodes[i]).x * derivativeAt(nodes[i]).y;
+  return sum;
 }
 
 }  // namespace aip

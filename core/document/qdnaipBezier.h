@@ -83,10 +83,38 @@ class Bezier {
   AIRealBezier toHostBezier() const;
 
  private:
+  // Where the normals at the curve's ends meet (see the definition); false
+  // when they do not.
+  bool endNormalsMeet(ArtboardPoint& outCentre) const;
+
   ArtboardPoint p0_;
   ArtboardPoint p1_;
   ArtboardPoint p2_;
   ArtboardPoint p3_;
+};
+
+// The four control points of one cubic curve, for the computations the
+// framework does on a curve's points without the host: on a curve in
+// artboard coordinates, each is in artboard coordinates.
+struct CubicCurve {
+  ArtboardPoint p[4];
+
+  ArtboardPoint at(double t) const;
+  // B'(t).
+  ArtboardPoint derivativeAt(double t) const;
+  // The two halves at t = 1/2 (de Casteljau): each the exact half of the
+  // curve, held by its control points' box.
+  void halves(CubicCurve& first, CubicCurve& second) const;
+  // The part of the curve from t = from to t = to (0 <= from <= to <= 1),
+  // exact.
+  CubicCurve part(double from, double to) const;
+  // The box of the four control points, which holds the curve.
+  ArtboardRect controlBox() const;
+  // The length of the control polygon: never less than the curve's.
+  double polygonLength() const;
+  // The integral of x dy along the curve, exact: summed around a closed
+  // outline, its signed area.
+  double xdy() const;
 };
 
 }  // namespace aip

@@ -140,15 +140,20 @@ Layer* Document::currentLayer(AIErr* result) {
   return currentLayer_;
 }
 
+// A layer made whose group art the host refuses is no layer the caller can
+// use: it is taken out again, so that a caller told of the failure that
+// asks again finds the document as it was.
 Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
-  const AILayerSuite* layers = documentLayerSuite();
-  AILayerHandle made = nullptr;
-  if (!layers) return nullptr;
+  if (!documentLayerSuite()) return nullptr;
+  const AILayerHandle before = relative ? relative->layerHandle() : nullptr;
+  PlacementLayer made;
   AIErr refused = kNoErr;
-  keptAnswer(layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made), &refused);
-  if (refused != kNoErr|| !made) return nullptr;
-  std::unique_ptr<Layer> layer(new Layer(made, &refused));
-  return refused == kNoErr ? layer.release() : nullptr;
+  const AILayerHandle layer = made.insert(paintOrder, before, &refused);
+  if (!layer) return nullptr;
+  std::unique_ptr<Layer> wrapper(new Layer(layer, &refused));
+  if (refused != kNoErr) return nullptr;
+  made.keep();
+  return wrapper.release();
 }
 
 // --- Artboards and views --------------------------------------------------------------

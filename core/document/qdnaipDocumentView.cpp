@@ -93,15 +93,15 @@ AIDocumentViewHandle DocumentView::viewHandle() const { return view_; }
 
 AIDocumentHandle DocumentView::documentHandle() const { return document_; }
 
-// At a scale the host refused the view's bounds are the empty rectangle,
-// as art bounds are, rather than a rectangle wrong by the document's factor.
+// A refusal of the view's bounds, or of the scale (the rectangle would be
+// wrong by the document's factor), is raised, as the view's other reads
+// raise it: the empty rectangle would be taken for the view's.
 ArtboardRect DocumentView::bounds() const {
   AIRealRect host{};
-  AIErr refused = kNoErr;
-  if (const AIDocumentViewSuite* views = viewSuite())
-    if (!keptAnswer(views->GetDocumentViewBounds(view_, &host), &refused)) return ArtboardRect();
-  const double scale = documentScaleFactor(&refused);
-  return refused == kNoErr ? artboardRectFromHost(host, scale) : ArtboardRect();
+  AIErr answer = kNoErr;
+  if (const AIDocumentViewSuite* views = viewSuite()) keptAnswer(views->GetDocumentViewBounds(view_, &host), &answer);
+  raiseRefused(liveRefusal(view_, document_, answer));
+  return artboardRectFromHost(host, documentScaleFactor());
 }
 
 // A refusal of the view's centre, zoom or mode, or of a conversion, is no

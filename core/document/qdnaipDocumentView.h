@@ -37,12 +37,11 @@ class DocumentView {
   virtual AIDocumentViewHandle viewHandle() const;
   // The host document the view was obtained from; null when not known.
   AIDocumentHandle documentHandle() const;
-  // The part of the document the view shows; a zero rectangle when the host
-  // cannot give it.
+  // The part of the document the view shows.
   virtual ArtboardRect bounds() const;
   // The artboard point at the centre of the view. setCenter scrolls the
   // view. The host's refusal of these and of every reading, conversion and
-  // setter below but `bounds` and `rotation` is raised (ai::Error) while the
+  // setter below but `rotation` is raised (ai::Error) while the
   // view's document is open, current or not, as is a refused scale: no zero
   // is answered as the host's. Once the document is closed they answer the
   // zero values of an empty view. A view of an unknown document is taken as

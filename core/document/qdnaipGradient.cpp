@@ -3,6 +3,7 @@
 #include <IAIUnicodeString.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "qdnaipHostAnswer.h"
 #include "qdnaipStrings.h"
@@ -124,11 +125,12 @@ uint16_t Gradient::stopCount() const {
   return static_cast<uint16_t>(count);
 }
 
+// The host numbers stops by 16-bit indexes: an index outside them names no
+// stop (65536 is no other name of stop 0).
 bool Gradient::validIndex(int32_t index, bool end) const {
-  const auto host = static_cast<ASInt16>(index);
-  if (host < 0) return false;
+  if (index < 0 || index > INT16_MAX) return false;
   const int32_t count = stopCount();
-  return end ? host <= count : host < count;
+  return end ? index <= count : index < count;
 }
 
 bool Gradient::stop(int32_t index, Stop& stop) const {

@@ -40,7 +40,6 @@ constexpr double kLastAnchorParameter = 0.9999;
 // The curve scan's step of t, and the narrowing search's limits.
 constexpr double kScanStep = 9.999999999999999e-06;
 constexpr double kNarrowestSpan = 1e-6;
-constexpr double kFlatExtent = 1e-6;
 // The tolerance (in screen points) of the hit test that finds a glyph.
 constexpr double kGlyphTolerance = 2.0;
 
@@ -147,64 +146,85 @@ std::unique_ptr<HitData> wholeObjectHit(const Art& art, const ArtboardPoint& p) 
   return newHit(kHitFill, p, art, 0, 0, 0);
 }
 
-// The nearest point of curve `b` to `p` within the tolerance, by narrowing
-// [0, 1] to the half that overlaps the tolerance box more until the span is
-// short, then scanning it; false when the curve does not come that near.
+// The nearest point of curve `b` to `p` within the tolerance; false when the
+// curve does not come that near. Every part of the curve whose control box
+// meets the tolerance box is followed down by exact halves (each held by its
+// own control box), so that a curve that passes near the point more than
+// once, as a loop does, is searched at each pass; a part whose control
+// polygon is no longer than the tolerance is scanned at the fixed step of t
+// for the nearest point of the curve. The points are the curve's own,
+// computed here from its polynomial.
 bool nearestOnCurve(const Bezier& b, const Search& s, const ArtboardRect& box, ArtboardPoint& outPoint,
                     double& outT) {
-  const double limit = 4 * s.tolerance;
-  double from = 0, mid = 0.5, to = 1;
-  double length = b.length();
-  auto flatFixed = [](ArtboardRect r) {
-    if (std::abs(r.size.width) <= kFlatExtent) r.size.width = kFlatExtent;
-    if (std::abs(r.size.height) <= kFlatExtent) r.size.height = kFlatExtent;
-    return r;
+  struct Part {
+    CubicCurve curve;
+    double from, to;
   };
-  while (length > limit && to - from > kNarrowestSpan) {
-    const std::unique_ptr<Bezier> first(b.subCurve(from, mid));
-    const std::unique_ptr<Bezier> second(b.subCurve(mid, to));
-    length = first->length() + second->length();
-    if (length <= limit) break;
-    ArtboardRect inFirst, inSecond;
-    const bool meetsFirst = flatFixed(first->bounds()).intersection(box, inFirst);
-    const bool meetsSecond = flatFixed(second->bounds()).intersection(box, inSecond);
-    if (!meetsFirst && !meetsSecond) break;
-    if (meetsFirst && (!meetsSecond || inFirst.area() > inSecond.area()))
-      to = mid;
-    else
-      from = mid;
-    mid = (from + to) / 2;
-  }
-  if (length > limit) return false;
-  ArtboardPoint best = far();
+  const CubicCurve whole{{b.startPoint(), b.controlPoint1(), b.controlPoint2(), b.endPoint()}};
+  // B(t) = ((c3 t + c2) t + c1) t + c0 per coordinate, relative to p.
+  const ArtboardPoint(&q)[4] = whole.p;
+  const double c0x = q[0].x - s.p.x, c1x = 3 * (q[1].x - q[0].x), c2x = 3 * (q[0].x - 2 * q[1].x + q[2].x),
+               c3x = q[3].x - q[0].x + 3 * (q[1].x - q[2].x);
+  const double c0y = q[0].y - s.p.y, c1y = 3 * (q[1].y - q[0].y), c2y = 3 * (q[0].y - 2 * q[1].y + q[2].y),
+               c3y = q[3].y - q[0].y + 3 * (q[1].y - q[2].y);
+  const double reach = s.tolerance * s.tolerance;
+  double best = kFar;  // squared distances from here on
   bool found = false;
-  for (double t = from; t < to; t += kScanStep) {
-    const ArtboardPoint q = b.pointAt(t);
-    const double d = q.distanceTo(s.p);
-    if (d > s.tolerance) continue;
-    if (!(d < best.distanceTo(s.p))) break;
-    best = q;
-    outT = t;
-    found = true;
+  std::vector<Part> pending{{whole, 0, 1}};
+  while (!pending.empty()) {
+    const Part part = pending.back();
+    pending.pop_back();
+    if (!part.curve.controlBox().overlaps(box)) continue;
+    if (part.curve.polygonLength() > s.tolerance && part.to - part.from > kNarrowestSpan) {
+      // The first half is taken first: the parts are scanned in order of t.
+      const double mid = (part.from + part.to) / 2;
+      Part first{{}, part.from, mid}, second{{}, mid, part.to};
+      part.curve.halves(first.curve, second.curve);
+      pending.push_back(second);
+      pending.push_back(first);
+      continue;
+    }
+    // Along the part up to the point where the curve turns away again.
+    double nearest = kFar;
+    for (double t = part.from; t < part.to; t += kScanStep) {
+      const double dx = ((c3x * t + c2x) * t + c1x) * t + c0x, dy = ((c3y * t + c2y) * t + c1y) * t + c0y;
+      const double d = dx * dx + dy * dy;
+      if (d > reach) continue;
+      if (!(d < nearest)) break;
+      nearest = d;
+      if (d < best) {
+        best = d;
+        outPoint = ArtboardPoint(s.p.x + dx, s.p.y + dy);
+        outT = t;
+        found = true;
+      }
+    }
   }
-  if (found) outPoint = best;
   return found;
 }
 
-// Where the straight curve `b` crosses the normal through `p`, when that is
-// within the tolerance.
+// The point of the straight curve `b` nearest to `p`, when that is within the
+// tolerance: where its line crosses the normal through `p`, or, where they
+// cross beyond an end, that end (the line goes on, the curve does not).
 bool nearestOnLine(const Bezier& b, const Search& s, ArtboardPoint& outPoint, double& outT) {
   const ArtboardPoint q = s.p.move(10, b.normalAngle(0.5));
   ArtboardPoint x;
-  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x) || x.distanceTo(s.p) > s.tolerance) return false;
+  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x)) return false;
+  const double span = b.startPoint().distanceTo(b.endPoint());
+  if (x.distanceTo(b.endPoint()) > span)
+    x = b.startPoint();
+  else if (x.distanceTo(b.startPoint()) > span)
+    x = b.endPoint();
+  if (x.distanceTo(s.p) > s.tolerance) return false;
   outPoint = x;
   outT = b.parameterAtLength(b.startPoint().distanceTo(x));
   return true;
 }
 
 // The path test: its nearest anchor or handle, else its nearest curve, else
-// its fill.
-HitData* hitPath(const Art& art, const Search& s, bool clip) {
+// its fill. A member of a compound path has no fill of its own: the compound
+// path's fill is tested whole (compoundFillHit).
+HitData* hitPath(const Art& art, const Search& s, bool clip, bool member) {
   const ArtPath path(&art);
   if (path.isGuide() && !(s.request & kHitGuides)) return nullptr;
   const double tol = s.tolerance;
@@ -247,10 +267,9 @@ HitData* hitPath(const Art& art, const Search& s, bool clip) {
     }
   }
   bool inside = false;
-  if (s.request & kHitFills) {
-    AIPathStyle style{};
-    path.pathStyle(style);
-    inside = style.fillPaint && path.containsPoint(s.p);
+  if (!member && (s.request & kHitFills)) {
+    const FilledOutline shape(art);
+    inside = shape.painted() && shape.contains(s.p);
   }
 
   ArtboardPoint chosen = far();
@@ -278,15 +297,16 @@ HitData* hitPath(const Art& art, const Search& s, bool clip) {
       .release();
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results);
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member = false);
 
-// Tests `first` and the siblings that follow it, collecting as a group does.
-void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& results) {
+// Tests `first` and the siblings that follow it, collecting as a group does;
+// `members` when they are the members of a compound path.
+void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& results, bool members = false) {
   const Art* child = first;
   std::unique_ptr<Art> held;
   while (child) {
     Results found;
-    hitTestArt(child, s, clip, found);
+    hitTestArt(child, s, clip, found, members);
     if (!found.empty()) {
       if (s.firstOnly) {
         results.push_back(std::move(found.front()));
@@ -299,21 +319,48 @@ void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& resu
   }
 }
 
-void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
+// A hit on the fill of compound path `art` at the point, by its fill rule
+// over all its members: the result holds the first member that winds around
+// the point; null outside the fill.
+std::unique_ptr<HitData> compoundFillHit(const Art& art, const Search& s, bool clip) {
+  const FilledOutline shape(art);
+  if (!shape.painted() || !shape.contains(s.p)) return nullptr;
+  size_t index = 0;
+  for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling())) {
+    if (typeOf(*child) != kPathArt) continue;
+    if (index < shape.memberCount() && shape.memberWinding(index, s.p) != 0) {
+      if (clip && !passesClip(*child, s.p, s.tolerance)) return nullptr;
+      return newHit(kHitFill, s.p, *child, 0, 0, 0);
+    }
+    ++index;
+  }
+  return nullptr;
+}
+
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results, bool member) {
   if (!art || lockedOrHidden(*art)) return;
   if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
   const int32_t type = typeOf(*art);
   clip = clip || clipGroup(*art, type);
   switch (type) {
     case kGroupArt:
-    case kCompoundPathArt:
     case kMeshArt: {
       const std::unique_ptr<Art> first(art->firstChild());
       hitTestSiblings(first.get(), s, clip, results);
       return;
     }
+    case kCompoundPathArt: {
+      // One shape: its members' anchors, handles and curves first, then its
+      // fill as a whole.
+      const size_t before = results.size();
+      const std::unique_ptr<Art> first(art->firstChild());
+      hitTestSiblings(first.get(), s, clip, results, true);
+      if ((s.firstOnly && results.size() > before) || !(s.request & kHitFills)) return;
+      if (std::unique_ptr<HitData> hit = compoundFillHit(*art, s, clip)) results.push_back(std::move(hit));
+      return;
+    }
     case kPathArt:
-      if (std::unique_ptr<HitData> hit{hitPath(*art, s, clip)}) results.push_back(std::move(hit));
+      if (std::unique_ptr<HitData> hit{hitPath(*art, s, clip, member)}) results.push_back(std::move(hit));
       return;
     case kPlacedArt:
     case kRasterArt:
@@ -498,10 +545,13 @@ double HitData::parameter() const {
 
 ArtboardPoint HitData::hitPoint() const { return point_; }
 
+// A hit on a fill or on a whole object is on no curve (its segment index is
+// -1): it has no curve to give, rather than one of the art's made up from
+// that index.
 Bezier* HitData::bezier() {
   delete bezier_;
   bezier_ = nullptr;
-  if (!isHit()) return nullptr;
+  if (!isHit() || segmentIndex() < 0) return nullptr;
   bezier_ = art_->path()->bezier(segmentIndex());
   return bezier_;
 }
@@ -521,15 +571,10 @@ bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double to
   // The mask's type and the text frame's bounds, refused, are raised: a
   // neutral answer would make the clipped art under the point a hit.
   switch (raisedRead([art](AIErr* refused) { return art->hostArtType(refused); })) {
-    case kPathArt: return ArtPath(art).containsPoint(p);
-    case kCompoundPathArt: {
-      std::unique_ptr<Art> child(art->firstChild());
-      while (child) {
-        if (clipMaskContains(child.get(), p, tolerance)) return true;
-        child.reset(child->nextSibling());
-      }
-      return false;
-    }
+    // A mask clips to its shape by its fill rule; a compound mask to the
+    // shape all its members make.
+    case kPathArt:
+    case kCompoundPathArt: return FilledOutline(*art).contains(p);
     case kTextFrameArt: return art->strokelessBoundsOrRaise().inset(-tolerance, -tolerance).containsPoint(p);
     default: return true;
   }

@@ -37,12 +37,20 @@ enum class NeutralPlace {
   // wrapper that cannot tell. No code of the framework acts on it: a read
   // of whether the art is a clip group, a dimension object or a symbol
   // answers false, a symbol set on art whose type is refused answers false
-  // with nothing written (its failure answer), and a text frame's frame
-  // that the host refuses on art whose type it will not tell either (as for
-  // art it no longer has) answers no frame; what places, clips,
-  // hit-tests or measures art asks hostArtType, hostAttribute or hostBounds
-  // and raises the refusal or fails the call.
+  // with nothing written (its failure answer); what places, clips,
+  // hit-tests or measures art, and what gives a text frame's frame, asks
+  // hostArtType, hostAttribute or hostBounds and raises the refusal or
+  // fails the call.
   kArtRead,
+  // An artboard's properties or bounds, read as a wrapper's read
+  // (Artboard::properties, hasProperties, bounds): refused, null, false or
+  // the empty rectangle, answered to the reader as an artboard that cannot
+  // tell, as the host answers an index past the last artboard and as a
+  // handle held across its document's closing answers. No code of the
+  // framework acts on it: what places art on an artboard, fits it, or
+  // measures it asks hostProperties or hostBounds and raises the refusal or
+  // fails the call.
+  kArtboardRead,
 
   // --- Only shown --------------------------------------------------------------------------------
   // A menu item's check mark, enabling or text, or a menu group's options,
@@ -80,8 +88,9 @@ enum class NeutralPlace {
   kUndoText,
   // The annotations: an area asked to be drawn again, a drawer's colour,
   // opacity, font, size or line width, the annotator turned on or off or its
-  // options set or read: refused, the annotations are drawn as the host had
-  // them (only shown); nothing of the document is written.
+  // options set: refused, the annotations are drawn as the host had them
+  // (only shown); nothing of the document is written. (Its state and
+  // options read for a client raise the refusal.)
   kAnnotationDrawing,
   // The current document asked as the framework tracks its document
   // windows inside a document notification: refused, the tracking stops as

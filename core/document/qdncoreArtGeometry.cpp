@@ -260,10 +260,13 @@ void Art::transformWithOptions(const TransformMatrix& matrix, uint32_t options) 
   wrapper()->transformWithHostOptions(aip::TransformMatrix(host), 1.0, __transformOptionsToHost(options));
 }
 
+// The host's line scale is the ratio of the new stroke widths to the old:
+// a ratio of two widths, which the document's scale factor divides alike, so
+// the factor asked goes to the host as it is.
 void Art::scaleStrokes(double factor, bool children) {
   if (!wrapper()) return;
   const ASInt32 options = kTransformObjects | kTransformScaleLines | (children ? kTransformChildren : 0);
-  wrapper()->transformWithHostOptions(aip::TransformMatrix(), factor / aip::documentScaleFactor(), options);
+  wrapper()->transformWithHostOptions(aip::TransformMatrix(), factor, options);
 }
 
 void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {

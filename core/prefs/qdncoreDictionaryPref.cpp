@@ -1,6 +1,6 @@
 #include "qdncoreDictionaryPref.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "qdnaipPersistent.h"
 #include "qdncorePrefDataPrivate.h"
@@ -56,13 +56,14 @@ void DictionaryPref::removeAll() {
 }
 
 DictionaryPref::Iterator DictionaryPref::iterator() const {
-  __IntDictPrefIterData* state = new __IntDictPrefIterData;
-  if (!__container()) return Iterator(state);
+  // Held until the walk takes it: memory running out on the way lets it go.
+  std::unique_ptr<__IntDictPrefIterData> state(new __IntDictPrefIterData);
+  if (!__container()) return Iterator(state.release());
   // The state's own handle keeps the dictionary alive while the walk lasts.
   state->dictionary = new DictionaryPref(*this);
   const json::Node::Members* members = data_->node ? data_->node->members() : nullptr;
-  if (members && !members->empty()) state->position = new std::string(members->begin()->first);
-  return Iterator(state);
+  if (members) state->position = new json::Node::Members::const_iterator(members->begin());
+  return Iterator(state.release());
 }
 
 // ---------------------------------------------------------------------------
@@ -83,46 +84,14 @@ DictionaryPref::Iterator& DictionaryPref::Iterator::operator=(Iterator&& other) 
 
 DictionaryPref::Iterator::~Iterator() { delete state_; }
 
-namespace {
-
-// The members of the walked dictionary; null when there is nothing to walk.
-const json::Node::Members* walkedMembers(const __IntDictPrefIterData* state) {
-  if (!state || !state->position || !state->dictionary) return nullptr;
-  return state->dictionary->__record()->node->members();
+bool DictionaryPref::Iterator::atEnd() const {
+  return !state_ || !state_->position || *state_->position == json::Node::Members::const_iterator();
 }
 
-// The first member of the walked dictionary whose key is not before the
-// walk's position (the member it stands at, or the one after it when that
-// was removed); null at the end.
-const json::Node::Members::value_type* memberAt(const __IntDictPrefIterData* state) {
-  const json::Node::Members* members = walkedMembers(state);
-  if (!members) return nullptr;
-  auto at = members->lower_bound(*state->position);
-  return at == members->end() ? nullptr : &*at;
-}
+std::string DictionaryPref::Iterator::key() const { return atEnd() ? std::string() : (*state_->position)->first; }
 
-}  // namespace
-
-bool DictionaryPref::Iterator::atEnd() const { return !memberAt(state_); }
-
-std::string DictionaryPref::Iterator::key() const {
-  const auto* member = memberAt(state_);
-  return member ? member->first : std::string();
-}
-
-// On to the first member whose key comes after the position. The member at
-// the position may be gone (removed, or renamed, while the walk stood on
-// it): the member after it is then the next one, never passed over.
 void DictionaryPref::Iterator::next() {
-  const json::Node::Members* members = walkedMembers(state_);
-  if (!members) return;
-  auto after = members->upper_bound(*state_->position);
-  if (after != members->end()) {
-    *state_->position = after->first;
-  } else {
-    delete state_->position;
-    state_->position = nullptr;
-  }
+  if (!atEnd()) ++*state_->position;
 }
 
 }  // namespace core

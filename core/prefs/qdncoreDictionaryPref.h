@@ -24,9 +24,11 @@ class DictionaryPref : public __TypedPref<DictionaryPref>,
                        public __TypedPrefOperations<DictionaryPref, const std::string&> {
  public:
   // A walk over the members in the byte order of their keys. It walks the
-  // live member map: a member added while it runs is visited when it sorts
-  // after the position. Owns its state, which keeps the dictionary alive;
-  // movable, not copyable.
+  // live members: a member added while it runs is visited when it sorts
+  // after the position, and each member there when it began is visited
+  // once whatever the walker renames (at the key it had then) or removes
+  // (before the walk reached it: not at all). Owns its state, which keeps
+  // the dictionary alive; movable, not copyable.
   class Iterator {
    public:
     explicit Iterator(__IntDictPrefIterData* state);

@@ -233,8 +233,8 @@ PrefType PrefData::dataType() const {
 
 std::string PrefData::key() const { return isEmpty() ? std::string() : data_->value->key(); }
 
-void PrefData::setKey(const std::string& key) {
-  if (!isEmpty()) data_->value->setKey(key);
+bool PrefData::setKey(const std::string& key) {
+  return !isEmpty() && data_->value->setKey(key);
 }
 
 std::string PrefData::jsonText() const {

@@ -75,11 +75,12 @@ class PrefData {
   virtual PrefType dataType() const;
   // The value's own key; empty when empty.
   virtual std::string key() const;
-  // Gives the value's node a new key: a dictionary that already holds the
-  // value files it under the new key (look-ups, adds and removals use it, the
-  // next save writes it). Nothing changes when the dictionary holds another
-  // member under the new key.
-  virtual void setKey(const std::string& key);
+  // Gives the value's node a new key: every dictionary that holds the value
+  // (the file's too) files it under the new key (look-ups, adds and removals
+  // use it, the next save writes it), also when an array holds it besides.
+  // Refused, with false and nothing changed, when one of them holds another
+  // member under the new key; false when empty.
+  virtual bool setKey(const std::string& key);
   // The value (without its key) as compact JSON; empty text when empty.
   virtual std::string jsonText() const;
 

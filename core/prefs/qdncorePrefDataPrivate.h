@@ -59,10 +59,11 @@ class __IntDictPrefIterData {
   // The handle of the dictionary walked over (of the dictionary class),
   // owned; null when there is nothing to walk over.
   PrefData* dictionary = nullptr;
-  // The key of the member the walk stands at (or of the member it stood at
-  // before that was removed: the walk goes on at the next key), owned; null
-  // when there is nothing (left) to walk over.
-  std::string* position = nullptr;
+  // The walk over the dictionary's members, standing on the member to
+  // visit (see json::Node::Members::const_iterator: each member there when
+  // the walk began is visited once, whatever the walker adds, removes or
+  // renames), owned; null when there is nothing to walk over.
+  json::Node::Members::const_iterator* position = nullptr;
 };
 
 // Lowers the record's count; at zero its node's entry leaves the registry's

@@ -119,13 +119,12 @@ bool Preferences::setVersionString(const std::string& text) {
 
 namespace {
 
-// Files the value under its own key alone: its old filings go, so that it
-// is filed once and what holds its key is seen by the key it is written
-// under. The other members that hold the key stand in the way unless
-// `displace` takes them off; a member filed under the key but renamed away
-// moves to its own key, which it keeps. The members that are to be are
-// made aside and put in place at once: what cannot be entered, and memory
-// running out on the way, leave the members as they were.
+// Files the value under its own key. A member renamed is filed under its
+// new key by the rename in every object that holds it, so the member filed
+// under the key is the one that holds it: when it is another, `displace`
+// puts the value in its place (memory is asked for before anything changes,
+// so running out of it leaves the members as they were), else the value
+// stays out.
 bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displace) {
   // Released however the filing ends.
   const json::HeldNode heldPrefs(file->node());
@@ -133,45 +132,11 @@ bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displac
   json::Node* prefs = heldPrefs.get();
   json::Node* node = heldNode.get();
   if (!prefs || !node || (displace && isFilesOwnKey(node->key()))) return false;
-  const json::Node::Members* members = prefs->members();
-  const std::string key = node->key();
-  // Keys are compared where they lie: a look at every member comes with
-  // every value entered, and a file may hold a great many.
-  bool filedUnderKey = false;
-  bool moves = false;
-  if (members)
-    for (const auto& member : *members) {
-      if (member.second == node) {
-        // Its old filings move.
-        if (member.first == key) filedUnderKey = true;
-        else moves = true;
-      } else if (member.second->hasKey(key)) {
-        // Another member that holds the key.
-        if (!displace) return false;
-        moves = true;
-      } else if (member.first == key) {
-        // Filed under the key, renamed away: it moves to its own key.
-        moves = true;
-      }
-    }
+  const json::HeldNode filed(prefs->member(node->key()));
   // Filed under its key already: replace answers true, add false.
-  if (filedUnderKey && !displace) return false;
-  if (!moves) return filedUnderKey || file->add(value.persistentData());
-  json::Node::Members filed;
-  std::vector<json::Node*> strays;
-  for (const auto& member : *members) {
-    if (member.second == node || member.second->hasKey(key)) continue;  // its old filings; the holders displaced
-    if (member.first == key) {
-      strays.push_back(member.second);
-      continue;
-    }
-    filed.insert(filed.end(), member);
-  }
-  strays.push_back(node);
-  // A stray whose own key is taken cannot move there.
-  for (json::Node* moved : strays)
-    if (!filed.emplace(moved->key(), moved).second) return false;
-  return prefs->replaceMembers(filed);
+  if (filed.get() == node) return displace;
+  if (!displace) return !filed && file->add(value.persistentData());
+  return prefs->replaceMember(node);
 }
 
 }  // namespace

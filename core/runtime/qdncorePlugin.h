@@ -117,7 +117,9 @@ class Plugin {
   // write their progress to "StartupLog".
   virtual std::ostream* logStream(const std::string& channel) const;
   // Registers `stream` (which stays the caller's) under `channel`; a channel
-  // keeps the first stream registered.
+  // keeps the first stream registered. A null stream takes back the one
+  // registered under `channel`. Nothing is written to a registered stream
+  // after the product's tear-down hook (vorl::destroyPlugin) has returned.
   virtual void setLogStream(const std::string& channel, std::ostream* stream);
 
   // --- Client callbacks ----------------------------------------------------------

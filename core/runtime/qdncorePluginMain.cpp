@@ -78,6 +78,19 @@ int entryDepth = 0;
 // the outermost one deletes it as it returns.
 Plugin* pluginToDelete = nullptr;
 
+// Runs the product's tear-down hook, the last of its code that the plug-in
+// runs. The log streams the product registered go out of reach as the hook
+// ends, however it ends: it may let them go there, and what the plug-in
+// writes as it is deleted must not reach them.
+void tearDownProduct(Plugin* plugin) {
+  struct LogStreamsTakenBack {
+    ~LogStreamsTakenBack() {
+      if (qdn::aip::BasePlugin* layers = qdn::aip::BasePlugin::instance()) layers->dropLogStreams();
+    }
+  } takenBack;
+  vorl::destroyPlugin(plugin);
+}
+
 // Deletes a plug-in that is no longer the instance: now, or, while a client
 // callback runs (a scheduled call, a window's message of the toolkit whose
 // loop the host's message came through), as the last of them returns.
@@ -104,7 +117,7 @@ void destroyPlugin(Plugin* plugin) {
       ~Destroying() { destroying = nullptr; }
     } scope(plugin);
     steps.run([plugin] { plugin->shutdown(); });
-    steps.run([plugin] { vorl::destroyPlugin(plugin); });
+    steps.run([plugin] { tearDownProduct(plugin); });
   }
   qdn::core::__setPluginInstance(nullptr);
   if (entryDepth > 1)
@@ -158,7 +171,7 @@ void withdrawPlugin() {
     if (qdn::aip::BasePlugin* layers = qdn::aip::BasePlugin::instance()) layers->eventDispatcher()->deactivateAll();
   });
   guarded([plugin] { plugin->shutdown(); });
-  guarded([plugin] { vorl::destroyPlugin(plugin); });
+  guarded([plugin] { tearDownProduct(plugin); });
   qdn::core::__setPluginInstance(nullptr);
   if (entryDepth > 1)
     pluginToDelete = plugin;

@@ -17,7 +17,8 @@ namespace vorl {
 bool setupPlugin(qdn::core::Plugin* plugin);
 
 // Called after the plug-in's shutdown phase, before the plug-in object is
-// deleted: deletes the product's objects.
+// deleted: deletes the product's objects. The log streams the product
+// registered are taken back as it returns, so it may delete them here.
 void destroyPlugin(qdn::core::Plugin* plugin);
 
 }  // namespace vorl

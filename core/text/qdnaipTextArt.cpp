@@ -25,9 +25,12 @@ TextArt::~TextArt() {
 ATE::TextFrameRef TextArt::frameRef(AIErr* result) const {
   ATE::TextFrameRef frame = nullptr;
   // "AI Text Frame Suite" answers a code, never an exception: any failure,
-  // a missing suite included, is no frame.
+  // a missing suite included, is no frame. A frame, and the ranges taken
+  // from it, go back to the host only through the text-engine suites: none
+  // is asked for while one of them is missing, which would leave it with
+  // whoever took it.
   AIErr answer = kNoErr;
-  if (art && !sAITextFrame)
+  if (art && (!sAITextFrame || !acquireTextEngineSuites(&textFrameSuite())))
     answer = kSPSuiteNotFoundError;
   else if (art)
     keptAnswer(sAITextFrame->GetATETextFrame(art->artHandle(), &frame), &answer);

@@ -47,15 +47,16 @@ const TextEngineSuite& paintSuite() {
   return suite;
 }
 
-void acquireTextEngineSuites(const TextEngineSuite* extra) {
+bool acquireTextEngineSuites(const TextEngineSuite* extra) {
   if (extra) makeSureOf(*extra);
-  if (gSetHeldAt == suiteClearCount()) return;
+  if (gSetHeldAt == suiteClearCount()) return true;
   bool held = true;
   for (const TextEngineSuite& suite : kTextEngineSuites) {
     makeSureOf(suite);
     held = held && *suite.pointer;
   }
   if (held) gSetHeldAt = suiteClearCount();
+  return held;
 }
 
 }  // namespace aip

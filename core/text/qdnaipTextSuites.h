@@ -33,9 +33,12 @@ extern const AIATEPaintSuite* sAIATEPaint;
 // Makes sure of the suite in `extra` (when given) and then of every suite of
 // the set, in that order: each suite whose pointer is still null is acquired.
 // A suite that the host does not give leaves nothing behind (its pointer
-// stays null), and the next call asks the host for it again. The results are
-// not reported: an operation that needs a missing suite meets a null pointer.
-void acquireTextEngineSuites(const TextEngineSuite* extra = nullptr);
+// stays null), and the next call asks the host for it again. True when every
+// suite of the set is held (`extra` aside): an operation that needs a missing
+// suite meets a null pointer, and one that takes a text-engine object from
+// the host, which only the set's suites give back, asks for none without
+// them.
+bool acquireTextEngineSuites(const TextEngineSuite* extra = nullptr);
 
 }  // namespace aip
 }  // namespace qdn

@@ -6,6 +6,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipHostAnswer.h"
+#include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdncoreArtData.h"
@@ -21,16 +22,34 @@ TextArt::~TextArt() {
   if (owns) delete data;
 }
 
+namespace {
+
+// Whether the host says of `art` that it has no text frame: it tells the
+// art's type and that type is no text frame, or it will not tell the type
+// and says it no longer has the art. A type it refuses for art it still has
+// tells nothing.
+bool hasNoFrame(const aip::Art& art) {
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  if (refused == kNoErr) return type != kTextFrameArt;
+  const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  return arts && !arts->IsValid(art.artHandle(), true);
+}
+
+}  // namespace
+
 ATE::ITextFrame* TextArt::ateTextFrame() const {
   if (!data || !data->wrapper) return nullptr;
   aip::TextArt* frames = data->wrapper->textArt();
   if (!frames) return nullptr;
   AIErr result = kNoErr;
   std::unique_ptr<ATE::ITextFrame> frame(new ATE::ITextFrame(frames->ateTextFrame(&result)));
-  // Art that is no text frame has no frame to give; a text frame whose frame
-  // the host refuses is a failure, raised as any other host failure so that
-  // nobody takes the missing frame for an empty one.
-  if (result != kNoErr && data->wrapper->artType() == kTextFrameArt) throw ::ai::Error(result);
+  // Art that the host says is no text frame, or that it says it no longer
+  // has, has no frame to give. Every other refusal is raised as any other
+  // host failure, that of a text frame's frame and one whose type the host
+  // will not tell either, so that nobody takes the missing frame for an
+  // empty one.
+  if (result != kNoErr && !hasNoFrame(*data->wrapper)) throw ::ai::Error(result);
   return frame.release();
 }
 

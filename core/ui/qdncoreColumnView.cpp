@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreSettledRows.h"
 #include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiColumnView.h"
@@ -24,6 +25,14 @@ template <class R, class F>
 R ask(const Widget& handle, R empty, F f) {
   pui::ColumnView* view = toolkitView(handle);
   return view ? f(view) : empty;
+}
+
+// Runs `change` on the column view handle to go on with once an open cell
+// edit has ended; `stopped` when its callback let the view go.
+template <class R, class Change>
+R settledColumns(const ColumnView& handle, R stopped, Change change) {
+  return __inSettledRows<pui::ColumnView>(handle, stopped,
+                                          [&](Widget& view) { return change(static_cast<ColumnView&>(view)); });
 }
 
 // Runs the change of the view's rows with the selection kept on its row.
@@ -118,15 +127,18 @@ void ColumnView::sendRows(const ColumnEntryVector& entries) {
 }
 
 void ColumnView::setEntries(const std::vector<ColumnEntry>& entries) {
-  ColumnEntryVector* own = ownEntries();
-  if (!toolkitView(*this) || !own) return;
   ColumnEntryVector fresh;
   for (const ColumnEntry& entry : entries) fresh.push_back(shared(entry));
-  keepingColumnSelection(*this, [&] {
-    sendRows(fresh);
+  settledColumns(*this, true, [&](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own) return true;
+    keepingColumnSelection(view, [&] {
+      view.sendRows(fresh);
+      return true;
+    });
+    own->swap(fresh);
     return true;
   });
-  own->swap(fresh);
 }
 
 const ColumnEntryVector* ColumnView::entries() const { return ownEntries(); }
@@ -155,100 +167,122 @@ std::vector<ColumnEntry> plain(const ColumnEntryVector& list) {
 }  // namespace
 
 bool ColumnView::pushEntry(const ColumnEntry& entry) {
-  ColumnEntryVector* own = ownEntries();
-  if (!own || !toolkitView(*this) || hasEntry(entry.id())) return false;
-  std::vector<ColumnEntry> next = plain(*own);
-  next.push_back(entry);
-  setEntries(next);
-  return true;
+  const ColumnEntry pushed(entry);
+  return settledColumns(*this, false, [&](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own || view.hasEntry(pushed.id())) return false;
+    std::vector<ColumnEntry> next = plain(*own);
+    next.push_back(pushed);
+    view.setEntries(next);
+    return true;
+  });
 }
 
 bool ColumnView::popEntry(ColumnEntry& out) {
-  ColumnEntryVector* own = ownEntries();
-  if (!own || own->empty() || !toolkitView(*this)) return false;
-  if (own->back()) out = *own->back();
-  std::vector<ColumnEntry> rest = plain(ColumnEntryVector(own->begin(), own->end() - 1));
-  setEntries(rest);
-  return true;
-}
-
-bool ColumnView::insertEntryAfterID(const std::string& afterID, const ColumnEntry& entry) {
-  ColumnEntryVector* own = ownEntries();
-  if (!own || !hasEntry(afterID) || hasEntry(entry.id())) return false;
-  std::vector<ColumnEntry> next;
-  bool placed = false;
-  for (const auto& e : *own) {
-    if (!e) continue;
-    next.push_back(*e);
-    if (!placed && e->id() == afterID) {
-      next.push_back(entry);
-      placed = true;
-    }
-  }
-  if (!placed) return false;
-  setEntries(next);
-  return true;
-}
-
-bool ColumnView::removeEntry(const std::string& id, ColumnEntry& out) {
-  ColumnEntryVector* own = ownEntries();
-  if (!own || own->empty() || !hasEntry(id)) return false;
-  std::vector<ColumnEntry> rest;
-  bool taken = false;
-  for (const auto& e : *own) {
-    if (!e) continue;
-    if (!taken && e->id() == id) {
-      out = *e;
-      taken = true;
-    } else {
-      rest.push_back(*e);
-    }
-  }
-  setEntries(rest);
-  return true;
-}
-
-bool ColumnView::reorderEntry(const std::string& id, const std::string& afterID) {
-  pui::ColumnView* view = toolkitView(*this);
-  if (!view || !keepingColumnSelection(*this, [&] { return view->reorderEntry(id, afterID); })) return false;
-  // The own list follows, so that the selection, the cell reports and the
-  // next update see the order the user made.
-  ColumnEntryVector* own = ownEntries();
-  if (!own || id == afterID) return true;
-  auto moving = std::find_if(own->begin(), own->end(), [&id](const auto& e) { return e && e->id() == id; });
-  if (moving == own->end()) return true;
-  std::shared_ptr<ColumnEntry> entry = *moving;
-  own->erase(moving);
-  auto after = afterID.empty() ? own->begin() : std::find_if(own->begin(), own->end(), [&afterID](const auto& e) {
-    return e && e->id() == afterID;
+  return settledColumns(*this, false, [&](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own || own->empty()) return false;
+    if (own->back()) out = *own->back();
+    std::vector<ColumnEntry> rest = plain(ColumnEntryVector(own->begin(), own->end() - 1));
+    view.setEntries(rest);
+    return true;
   });
-  if (!afterID.empty() && after != own->end()) ++after;
-  own->insert(after, entry);
-  return true;
+}
+
+bool ColumnView::insertEntryAfterID(const std::string& previousID, const ColumnEntry& entry) {
+  const ColumnEntry inserted(entry);
+  const std::string afterID = previousID;
+  return settledColumns(*this, false, [&](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own || !view.hasEntry(afterID) || view.hasEntry(inserted.id())) return false;
+    std::vector<ColumnEntry> next;
+    bool placed = false;
+    for (const auto& e : *own) {
+      if (!e) continue;
+      next.push_back(*e);
+      if (!placed && e->id() == afterID) {
+        next.push_back(inserted);
+        placed = true;
+      }
+    }
+    if (!placed) return false;
+    view.setEntries(next);
+    return true;
+  });
+}
+
+bool ColumnView::removeEntry(const std::string& removedID, ColumnEntry& out) {
+  const std::string id = removedID;
+  return settledColumns(*this, false, [&](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own || own->empty() || !view.hasEntry(id)) return false;
+    std::vector<ColumnEntry> rest;
+    bool taken = false;
+    for (const auto& e : *own) {
+      if (!e) continue;
+      if (!taken && e->id() == id) {
+        out = *e;
+        taken = true;
+      } else {
+        rest.push_back(*e);
+      }
+    }
+    view.setEntries(rest);
+    return true;
+  });
+}
+
+bool ColumnView::reorderEntry(const std::string& movedID, const std::string& previousID) {
+  const std::string id = movedID, afterID = previousID;
+  return settledColumns(*this, false, [&](ColumnView& view) {
+    pui::ColumnView* toolkit = toolkitView(view);
+    if (!keepingColumnSelection(view, [&] { return toolkit->reorderEntry(id, afterID); })) return false;
+    // The own list follows, so that the selection, the cell reports and the
+    // next update see the order the user made.
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own || id == afterID) return true;
+    auto moving = std::find_if(own->begin(), own->end(), [&id](const auto& e) { return e && e->id() == id; });
+    if (moving == own->end()) return true;
+    std::shared_ptr<ColumnEntry> entry = *moving;
+    own->erase(moving);
+    auto after = afterID.empty() ? own->begin() : std::find_if(own->begin(), own->end(), [&afterID](const auto& e) {
+      return e && e->id() == afterID;
+    });
+    if (!afterID.empty() && after != own->end()) ++after;
+    own->insert(after, entry);
+    return true;
+  });
 }
 
 void ColumnView::clearEntries() {
-  ColumnEntryVector* own = ownEntries();
-  pui::ColumnView* view = toolkitView(*this);
-  if (!own || !view) return;
-  view->clearEntries(false);
-  own->clear();
+  settledColumns(*this, true, [](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own) return true;
+    toolkitView(view)->clearEntries(false);
+    own->clear();
+    return true;
+  });
 }
 
 void ColumnView::update() {
-  pui::ColumnView* view = toolkitView(*this);
-  ColumnEntryVector* own = ownEntries();
-  if (!view || !own) return;
-  const std::string selected = selectedID();
-  sendRows(*own);
-  Widget::update();
-  selectID(selected);
+  settledColumns(*this, true, [](ColumnView& view) {
+    ColumnEntryVector* own = view.ownEntries();
+    if (!own) return true;
+    const std::string selected = view.selectedID();
+    view.sendRows(*own);
+    view.Widget::update();
+    view.selectID(selected);
+    return true;
+  });
 }
 
 // --- Selection -------------------------------------------------------------------------------------
 
 void ColumnView::clearSelection() {
-  if (pui::ColumnView* view = toolkitView(*this)) view->clearSelection();
+  settledColumns(*this, true, [](ColumnView& view) {
+    toolkitView(view)->clearSelection();
+    return true;
+  });
 }
 
 int32_t ColumnView::selectedIndex() const {
@@ -256,17 +290,16 @@ int32_t ColumnView::selectedIndex() const {
 }
 
 bool ColumnView::selectIndex(int32_t index) {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->setCurrentIndex(index);
+  return settledColumns(*this, false, [index](ColumnView& view) { return toolkitView(view)->setCurrentIndex(index); });
 }
 
 std::string ColumnView::selectedID() const {
   return ask<std::string>(*this, std::string(), [](pui::ColumnView* v) { return v->currentID(); });
 }
 
-bool ColumnView::selectID(const std::string& id) {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->setCurrentEntry(id);
+bool ColumnView::selectID(const std::string& selectedID) {
+  const std::string id = selectedID;
+  return settledColumns(*this, false, [&](ColumnView& view) { return toolkitView(view)->setCurrentEntry(id); });
 }
 
 ColumnEntry* ColumnView::selectedEntry() const {

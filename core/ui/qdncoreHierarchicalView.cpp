@@ -1,6 +1,7 @@
 #include "qdncoreHierarchicalView.h"
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreSettledRows.h"
 #include "qdncoreTreeEntryData.h"
 #include "qdncoreTreeModel.h"
 #include "qdncoreTreeViewOps.h"
@@ -82,8 +83,9 @@ TreePath HierarchicalView::selectedValuePath() const {
 }
 
 bool HierarchicalView::setSelectedValuePath(const TreePath& path) {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  return view && view->setCurrentValuePath(path);
+  const TreePath to = path;
+  return __inSettledRows<pui::HierarchicalView>(
+      *this, false, [&](Widget& h) { return __treeview::toolkit(h)->setCurrentValuePath(to); });
 }
 
 TreeEntry* HierarchicalView::selectedEntry() const { return TreeModel::selectedEntry(*this); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreSettledRows.h"
 #include "qdncoreTreeViewOps.h"
 #include "qdncoreViewSelection.h"
 #include "qdncoreWidgetData.h"
@@ -28,6 +29,34 @@ std::vector<ListEntry> plainListRows(const EntryVector& rows) {
   for (const auto& row : rows)
     if (row) out.push_back(*row);
   return out;
+}
+
+// A row's record in the toolkit view. The text the user types into it goes
+// into the row's entry as well, before the edit callback runs: the edited
+// entry answers it, and every later send of the rows shows it, as a tree
+// view's entries keep theirs. A copy (the toolkit view's, for a duplicate)
+// is a plain record that belongs to no entry.
+class RowRecord : public pui::TreeEntryData<void*> {
+ public:
+  explicit RowRecord(const ListEntry& row)
+      : TreeEntryData(row.id(), row.value(), row.isEditable(), row.isEnabled(), false, row.userData()), row_(row) {}
+
+  void setValue(const std::string& value) override {
+    TreeEntryData::setValue(value);
+    row_.setValue(value);
+  }
+  TreeEntryData* clone() const override { return new TreeEntryData(*this); }
+
+ private:
+  ListEntry row_;
+};
+
+// Runs `change` on the list view handle to go on with once an open edit
+// has ended; `stopped` when its callback let the view go.
+template <class R, class Change>
+R settledList(const ListView& handle, R stopped, Change change) {
+  return __inSettledRows<pui::HierarchicalView>(handle, stopped,
+                                                [&](Widget& view) { return change(static_cast<ListView&>(view)); });
 }
 
 // Runs the change of the view's rows with the selection kept on its row.
@@ -110,8 +139,7 @@ void ListView::send(const EntryVector& list) {
   try {
     for (const auto& row : list) {
       if (!row) continue;
-      std::unique_ptr<pui::BaseTreeEntryData> record(new pui::TreeEntryData<void*>(
-          row->id(), row->value(), row->isEditable(), row->isEnabled(), false, row->userData()));
+      std::unique_ptr<pui::BaseTreeEntryData> record(new RowRecord(*row));
       records.push_back(record.get());
       record.release();
     }
@@ -124,12 +152,13 @@ void ListView::send(const EntryVector& list) {
 }
 
 void ListView::update() {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  if (!view) return;
-  const std::string selected = selectedID();
-  if (EntryVector* own = rows()) send(*own);
-  Widget::update();
-  setSelectedID(selected);
+  settledList(*this, true, [](ListView& view) {
+    const std::string selected = view.selectedID();
+    if (EntryVector* own = view.rows()) view.send(*own);
+    view.Widget::update();
+    view.setSelectedID(selected);
+    return true;
+  });
 }
 
 // --- Selection -------------------------------------------------------------------------------------
@@ -143,8 +172,8 @@ int32_t ListView::selectedIndex() const {
 }
 
 bool ListView::setSelectedIndex(int32_t index) {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  return view && view->setCurrentIndexPath({index});
+  return settledList(*this, false,
+                     [index](ListView& view) { return __treeview::toolkit(view)->setCurrentIndexPath({index}); });
 }
 
 std::string ListView::selectedID() const {
@@ -153,8 +182,8 @@ std::string ListView::selectedID() const {
 }
 
 bool ListView::setSelectedID(const std::string& id) {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  return view && view->setCurrentIDPath({id});
+  const ListPath path{id};
+  return settledList(*this, false, [&](ListView& view) { return __treeview::toolkit(view)->setCurrentIDPath(path); });
 }
 
 std::string ListView::selectedValue() const {
@@ -163,8 +192,9 @@ std::string ListView::selectedValue() const {
 }
 
 bool ListView::setSelectedValue(const std::string& value) {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  return view && view->setCurrentValuePath({value});
+  const ListPath path{value};
+  return settledList(*this, false,
+                     [&](ListView& view) { return __treeview::toolkit(view)->setCurrentValuePath(path); });
 }
 
 ListEntry* ListView::selectedEntry() const {
@@ -195,84 +225,104 @@ std::shared_ptr<ListEntry> ListView::entryWithID(const std::string& id) const {
 }
 
 void ListView::setEntries(const std::vector<ListEntry>& entries) {
-  EntryVector* own = rows();
-  if (!__treeview::toolkit(*this) || !own) return;
   EntryVector fresh;
   for (const ListEntry& entry : entries) fresh.push_back(std::make_shared<ListEntry>(entry));
-  keepingListSelection(*this, [&] {
-    send(fresh);
+  settledList(*this, true, [&](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own) return true;
+    keepingListSelection(view, [&] {
+      view.send(fresh);
+      return true;
+    });
+    own->swap(fresh);
     return true;
   });
-  own->swap(fresh);
 }
 
 bool ListView::pushEntry(const ListEntry& entry) {
-  EntryVector* own = rows();
-  if (!own || !__treeview::toolkit(*this) || hasEntry(entry.id())) return false;
-  std::vector<ListEntry> next = plainListRows(*own);
-  next.push_back(entry);
-  setEntries(next);
-  return true;
+  const ListEntry pushed(entry);
+  return settledList(*this, false, [&](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own || view.hasEntry(pushed.id())) return false;
+    std::vector<ListEntry> next = plainListRows(*own);
+    next.push_back(pushed);
+    view.setEntries(next);
+    return true;
+  });
 }
 
 bool ListView::popEntry(ListEntry& out) {
-  EntryVector* own = rows();
-  if (!own || own->empty() || !__treeview::toolkit(*this)) return false;
-  if (own->back()) out = *own->back();
-  setEntries(plainListRows(EntryVector(own->begin(), own->end() - 1)));
-  return true;
+  return settledList(*this, false, [&](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own || own->empty()) return false;
+    if (own->back()) out = *own->back();
+    view.setEntries(plainListRows(EntryVector(own->begin(), own->end() - 1)));
+    return true;
+  });
 }
 
 bool ListView::insertEntry(const std::string& afterID, const ListEntry& entry) {
-  EntryVector* own = rows();
-  if (!own || !__treeview::toolkit(*this) || hasEntry(entry.id())) return false;
-  auto after = named(*own, afterID);
-  if (after == own->end()) return false;
-  std::vector<ListEntry> next = plainListRows(EntryVector(own->begin(), after + 1));
-  next.push_back(entry);
-  for (const ListEntry& row : plainListRows(EntryVector(after + 1, own->end()))) next.push_back(row);
-  setEntries(next);
-  return true;
+  const ListEntry inserted(entry);
+  const std::string previous = afterID;
+  return settledList(*this, false, [&](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own || view.hasEntry(inserted.id())) return false;
+    auto after = named(*own, previous);
+    if (after == own->end()) return false;
+    std::vector<ListEntry> next = plainListRows(EntryVector(own->begin(), after + 1));
+    next.push_back(inserted);
+    for (const ListEntry& row : plainListRows(EntryVector(after + 1, own->end()))) next.push_back(row);
+    view.setEntries(next);
+    return true;
+  });
 }
 
 bool ListView::removeEntry(const std::string& id, ListEntry& out) {
-  EntryVector* own = rows();
-  if (!own || !__treeview::toolkit(*this)) return false;
-  auto found = named(*own, id);
-  if (found == own->end()) return false;
-  out = **found;
-  EntryVector rest(own->begin(), found);
-  rest.insert(rest.end(), found + 1, own->end());
-  setEntries(plainListRows(rest));
-  return true;
+  const std::string removed = id;
+  return settledList(*this, false, [&](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own) return false;
+    auto found = named(*own, removed);
+    if (found == own->end()) return false;
+    out = **found;
+    EntryVector rest(own->begin(), found);
+    rest.insert(rest.end(), found + 1, own->end());
+    view.setEntries(plainListRows(rest));
+    return true;
+  });
 }
 
-bool ListView::reorderEntry(const std::string& id, const std::string& afterID) {
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  if (!view || !keepingListSelection(*this, [&] { return view->reorderEntry({id}, {afterID}); })) return false;
-  // The kept rows follow, so that the next change shows the order the user
-  // made rather than undoing it.
-  EntryVector* own = rows();
-  if (!own || id == afterID) return true;
-  auto moving = named(*own, id);
-  if (moving == own->end()) return true;
-  std::shared_ptr<ListEntry> row = *moving;
-  own->erase(moving);
-  auto at = own->begin();
-  if (!afterID.empty()) {
-    at = named(*own, afterID);
-    if (at != own->end()) ++at;
-  }
-  own->insert(at, row);
-  return true;
+bool ListView::reorderEntry(const std::string& movedID, const std::string& previousID) {
+  const std::string id = movedID, afterID = previousID;
+  return settledList(*this, false, [&](ListView& view) {
+    pui::HierarchicalView* toolkit = __treeview::toolkit(view);
+    if (!keepingListSelection(view, [&] { return toolkit->reorderEntry({id}, {afterID}); })) return false;
+    // The kept rows follow, so that the next change shows the order the
+    // user made rather than undoing it.
+    EntryVector* own = view.rows();
+    if (!own || id == afterID) return true;
+    auto moving = named(*own, id);
+    if (moving == own->end()) return true;
+    std::shared_ptr<ListEntry> row = *moving;
+    own->erase(moving);
+    auto at = own->begin();
+    if (!afterID.empty()) {
+      at = named(*own, afterID);
+      if (at != own->end()) ++at;
+    }
+    own->insert(at, row);
+    return true;
+  });
 }
 
 void ListView::clearEntries() {
-  EntryVector* own = rows();
-  pui::HierarchicalView* view = __treeview::toolkit(*this);
-  if (!own || !view) return;
-  own->clear();
-  view->clearEntries(true);
+  settledList(*this, true, [](ListView& view) {
+    EntryVector* own = view.rows();
+    if (!own) return true;
+    own->clear();
+    __treeview::toolkit(view)->clearEntries(true);
+    return true;
+  });
 }
 
 // --- Callbacks ---------------------------------------------------------------------------------------

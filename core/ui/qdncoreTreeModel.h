@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "qdncoreSettledRows.h"
 #include "qdncoreViewSelection.h"
 #include "qdncoreWidget.h"
 #include "qdncoreWidgetData.h"
@@ -53,14 +54,17 @@ class Model {
 
   static Toolkit* toolkit(const Widget& handle) { return dynamic_cast<Toolkit*>(__toolkitObject(handle)); }
 
-  // The toolkit view once the user's open edit of a row has ended: every
-  // change of the rows starts here, before it looks anything up or edits
+  // Runs a change of the rows once the user's open edit of a row has
+  // ended: every change starts so, before it looks anything up or edits
   // the records' child lists, so that the edit's text goes into the row it
   // was opened on and its callback sees the rows as they were (and may
-  // change them itself, before this change finds its place).
-  static Toolkit* settled(const Widget& handle) {
-    if (Toolkit* view = toolkit(handle)) view->rowsChanging();
-    return toolkit(handle);
+  // change them itself, before this change finds its place, or let the
+  // view go: the change then answers `stopped`). `change` is given the
+  // handle to go on with; what it takes of the caller's arguments is taken
+  // before.
+  template <class R, class Change>
+  static R settled(const Widget& handle, R stopped, Change change) {
+    return __inSettledRows<Toolkit>(handle, stopped, change);
   }
 
   // The handle's own part; with `make`, made for a wrapped toolkit view of
@@ -116,20 +120,25 @@ class Model {
     Toolkit* view = toolkit(handle);
     return view ? view->currentIndexPath() : IndexPath();
   }
+  // The selection moves once an open edit has ended, as a click on
+  // another row ends it.
   static bool setSelectedIndexPath(const Widget& handle, const IndexPath& path) {
-    Toolkit* view = toolkit(handle);
-    return view && view->setCurrentIndexPath(path);
+    const IndexPath to = path;
+    return settled(handle, false, [&](Widget& h) { return toolkit(h)->setCurrentIndexPath(to); });
   }
   static Path selectedIDPath(const Widget& handle) {
     Toolkit* view = toolkit(handle);
     return view ? view->currentIDPath() : Path();
   }
   static bool setSelectedIDPath(const Widget& handle, const Path& path) {
-    Toolkit* view = toolkit(handle);
-    return view && view->setCurrentIDPath(path);
+    const Path to = path;
+    return settled(handle, false, [&](Widget& h) { return toolkit(h)->setCurrentIDPath(to); });
   }
   static void clearSelection(const Widget& handle) {
-    if (Toolkit* view = toolkit(handle)) view->clearSelection();
+    settled(handle, true, [](Widget& h) {
+      toolkit(h)->clearSelection();
+      return true;
+    });
   }
 
   // A new handle of the entry whose row is selected; null for none.
@@ -171,17 +180,20 @@ class Model {
 
   // Empty entries are left out of both trees.
   static void setEntries(Widget& handle, const std::vector<Entry>& entries) {
-    Toolkit* view = settled(handle);
-    Kept* own = kept(handle, true);
-    if (!view || !own) return;
     Entries fresh;
     for (const Entry& entry : entries)
       if (!entry.isEmpty()) fresh.push_back(std::make_shared<Entry>(entry));
-    keeping(view, own, true, [&] {
-      send(view, own, fresh);
+    settled(handle, true, [&](Widget& h) {
+      Toolkit* view = toolkit(h);
+      Kept* own = kept(h, true);
+      if (!own) return true;
+      keeping(view, own, true, [&] {
+        send(view, own, fresh);
+        return true;
+      });
+      own->roots.swap(fresh);
       return true;
     });
-    own->roots.swap(fresh);
   }
 
   // After the entry the path names (an empty last id: first among the
@@ -189,33 +201,40 @@ class Model {
   // no such place, an id held at that level, or an entry that the client's
   // tree holds already. The entry's children go with it.
   static bool insertEntry(Widget& handle, const Entry& entry, const Path& after) {
-    Toolkit* view = settled(handle);
-    Kept* own = kept(handle, true);
-    const Record* record = Traits::record(entry);
-    Entries* list = nullptr;
-    size_t at = 0;
-    if (!view || !own || !record || !placeFor(*own, entry.id(), after, list, at) || holds(own->roots, record))
-      return false;
-    return keeping(view, own, false, [&] {
-      list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::make_shared<Entry>(entry));
-      send(view, own, own->roots);
-      return true;
+    const EntryPtr inserted = std::make_shared<Entry>(entry);
+    const Path place = after;
+    return settled(handle, false, [&](Widget& h) {
+      Toolkit* view = toolkit(h);
+      Kept* own = kept(h, true);
+      const Record* record = Traits::record(*inserted);
+      Entries* list = nullptr;
+      size_t at = 0;
+      if (!own || !record || !placeFor(*own, inserted->id(), place, list, at) || holds(own->roots, record))
+        return false;
+      return keeping(view, own, false, [&] {
+        list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), inserted);
+        send(view, own, own->roots);
+        return true;
+      });
     });
   }
 
   // The entry at the path leaves both trees; null for none.
   static EntryPtr removeEntry(Widget& handle, const Path& path) {
-    Toolkit* view = settled(handle);
-    Kept* own = kept(handle);
-    Entries* list = own ? siblingsOf(*own, path) : nullptr;
-    if (!view || !list) return nullptr;
-    auto at = named(*list, path.back());
-    if (at == list->end()) return nullptr;
-    return keeping(view, own, false, [&] {
-      EntryPtr taken = *at;
-      list->erase(at);
-      send(view, own, own->roots);
-      return taken;
+    const Path removed = path;
+    return settled(handle, EntryPtr(), [&](Widget& h) -> EntryPtr {
+      Toolkit* view = toolkit(h);
+      Kept* own = kept(h);
+      Entries* list = own ? siblingsOf(*own, removed) : nullptr;
+      if (!list) return nullptr;
+      auto at = named(*list, removed.back());
+      if (at == list->end()) return nullptr;
+      return keeping(view, own, false, [&] {
+        EntryPtr taken = *at;
+        list->erase(at);
+        send(view, own, own->roots);
+        return taken;
+      });
     });
   }
 
@@ -223,11 +242,50 @@ class Model {
   // move that cannot land (onto the moved entry itself or inside it, or to
   // a level holding its id) puts it back where it was: both trees as
   // before, and false. Equal paths: true, nothing done.
-  static bool reorderEntry(Widget& handle, const Path& from, const Path& to) {
-    if (from == to) return true;
-    Toolkit* view = settled(handle);
+  static bool reorderEntry(Widget& handle, const Path& fromPath, const Path& toPath) {
+    if (fromPath == toPath) return true;
+    const Path from = fromPath, to = toPath;
+    return settled(handle, false, [&](Widget& h) { return move(h, from, to); });
+  }
+
+  static void clearEntries(Widget& handle) {
+    settled(handle, true, [](Widget& h) {
+      Toolkit* view = toolkit(h);
+      Kept* own = kept(h);
+      if (!own) return true;
+      keeping(view, own, false, [&] {
+        own->roots.clear();
+        view->setEntriesAndUpdate(Records(), false);
+        return true;
+      });
+      forgetParents(own->shown);
+      own->shown.clear();
+      return true;
+    });
+  }
+
+  // Sends the kept roots again: what the entries hold now (children pushed,
+  // inserted, removed or popped through the entries' own operations) is
+  // shown, or will be at the view's first showing.
+  static void update(Widget& handle) {
+    settled(handle, true, [](Widget& h) {
+      Toolkit* view = toolkit(h);
+      Kept* own = kept(h);
+      if (!own) return true;
+      keeping(view, own, false, [&] {
+        send(view, own, own->roots);
+        return true;
+      });
+      return true;
+    });
+  }
+
+ private:
+  // reorderEntry on a settled view.
+  static bool move(Widget& handle, const Path& from, const Path& to) {
+    Toolkit* view = toolkit(handle);
     Kept* own = kept(handle);
-    if (!view || !own || own->roots.empty() || !find(own->roots, from)) return false;
+    if (!own || own->roots.empty() || !find(own->roots, from)) return false;
     if (!to.empty() && !to.back().empty() && !find(own->roots, to)) return false;
     return keeping(view, own, false, [&] {
       Entries* home = siblingsOf(*own, from);
@@ -247,33 +305,6 @@ class Model {
     });
   }
 
-  static void clearEntries(Widget& handle) {
-    Toolkit* view = settled(handle);
-    Kept* own = kept(handle);
-    if (!view || !own) return;
-    keeping(view, own, false, [&] {
-      own->roots.clear();
-      view->setEntriesAndUpdate(Records(), false);
-      return true;
-    });
-    forgetParents(own->shown);
-    own->shown.clear();
-  }
-
-  // Sends the kept roots again: what the entries hold now (children pushed,
-  // inserted, removed or popped through the entries' own operations) is
-  // shown, or will be at the view's first showing.
-  static void update(Widget& handle) {
-    Toolkit* view = settled(handle);
-    Kept* own = kept(handle);
-    if (!view || !own) return;
-    keeping(view, own, false, [&] {
-      send(view, own, own->roots);
-      return true;
-    });
-  }
-
- private:
   // The first entry of the list with the id; end() for none.
   static typename Entries::iterator named(Entries& list, const std::string& id) {
     return std::find_if(list.begin(), list.end(), [&id](const EntryPtr& e) { return e && e->id() == id; });

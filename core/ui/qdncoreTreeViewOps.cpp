@@ -1,5 +1,6 @@
 #include "qdncoreTreeViewOps.h"
 
+#include "qdncoreSettledRows.h"
 #include "qdnpuiHierarchicalView.h"
 
 namespace qdn {
@@ -28,7 +29,10 @@ pui::HierarchicalView* toolkit(const Widget& handle) {
 }
 
 void clearSelection(const Widget& h) {
-  tell(h, [](pui::HierarchicalView* v) { v->clearSelection(); });
+  __inSettledRows<pui::HierarchicalView>(h, true, [](Widget& view) {
+    toolkit(view)->clearSelection();
+    return true;
+  });
 }
 void valueChanged(const Widget& h) {
   tell(h, [](pui::HierarchicalView* v) { v->valueChanged(); });

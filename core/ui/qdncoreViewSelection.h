@@ -42,10 +42,29 @@ void clearTreeSelection(View& view, Toolkit* toolkit) {
   if (toolkit) toolkit->storeSelection({});
 }
 
+// The index path of the row that shows for the one at `path` (a valid
+// path): the row itself, or the outermost collapsed entry on its way, as a
+// collapse that hides the selected row moves the selection to the entry
+// collapsed. Selecting a hidden row would open its parents again.
+template <class Node>
+std::vector<int32_t> shownRow(utils::Vector<Node*>& roots, std::vector<int32_t> path) {
+  utils::Vector<Node*>* list = &roots;
+  for (size_t level = 0; level + 1 < path.size(); ++level) {
+    Node* entry = list->at(static_cast<size_t>(path[level]));
+    if (!entry->isExpanded()) {
+      path.resize(level + 1);
+      break;
+    }
+    list = entry->children();
+  }
+  return path;
+}
+
 // `keeping` for a tree view, `toolkit` its toolkit view (may be null), on
 // the selected row itself: wherever the change put that row (a move, an
 // entry's own edits of its children and ids, a row inserted or removed
-// before it), it is selected there. Only with `byIDsToo`, a change that
+// before it), it is selected there, or, where the program collapsed an
+// entry over it, that entry is. Only with `byIDsToo`, a change that
 // replaced the rows selects the row that has the selected one's id path.
 // The caller keeps the selected row alive until this returns.
 template <class Toolkit, class Change>
@@ -56,9 +75,10 @@ auto keepingTreeRow(Toolkit* toolkit, bool byIDsToo, Change change) -> decltype(
   auto result = change();
   if (!selected) return result;
   std::vector<int32_t> at;
-  const bool found = pui::treepaths::indexesOfNode(*toolkit->entries(), selected, at)
-                         ? toolkit->setCurrentIndexPath(at)
-                         : !ids.empty() && toolkit->setCurrentIDPath(ids);
+  if (!pui::treepaths::indexesOfNode(*toolkit->entries(), selected, at) && !ids.empty())
+    at = pui::treepaths::indexesOf(*toolkit->entries(), ids, [](decltype(selected) n) { return n->id(); });
+  const bool found = !at.empty() && pui::treepaths::atIndexes(*toolkit->entries(), at) &&
+                     toolkit->setCurrentIndexPath(shownRow(*toolkit->entries(), at));
   if (!found) {
     toolkit->clearSelection();
     toolkit->storeSelection({});

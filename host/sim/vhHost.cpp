@@ -1,5 +1,7 @@
 #include "vhHost.h"
 
+#include <SPAccess.h>
+
 #include <algorithm>
 #include <new>
 
@@ -76,6 +78,22 @@ constexpr ValueFunction kAnswersNoError[] = {
 // Every text-engine object suite starts with AddRef, Release and IsNull.
 constexpr char kTextEngineSuites[] = "ATE ";
 constexpr int kTextEngineIsNull = 2;
+constexpr int kTextEngineRelease = 1;
+
+}  // namespace
+
+namespace {
+
+// Whether a host that has gone bad refuses the call: one that answers an
+// error, but the giving back of a suite (AcquireSuite's pair), of the
+// plug-in's lock (AcquirePlugin's pair) or of a text-engine object
+// (function 1 of every text-engine suite).
+bool refusedFromCall(const char* suite, int version, int function) {
+  const std::string name = suite;
+  if ((name == kSPBasicSuite || name == kSPAccessSuite) && function == 1) return false;
+  if (name.rfind(kTextEngineSuites, 0) == 0 && function == kTextEngineRelease) return false;
+  return Host::answersAnError(name, version, function);
+}
 
 }  // namespace
 
@@ -162,6 +180,8 @@ SPErr Host::enter(const char* suite, int version, int function) {
     }
     return kSPBadParameterError;
   }
+  if (tHostWork == 1 && ++pluginCalls_ >= refusedFrom_ && refusedFrom_ > 0 && refusedFromCall(suite, version, function))
+    return refusedFromError_;
   if (failures_.empty()) return kSPNoError;
   auto it = failures_.find({suite, version, function});
   if (it == failures_.end()) return kSPNoError;
@@ -195,7 +215,14 @@ void Host::failFunction(const std::string& suite, int version, int function, SPE
   failures_[{suite, version, function}] = Failure{error, times, after < 0 ? 0 : after};
 }
 
+void Host::refuseCallsFrom(size_t first, SPErr error) {
+  pluginCalls_ = 0;
+  refusedFrom_ = first;
+  refusedFromError_ = error;
+}
+
 void Host::clearFailures() {
+  refusedFrom_ = 0;
   failures_.clear();
   nullAnswers_.clear();
 }

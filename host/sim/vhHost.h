@@ -100,6 +100,18 @@ class Host {
                     int after = 0);
   void clearFailures();
 
+  // From the plug-in's `first`th call of a host suite function on (counting
+  // its own calls, not those one host function makes of another; the
+  // first is 1), every call of one that answers an error answers `error`,
+  // as a host that has gone bad (its text engine crashed, its document
+  // closing) answers: every call but the giving back of a suite, of the
+  // plug-in's lock or of a text-engine object, which such a host still
+  // takes. 0 refuses nothing.
+  // Counting starts anew; clearFailures ends the refusals, not the count.
+  void refuseCallsFrom(size_t first, SPErr error);
+  // The plug-in's calls counted since refuseCallsFrom.
+  size_t pluginCallsCounted() const { return pluginCalls_; }
+
   // Makes function `function` of the suite answer null objects (success with
   // a null handle; the next `times` calls, -1: until cleared). Suite functions
   // that hand out handles ask nullAnswerDue before answering; clearFailures
@@ -195,6 +207,9 @@ class Host {
   std::vector<SuiteCall> calls_;
   bool logging_ = false;
   std::map<std::tuple<std::string, int, int>, Failure> failures_;
+  size_t pluginCalls_ = 0;
+  size_t refusedFrom_ = 0;
+  SPErr refusedFromError_ = kSPNoError;
   std::map<std::tuple<std::string, int, int>, int> nullAnswers_;
   std::unique_ptr<PluginLibrary> plugin_;
   SPPluginMainProc entryOverride_ = nullptr;

@@ -79,6 +79,10 @@ std::string usage() {
          "                      answers a value or nothing, not an error, cannot be refused); repeatable\n"
          "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
          "  --fail-nth-call SUITE/VERSION/FUNCTION/N  the same for its Nth call only (N > 0)\n"
+         "  --fail-calls-from K  from the plug-in's Kth call of a host suite function on (K > 0,\n"
+         "                      counted from its start-up), every call that answers an error\n"
+         "                      answers 'FAIL', as a host that has gone bad answers, but the giving\n"
+         "                      back of a suite, of its lock or of a text-engine object\n"
          "  --calls             at the end, print each host suite function the plug-in called and\n"
          "                      how often (\"call: SUITE/VERSION/FUNCTION N\", in the order of their\n"
          "                      first calls), followed by \" (answers no error)\" for one that cannot be\n"
@@ -238,6 +242,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       const std::string number = options.failFromPostStartup ? point.substr(phase.size()) : point;
       if (!positiveNumber(number, options.failAllocation)) {
         problem = "--fail-allocation: expected [post-start-up:]K, K a number above 0: " + point;
+        return false;
+      }
+    } else if (a == "--fail-calls-from") {
+      std::string point;
+      if (!value(point)) return false;
+      if (!positiveNumber(point, options.failCallsFrom)) {
+        problem = "--fail-calls-from: expected K, a number above 0: " + point;
         return false;
       }
     } else if (a == "--fail-call" || a == "--fail-first-call" || a == "--fail-nth-call") {

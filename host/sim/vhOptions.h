@@ -45,6 +45,10 @@ struct Options {
     int nth = 0;
   };
   std::vector<FailedCall> failedCalls;
+  // --fail-calls-from: the number of the plug-in's host suite call (the
+  // first is 1) from which on the host refuses every call it can refuse;
+  // 0: none.
+  size_t failCallsFrom = 0;
   // --calls: list the host suite functions the plug-in called.
   bool calls = false;
   // --fail-windows-call and --fail-first-windows-call: Windows functions

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "kmGlobals.h"
 #include "qdnaipHostAnswer.h"
@@ -64,14 +66,73 @@ const AIArtSuite& artSuite() {
   return *arts;
 }
 
-bool hasAttribute(const qdn::core::Art& art, ASUInt32 bits) {
-  ASUInt32 values = 0;
-  qdn::aip::raiseRefused(artSuite().GetAttributes(art.artHandle(), bits, &values));
-  return (values & bits) != 0;
-}
-
 void setAttribute(const qdn::core::Art& art, ASUInt32 bits, bool on) {
   qdn::aip::raiseRefused(artSuite().SetAttributes(art.artHandle(), bits, on ? bits : 0));
+}
+
+// The group, clipping group, sublayer or layer that holds the art (a layer
+// is its group art, whose own bits are the layer's hidden and locked
+// state); null above a top layer.
+AIArtHandle holderOf(AIArtHandle art) {
+  AIArtHandle holder = nullptr;
+  qdn::aip::raiseRefused(artSuite().Parent(art, &holder));
+  return holder;
+}
+
+ASUInt32 lockedOrHidden(AIArtHandle art) {
+  ASUInt32 values = 0;
+  qdn::aip::raiseRefused(artSuite().GetAttributes(art, kArtLocked | kArtHidden, &values));
+  return values & (kArtLocked | kArtHidden);
+}
+
+// What one run of the search has learnt of the holders it met: for each,
+// whether it or anything holding it is hidden or locked, so that the frames
+// sharing a group, sublayer or layer ask the host of it once. Only answers
+// are kept: a refused question is raised and leaves nothing behind.
+using HolderAnswers = std::unordered_map<AIArtHandle, bool>;
+
+// Whether the user sees the frame as hidden or locked: it is, or a group,
+// sublayer or layer holding it is. Being a clipping group hides nothing.
+// The holders are asked up to the first that is hidden or locked, or to
+// one already answered; each asked gets its answer kept.
+bool seenHiddenOrLocked(const qdn::core::Art& frame, HolderAnswers& holders) {
+  if (lockedOrHidden(frame.artHandle())) return true;
+  std::vector<AIArtHandle> asked;
+  bool seen = false;
+  for (AIArtHandle holder = holderOf(frame.artHandle()); holder; holder = holderOf(holder)) {
+    if (const auto known = holders.find(holder); known != holders.end()) {
+      seen = known->second;
+      break;
+    }
+    asked.push_back(holder);
+    if (lockedOrHidden(holder)) {
+      seen = true;
+      break;
+    }
+  }
+  for (AIArtHandle holder : asked) holders[holder] = seen;
+  return seen;
+}
+
+// Makes the frame visible and editable: its own bits are cleared, unasked,
+// and so are those of each group, sublayer and layer holding it that is
+// hidden or locked. Nothing else changes: what else those hold keeps its
+// own bits, and a holder that is neither is not written. A holder known to
+// be open, with all above it, ends the walk; once a holder is changed, what
+// was known of the holders (those under it among them) is asked again, and
+// each holder the walk passed is then known to be open.
+void showAndUnlock(const qdn::core::Art& frame, HolderAnswers& holders) {
+  setAttribute(frame, kArtLocked | kArtHidden, false);
+  std::vector<AIArtHandle> passed;
+  for (AIArtHandle holder = holderOf(frame.artHandle()); holder; holder = holderOf(holder)) {
+    if (const auto known = holders.find(holder); known != holders.end() && !known->second) break;
+    if (const ASUInt32 bits = lockedOrHidden(holder)) {
+      qdn::aip::raiseRefused(artSuite().SetAttributes(holder, bits, 0));
+      holders.clear();
+    }
+    passed.push_back(holder);
+  }
+  for (AIArtHandle holder : passed) holders[holder] = false;
 }
 
 // Whether the frame's text runs past what the frame shows: the sizes of its
@@ -112,20 +173,21 @@ void Plugin::findOverflowingText(bool interactive) {
   bool found = false;
   {
     ProgressWindow progress(kProgressText);
+    HolderAnswers holders;
     for (int32_t i = 0; i < count; ++i) {
       // Held while it changes.
       qdn::core::Art frame = frames.at(static_cast<size_t>(i));
       if (frame.isEmpty()) continue;
       // Whether a frame is hidden or locked matters only when such frames
       // are passed over.
-      if (gGlobals.skipLockedHidden && (hasAttribute(frame, kArtHidden) || hasAttribute(frame, kArtLocked))) continue;
+      if (gGlobals.skipLockedHidden && seenHiddenOrLocked(frame, holders)) continue;
       progress.update(i, count);
       if (!overflows(frame)) continue;
 
       found = true;
-      // Unlocked and shown in one host call: a frame that gets here while
-      // frames are passed over is neither.
-      setAttribute(frame, kArtLocked | kArtHidden, false);
+      // A frame that gets here while frames are passed over is neither
+      // hidden nor locked, nor held so.
+      if (!gGlobals.skipLockedHidden) showAndUnlock(frame, holders);
       setAttribute(frame, kArtSelected | kArtFullySelected, true);
       if (gGlobals.serialReport) break;
     }

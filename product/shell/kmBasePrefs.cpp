@@ -55,7 +55,10 @@ std::string productText(const char* text) { return std::string(kProductName) + t
 
 kmBasePrefs::kmBasePrefs() {}
 
-kmBasePrefs::~kmBasePrefs() { releaseRequest(); }
+kmBasePrefs::~kmBasePrefs() {
+  releaseRequest(pendingRequest_);
+  releaseRequest(pendingDownload_);
+}
 
 void kmBasePrefs::setDefaults() {}
 

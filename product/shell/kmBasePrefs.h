@@ -180,8 +180,8 @@ class kmBasePrefs {
   // Post-startup: a check that start-up could not schedule is scheduled
   // now; when that fails too, a check that was due is told as not made.
   void rescheduleUpdateCheck();
-  // Drops the pending request, if any.
-  void releaseRequest();
+  // Drops the request of that slot, if any, and empties the slot.
+  static void releaseRequest(qdn::core::InternetGET*& request);
   void daysCommitted();
   // The days field into the interval: 30 when it holds no number.
   void readDaysField(bool advice);
@@ -218,7 +218,11 @@ class kmBasePrefs {
   qdn::core::Checkbox autoCheckBox_;
   std::string downloadURL_;
   std::string downloadFileName_;
+  // The check's request, and the download's: each in its own slot, so that
+  // a check asked for while the site has yet to answer for a download never
+  // drops the download the user asked for.
   qdn::core::InternetGET* pendingRequest_ = nullptr;
+  qdn::core::InternetGET* pendingDownload_ = nullptr;
   bool manualCheck_ = false;
   // Whether a button of the update dialog ended its run.
   bool updateButtonRan_ = false;

@@ -125,7 +125,7 @@ void kmBasePrefs::scheduledUpdateCheck() {
 
 void kmBasePrefs::checkForUpdate(bool manual) {
   manualCheck_ = manual;
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   pendingRequest_ = qdn::core::InternetGET::createAsync(
       std::string(kMakerWebSite) + "/check/currentversion.php?p=" + kProductCode,
       UpdateCheckCallback(this, &kmBasePrefs::updateCheckReceived),
@@ -133,17 +133,17 @@ void kmBasePrefs::checkForUpdate(bool manual) {
   if (pendingRequest_) pendingRequest_->start();
 }
 
-void kmBasePrefs::releaseRequest() {
+void kmBasePrefs::releaseRequest(qdn::core::InternetGET*& request) {
   // Also inside the request's own callback: its state lives on until the
   // callback has returned.
-  delete pendingRequest_;
-  pendingRequest_ = nullptr;
+  delete request;
+  request = nullptr;
 }
 
 void kmBasePrefs::updateCheckReceived() {
   if (!pendingRequest_) return;
   std::string reply = pendingRequest_->response();
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   // A text saved with a byte-order mark begins with it.
   if (reply.compare(0, sizeof kByteOrderMark - 1, kByteOrderMark) == 0) reply.erase(0, sizeof kByteOrderMark - 1);
 
@@ -206,7 +206,7 @@ void kmBasePrefs::updateCheckFailed() {
     while (end > 0 && isBlank(error[end - 1])) --end;
     text += error.substr(0, end);
   }
-  releaseRequest();
+  releaseRequest(pendingRequest_);
   if (manualCheck_) queueAlert(text);
   if (shutDown_) return;
   manualCheck_ = false;
@@ -278,22 +278,30 @@ void kmBasePrefs::daysCommitted() { daysField_.blur(); }
 void kmBasePrefs::filterDaysKey() {
   const std::string key = daysField_.lastKey();
   const unsigned char first = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-  // A change without a key (Delete, a paste) stands; so do digits, Backspace,
-  // Delete's character and the private-use key characters.
   const std::string edited = daysField_.text();
-  if (key.empty() || (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF) {
-    lastDaysText_ = edited;
-    return;
-  }
-  // The refused key changed the bytes between what the two texts share at
+  // The change replaced the bytes between what the two texts share at
   // their start and at their end: the caret or selection stood there before
-  // the key, and goes back there with the text.
+  // it.
   size_t start = 0;
   while (start < edited.size() && start < lastDaysText_.size() && edited[start] == lastDaysText_[start]) ++start;
   size_t end = 0;
   while (end < edited.size() - start && end < lastDaysText_.size() - start &&
          edited[edited.size() - 1 - end] == lastDaysText_[lastDaysText_.size() - 1 - end])
     ++end;
+  // Digits typed stand, and so do Delete's character and the private-use
+  // key characters. A change without a typed character (a paste, a cut,
+  // Backspace, Delete, a drop) stands when what it put in is digits alone.
+  bool stands = (first >= '0' && first <= '9') || first == 127 || first == 0xEF;
+  if (first < 0x20) {
+    stands = true;
+    for (size_t i = start; i < edited.size() - end; ++i)
+      if (edited[i] < '0' || edited[i] > '9') stands = false;
+  }
+  if (stands) {
+    lastDaysText_ = edited;
+    return;
+  }
+  // The refused change goes, the caret or selection back where it stood.
   daysField_.setText(lastDaysText_);
   daysField_.setSelection(static_cast<int32_t>(start), static_cast<int32_t>(lastDaysText_.size() - end - start));
 }
@@ -366,18 +374,18 @@ void kmBasePrefs::getUpdateClicked() {
                       std::to_string(host->bitness());
   downloadURL_ = std::string(kMakerWebSite) + "/software/plugins/win" + suffix + "/" + downloadFileName_ + suffix + ".zip";
 
-  releaseRequest();
-  pendingRequest_ = qdn::core::InternetGET::createAsync(downloadURL_,
-                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeSucceeded),
-                                                        UpdateCheckCallback(this, &kmBasePrefs::downloadProbeFailed));
-  if (pendingRequest_)
-    pendingRequest_->start();
+  releaseRequest(pendingDownload_);
+  pendingDownload_ = qdn::core::InternetGET::createAsync(downloadURL_,
+                                                         UpdateCheckCallback(this, &kmBasePrefs::downloadProbeSucceeded),
+                                                         UpdateCheckCallback(this, &kmBasePrefs::downloadProbeFailed));
+  if (pendingDownload_)
+    pendingDownload_->start();
   else
     openDownload();
 }
 
 void kmBasePrefs::downloadProbeSucceeded() {
-  releaseRequest();
+  releaseRequest(pendingDownload_);
   openDownload();
 }
 

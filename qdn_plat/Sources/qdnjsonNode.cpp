@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <mutex>
+#include <unordered_map>
 #include <new>
 
 #include <memoryapi.h>
@@ -22,7 +25,20 @@ namespace qdn {
 namespace json {
 
 namespace {
-const Node::Members kNoMembers;
+
+// The objects that hold a node as a member, for the nodes whose filing is
+// listed (Node::kFiledListed). Shared by the threads of the process; made
+// on first use and never destroyed, so that a node released as the library
+// unloads still finds it.
+struct FilerTable {
+  std::mutex lock;
+  std::unordered_map<const Node*, std::vector<Node*>> lists;
+};
+
+FilerTable& filerTable() {
+  static FilerTable* table = new FilerTable;
+  return *table;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -284,66 +300,353 @@ Node::~Node() = default;
 Node::Chars* Node::makeChars(const char* bytes, size_t size, NodeBlock* block) {
   if (size == 0) return nullptr;
   const size_t total = offsetof(Chars, bytes) + size;
-  void* memory = block ? block->allocate(total) : std::malloc(total);
-  if (!memory) throw std::bad_alloc();
+  void* memory = block ? block->allocate(total) : ::operator new(total);
   Chars* chars = static_cast<Chars*>(memory);
   chars->size = static_cast<uint32_t>(size);
   std::memcpy(chars->bytes, bytes, size);
   return chars;
 }
 
+void Node::freeChars(Chars* chars) { ::operator delete(chars); }
+
 void Node::setKeyBytes(const char* bytes, size_t size) {
   Chars* replaced = makeChars(bytes, size, nullptr);
-  if (flags_ & kKeyOwned) std::free(key_);
+  if (flags_ & kKeyOwned) freeChars(key_);
   key_ = replaced;
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kKeyOwned : flags_ & ~kKeyOwned);
 }
 
 void Node::setTextBytes(const char* bytes, size_t size) {
   Chars* replaced = makeChars(bytes, size, nullptr);
-  if (flags_ & kTextOwned) std::free(text_);
+  if (flags_ & kTextOwned) freeChars(text_);
   text_ = replaced;
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kTextOwned : flags_ & ~kTextOwned);
 }
 
-Node::Elements* Node::makeElements(size_t capacity, NodeBlock* block) {
-  const size_t total = sizeof(Elements) + capacity * sizeof(Node*);
-  void* memory = block ? block->allocate(total) : std::malloc(total);
-  if (!memory) throw std::bad_alloc();
-  Elements* elements = new (memory) Elements;
-  elements->capacity_ = static_cast<uint32_t>(capacity);
-  return elements;
-}
-
 void Node::pushElement(Node* child) {
   Elements* elements = storedElements();
-  if (!elements || elements->size_ == elements->capacity_) {
-    const size_t size = elements ? elements->size_ : 0;
-    Elements* grown = makeElements(size < 4 ? 4 : size * 2, nullptr);
-    if (size) std::memcpy(grown->items(), elements->items(), size * sizeof(Node*));
-    grown->size_ = static_cast<uint32_t>(size);
-    if (flags_ & kStorageOwned) std::free(elements);
-    elements_ = elements = grown;
-    flags_ = static_cast<uint8_t>((flags_ | kStorageOwned) & ~kInlineElements);
+  if (elements->size_ == elements->capacity()) {
+    // The nodes move to a larger place of their own; the count, which a
+    // walk reads, stays in the node.
+    const size_t size = elements->size_;
+    const size_t capacity = size < 4 ? 4 : size * 2;
+    Node** grown = static_cast<Node**>(std::malloc(capacity * sizeof(Node*)));
+    if (!grown) throw std::bad_alloc();
+    Node** items = elements->items();
+    if (size) std::memcpy(grown, items, size * sizeof(Node*));
+    if ((elements->capacity_ & Elements::kMoved) && (flags_ & kStorageOwned)) std::free(items);
+    *reinterpret_cast<Node***>(elements + 1) = grown;
+    elements->capacity_ = static_cast<uint32_t>(capacity) | Elements::kMoved;
+    flags_ |= kStorageOwned;
   }
   elements->items()[elements->size_++] = child;
 }
 
-Node::Members& Node::ownMembers() {
-  if (!members_) {
-    members_ = new Members;
-    flags_ |= kStorageOwned;
-  }
-  return *members_;
+// ---------------------------------------------------------------------------
+// Members
+
+namespace {
+
+// Byte order of a key (null: the empty key) and the given bytes: below 0,
+// 0 or above 0 as the key comes before, is, or comes after them.
+int compareKey(const Node::Members* /*unused*/, const char* keyBytes, size_t keySize, const char* bytes, size_t size) {
+  const size_t common = std::min(keySize, size);
+  const int order = common ? std::memcmp(keyBytes, bytes, common) : 0;
+  if (order != 0) return order;
+  return keySize < size ? -1 : keySize > size ? 1 : 0;
 }
 
-Node::Members::iterator Node::filed(const std::string& key) const { return members_->find(key); }
+}  // namespace
+
+struct Node::Members::Renamed {
+  // A rename: the key the member left, the member, the rename's number,
+  // and the number of the member's rename noted before it (0: none). A walk
+  // that began after rename `before` and before this one visits the member
+  // at `key`, the key it had when the walk began.
+  struct Note {
+    std::string key;
+    Node* member;
+    uint32_t number;
+    uint32_t before;
+    bool operator<(const Note& other) const {
+      if (int order = key.compare(other.key)) return order < 0;
+      if (member != other.member) return std::less<Node*>()(member, other.member);
+      return number < other.number;
+    }
+    // Whether this is the first rename of the member since the walk began.
+    bool firstSince(uint32_t since) const { return before < since && since <= number; }
+  };
+  // In byte order of the keys left; each member holds one reference here.
+  std::set<Note> notes;
+  // The number of each member's last rename noted.
+  std::map<const Node*, uint32_t> last;
+  // Renames noted so far, and the number the next one was to take when the
+  // last walk began (the walks that began before this was made had 1).
+  uint32_t count = 0;
+  uint32_t lastWalkSince = 1;
+};
+
+size_t Node::Members::lowerIndex(const char* key, size_t size) const {
+  size_t low = 0, high = size_;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    const Chars* at = items_[middle]->key_;
+    if (compareKey(this, at ? at->bytes : nullptr, at ? at->size : 0, key, size) < 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+size_t Node::Members::upperIndex(const char* key, size_t size) const {
+  size_t low = 0, high = size_;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    const Chars* at = items_[middle]->key_;
+    if (compareKey(this, at ? at->bytes : nullptr, at ? at->size : 0, key, size) <= 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+size_t Node::Members::indexOf(const char* key, size_t size) const {
+  const size_t at = lowerIndex(key, size);
+  return at < size_ && items_[at]->hasKeyBytes(key, size) ? at : size_;
+}
+
+uint32_t Node::Members::walkBegins() {
+  ++walks_;
+  if (!renamed_) return 1;
+  renamed_->lastWalkSince = renamed_->count + 1;
+  return renamed_->lastWalkSince;
+}
+
+void Node::Members::walkEnds() {
+  if (--walks_ != 0 || !renamed_) return;
+  Renamed* renamed = renamed_;
+  renamed_ = nullptr;
+  for (const auto& member : renamed->last) releaseNode(const_cast<Node*>(member.first));
+  delete renamed;
+}
+
+bool Node::Members::renamedSince(const Node* member, uint32_t since) const {
+  const auto last = renamed_->last.find(member);
+  return last != renamed_->last.end() && last->second >= since;
+}
+
+Node::Members::const_iterator Node::Members::begin() const {
+  return const_iterator(reinterpret_cast<Node*>(const_cast<Members*>(this)) - 1);
+}
+
+Node::Members::const_iterator::const_iterator(Node* object) : object_(object), start_(true) {
+  object_->retain();
+  since_ = object_->members_->walkBegins();
+  try {
+    advance();
+  } catch (...) {
+    finish();  // memory for the first key refused: the walk lets go of the object
+    throw;
+  }
+}
+
+Node::Members::const_iterator::const_iterator(const const_iterator& other)
+    : object_(other.object_), at_(other.at_), key_(other.key_), atOldKey_(other.atOldKey_), start_(other.start_),
+      movedOn_(other.movedOn_), index_(other.index_), changes_(other.changes_), since_(other.since_) {
+  if (!object_) return;
+  object_->retain();
+  object_->members_->walkBegins();
+  at_->retain();
+}
+
+Node::Members::const_iterator& Node::Members::const_iterator::operator=(const const_iterator& other) {
+  if (this != &other) {
+    const_iterator copy(other);
+    finish();
+    std::swap(object_, copy.object_);
+    std::swap(at_, copy.at_);
+    key_.swap(copy.key_);
+    atOldKey_ = copy.atOldKey_;
+    start_ = copy.start_;
+    movedOn_ = copy.movedOn_;
+    index_ = copy.index_;
+    changes_ = copy.changes_;
+    since_ = copy.since_;
+  }
+  return *this;
+}
+
+Node::Members::const_iterator::~const_iterator() { finish(); }
+
+void Node::Members::const_iterator::finish() {
+  if (!object_) return;
+  Node* object = object_;
+  Node* at = at_;
+  object_ = at_ = nullptr;
+  atOldKey_ = movedOn_ = false;
+  object->members_->walkEnds();
+  releaseNode(at);
+  releaseNode(object);
+}
+
+// The next member after the place (the start, or key_ and at_), in the
+// order of the keys they had when the walk began: those filed anew since
+// the walk began at the key they then had (at one key, in the order of
+// their addresses), and at their key the others, passing over the members
+// filed anew since.
+void Node::Members::const_iterator::advance() {
+  const Members& members = *object_->members_;
+  const Renamed* renamed = members.renamed_;
+  size_t next;
+  if (start_) {
+    next = 0;
+  } else if (!atOldKey_ && !renamed && changes_ == members.changes_ && index_ < members.size_ &&
+             members.items_[index_] == at_) {
+    next = index_ + 1;  // nothing moved since the walk came here
+  } else if (atOldKey_) {
+    next = members.lowerIndex(key_.data(), key_.size());
+  } else {
+    next = members.upperIndex(key_.data(), key_.size());
+  }
+  if (renamed)
+    while (next < members.size_ && members.renamedSince(members.items_[next], since_)) ++next;
+  Node* live = next < members.size_ ? members.items_[next] : nullptr;
+  // The next member filed anew that is still a member here.
+  Node* left = nullptr;
+  const std::string* leftKey = nullptr;
+  if (renamed) {
+    using Note = Renamed::Note;
+    auto it = start_ ? renamed->notes.begin()
+              : atOldKey_ ? renamed->notes.upper_bound(Note{key_, at_, UINT32_MAX, 0})
+                          : renamed->notes.upper_bound(Note{key_, reinterpret_cast<Node*>(UINTPTR_MAX), UINT32_MAX, 0});
+    for (; it != renamed->notes.end(); ++it) {
+      if (!it->firstSince(since_)) continue;
+      const Chars* k = it->member->key_;
+      const size_t at = members.indexOf(k ? k->bytes : nullptr, k ? k->size : 0);
+      if (at < members.size_ && members.items_[at] == it->member) {
+        left = it->member;
+        leftKey = &it->key;
+        break;
+      }
+    }
+  }
+  bool takeLeft = left != nullptr;
+  if (left && live) {
+    const Chars* k = live->key_;
+    takeLeft = compareKey(&members, k ? k->bytes : nullptr, k ? k->size : 0, leftKey->data(), leftKey->size()) >= 0;
+  }
+  start_ = false;
+  Node* reached = takeLeft ? left : live;
+  if (!reached) {
+    finish();
+    return;
+  }
+  // The key is copied first: memory refused for it leaves the walk where it was.
+  std::string key = takeLeft ? *leftKey : reached->key();
+  reached->retain();
+  releaseNode(at_);
+  at_ = reached;
+  atOldKey_ = takeLeft;
+  key_.swap(key);
+  index_ = takeLeft ? 0 : static_cast<uint32_t>(next);
+  changes_ = members.changes_;
+}
+
+void Node::Members::const_iterator::settle() const {
+  if (!object_) return;
+  const Members& members = *object_->members_;
+  const Chars* k = at_->key_;
+  const size_t at = members.indexOf(k ? k->bytes : nullptr, k ? k->size : 0);
+  if (at < members.size_ && members.items_[at] == at_) return;
+  // Removed since the walk came to it: the walk goes on after its place, to
+  // a member it has yet to visit, which the next step visits.
+  const_iterator* self = const_cast<const_iterator*>(this);
+  self->advance();
+  self->movedOn_ = self->object_ != nullptr;
+}
+
+Node::Members::value_type Node::Members::const_iterator::operator*() const {
+  settle();
+  return value_type(at_->key(), at_);
+}
+
+Node::Members::const_iterator& Node::Members::const_iterator::operator++() {
+  settle();
+  if (object_ && !movedOn_) advance();
+  movedOn_ = false;
+  return *this;
+}
+
+Node::Members::const_iterator Node::Members::const_iterator::operator++(int) {
+  settle();
+  const_iterator before(*this);
+  before.movedOn_ = false;
+  ++*this;
+  return before;
+}
+
+bool Node::Members::const_iterator::operator==(const const_iterator& other) const {
+  settle();
+  other.settle();
+  return object_ == other.object_ && at_ == other.at_ && (!object_ || atOldKey_ == other.atOldKey_);
+}
+
+void Node::roomForMember() {
+  Members& members = *members_;
+  if (members.size_ < members.capacity_) return;
+  const size_t capacity = members.capacity_ < 4 ? 4 : size_t(members.capacity_) * 2;
+  Node** grown = static_cast<Node**>(std::malloc(capacity * sizeof(Node*)));
+  if (!grown) throw std::bad_alloc();
+  if (members.size_) std::memcpy(grown, members.items_, members.size_ * sizeof(Node*));
+  if (flags_ & kStorageOwned) std::free(members.items_);
+  members.items_ = grown;
+  members.capacity_ = static_cast<uint32_t>(capacity);
+  flags_ |= kStorageOwned;
+}
+
+void Node::insertMember(size_t index, Node* child) {
+  Members& members = *members_;
+  std::memmove(members.items_ + index + 1, members.items_ + index, (members.size_ - index) * sizeof(Node*));
+  members.items_[index] = child;
+  ++members.size_;
+  ++members.changes_;
+}
+
+void Node::eraseMember(size_t index) {
+  Members& members = *members_;
+  std::memmove(members.items_ + index, members.items_ + index + 1, (members.size_ - index - 1) * sizeof(Node*));
+  --members.size_;
+  ++members.changes_;
+}
+
+void Node::noteRenamed(Node* object) const {
+  Members& members = *object->members_;
+  if (members.walks_ == 0) return;
+  if (!members.renamed_) members.renamed_ = new Members::Renamed;
+  Members::Renamed& renamed = *members.renamed_;
+  const auto last = renamed.last.find(this);
+  const uint32_t before = last == renamed.last.end() ? 0 : last->second;
+  // Each open walk began before a rename of it already noted, whose key it
+  // keeps.
+  if (before != 0 && before >= renamed.lastWalkSince) return;
+  Node* self = const_cast<Node*>(this);
+  const Members::Renamed::Note note{key(), self, renamed.count + 1, before};
+  renamed.notes.insert(note);
+  try {
+    renamed.last[this] = note.number;
+  } catch (...) {
+    renamed.notes.erase(note);
+    throw;
+  }
+  ++renamed.count;
+  if (before == 0) self->retain();
+}
 
 std::string Node::key() const { return textOf(key_); }
 
-bool Node::hasKey(const std::string& key) const {
-  const size_t size = key_ ? key_->size : 0;
-  return size == key.size() && (size == 0 || std::memcmp(key_->bytes, key.data(), size) == 0);
+bool Node::hasKey(const std::string& key) const { return hasKeyBytes(key.data(), key.size()); }
+
+bool Node::hasKeyBytes(const char* bytes, size_t size) const {
+  const size_t own = key_ ? key_->size : 0;
+  return own == size && (size == 0 || std::memcmp(key_->bytes, bytes, size) == 0);
 }
 
 Node* Node::parent() const { return retainNode(parent_); }
@@ -391,16 +694,10 @@ std::string Node::stringValue() const {
   }
 }
 
-const Node::Elements* Node::elements() const {
-  static const Elements none;
-  if (type_ != kArrayType) return nullptr;
-  const Elements* elements = storedElements();
-  return elements ? elements : &none;
-}
+const Node::Elements* Node::elements() const { return type_ == kArrayType ? storedElements() : nullptr; }
 
 uint32_t Node::elementCount() const {
-  const Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
-  return elements ? static_cast<uint32_t>(elements->size()) : 0;
+  return type_ == kArrayType ? static_cast<uint32_t>(storedElements()->size()) : 0;
 }
 
 Node* Node::elementAt(uint32_t index) const {
@@ -409,31 +706,53 @@ Node* Node::elementAt(uint32_t index) const {
   return retainNode((*elements)[index]);
 }
 
-const Node::Members* Node::members() const {
-  if (type_ != kObjectType) return nullptr;
-  return members_ ? members_ : &kNoMembers;
-}
+const Node::Members* Node::members() const { return type_ == kObjectType ? members_ : nullptr; }
 
 Node* Node::member(const std::string& key) const {
-  if (type_ != kObjectType || !members_) return nullptr;
-  auto found = filed(key);
-  return found == members_->end() ? nullptr : retainNode(found->second);
+  if (type_ != kObjectType) return nullptr;
+  const size_t found = filed(key);
+  return found == members_->size_ ? nullptr : retainNode(members_->items_[found]);
 }
 
-void Node::setKey(const std::string& key) {
-  Node* object = parent_ && parent_->type_ == kObjectType && parent_->members_ && !hasKey(key) ? parent_ : nullptr;
-  const auto at = object ? object->filed(this->key()) : Members::iterator();
-  if (!object || at == object->members_->end() || at->second != this) {
+bool Node::setKey(const std::string& key) {
+  if (filing_ == kFiledNowhere || hasKey(key)) {
     setKeyBytes(key.data(), key.size());
-    return;
+    return true;
   }
-  // Filed again under the new key: the map's own entry moves, so that a
-  // walk standing on it keeps its place.
-  if (object->members_->count(key)) return;
-  Members::node_type entry = object->members_->extract(at);
-  entry.key() = key;
-  setKeyBytes(key.data(), key.size());
-  object->members_->insert(std::move(entry));
+  const std::vector<Node*> objects = filers();
+  for (const Node* object : objects) {
+    const size_t taken = object->filed(key);
+    if (taken != object->members_->size_ && object->members_->items_[taken] != this) return false;
+  }
+  // The key's bytes are made, and the walks open in the holders told of the
+  // key it leaves, first: running out of memory leaves the key and every
+  // filing as they were.
+  Chars* replaced = makeChars(key.data(), key.size(), nullptr);
+  try {
+    for (Node* object : objects) noteRenamed(object);
+  } catch (...) {
+    freeChars(replaced);
+    throw;
+  }
+  // In each holder the member moves to the place of its new key.
+  for (Node* object : objects) {
+    Members& members = *object->members_;
+    const size_t from = object->filed(this->key());
+    size_t to = members.lowerIndex(replaced ? replaced->bytes : nullptr, replaced ? replaced->size : 0);
+    Node** items = members.items_;
+    if (to > from) {
+      --to;
+      std::memmove(items + from, items + from + 1, (to - from) * sizeof(Node*));
+    } else {
+      std::memmove(items + to + 1, items + to, (from - to) * sizeof(Node*));
+    }
+    items[to] = this;
+    ++members.changes_;
+  }
+  if (flags_ & kKeyOwned) freeChars(key_);
+  key_ = replaced;
+  flags_ = static_cast<uint8_t>(replaced ? flags_ | kKeyOwned : flags_ & ~kKeyOwned);
+  return true;
 }
 
 bool Node::setBool(bool value) {
@@ -462,6 +781,58 @@ bool Node::setString(const std::string& text) {
   return true;
 }
 
+std::vector<Node*> Node::filers() const {
+  if (filing_ == kFiledNowhere) return {};
+  if (filing_ == kFiledInParent) return {parent_};
+  FilerTable& table = filerTable();
+  std::lock_guard<std::mutex> hold(table.lock);
+  return table.lists.at(this);
+}
+
+void Node::listFilers(size_t more) {
+  if (filing_ == kFiledNowhere) return;
+  FilerTable& table = filerTable();
+  std::lock_guard<std::mutex> hold(table.lock);
+  if (filing_ == kFiledListed) {
+    std::vector<Node*>& list = table.lists.at(this);
+    list.reserve(list.size() + more);
+    return;
+  }
+  std::vector<Node*> list;
+  list.reserve(1 + more);
+  list.push_back(parent_);
+  table.lists.emplace(this, std::move(list));
+  filing_ = kFiledListed;
+}
+
+void Node::filedIn(Node* object) {
+  if (filing_ == kFiledNowhere) {
+    filing_ = kFiledInParent;
+  } else {
+    FilerTable& table = filerTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.lists.at(this).push_back(object);  // within the room made
+  }
+  parent_ = object;
+}
+
+void Node::unfiledFrom(const Node* object) {
+  if (filing_ == kFiledListed) {
+    FilerTable& table = filerTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    auto listed = table.lists.find(this);
+    std::vector<Node*>& list = listed->second;
+    list.erase(std::find(list.begin(), list.end(), object));
+    if (list.empty()) {
+      table.lists.erase(listed);
+      filing_ = kFiledNowhere;
+    }
+  } else {
+    filing_ = kFiledNowhere;
+  }
+  if (parent_ == object) parent_ = nullptr;
+}
+
 // Whether the candidate is this node's parent, or its parent's, up to the root.
 // A node is only ever the parent of a child it holds, so an empty container
 // or a scalar is nobody's ancestor: appending a new node at the bottom of a
@@ -477,6 +848,8 @@ bool Node::isAncestor(const Node* candidate) const {
 
 bool Node::append(Node* child) {
   if (!child || child == this || type_ != kArrayType || isAncestor(child)) return false;
+  // The objects that hold the child stay known once its parent is this.
+  child->listFilers(0);
   pushElement(child);
   child->retain();
   child->parent_ = this;
@@ -485,28 +858,31 @@ bool Node::append(Node* child) {
 
 bool Node::addMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
-  Members& members = ownMembers();
-  if (!members.emplace(child->key(), child).second) return false;
-  child->parent_ = this;
+  const Chars* key = child->key_;
+  const size_t at = members_->lowerIndex(key ? key->bytes : nullptr, key ? key->size : 0);
+  if (at < members_->size_ && members_->items_[at]->hasKeyBytes(key ? key->bytes : nullptr, key ? key->size : 0))
+    return false;
+  roomForMember();
+  child->listFilers(1);
+  insertMember(at, child);
+  child->filedIn(this);
   child->retain();
   return true;
 }
 
-bool Node::replaceMembers(Members& members) {
-  if (type_ != kObjectType) return false;
-  for (const auto& member : members) {
-    Node* child = member.second;
-    if (!child || child == this || isAncestor(child)) return false;
-  }
-  Members& own = ownMembers();
-  // Held first: a node filed before and after never reaches a count of 0.
-  for (const auto& member : members) member.second->retain();
-  for (const auto& member : own)
-    if (member.second->parent_ == this) member.second->parent_ = nullptr;
-  for (const auto& member : members) member.second->parent_ = this;
-  own.swap(members);
-  for (const auto& member : members) releaseNode(member.second);
-  members.clear();
+bool Node::replaceMember(Node* child) {
+  if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
+  const size_t at = filed(child->key());
+  if (at == members_->size_) return addMember(child);
+  Node* replaced = members_->items_[at];
+  if (replaced == child) return true;
+  child->listFilers(1);
+  members_->items_[at] = child;
+  ++members_->changes_;
+  child->filedIn(this);
+  child->retain();
+  replaced->unfiledFrom(this);
+  releaseNode(replaced);
   return true;
 }
 
@@ -515,7 +891,7 @@ bool Node::removeElementAt(uint32_t index) {
   if (!elements || index >= elements->size()) return false;
   Node** items = elements->items();
   Node* child = items[index];
-  child->parent_ = nullptr;
+  if (child->parent_ == this) child->parent_ = nullptr;
   std::memmove(items + index, items + index + 1, (elements->size_ - index - 1) * sizeof(Node*));
   --elements->size_;
   releaseNode(child);
@@ -523,23 +899,22 @@ bool Node::removeElementAt(uint32_t index) {
 }
 
 bool Node::removeMember(Node* child) {
-  if (!child || type_ != kObjectType || !members_) return false;
-  auto found = filed(child->key());
-  if (found == members_->end() || found->second != child) return false;
-  child->parent_ = nullptr;
-  members_->erase(found);
+  if (!child || type_ != kObjectType) return false;
+  const size_t found = filed(child->key());
+  if (found == members_->size_ || members_->items_[found] != child) return false;
+  eraseMember(found);
+  child->unfiledFrom(this);
   releaseNode(child);
   return true;
 }
 
 void Node::dispose(Node* node) {
-  if (node->flags_ & kKeyOwned) std::free(node->key_);
-  if (node->type_ == kStringType && (node->flags_ & kTextOwned)) std::free(node->text_);
-  if (node->type_ == kArrayType && (node->flags_ & kStorageOwned)) std::free(node->elements_);
-  if (node->type_ == kObjectType && node->members_) {
-    if (node->flags_ & kStorageOwned) delete node->members_;
-    else node->members_->~Members();
-  }
+  if (node->flags_ & kKeyOwned) freeChars(node->key_);
+  if (node->type_ == kStringType && (node->flags_ & kTextOwned)) freeChars(node->text_);
+  if (node->type_ == kArrayType && (node->storedElements()->capacity_ & Elements::kMoved) &&
+      (node->flags_ & kStorageOwned))
+    std::free(node->storedElements()->items());
+  if (node->type_ == kObjectType && (node->flags_ & kStorageOwned)) std::free(node->members_->items_);
   if (node->chunkShift_) {
     NodeBlock* block = NodeBlock::of(node, node->chunkShift_);
     node->~Node();
@@ -564,7 +939,8 @@ void Node::destroy(Node* first) {
     doomed = node->parent_;
     auto drop = [&](Node* child) {
       if (child == node) return;
-      if (child->parent_ == node) child->parent_ = nullptr;
+      if (node->type_ == kObjectType) child->unfiledFrom(node);
+      else if (child->parent_ == node) child->parent_ = nullptr;
       if (--child->count_ != 0) return;
       // A value without children goes at once.
       if (child->type_ == kArrayType || child->type_ == kObjectType) {
@@ -574,11 +950,11 @@ void Node::destroy(Node* first) {
         dispose(child);
       }
     };
-    if (node->type_ == kObjectType && node->members_) {
-      for (auto& member : *node->members_) drop(member.second);
-      node->members_->clear();
+    if (node->type_ == kObjectType) {
+      Members& members = *node->members_;
+      while (members.size_ > 0) drop(members.items_[--members.size_]);
     }
-    if (node->type_ == kArrayType && node->storedElements()) {
+    if (node->type_ == kArrayType) {
       Elements& elements = *node->storedElements();
       while (elements.size_ > 0) drop(elements.items()[--elements.size_]);
     }
@@ -588,16 +964,23 @@ void Node::destroy(Node* first) {
 }
 
 Node* newNode(int32_t type, const std::string& key) {
-  // A code beyond a byte is kept after the node, in memory of its own.
+  // A code beyond a byte is kept after the node, in memory of its own; so
+  // are the first slot of an array's elements and an object's list of
+  // members.
   const bool wide = type < 0 || type > 0xFF;
-  void* memory = ::operator new(sizeof(Node) + (wide ? sizeof(int64_t) : 0));
+  const size_t after = wide || type == kArrayType ? sizeof(int64_t) : type == kObjectType ? sizeof(Node::Members) : 0;
+  void* memory = ::operator new(sizeof(Node) + after);
   Node* node = new (memory) Node(wide ? 0 : type, nullptr);
   if (wide) {
     *reinterpret_cast<int32_t*>(node + 1) = type;
     node->flags_ |= Node::kWideType;
   }
-  node->setKey(key);
-  return node;
+  if (type == kArrayType) node->storedElements()->capacity_ = 1;
+  if (type == kObjectType) node->members_ = new (node + 1) Node::Members;
+  // Held until its key is made: a key refused memory lets the node go.
+  HeldNode held(node);
+  node->setKeyBytes(key.data(), key.size());
+  return held.release();
 }
 
 Node* newBoolNode(const std::string& key, bool value) {
@@ -620,9 +1003,9 @@ Node* newIntNode(const std::string& key, int64_t value) {
 }
 
 Node* newStringNode(const std::string& key, const std::string& text) {
-  Node* node = newNode(kStringType, key);
+  HeldNode node(newNode(kStringType, key));
   node->setString(text);
-  return node;
+  return node.release();
 }
 
 Node* retainNode(Node* node) {

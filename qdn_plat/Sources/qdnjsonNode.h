@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,9 +40,13 @@ class NodeBlock;
 
 class Node {
  public:
-  // An array's children in order: their count and then the nodes, kept
-  // with the array (the reader lays them right after the array node, made
-  // to size; they move to the heap once they grow).
+  // An array's children in order: their count, and the nodes. The count
+  // lies in the array node itself, and a pointer to it stays valid as long
+  // as the array: read through it, the count and the nodes are always the
+  // array's own, however it grows, as through a pointer to a standard
+  // vector. The nodes follow the array node (the reader makes them to
+  // size) until they outgrow that place; they then move to memory of their
+  // own, to which the place's first slot points.
   class Elements {
    public:
     Elements(const Elements&) = delete;
@@ -50,23 +54,138 @@ class Node {
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     Node* operator[](size_t index) const { return begin()[index]; }
-    Node* const* begin() const { return reinterpret_cast<Node* const*>(this + 1); }
+    Node* const* begin() const {
+      return (capacity_ & kMoved) ? *reinterpret_cast<Node* const* const*>(this + 1)
+                                  : reinterpret_cast<Node* const*>(this + 1);
+    }
     Node* const* end() const { return begin() + size_; }
 
    private:
     friend class Node;
     friend class StructuredReader;
+    friend Node* newNode(int32_t type, const std::string& key);
+    static constexpr uint32_t kMoved = 0x80000000u;  // in capacity_: the nodes lie elsewhere
     Elements() = default;
-    Node** items() { return reinterpret_cast<Node**>(this + 1); }
+    Node** items() { return const_cast<Node**>(begin()); }
+    uint32_t capacity() const { return capacity_ & ~kMoved; }
 
     uint32_t size_ = 0;
     uint32_t capacity_ = 0;
   };
-  // An object's members: (key filed under, node), in byte order of the keys,
-  // each key once. An ordered map: a member's position (iterator) stays
-  // valid while others are added and removed, so that a caller may change
-  // the members while it walks them as with any ordered map.
-  typedef std::map<std::string, Node*> Members;
+  // An object's members, each filed under its own key, in byte order of the
+  // keys, each key once: their count, and a walk over them. The list lies
+  // with the object; a pointer to it stays valid as long as the object.
+  // The members lie in one sorted list (no memory of their own each): a
+  // look-up halves it, and a member added or removed moves the ones after
+  // it.
+  class Members {
+   public:
+    // The key a member is filed under, and the member.
+    typedef std::pair<std::string, Node*> value_type;
+
+    // A walk over the members in byte order of their keys, as over an
+    // ordered map, which the walker may change as it goes: it visits each
+    // member that was there when it began exactly once, unless it was
+    // removed before the walk reached it, whatever members are added,
+    // removed or given new keys meanwhile (a member given a new key is
+    // visited at the place of the key it had when this walk began, whatever
+    // other walks are open; a member added after the walk's place is
+    // visited there). It holds a reference to the
+    // object while it has a member to visit (the walk at the end holds
+    // none), and one to the member it stands on. The end is the walk that
+    // has nothing left to visit.
+    class const_iterator {
+     public:
+      typedef std::forward_iterator_tag iterator_category;
+      typedef Members::value_type value_type;
+      typedef std::ptrdiff_t difference_type;
+      typedef const value_type* pointer;
+      typedef value_type reference;
+
+      const_iterator() = default;
+      const_iterator(const const_iterator& other);
+      const_iterator& operator=(const const_iterator& other);
+      ~const_iterator();
+
+      // The member stood on (its key now, and its node); the walk must not
+      // be at the end.
+      value_type operator*() const;
+      struct Arrow {
+        value_type member;
+        const value_type* operator->() const { return &member; }
+      };
+      Arrow operator->() const { return Arrow{**this}; }
+      const_iterator& operator++();
+      const_iterator operator++(int);
+      // Two walks are equal when both are at the end, or both stand on one
+      // member of one object.
+      bool operator==(const const_iterator& other) const;
+      bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+     private:
+      friend class Members;
+      // A walk of the object's members, standing on the first.
+      explicit const_iterator(Node* object);
+      // Lets go of the object and the member: the walk is at the end.
+      void finish();
+      // Steps on from the place to the next member to visit; the end when
+      // there is none.
+      void advance();
+      // Steps on when the member stood on has been removed since.
+      void settle() const;
+
+      Node* object_ = nullptr;  // null: the end
+      Node* at_ = nullptr;      // the member stood on
+      std::string key_;         // its key when the walk came to it
+      bool atOldKey_ = false;   // stood on at a key it has left since
+      bool start_ = false;      // before the first member
+      bool movedOn_ = false;    // on to a member not yet visited, its member removed
+      uint32_t index_ = 0;      // where at_ was in the list when the list had changed changes_ times
+      uint32_t changes_ = 0;
+      uint32_t since_ = 1;      // the number the first rename noted after the walk began takes
+    };
+    typedef const_iterator iterator;
+
+    Members(const Members&) = delete;
+    Members& operator=(const Members&) = delete;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const_iterator begin() const;
+    const_iterator end() const { return const_iterator(); }
+    // The member at the index in byte order of the keys, for a walk that
+    // changes nothing; null past the end.
+    Node* nodeAt(size_t index) const { return index < size_ ? items_[index] : nullptr; }
+
+   private:
+    friend class Node;
+    friend class StructuredReader;
+    friend Node* newNode(int32_t type, const std::string& key);
+    // The renames of members made while walks were open, each with the key
+    // the member left; kept until the last walk ends.
+    struct Renamed;
+    Members() = default;
+    ~Members() = default;
+    // The index of the first member whose key is not before the given
+    // one; and of the first whose key is after it.
+    size_t lowerIndex(const char* key, size_t size) const;
+    size_t upperIndex(const char* key, size_t size) const;
+    // The index of the member filed under the key; size() when none is.
+    size_t indexOf(const char* key, size_t size) const;
+    // Walks that began and have not ended; a walk that begins is told the
+    // number the next rename noted takes.
+    uint32_t walkBegins();
+    void walkEnds();
+    // Whether the member has been given a new key since a walk that began
+    // when the next rename noted was to take the number `since`.
+    bool renamedSince(const Node* member, uint32_t since) const;
+
+    Node** items_ = nullptr;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 0;
+    uint32_t walks_ = 0;
+    uint32_t changes_ = 0;  // added, removed or moved members, for the walks' places
+    Renamed* renamed_ = nullptr;
+  };
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -81,6 +200,7 @@ class Node {
   // Whether the key is exactly this one; compared where it lies, without
   // a copy.
   bool hasKey(const std::string& key) const;
+  bool hasKeyBytes(const char* bytes, size_t size) const;
   // The container that last accepted this node, with one more reference;
   // null for a root or a detached node.
   Node* parent() const;
@@ -106,17 +226,19 @@ class Node {
   // types.
   Node* elementAt(uint32_t index) const;
   // The members of an object, in byte order of their keys; null for other
-  // types.
+  // types. The list is the object's own, an empty one's too: what it is
+  // given later is seen through the pointer.
   const Members* members() const;
   // The member filed under exactly this key, with one more reference; null
   // when there is none or this is not an object.
   Node* member(const std::string& key) const;
 
-  // Replaces the key. A member of an object is filed again under the new
-  // key, so that it is found, replaced and removed under it and the object
-  // is never written with one key twice: refused (the key stays) when the
-  // object files another member under the new key.
-  void setKey(const std::string& key);
+  // Replaces the key. Every object that holds the node as a member (the
+  // one it last joined and any other) files it again under the new key, so
+  // that it is found, replaced and removed under it there and no object is
+  // ever written with one key twice. Refused, with false and nothing
+  // changed, when one of them files another member under the new key.
+  bool setKey(const std::string& key);
   // Each answers true when it changed the node (the matching type only).
   bool setBool(bool value);
   bool setInt(int64_t value);
@@ -132,19 +254,16 @@ class Node {
   // refused as append, and when the key is already used (the stored member
   // stays, the child is left as it was).
   bool addMember(Node* child);
-  // Puts `members` in place of the object's members, all at once: each node
-  // newly filed is held (one reference, this node its container), each node
-  // no longer filed is let go (detached and released), a node filed before
-  // and after stays held once. `members` must hold no null node, neither
-  // this node nor one of its ancestors; otherwise, or when this is no object, the answer is false
-  // and nothing changes. Memory is asked for before anything changes
-  // (std::bad_alloc then leaves the members as they were); on success
-  // `members` is left empty.
-  bool replaceMembers(Members& members);
-  // Detaches and releases the element; the later ones move forward.
+  // Files a child under its key in an object in place of the member filed
+  // there, if any, which is let go (as removeMember); refused as addMember
+  // but for a taken key. Memory is asked for before anything changes
+  // (std::bad_alloc then leaves the members as they were).
+  bool replaceMember(Node* child);
+  // Releases the element; the later ones move forward. Its parent link is
+  // cleared when it names this array.
   bool removeElementAt(uint32_t index);
-  // Detaches and releases the child when it is the member filed under its
-  // own key; false otherwise.
+  // Releases the child when it is the member filed under its own key (its
+  // parent link cleared when it names this object); false otherwise.
   bool removeMember(Node* child);
 
  private:
@@ -158,8 +277,7 @@ class Node {
     kTrue = 2,         // a Boolean is true
     kKeyOwned = 4,     // key_ is on the heap, this node's
     kTextOwned = 8,    // text_ is on the heap, this node's
-    kStorageOwned = 16,  // elements_ or members_ is on the heap, this node's
-    kInlineElements = 32, // the union holds the elements' count, the nodes follow this one
+    kStorageOwned = 16,  // the moved elements or members_ are on the heap, this node's
     kWideType = 64     // the type code lies after the node (type_ is 0); on the heap only
   };
 
@@ -169,32 +287,57 @@ class Node {
   // Nodes end through releaseNode only.
   ~Node();
   bool isAncestor(const Node* candidate) const;
+  // Where the objects that hold the node as a member are known (filing_):
+  // none; one, the parent; or listed in a table beside the nodes, which
+  // names every such object (kept for the few nodes held by more than one
+  // container).
+  enum : uint8_t { kFiledNowhere = 0, kFiledInParent = 1, kFiledListed = 2 };
+  // The objects that hold the node as a member.
+  std::vector<Node*> filers() const;
+  // Lists the objects that hold the node with room for `more`, so that the
+  // parent link may change and `more` objects join without asking for
+  // memory; the objects that hold it stay the same (std::bad_alloc leaves
+  // everything as it was).
+  void listFilers(size_t more);
+  // The object now holds the node as a member and is its parent; room was
+  // made (listFilers(1)) unless the node was held by none.
+  void filedIn(Node* object);
+  // The object no longer holds the node; its parent link goes when it
+  // names the object.
+  void unfiledFrom(const Node* object);
   static void destroy(Node* node);
   // Frees what the node owns and the node itself.
   static void dispose(Node* node);
-  // Chars of `size` bytes, in `block` or (null) on the heap.
+  // Chars of `size` bytes, in `block` or (null) on the heap, through
+  // operator new (std::bad_alloc when memory has run out); the heap's go
+  // by freeChars.
   static Chars* makeChars(const char* bytes, size_t size, NodeBlock* block);
+  static void freeChars(Chars* chars);
   static std::string textOf(const Chars* chars) {
     return chars ? std::string(chars->bytes, chars->size) : std::string();
   }
   void setKeyBytes(const char* bytes, size_t size);
   void setTextBytes(const char* bytes, size_t size);
-  // Room for `capacity` elements, none used yet, in `block` or (null) on the
-  // heap.
-  static Elements* makeElements(size_t capacity, NodeBlock* block);
-  // The array's elements; null when it has none yet.
-  Elements* storedElements() const {
-    if (flags_ & kInlineElements) return reinterpret_cast<Elements*>(const_cast<int64_t*>(&int_));
-    return elements_;
-  }
+  // The array's elements, whose count lies in the union; the place after
+  // the node holds at least one slot (see Elements).
+  Elements* storedElements() const { return reinterpret_cast<Elements*>(const_cast<int64_t*>(&int_)); }
   // Appends to the elements, moving them to a larger place on the heap when
-  // they are full.
+  // they are full; the count stays where it is.
   void pushElement(Node* child);
-  Members& ownMembers();
-  // The position of the member filed under `key`; the end when none is.
-  Members::iterator filed(const std::string& key) const;
+  // The index of the member filed under `key` in members_; its size when
+  // none is.
+  size_t filed(const std::string& key) const { return members_->indexOf(key.data(), key.size()); }
+  // Room in members_ for one more member (std::bad_alloc leaves it as it
+  // was); then a member put in at the index, or taken out.
+  void roomForMember();
+  void insertMember(size_t index, Node* child);
+  void eraseMember(size_t index);
+  // Notes, in each holder with open walks, the member's key before it
+  // changes (see Members::const_iterator).
+  void noteRenamed(Node* object) const;
 
   friend class TextWriter;      // reads keys and texts without copying them
+  friend class Members;
   friend class StructuredReader;  // makes nodes in blocks, files members unsorted
   friend Node* newNode(int32_t type, const std::string& key);
   friend Node* newDoubleNode(const std::string& key, double value);
@@ -208,14 +351,14 @@ class Node {
   // In a block: the size of the block's chunks as a power of two, which
   // finds the block from the node's address; 0 on its own on the heap.
   uint8_t chunkShift_ = 0;
+  uint8_t filing_ = kFiledNowhere;
   Node* parent_ = nullptr;
   Chars* key_ = nullptr;  // null: the empty key
   union {
     int64_t int_;
     double double_;
     Chars* text_;  // null: the empty text
-    Elements* elements_;  // null: none yet
-    Members* members_;    // null: none yet
+    Members* members_;    // right after the node
   };
 };
 

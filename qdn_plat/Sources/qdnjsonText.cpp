@@ -464,19 +464,20 @@ class StructuredReader {
     Node** first = members_.data() + start;
     Node** last = members_.data() + members_.size();
     if (!std::is_sorted(first, last, keyBefore)) std::stable_sort(first, last, keyBefore);
-    Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
-    object->members_ = members;
     auto repeated = [first](Node** at) { return at != first && !keyBefore(at[-1], *at); };
-    try {
-      for (Node** at = first; at != last; ++at)
-        if (!repeated(at)) members->emplace_hint(members->end(), Node::textOf((*at)->key_), *at);
-    } catch (...) {
-      members->clear();
-      throw;
-    }
+    size_t kept = 0;
+    for (Node** at = first; at != last; ++at) kept += !repeated(at);
+    Node** items = static_cast<Node**>(block_->allocate(kept * sizeof(Node*)));
+    Node::Members& members = *object->members_;
+    members.items_ = items;
+    members.capacity_ = static_cast<uint32_t>(kept);
     for (Node** at = first; at != last; ++at) {
-      if (!repeated(at)) continue;
       Node* member = *at;
+      if (!repeated(at)) {
+        items[members.size_++] = member;
+        member->filing_ = Node::kFiledInParent;
+        continue;
+      }
       if (member->parent_ == object) member->parent_ = nullptr;
       releaseNode(member);
     }
@@ -545,7 +546,10 @@ class StructuredReader {
     if (type == kArrayType) {
       containers_.push_back(Open{nullptr, key, elements_.size(), type});
     } else {
-      Node* object = make(type, key);
+      // The object's list of members lies right after it.
+      Node* object = new (block_->allocate(sizeof(Node) + sizeof(Node::Members))) Node(type, block_.get());
+      object->key_ = key;
+      object->members_ = new (object + 1) Node::Members;
       pushOrRelease(containers_, Open{object, key, members_.size(), type}, object);
     }
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
@@ -559,33 +563,28 @@ class StructuredReader {
   }
 
   // The array of the waiting elements from `start` on, which it takes.
-  // Its elements lie right after it when they fit in a chunk of the block.
+  // Its elements lie right after it when they fit in a chunk of the block
+  // (an empty array keeps one slot there for the first it is given); else
+  // in a piece of the block, to which that slot points.
   Node* makeArray(Node::Chars* key, size_t start) {
     const size_t count = elements_.size() - start;
     static_assert(sizeof(Node::Elements) == sizeof(int64_t) && sizeof(Node) == 32,
                   "an array's count fills the node's last field, its elements follow the node");
-    const size_t withElements = sizeof(Node) + count * sizeof(Node*);
-    Node* array = nullptr;
-    Node::Elements* elements = nullptr;
-    if (count == 0) {
-      array = make(kArrayType, key);
-    } else if (block_->holdsInChunk(withElements)) {
-      array = new (block_->allocate(withElements)) Node(kArrayType, block_.get());
-      array->key_ = key;
-      array->flags_ |= Node::kInlineElements;
-      elements = new (&array->int_) Node::Elements;
-      elements->capacity_ = static_cast<uint32_t>(count);
+    const size_t inPlace = sizeof(Node) + std::max<size_t>(count, 1) * sizeof(Node*);
+    const bool fits = block_->holdsInChunk(inPlace);
+    Node* array = new (block_->allocate(fits ? inPlace : sizeof(Node) + sizeof(Node*))) Node(kArrayType, block_.get());
+    array->key_ = key;
+    Node::Elements* elements = array->storedElements();
+    if (fits) {
+      elements->capacity_ = static_cast<uint32_t>(std::max<size_t>(count, 1));
     } else {
-      elements = Node::makeElements(count, block_.get());
-      array = make(kArrayType, key);
-      array->elements_ = elements;
+      *reinterpret_cast<Node***>(elements + 1) = static_cast<Node**>(block_->allocate(count * sizeof(Node*)));
+      elements->capacity_ = static_cast<uint32_t>(count) | Node::Elements::kMoved;
     }
-    if (elements) {
-      Node** items = elements->items();
-      std::memcpy(items, elements_.data() + start, count * sizeof(Node*));
-      elements->size_ = static_cast<uint32_t>(count);
-      for (size_t i = 0; i < count; ++i) items[i]->parent_ = array;
-    }
+    Node** items = elements->items();
+    if (count) std::memcpy(items, elements_.data() + start, count * sizeof(Node*));
+    elements->size_ = static_cast<uint32_t>(count);
+    for (size_t i = 0; i < count; ++i) items[i]->parent_ = array;
     elements_.resize(start);
     return array;
   }
@@ -915,16 +914,14 @@ class TextWriter {
   struct Open {
     const Node* node;
     uint32_t level;
-    size_t index;                      // next element or member
-    Node::Members::const_iterator member;  // next member of an object
+    size_t index;  // next element or member
   };
 
   static void open(Text& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
     out += node->type_ == kArrayType ? '[' : '{';
     if (pretty) out.lineEnd();
-    const Node::Members* members = node->type_ == kObjectType ? node->members() : nullptr;
-    open.push_back(Open{node, level, 0, members ? members->begin() : Node::Members::const_iterator()});
+    open.push_back(Open{node, level, 0});
   }
 
   static void container(Text& out, const Node* top, bool pretty, uint32_t level) {
@@ -939,8 +936,7 @@ class TextWriter {
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
       const Node::Elements* elements = isArray ? node->storedElements() : nullptr;
-      const size_t size = isArray ? (elements ? elements->size() : 0)
-                                  : (node->members_ ? node->members_->size() : 0);
+      const size_t size = isArray ? elements->size() : node->members_->size();
       const bool more = current.index < size;
       if (!more) {
         if (pretty) newLine(out, current.level);
@@ -949,7 +945,7 @@ class TextWriter {
         continue;
       }
       const bool first = current.index == 0;
-      const Node* child = isArray ? (*elements)[current.index] : (current.member++)->second;
+      const Node* child = isArray ? (*elements)[current.index] : node->members_->nodeAt(current.index);
       ++current.index;
       const uint32_t childLevel = current.level + 1;
       if (!first) {
@@ -989,31 +985,21 @@ void walkContainers(const Node* node, Visit visit) {
     const Node::Members* members = container->members();
     return elements ? elements->size() : members ? members->size() : 0;
   };
-  // Each container on the path with the index of its next element, or the
-  // position of its next member.
-  struct Place {
-    const Node* container;
-    size_t next;
-    Node::Members::const_iterator member;
-  };
-  auto place = [](const Node* container) {
-    const Node::Members* members = container->members();
-    return Place{container, 0, members ? members->begin() : Node::Members::const_iterator()};
-  };
   if (!node || (node->type() != kArrayType && node->type() != kObjectType)) return;
   if (!visit(size_t{1}, count(node))) return;
-  std::vector<Place> path{place(node)};
+  // Each container on the path with the index of its next child.
+  std::vector<std::pair<const Node*, size_t>> path{{node, 0}};
   while (!path.empty()) {
-    Place& at = path.back();
-    if (at.next == count(at.container)) {
+    auto& [container, next] = path.back();
+    if (next == count(container)) {
       path.pop_back();
       continue;
     }
-    const Node::Elements* elements = at.container->elements();
-    const Node* child = elements ? (*elements)[at.next] : (at.member++)->second;
-    ++at.next;
+    const Node::Elements* elements = container->elements();
+    const Node* child = elements ? (*elements)[next] : container->members()->nodeAt(next);
+    ++next;
     if (child->type() == kArrayType || child->type() == kObjectType) {
-      path.push_back(place(child));
+      path.emplace_back(child, 0);
       if (!visit(path.size(), count(child))) return;
     }
   }

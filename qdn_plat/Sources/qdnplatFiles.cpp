@@ -82,6 +82,21 @@ bool writeAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+// A path's UTF-16 form for the Windows calls; false when a path that is not
+// empty converts to nothing (the conversion failed): nothing is asked of
+// Windows with a name it would read as another one (the empty name, or one
+// relative to the current folder).
+bool widePath(const std::string& path, std::u16string& wide) {
+  wide = utils::utf8ToWide(path);
+  return !wide.empty() || path.empty();
+}
+
+// A path Windows gave, in UTF-8; false when the conversion failed.
+bool utf8Path(const CStringW& path, std::string& text) {
+  text = utils::cstringToUtf8(path);
+  return !text.empty() || path.IsEmpty();
+}
+
 // ---------------------------------------------------------------------------
 // Access lists.
 
@@ -132,12 +147,16 @@ std::string accessList(uint32_t mode, const std::string& userSid) {
 bool pathExists(const std::string& path) {
   std::string trimmed = path;
   while (trimmed.size() >= 2 && trimmed.back() == '\\') trimmed.pop_back();
-  return GetFileAttributesW(utils::utf8ToWide(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES;
+  std::u16string wide;
+  return widePath(trimmed, wide) && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 FileReading readFileText(const std::string& path, std::string& text) {
   text.clear();
-  const std::u16string name = utils::utf8ToWide(path);
+  std::u16string name;
+  // A name Windows was never asked about tells nothing of the file: it may
+  // be there.
+  if (!widePath(path, name)) return FileReading::kCannotRead;
   HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -204,7 +223,9 @@ namespace {
 // longer than MAX_PATH allows a path of the usual form, and the long form
 // takes any length.
 std::string finalPathOf(const std::string& path) {
-  HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  std::u16string wide;
+  if (!widePath(path, wide)) return path;
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return path;
   std::u16string name(MAX_PATH, u'\0');
@@ -216,7 +237,8 @@ std::string finalPathOf(const std::string& path) {
   CloseHandle(file);
   if (length == 0 || length >= name.size()) return path;
   name.resize(length);
-  return utils::cstringToUtf8(CStringW(name.c_str()));
+  std::string lies;
+  return utf8Path(CStringW(name.c_str()), lies) ? lies : path;
 }
 
 // A new file "qdnXXXX.TMP" (four hexadecimal digits) in the folder, opened
@@ -224,7 +246,9 @@ std::string finalPathOf(const std::string& path) {
 // which takes no folder longer than MAX_PATH allows.
 HANDLE newTemporaryFile(const std::string& folder, std::u16string& name) {
   static const char kDigits[] = "0123456789ABCDEF";
-  const std::u16string prefix = utils::utf8ToWide(folder.back() == '\\' ? folder : folder + kSeparator) + u"qdn";
+  std::u16string prefix;
+  if (!widePath(folder.back() == '\\' ? folder : folder + kSeparator, prefix)) return INVALID_HANDLE_VALUE;
+  prefix += u"qdn";
   uint32_t number = static_cast<uint32_t>(GetTickCount() ^ (GetCurrentProcessId() << 8));
   for (uint32_t tries = 0; tries < 0x10000; ++tries, ++number) {
     if ((number & 0xFFFF) == 0) continue;
@@ -253,7 +277,8 @@ bool writeFile(const std::string& requested, const std::string& text) {
   // Everything that takes memory comes before the temporary file is made:
   // running out of it must leave no empty file behind.
   const std::string bytes = toTextFile(text);
-  const std::u16string target = utils::utf8ToWide(path);
+  std::u16string target;
+  if (!widePath(path, target)) return false;
   std::u16string temporary;
   HANDLE file = newTemporaryFile(folderOf(path), temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -294,8 +319,12 @@ constexpr uint64_t kStaleTemporaryFileAge = 60ull * 10000000ull;  // 60 s in 100
 
 size_t removeStaleTemporaryFiles(const std::string& folder) {
   const std::string prefix = folder.empty() || folder.back() == '\\' ? folder : folder + kSeparator;
+  // The folder's name is converted once: a name that could not be converted
+  // would delete files of the same names elsewhere (in the current folder).
+  std::u16string widePrefix;
+  if (!widePath(prefix, widePrefix)) return 0;
   WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW(utils::utf8ToWide(prefix + "qdn*.TMP").c_str(), &entry);
+  HANDLE find = FindFirstFileW((widePrefix + u"qdn*.TMP").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return 0;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
@@ -305,7 +334,7 @@ size_t removeStaleTemporaryFiles(const std::string& folder) {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !isTemporaryName(name)) continue;
     const uint64_t written = fileTimeValue(entry.ftLastWriteTime);
     if (written > fileTimeValue(now) || fileTimeValue(now) - written < kStaleTemporaryFileAge) continue;
-    if (DeleteFileW((utils::utf8ToWide(prefix) + name).c_str())) ++removed;
+    if (DeleteFileW((widePrefix + name).c_str())) ++removed;
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return removed;
@@ -322,7 +351,8 @@ size_t removeStaleTemporaryFilesBeside(const std::string& path) {
 
 bool createFolder(const std::string& path, uint32_t mode) {
   const std::u16string list = utils::utf8ToWide(accessList(mode, currentUserSid()));
-  const std::u16string folder = utils::utf8ToWide(path);
+  std::u16string folder;
+  if (!widePath(path, folder)) return false;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const bool converted =
       ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
@@ -333,12 +363,14 @@ bool createFolder(const std::string& path, uint32_t mode) {
 }
 
 std::string userDataFolder(const std::string& subPath, bool create) {
-  // Without the base there is no such folder: joined to nothing, the sub
-  // path would name a folder at the root of the drive.
+  // Without the base (or its UTF-8 form) there is no such folder: joined
+  // to nothing, the sub path would name a folder at the root of the drive.
   WCHAR base[MAX_PATH] = {0};
   if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK || !base[0])
     return std::string();
-  const std::string path = utils::cstringToUtf8(CStringW(base)) + kSeparator + subPath;
+  std::string folder;
+  if (!utf8Path(CStringW(base), folder)) return std::string();
+  const std::string path = folder + kSeparator + subPath;
   if (create) createFolder(path, 0770);
   return path;
 }

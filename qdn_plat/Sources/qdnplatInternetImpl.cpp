@@ -472,11 +472,15 @@ void __InternetRequestImpl::setResponse(const std::string& response) {
 bool __InternetRequestImpl::replyFailed(HINTERNET request) {
   DWORD status = 0;
   DWORD size = sizeof status;
+  // Every reply has a status: one Windows will not tell may be an error
+  // page.
+  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+    setWindowsFailure(GetLastError());
+    return true;
+  }
   // Redirects are followed before the reply gets here: a redirect that
   // reaches the request (one that names no new address) is no reply either.
-  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
-      status < 300)
-    return false;
+  if (status < 300) return false;
   std::string text = "HTTP status " + std::to_string(status);
   WCHAR reason[256];
   size = sizeof reason;

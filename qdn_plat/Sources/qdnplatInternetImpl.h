@@ -162,7 +162,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
 
   // Whether a reply opened on `request` is an error page (status 400 or
   // more) or a redirect left unfollowed (3xx); then the failure is set to
-  // the status.
+  // the status. A reply whose status Windows will not tell fails too, with
+  // Windows' reason.
   bool replyFailed(HINTERNET request);
   // Reads the body in chunks of 4096 bytes to its end; a failed read sets
   // the failure and answers false.

@@ -157,20 +157,31 @@ void __InternetPOSTImpl::run() {
     return;
   }
   deadline.watch(request);
-  const std::string headers = "Host: " + server + "\nUser-Agent: " + userAgent() +
-                              "\nKeep-Alive: 300\nConnection: keep-alive\n"
-                              "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n";
-  const CStringW wideHeaders = qdn::utils::utf8ToCString(headers);
-  HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD);
-  std::string body = body_;
-  if (!HttpSendRequestA(request, nullptr, 0, body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
-    const DWORD error = GetLastError();
+  // A step on the request that Windows refused: both handles closed, and
+  // the failure told with Windows' reason, or as a time-out where the
+  // deadline cut the step short.
+  const auto failStep = [this, &deadline](DWORD error) {
     if (deadline.closeAll()) {
       setWindowsFailure(error);
     } else {
       setTimedOut();
     }
     deliverFailure();
+  };
+  const std::string headers = "Host: " + server + "\nUser-Agent: " + userAgent() +
+                              "\nKeep-Alive: 300\nConnection: keep-alive\n"
+                              "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n";
+  const CStringW wideHeaders = qdn::utils::utf8ToCString(headers);
+  // Without its lines (its content type among them) the form is no form the
+  // server reads: nothing is sent. Lines that could not be converted are
+  // none, and Windows refuses them.
+  if (!HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD)) {
+    failStep(GetLastError());
+    return;
+  }
+  std::string body = body_;
+  if (!HttpSendRequestA(request, nullptr, 0, body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
+    failStep(GetLastError());
     return;
   }
   if (!hasCallbacks()) {

@@ -15,9 +15,11 @@ json::Node* nodeOf(PersistentData* item) {
   return node;
 }
 
-// A new container node holding the items' nodes.
+// A new container node holding the items' nodes; memory running out on the
+// way lets it go.
 json::Node* newContainer(int32_t type, const PersistentItems* items, const std::string& key) {
-  json::Node* container = json::newNode(type, key);
+  json::HeldNode held(json::newNode(type, key));
+  json::Node* container = held.get();
   if (items) {
     for (PersistentData* item : *items) {
       json::Node* node = nodeOf(item);
@@ -26,7 +28,7 @@ json::Node* newContainer(int32_t type, const PersistentItems* items, const std::
       else container->append(node);
     }
   }
-  return container;
+  return held.release();
 }
 
 }  // namespace
@@ -42,31 +44,41 @@ int32_t PersistentData::typeCode() const { return typeCode_; }
 
 std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
 
-void PersistentData::setKey(const std::string& key) {
-  // A value filed in a dictionary is filed again under the new key, and
-  // does not take the key of another member (see json::Node::setKey).
-  if (node_) node_->setKey(key);
+bool PersistentData::setKey(const std::string& key) {
+  // Every dictionary that holds the value files it again under the new key,
+  // and it does not take the key of another member (json::Node::setKey).
+  return node_ && node_->setKey(key);
 }
 
 json::Node* PersistentData::node() const { return json::retainNode(node_); }
 
 PersistentData* wrapNode(json::Node* node) {
+  // Released unless a wrapper takes it: a type without one, or memory
+  // refused for the wrapper.
+  json::HeldNode held(node);
   if (!node) return nullptr;
+  PersistentData* wrapper = nullptr;
   switch (node->type()) {
     case json::kBoolType:
-      return new PersistentBool(node);
+      wrapper = new PersistentBool(node);
+      break;
     case json::kNumberType:
-      return new PersistentNumber(node);
+      wrapper = new PersistentNumber(node);
+      break;
     case json::kStringType:
-      return new PersistentString(node);
+      wrapper = new PersistentString(node);
+      break;
     case json::kArrayType:
-      return new PersistentArray(node);
+      wrapper = new PersistentArray(node);
+      break;
     case json::kObjectType:
-      return new PersistentDictionary(node);
+      wrapper = new PersistentDictionary(node);
+      break;
     default:
-      json::releaseNode(node);
       return nullptr;
   }
+  held.release();
+  return wrapper;
 }
 
 // ---------------------------------------------------------------------------
@@ -284,9 +296,22 @@ bool PersistentArray::insertAt(uint32_t index, PersistentData* item) {
   json::Node* array = wrapped();
   if (!array) return true;
   // The item is appended, then each element from the index on is taken off
-  // and appended again, so that they follow it in their order. Only the
-  // first step may ask for memory (a larger storage): running out of it
-  // leaves the array as it was, and the moves after it fit the storage.
+  // and appended again, so that they follow it in their order. What those
+  // steps ask memory for is asked first: the elements that move are
+  // appended once more and taken off again, which makes the storage large
+  // enough and lists the objects that hold each of them as a member (an
+  // element an object holds too is listed as it is appended). Running out
+  // of memory on the way leaves the elements as they were, and no move
+  // after it asks for any.
+  uint32_t appended = 0;
+  try {
+    for (uint32_t i = index; i < total; ++i)
+      if (array->append((*array->elements())[i])) ++appended;
+  } catch (...) {
+    for (; appended > 0; --appended) array->removeElementAt(array->elementCount() - 1);
+    throw;
+  }
+  for (; appended > 0; --appended) array->removeElementAt(array->elementCount() - 1);
   if (json::Node* node = nodeOf(item)) array->append(node);
   for (uint32_t i = index; i < total; ++i) {
     const json::HeldNode moved(array->elementAt(index));

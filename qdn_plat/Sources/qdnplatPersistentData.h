@@ -55,10 +55,10 @@ class PersistentData {
   virtual int32_t typeCode() const;
   // A copy of the node's key; empty without a node.
   virtual std::string key() const;
-  // Replaces the node's key; a dictionary that already holds the node files
-  // it under the new key. Nothing changes when the node's parent object
-  // holds another member under the new key.
-  virtual void setKey(const std::string& key);
+  // Replaces the node's key; every dictionary that holds the node files it
+  // under the new key. Refused (false, nothing changes) when one of them
+  // holds another member under the new key; false without a node.
+  virtual bool setKey(const std::string& key);
   // The node with one more reference, which the caller releases.
   virtual json::Node* node() const;
 

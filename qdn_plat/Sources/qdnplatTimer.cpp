@@ -269,15 +269,28 @@ bool mainThreadId(DWORD& threadId) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
     if (entry.th32OwnerProcessID != process) continue;
+    // A thread that ended since the snapshot was taken is no candidate. Any
+    // other that cannot be read may be the earliest: then the earliest
+    // cannot be told, and naming a later thread in its place would run the
+    // user interface's work on that thread.
     HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
-    if (!thread) continue;
+    if (!thread) {
+      if (GetLastError() == ERROR_INVALID_PARAMETER) continue;
+      CloseHandle(snapshot);
+      return false;
+    }
     FILETIME created{};
     FILETIME exited{};
     FILETIME kernel{};
     FILETIME user{};
     const BOOL read = GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    const DWORD refusal = read ? ERROR_SUCCESS : GetLastError();
     CloseHandle(thread);
-    if (!read) continue;
+    if (!read) {
+      if (refusal == ERROR_INVALID_HANDLE) continue;
+      CloseHandle(snapshot);
+      return false;
+    }
     // Of threads created at the same moment, the first listed wins.
     if (fileTimeValue(created) < bound) {
       bound = fileTimeValue(created);

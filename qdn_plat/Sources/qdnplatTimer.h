@@ -68,7 +68,8 @@ void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The user-interface thread: the earliest-created thread of the process.
-// False when the threads cannot be listed or none can be read.
+// False when the threads cannot be listed, or when one of them (which may be
+// the earliest) cannot be read; a thread that ended meanwhile is passed over.
 bool mainThreadId(DWORD& threadId);
 
 // Modifier keys held now or pressed since the last query: 1 Shift, 2 Alt,

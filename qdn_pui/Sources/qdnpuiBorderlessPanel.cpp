@@ -1081,9 +1081,9 @@ void BorderlessPanel::adjustBrightnessAll() {
   if (!ui) return;
   for (BorderlessPanel* panel : ui->borderlessPanels) {
     if (!panel || !panel->window_) continue;
-    if (CWnd* view = panel->window_->nativeView())
-      if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, FALSE);
-    panel->window_->brightnessChanged();
+    // The panel's frame is drawn in the theme too.
+    if (panel->peer_ && panel->peer_->GetSafeHwnd()) panel->peer_->InvalidateRect(nullptr, FALSE);
+    __rethemeWindow(panel->window_);
   }
 }
 
@@ -1208,6 +1208,9 @@ void BorderlessPanel::forwardComboBox(bool changing) {
   auto* s = dynamic_cast<ComboBox*>(source);
   if (!changing) s->setCurrentIndex(m->currentIndex());
   s->setCurrentValue(m->currentValue());
+  // The source's callback reads the user's key as its own edit tells it.
+  s->setLastKey(m->lastKey());
+  s->setLastKeyModifiers(m->lastKeyModifiers());
   if (changing)
     s->valueChanging();
   else
@@ -1242,6 +1245,7 @@ void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) 
   }
   if (mirrorField && sourceField) {
     sourceField->setLastKey(mirrorField->lastKey());
+    sourceField->setLastKeyModifiers(mirrorField->lastKeyModifiers());
     sourceField->setText(mirrorField->text());
     if (changing)
       sourceField->valueChanging();

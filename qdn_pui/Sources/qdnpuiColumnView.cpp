@@ -187,6 +187,8 @@ bool ColumnView::setCurrentIndex(int32_t index) {
   if (!pluginAndToolkit()) return false;
   __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   peer->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // The row selected shows, as a row the user selects does.
+  if (peer == livePeer()) peer->EnsureVisible(index, FALSE);
   return true;
 }
 
@@ -367,6 +369,9 @@ void ColumnView::update() {
   if (peer != livePeer()) return;
   const std::vector<double> widths = columnWidths();
   if (widths.empty()) return;
+  // The rows made again show from the row shown first before, as a tree
+  // view's rebuild keeps its place.
+  const int top = static_cast<int>(peer->SendMessage(LVM_GETTOPINDEX));
   peer->DeleteAllItems();
   for (int c = static_cast<int>(widths.size()) - 1; c >= 1; --c) peer->DeleteColumn(c);
   const ColumnTitleVector* titles = columnTitles();
@@ -381,6 +386,17 @@ void ColumnView::update() {
   for (int32_t c = 1; c < columnCount() && static_cast<size_t>(c) < widths.size(); ++c)
     insertNativeColumn(c, widths[static_cast<size_t>(c)], s);
   addNativeRows();
+  showFrom(top);
+}
+
+// Scrolls the list so that row `top` shows first, or as near as the rows
+// allow: the row a page below it is brought into view from the top.
+void ColumnView::showFrom(int top) {
+  auto* peer = static_cast<WinMfcColumnView*>(livePeer());
+  if (!peer || top <= 0) return;
+  const int count = peer->GetItemCount();
+  const int page = std::max(1, static_cast<int>(peer->SendMessage(LVM_GETCOUNTPERPAGE)));
+  if (count > 0) peer->EnsureVisible(std::min(count - 1, top + page - 1), FALSE);
 }
 
 // --- Cell callbacks ----------------------------------------------------------------------------------

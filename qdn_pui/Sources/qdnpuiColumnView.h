@@ -121,8 +121,8 @@ class ColumnView : public ColumnEntriesWidget,
   // pending index.
   int32_t currentIndex() override;
   // Clears the selection first; with a peer selects the native row with
-  // the value-changed notifications suppressed (false without the plug-in
-  // or toolkit state).
+  // the value-changed notifications suppressed and scrolls it into view
+  // (false without the plug-in or toolkit state).
   bool setCurrentIndex(int32_t index) override;
   bool setCurrentEntry(const std::string& id) override;
 
@@ -156,8 +156,8 @@ class ColumnView : public ColumnEntriesWidget,
   std::string text() override;
   // Does nothing.
   void setText(const std::string& text) override;
-  // Rebuilds the native rows keeping the native column widths; no row is
-  // selected afterwards. Nothing without columns.
+  // Rebuilds the native rows keeping the native column widths and the row
+  // shown first; no row is selected afterwards. Nothing without columns.
   void update() override;
   // Sets the list's background for the theme again.
   void brightnessChanged() override;
@@ -190,6 +190,8 @@ class ColumnView : public ColumnEntriesWidget,
   void insertNativeColumn(int32_t column, double width, double scale);
   // One native item per row, then the cells of the other columns.
   void addNativeRows();
+  // Shows the native rows from row `top` on, as far as they reach.
+  void showFrom(int top);
   void applyBackground(Window* window);
   // Sets the entry and column fields around the callback, with the view
   // recorded in the toolkit state's source field.

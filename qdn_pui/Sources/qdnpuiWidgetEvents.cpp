@@ -395,6 +395,13 @@ bool CustomEventsWidget::mouseUp(int32_t modifiers) {
   return onMouseUp();
 }
 
+bool CustomEventsWidget::pressLost(int32_t modifiers) {
+  modifiers_ = modifiers;
+  lastMouseAction_ = mouseDown_ && lastMouseAction_ == kDrag ? kDrag : kNoAction;
+  mouseDown_ = false;
+  return onMouseUp();
+}
+
 bool CustomEventsWidget::isMouseOver() const { return mouseOver_; }
 
 void CustomEventsWidget::mouseInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) {

@@ -304,6 +304,11 @@ class CustomEventsWidget {
   // A release at the last point moved to: a click or, after a tracked press
   // that moved, a drag. Answers onMouseUp.
   virtual bool mouseUp(int32_t modifiers);
+  // A press that ended without its release (the pointer taken from the
+  // control: a callback hid it, another window took the pointer): a
+  // mouse-up that is no click, a drag when the press had moved. Answers
+  // onMouseUp.
+  bool pressLost(int32_t modifiers);
   // A move to `point` (pixels): onMouseDrag while pressed, else
   // onMouseMove; answers the hook's answer.
   virtual bool mouseMove(const aip::Point& point, int32_t modifiers);

@@ -553,6 +553,36 @@ TEST_F(BasePluginTest, AChannelKeepsItsFirstStream) {
   EXPECT_EQ(plugin->logStream("Unknown"), nullptr);
 }
 
+// A null registration takes the channel's stream back: the lines after it
+// reach it no more, and the channel takes another stream. One for a channel
+// with no stream leaves the channel free; taking back every stream leaves
+// each channel free.
+TEST_F(BasePluginTest, ANullRegistrationTakesTheStreamBack) {
+  std::ostringstream second;
+  char* buffer = nullptr;
+  int32_t size = 0;
+  const int32_t png = 0x504E4749;
+  plugin->addLogStream("StartupLog", nullptr);
+  logToStream();
+  EXPECT_EQ(plugin->logStream("StartupLog"), &log);
+  EXPECT_FALSE(plugin->loadResource(png, 601, &buffer, &size));
+  plugin->addLogStream("StartupLog", nullptr);
+  EXPECT_EQ(plugin->logStream("StartupLog"), nullptr);
+  EXPECT_FALSE(plugin->loadResource(png, 602, &buffer, &size));
+  plugin->addLogStream("StartupLog", &second);
+  EXPECT_FALSE(plugin->loadResource(png, 603, &buffer, &size));
+  EXPECT_EQ(linesOf(log), std::vector<std::string>{"Could not load resource data for PNGI 601/\n"});
+  EXPECT_EQ(linesOf(second), std::vector<std::string>{"Could not load resource data for PNGI 603/\n"});
+
+  plugin->addLogStream("OtherLog", &log);
+  plugin->dropLogStreams();
+  for (const char* channel : {"StartupLog", "OtherLog"}) EXPECT_EQ(plugin->logStream(channel), nullptr) << channel;
+  EXPECT_FALSE(plugin->loadResource(png, 604, &buffer, &size));
+  EXPECT_EQ(linesOf(second).size(), 1u);
+  plugin->addLogStream("OtherLog", &second);
+  EXPECT_EQ(plugin->logStream("OtherLog"), &second);
+}
+
 // --- Error reports ------------------------------------------------------------------------------
 
 TEST(ReportPluginErrorTest, WritesOneDebuggerLineWithTheSignedCode) {

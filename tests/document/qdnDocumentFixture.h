@@ -13,6 +13,7 @@
 
 #include "qdnTestCoreRegistry.h"
 #include "qdnTestHost.h"
+#include "qdnaipArtboardPoint.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdncoreArt.h"
@@ -93,6 +94,13 @@ inline std::ostream& operator<<(std::ostream& out, const HostHoldings& held) {
              << held.uidReferences << ", UIDREF references " << held.uidrefReferences << ", text objects "
              << held.textObjects << "}";
 }
+
+// A row of a table of curves: what the curve is, and its start anchor, its
+// two control points and its end anchor.
+struct NamedCurve {
+  const char* what;
+  qdn::aip::ArtboardPoint p0, p1, p2, p3;
+};
 
 class DocumentFixture : public TestHost {
  protected:

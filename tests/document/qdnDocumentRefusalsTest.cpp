@@ -2494,8 +2494,9 @@ TEST_F(DocumentRefusalsTest, BoundsAtARefusedScaleAreThoseOfAFailedBoundsCall) {
   ASSERT_NE(view, nullptr);
   const std::string shown = rect(view->bounds());
   EXPECT_NE(shown, "0,0,0,0");
+  // A view's bounds at a refused scale are raised, as its other reads are.
   host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
-  EXPECT_EQ(rect(view->bounds()), "0,0,0,0");
+  EXPECT_THROW(view->bounds(), ai::Error);
   EXPECT_EQ(rect(view->bounds()), shown);
 }
 

@@ -398,6 +398,10 @@ TEST_F(AipArtColorTest, Equality) {
       {"RGB and its custom colour", ArtColor::fromRGB(0, 0.5, 1), customColor(0), false},
       {"one custom colour, two tints", customColor(0, 0.1), customColor(0, 0.9), true},
       {"HSB", ArtColor::fromHSB(1, 0.5, 0.5), ArtColor::fromHSB(1, 0.5, 0.6), false},
+      {"HSB hues a turn apart", ArtColor::fromHSB(-kPi / 2, 1, 1), ArtColor::fromHSB(3 * kPi / 2, 1, 1), true},
+      {"HSB hues 0 and a whole turn", ArtColor::fromHSB(0, 1, 1), ArtColor::fromHSB(2 * kPi, 1, 1), true},
+      {"HSB hues either side of 0", ArtColor::fromHSB(2 * kPi - 1e-9, 1, 1), ArtColor::fromHSB(1e-9, 1, 1), true},
+      {"HSB hues half a turn apart", ArtColor::fromHSB(-kPi / 2, 1, 1), ArtColor::fromHSB(kPi / 2, 1, 1), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipBezier.h"
@@ -269,6 +270,116 @@ TEST_F(BezierTest, EqualityIsWithinATenThousandth) {
   EXPECT_TRUE(b == &near);
   EXPECT_FALSE(b == &far);
   EXPECT_FALSE(b == nullptr);
+}
+
+// What a curve answers depends on its shape, not on where it lies nor on the
+// document's scale factor: each measure of a curve moved far from the origin
+// (the point-like ones taken back by the move) is the measure at the origin.
+// A U-turn, whose end normals are one line, used to measure its radius from
+// the origin.
+TEST_F(BezierTest, EveryMeasureOfACurveMovesWithIt) {
+  using Row = qdntest::NamedCurve;
+  const Row rows[] = {
+      {"a U-turn", ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(100, 10), ArtboardPoint(0, 10)},
+      {"a quarter circle", ArtboardPoint(100, 0), ArtboardPoint(100, -55.23), ArtboardPoint(55.23, -100),
+       ArtboardPoint(0, -100)},
+      {"an arch", ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0)},
+      {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
+      {"a loop", ArtboardPoint(0, 0), ArtboardPoint(150, 100), ArtboardPoint(-50, 100), ArtboardPoint(100, 0)},
+      {"a cusp", ArtboardPoint(0, 0), ArtboardPoint(100, -100), ArtboardPoint(0, -100), ArtboardPoint(100, 0)},
+      {"parallel ends apart", ArtboardPoint(0, 0), ArtboardPoint(50, 0), ArtboardPoint(50, 30), ArtboardPoint(100, 30)},
+  };
+  const double ts[] = {0, 0.25, 0.5, 0.75, 1};
+  // The measures of `b`, less `offset` where they are points.
+  const auto measures = [&](const Bezier& b, const ArtboardPoint& offset) {
+    std::vector<double> out{b.isCurved() ? 1.0 : 0.0, b.length(), b.parameterAtLength(b.length() / 3)};
+    for (const double t : ts) {
+      double radius = 0;
+      ArtboardPoint centre;
+      // Where the curve does not bend at t (a cusp, a turn of its bending)
+      // the centre is no point of it and stays at the origin.
+      const bool bends = b.curvature(t, radius, centre);
+      if (bends) centre = centre - offset;
+      out.push_back(bends ? 1 : 0);
+      out.insert(out.end(), {radius, centre.x, centre.y, b.tangentAngle(t).radians(),
+                             b.pointAt(t).x - offset.x, b.pointAt(t).y - offset.y});
+    }
+    const qdn::aip::ArtboardRect box = b.bounds();
+    out.insert(out.end(), {box.origin.x - offset.x, box.origin.y - offset.y, box.size.width, box.size.height});
+    return out;
+  };
+  for (const double scale : {1.0, 10.0, 0.1}) {
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L"}]})");
+    for (const Row& row : rows) {
+      const Bezier home(row.p0, row.p1, row.p2, row.p3);
+      const std::vector<double> atHome = measures(home, ArtboardPoint(0, 0));
+      const bool arc = home.isCircularArc();
+      for (const ArtboardPoint& offset : {ArtboardPoint(0, 1000), ArtboardPoint(1e5, -1e5), ArtboardPoint(-3e5, 2e5)}) {
+        SCOPED_TRACE(std::string(row.what) + " moved by (" + std::to_string(offset.x) + ", " +
+                     std::to_string(offset.y) + ") at scale factor " + std::to_string(scale));
+        const Bezier moved(row.p0 + offset, row.p1 + offset, row.p2 + offset, row.p3 + offset);
+        const std::vector<double> there = measures(moved, offset);
+        ASSERT_EQ(there.size(), atHome.size());
+        for (size_t i = 0; i < there.size(); ++i)
+          EXPECT_NEAR(there[i], atHome[i], 1e-6 * (1 + std::abs(atHome[i]))) << "measure " << i;
+        EXPECT_EQ(moved.isCircularArc(), arc);
+      }
+    }
+  }
+  // The U-turn is no arc: its radius at its middle is that of its bend.
+  const Bezier uTurn(ArtboardPoint(0, 1000), ArtboardPoint(100, 1000), ArtboardPoint(100, 1010), ArtboardPoint(0, 1010));
+  double radius = 0;
+  ASSERT_TRUE(uTurn.radiusOfCurvature(0.5, radius));
+  EXPECT_LT(radius, 10);
+  EXPECT_FALSE(uTurn.isCircularArc());
+}
+
+// The curvature at t is that of the point at t, on a curve of any size and at
+// any scale factor: the same shape a hundredth or ten times as large has its
+// radius and centre at a hundredth or ten times the distance, and its
+// radius is the curve's own at t (|B'|^3 / |B' x B''|).
+TEST_F(BezierTest, CurvatureAtAParameterScalesWithTheCurve) {
+  using Row = qdntest::NamedCurve;
+  const Row rows[] = {
+      {"an arch", ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0)},
+      {"a U-turn", ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(100, 10), ArtboardPoint(0, 10)},
+      {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
+      {"a loop", ArtboardPoint(0, 0), ArtboardPoint(150, 100), ArtboardPoint(-50, 100), ArtboardPoint(100, 0)},
+  };
+  // The radius of curvature of `b` at t from its derivatives.
+  const auto exactRadius = [](const Row& b, double t) {
+    const double u = 1 - t;
+    const ArtboardPoint d1 = ((b.p1 - b.p0).timesScalar(u * u) + (b.p2 - b.p1).timesScalar(2 * t * u) +
+                              (b.p3 - b.p2).timesScalar(t * t))
+                                 .timesScalar(3);
+    const ArtboardPoint d2 = ((b.p2 - b.p1.timesScalar(2) + b.p0).timesScalar(u) +
+                              (b.p3 - b.p2.timesScalar(2) + b.p1).timesScalar(t))
+                                 .timesScalar(6);
+    const double speed = std::sqrt(d1.dot(d1));
+    return speed * speed * speed / std::abs(d1.x * d2.y - d1.y * d2.x);
+  };
+  for (const double scale : {1.0, 0.1, 10.0}) {
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L"}]})");
+    for (const Row& row : rows)
+      for (const double size : {1.0, 0.01, 10.0}) {
+        const Row sized{row.what, row.p0.timesScalar(size), row.p1.timesScalar(size), row.p2.timesScalar(size),
+                        row.p3.timesScalar(size)};
+        const Bezier b(sized.p0, sized.p1, sized.p2, sized.p3);
+        const Bezier whole(row.p0, row.p1, row.p2, row.p3);
+        for (const double t : {0.2, 0.4, 0.7}) {
+          SCOPED_TRACE(std::string(row.what) + " at size " + std::to_string(size) + ", t " + std::to_string(t) +
+                       ", scale factor " + std::to_string(scale));
+          double radius = 0, wholeRadius = 0;
+          ArtboardPoint centre, wholeCentre;
+          ASSERT_TRUE(b.curvature(t, radius, centre));
+          ASSERT_TRUE(whole.curvature(t, wholeRadius, wholeCentre));
+          EXPECT_NEAR(radius, exactRadius(sized, t), 1e-6 * radius);
+          EXPECT_NEAR(radius, wholeRadius * size, 1e-6 * radius);
+          EXPECT_NEAR(centre.x, wholeCentre.x * size, 1e-6 * (1 + std::abs(centre.x)));
+          EXPECT_NEAR(centre.y, wholeCentre.y * size, 1e-6 * (1 + std::abs(centre.y)));
+        }
+      }
+  }
 }
 
 TEST_F(BezierTest, AtScaleFactorTenTheHostSeesATenth) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "qdnaipIllustrator.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhLayer.h"
 
 namespace {
@@ -154,6 +156,65 @@ TEST_F(DocumentObjectTest, InsertedLayersGoWhereTheOrderSays) {
   ASSERT_NE(inside, nullptr);
   EXPECT_EQ(sample->layers()[2]->firstChild()->handle(), inside->layerHandle());
   EXPECT_EQ(document.insertLayer(42, nullptr), nullptr);
+}
+
+// A new layer, at the top level and inside another, with each host call of
+// its making (as the host's log of a clean making names them) refused
+// alone: the caller is answered with the layer, or told no and the
+// document has the layers it had, so that a caller that asks again adds
+// one layer in all. A group art refused with the first taking out of the
+// layer refused too: the layer goes all the same.
+TEST_F(DocumentObjectTest, ALayerMadeIsAnsweredOrTakenOutAgain) {
+  const Document document;
+  const auto layerCount = [this] {
+    size_t count = 0;
+    for (const vhost::Layer* layer = sample->layers().front(); layer; layer = layer->nextInPreorder()) ++count;
+    return count;
+  };
+  struct Road {
+    const char* what;
+    ASInt16 order;
+    bool inside;
+  };
+  for (const Road& road : {Road{"on top", kPlaceAboveAll, false}, Road{"inside the bottom layer", kPlaceInsideOnTop, true}}) {
+    SCOPED_TRACE(road.what);
+    std::unique_ptr<qdn::aip::Layer> relative(road.inside ? document.layer(1, qdntest::NoRefusal()) : nullptr);
+    const auto make = [&] { return std::unique_ptr<qdn::aip::Layer>(document.insertLayer(road.order, relative.get())); };
+    host().clearLog();
+    size_t before = layerCount();
+    ASSERT_NE(make(), nullptr);
+    ASSERT_EQ(layerCount(), before + 1);
+    std::vector<std::pair<vhost::SuiteCall, int>> calls;
+    std::map<std::string, int> seen;
+    for (const vhost::SuiteCall& call : host().calls()) {
+      const int nth = ++seen[call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function)];
+      if (vhost::Host::answersAnError(call.suite, call.version, call.function)) calls.push_back({call, nth});
+    }
+    ASSERT_FALSE(calls.empty());
+    const auto refusedAlone = [&](const std::vector<std::pair<vhost::SuiteCall, int>>& refused, const std::string& what) {
+      SCOPED_TRACE(what);
+      before = layerCount();
+      for (const auto& [call, nth] : refused) host().failFunction(call.suite, call.version, call.function, kInjected, 1, nth - 1);
+      std::unique_ptr<qdn::aip::Layer> made;
+      try {
+        made = make();
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), kInjected);
+      }
+      host().clearFailures();
+      if (made) {
+        EXPECT_EQ(layerCount(), before + 1) << "the layer answered is in the document";
+        EXPECT_NE(made->layerHandle(), nullptr);
+      } else {
+        EXPECT_EQ(layerCount(), before) << "no layer answered, none left in the document";
+      }
+    };
+    for (const auto& refused : calls)
+      refusedAlone({refused}, refused.first.suite + "/" + std::to_string(refused.first.function) + " call " +
+                                  std::to_string(refused.second));
+    refusedAlone({{{kAIArtSuite, kAIArtSuiteVersion, 4}, 1}, {{kAILayerSuite, kAILayerSuiteVersion, 7}, 1}},
+                 "the group art and the first taking out");
+  }
 }
 
 TEST_F(DocumentObjectTest, DeselectAllLeavesNothingSelected) {

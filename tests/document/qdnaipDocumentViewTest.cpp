@@ -69,16 +69,23 @@ TEST_F(DocumentViewTest, ArtboardPointsLeaveAtTheScaleAndComeBackAsPixels) {
   EXPECT_EQ(rect.size.height, 10);
 }
 
-// The bounds the host refused are the zero rectangle; a conversion it
-// refused is raised, never answered as the origin.
-TEST_F(DocumentViewTest, ARefusedBoundsAreZeroAndARefusedConversionIsRaised) {
+// The bounds the host refused, and the document's scale they are read at,
+// are raised, never answered as the zero rectangle; so is a conversion it
+// refused, never answered as the origin.
+TEST_F(DocumentViewTest, ARefusedBoundsAndARefusedConversionAreRaised) {
   vhost::Document* document = open(1);
   const DocumentView view(document->view());
-  host().failFunction("AI Document View Suite", 16, 0, kSPBadParameterError);
+  for (const int function : {0, 78}) {
+    SCOPED_TRACE(function);
+    if (function == 78)
+      host().failFunction("AI Document Suite", 21, 78, kSPBadParameterError, 1);
+    else
+      host().failFunction("AI Document View Suite", 16, function, kSPBadParameterError, 1);
+    EXPECT_THROW(view.bounds(), ai::Error);
+    host().clearFailures();
+    EXPECT_NE(view.bounds().size.width, 0);
+  }
   host().failFunction("AI Document View Suite", 16, 7, kSPBadParameterError);
-  const ArtboardRect bounds = view.bounds();
-  EXPECT_EQ(bounds.size.width, 0);
-  EXPECT_EQ(bounds.origin.y, 0);
   EXPECT_THROW(view.artboardToViewPoint(ArtboardPoint(40, 60)), ai::Error);
 }
 

@@ -51,8 +51,9 @@ TEST_F(AipGradientTest, StopIndexesAreCheckedAgainstTheCountEachTime) {
   Gradient g(ramp);
   EXPECT_EQ(g.stopCount(), 2);
   Gradient::Stop stop;
-  // 40000 is -25536 as a 16-bit index.
-  for (int32_t index : {40000, -1}) {
+  // 40000 is -25536 as a 16-bit index; 65536 and 65537 would be 0 and 1,
+  // stops they do not name.
+  for (int32_t index : {40000, -1, 65536, 65537}) {
     SCOPED_TRACE(index);
     host().clearLog();
     EXPECT_FALSE(g.stop(index, stop));

@@ -216,45 +216,214 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
   }
 }
 
-// Every point of a curve is found on it, whichever way the curve was drawn:
-// left to right or right to left, downward or upward.
+// Every point of a curve is found on it at every tolerance, whichever way the
+// curve was drawn: left to right or right to left, downward or upward, and
+// where the curve loops (passing near a point twice), turns at a cusp or has
+// control points that coincide. The curves lie apart in one document, each
+// tested alone; the points on them come from the host's evaluation, once.
 TEST_F(HitDataTest, EveryPointOnACurveIsHitWhicheverWayItRuns) {
-  struct Row {
-    const char* what;
-    ArtboardPoint p0, p1, p2, p3;
-  };
+  using Row = qdntest::NamedCurve;
   const Row rows[] = {
       {"an arch", ArtboardPoint(0, 200), ArtboardPoint(0, 150), ArtboardPoint(100, 150), ArtboardPoint(100, 200)},
       {"a bulge downward", ArtboardPoint(0, 0), ArtboardPoint(0, 50), ArtboardPoint(100, 50), ArtboardPoint(100, 0)},
       {"a rise", ArtboardPoint(0, 100), ArtboardPoint(60, 100), ArtboardPoint(100, 40), ArtboardPoint(100, 0)},
       {"an s-bend", ArtboardPoint(0, 0), ArtboardPoint(80, 0), ArtboardPoint(20, 120), ArtboardPoint(100, 120)},
       {"a long sweep", ArtboardPoint(0, 0), ArtboardPoint(300, -40), ArtboardPoint(-100, 260), ArtboardPoint(250, 300)},
+      {"a loop", ArtboardPoint(0, 1000), ArtboardPoint(150, 1100), ArtboardPoint(-50, 1100), ArtboardPoint(100, 1000)},
+      {"a wide loop", ArtboardPoint(0, 0), ArtboardPoint(300, 200), ArtboardPoint(-200, 200), ArtboardPoint(100, 0)},
+      {"a loop back to its start", ArtboardPoint(0, 0), ArtboardPoint(100, 100), ArtboardPoint(-100, 100),
+       ArtboardPoint(0, 0)},
+      {"a cusp", ArtboardPoint(0, 0), ArtboardPoint(100, 100), ArtboardPoint(0, 100), ArtboardPoint(100, 0)},
+      {"both control points at one place", ArtboardPoint(0, 0), ArtboardPoint(50, 80), ArtboardPoint(50, 80),
+       ArtboardPoint(100, 0)},
+      {"the first handle on its anchor", ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(100, 100),
+       ArtboardPoint(100, 0)},
+      {"both handles on their anchors", ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(100, 60),
+       ArtboardPoint(100, 60)},
   };
   const auto pointJson = [](const ArtboardPoint& p) {
     return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
   };
-  for (const Row& row : rows)
+  // Row i drawn forward at x offset 1000 i, drawn backward 1000 below it.
+  struct Curve {
+    std::string what, name;
+    std::vector<ArtboardPoint> on;
+  };
+  std::vector<Curve> curves;
+  std::string art;
+  for (size_t i = 0; i < std::size(rows); ++i)
     for (const bool backward : {false, true}) {
-      const ArtboardPoint& a = backward ? row.p3 : row.p0;
-      const ArtboardPoint& out = backward ? row.p2 : row.p1;
-      const ArtboardPoint& in = backward ? row.p1 : row.p2;
-      const ArtboardPoint& b = backward ? row.p0 : row.p3;
-      SCOPED_TRACE(std::string(row.what) + (backward ? ", drawn the other way" : ""));
-      open(R"({"name": "Curves", "layers": [{"name": "L", "art": [{"type": "path", "name": "Curve", "fill": "none",
-           "segments": [{"p": )" + pointJson(a) + R"(, "out": )" + pointJson(out) + R"(}, {"p": )" + pointJson(b) +
-           R"(, "in": )" + pointJson(in) + "}]}]}]}");
-      const qdn::aip::Bezier curve(a, out, in, b);
+      const Row& row = rows[i];
+      const ArtboardPoint shift(1000.0 * static_cast<double>(i), backward ? 3000 : 0);
+      const ArtboardPoint a = (backward ? row.p3 : row.p0) + shift, out = (backward ? row.p2 : row.p1) + shift,
+                          in = (backward ? row.p1 : row.p2) + shift, b = (backward ? row.p0 : row.p3) + shift;
+      const std::string name = "C" + std::to_string(i) + (backward ? "b" : "f");
+      art += std::string(art.empty() ? "" : ", ") + R"({"type": "path", "name": ")" + name +
+             R"(", "fill": "none", "segments": [{"p": )" + pointJson(a) + R"(, "out": )" + pointJson(out) +
+             R"(}, {"p": )" + pointJson(b) + R"(, "in": )" + pointJson(in) + "}]}";
+      Curve curve{std::string(row.what) + (backward ? ", drawn the other way" : ""), name, {}};
+      const qdn::aip::Bezier drawn(a, out, in, b);
+      for (int t = 1; t < 100; ++t) curve.on.push_back(drawn.pointAt(t / 100.0));
+      curves.push_back(std::move(curve));
+    }
+  open(R"({"name": "Curves", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+  for (const Curve& c : curves) {
+    SCOPED_TRACE(c.what);
+    const qdn::aip::Art path(handle(c.name));
+    for (const double tolerance : {0.5, 1.0, 3.0, 10.0}) {
       int missed = 0;
-      for (int i = 1; i < 100; ++i) {
-        const ArtboardPoint on = curve.pointAt(i / 100.0);
-        const HitData hit(nullptr, on, 8, 3, false);
-        if (!hit.isHit() || hitName(hit) != "Curve" || hit.hitKind() != 40 || hit.hitPoint().distanceTo(on) > 3) {
+      for (size_t i = 0; i < c.on.size(); ++i) {
+        const ArtboardPoint& on = c.on[i];
+        const HitData hit(&path, on, 8, tolerance, false);
+        if (!hit.isHit() || hit.hitKind() != 40 || hit.hitPoint().distanceTo(on) > tolerance) {
           ++missed;
-          ADD_FAILURE() << "missed at t = " << i / 100.0 << " (" << on.x << ", " << on.y << ")";
+          ADD_FAILURE() << "missed at the point " << i + 1 << " of 99 (" << on.x << ", " << on.y
+                        << "), tolerance " << tolerance;
         }
       }
-      EXPECT_EQ(missed, 0);
+      EXPECT_EQ(missed, 0) << "tolerance " << tolerance;
     }
+  }
+}
+
+// A straight curve ends at its anchors: a point beyond an end, near the line
+// the curve lies on but farther than the tolerance from the curve, hits
+// nothing, and a point beyond an end within the tolerance of it hits the
+// curve at that end, whichever way the curve was drawn and wherever it lies.
+TEST_F(HitDataTest, AStraightCurveIsHitOnlyWhereItRuns) {
+  struct Line {
+    const char* what;
+    ArtboardPoint from, to;
+  };
+  const Line lines[] = {
+      {"level", ArtboardPoint(0, 0), ArtboardPoint(100, 0)},
+      {"level, drawn the other way", ArtboardPoint(100, 0), ArtboardPoint(0, 0)},
+      {"slanted", ArtboardPoint(0, 0), ArtboardPoint(60, 80)},
+      {"slanted, drawn the other way", ArtboardPoint(60, 80), ArtboardPoint(0, 0)},
+  };
+  const double kTolerance = 10;
+  // Probes along the line from the first end (0) to the second (1), and
+  // across it (in units of the tolerance), with where they hit (along, -1
+  // for nothing). Each end lies 1.063 tolerances from the probes beyond it.
+  struct Probe {
+    const char* what;
+    double along, across;
+    double hitAlong;
+  };
+  const Probe probes[] = {
+      {"beside the middle", 0.5, 0.7, 0.5},
+      {"beyond the first end, off the curve", -0.08, 0.7, -1},
+      {"beyond the second end, off the curve", 1.08, 0.7, -1},
+      {"beyond the first end, within reach of it", -0.06, 0, 0},
+      {"beyond the second end, within reach of it", 1.06, 0, 1},
+  };
+  const auto pointJson = [](const ArtboardPoint& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+  };
+  std::string art;
+  for (size_t i = 0; i < std::size(lines); ++i)
+    for (const double shift : {0.0, 1e5}) {
+      const ArtboardPoint offset(1000.0 * static_cast<double>(i) + shift, shift);
+      art += std::string(art.empty() ? "" : ", ") + R"({"type": "path", "name": "S)" + std::to_string(i) +
+             (shift != 0 ? "far" : "") + R"(", "fill": "none", "segments": [)" + pointJson(lines[i].from + offset) +
+             ", " + pointJson(lines[i].to + offset) + "]}";
+    }
+  open(R"({"name": "Lines", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+  for (size_t i = 0; i < std::size(lines); ++i)
+    for (const double shift : {0.0, 1e5}) {
+      const Line& line = lines[i];
+      const ArtboardPoint offset(1000.0 * static_cast<double>(i) + shift, shift);
+      const ArtboardPoint a = line.from + offset, b = line.to + offset;
+      const double length = a.distanceTo(b);
+      // Along the line and across it, per unit of length.
+      const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+      const qdn::aip::Art path(handle("S" + std::to_string(i) + (shift != 0 ? "far" : "")));
+      for (const Probe& probe : probes)
+        for (const uint32_t request : {8u, kAll}) {
+          // A probe beyond an end within reach of it hits the anchor when
+          // anchors are asked for.
+          if (request == kAll && probe.across == 0 && probe.hitAlong >= 0) continue;
+          SCOPED_TRACE(std::string(line.what) + (shift != 0 ? ", far from the origin" : "") + ": " + probe.what +
+                       ", request " + std::to_string(request));
+          const double along = probe.along * 100, across = probe.across * kTolerance;
+          const ArtboardPoint p(a.x + ux * along - uy * across, a.y + uy * along + ux * across);
+          const HitData hit(&path, p, request, kTolerance, false);
+          EXPECT_EQ(hit.isHit(), probe.hitAlong >= 0);
+          if (!hit.isHit() || probe.hitAlong < 0) continue;
+          EXPECT_EQ(hit.hitKind(), 40);
+          const double expected = probe.hitAlong * 100;
+          EXPECT_NEAR(hit.hitPoint().x, a.x + ux * expected, 1e-6);
+          EXPECT_NEAR(hit.hitPoint().y, a.y + uy * expected, 1e-6);
+          EXPECT_NEAR(hit.parameter(), probe.hitAlong, 1e-6);
+        }
+    }
+}
+
+// A compound path is one shape, as art and as a mask: a point is in it when
+// the winding numbers of all its members around the point make it so by its
+// fill rule. Members apart are each filled whichever way each was drawn; a
+// hole is a hole under even-odd, and under non-zero when it runs against its
+// outline; members that touch are both filled. A fill hit holds the first
+// member that winds around the point; a clip group with the compound path as
+// its mask hides the art beneath wherever the shape does not reach.
+TEST_F(HitDataTest, ACompoundPathIsOneShapeAsArtAndAsAMask) {
+  struct Rect {
+    double x0, y0, x1, y1;
+  };
+  struct Probe {
+    double x, y;
+    const char* member;  // the member hit when it is in; "" when never in
+    bool holeLike;       // in only under non-zero with both drawn the same way
+  };
+  struct Shape {
+    const char* what;
+    Rect a, b;
+    std::vector<Probe> probes;
+  };
+  const Shape shapes[] = {
+      {"two squares apart", {0, 0, 10, 10}, {20, 0, 30, 10}, {{5, 5, "A", false}, {25, 5, "B", false}, {15, 5, "", false}}},
+      {"a hole in the middle", {0, 0, 100, 100}, {30, 30, 70, 70}, {{10, 10, "A", false}, {50, 50, "A", true}}},
+      {"two squares touching", {0, 0, 10, 10}, {10, 0, 20, 10}, {{5, 5, "A", false}, {15, 5, "B", false}, {25, 5, "", false}}},
+      {"a hole on the outline's edge", {0, 0, 100, 100}, {0, 30, 40, 70}, {{20, 50, "A", true}, {60, 50, "A", false}}},
+  };
+  const auto member = [](const std::string& name, const Rect& r, bool backward, bool evenOdd, bool filled) {
+    std::vector<std::string> corners = {"[" + std::to_string(r.x0) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + "]",
+                                        "[" + std::to_string(r.x0) + ", " + std::to_string(r.y1) + "]"};
+    if (backward) std::reverse(corners.begin(), corners.end());
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "evenOdd": )" + (evenOdd ? "true" : "false") +
+           (filled ? R"(, "fill": {"gray": 0})" : "") + R"(, "segments": [)" + corners[0] + ", " + corners[1] + ", " +
+           corners[2] + ", " + corners[3] + "]}";
+  };
+  for (const Shape& shape : shapes)
+    for (const bool backward : {false, true})
+      for (const bool evenOdd : {false, true})
+        for (const bool mask : {false, true}) {
+          SCOPED_TRACE(std::string(shape.what) + (backward ? ", the second drawn the other way" : "") +
+                       (evenOdd ? ", even-odd" : ", non-zero") + (mask ? ", as a mask" : ", as art"));
+          const std::string compound = std::string(R"({"type": "compound-path", "name": "Shape", )") +
+                                       (mask ? R"("clipMask": true, )" : "") + R"("art": [)" +
+                                       member("A", shape.a, false, evenOdd, !mask) + ", " +
+                                       member("B", shape.b, backward, evenOdd, !mask) + "]}";
+          const std::string art =
+              mask ? R"({"type": "group", "name": "Clip", "clip": true, "art": [)" + compound +
+                         R"(, {"type": "path", "name": "Under", "closed": true, "fill": {"gray": 0},
+                        "segments": [[-10, -10], [110, -10], [110, 110], [-10, 110]]}]})"
+                   : compound;
+          open(R"({"name": "Compound", "layers": [{"name": "L", "art": [)" + art + "]}]}");
+          for (const Probe& probe : shape.probes) {
+            SCOPED_TRACE("at (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) + ")");
+            const bool in = *probe.member && (!probe.holeLike || (!evenOdd && !backward));
+            const HitData hit(nullptr, ArtboardPoint(probe.x, probe.y), kAll, 1, false);
+            EXPECT_EQ(hitName(hit), in ? (mask ? "Under" : probe.member) : "");
+            if (hit.isHit()) EXPECT_EQ(hit.hitKind(), 50);
+            if (mask) {
+              const qdn::aip::Art shapeArt(handle("Shape"));
+              EXPECT_EQ(HitData::clipMaskContains(&shapeArt, ArtboardPoint(probe.x, probe.y), 1), in);
+            }
+          }
+        }
 }
 
 TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
@@ -284,10 +453,17 @@ TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
   HitData arc(nullptr, ArtboardPoint(50, 161.5), 8, 3, false);
   EXPECT_NEAR(arc.parameter(), 0.5, 1e-4);
 
-  const HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
+  HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
   EXPECT_EQ(fill.pointIndex(), -1);
   EXPECT_EQ(fill.segmentIndex(), -1);
   EXPECT_EQ(fill.parameter(), 0);
+  // A fill or a whole object is hit on no curve: there is none to give.
+  EXPECT_EQ(fill.bezier(), nullptr);
+  EXPECT_EQ(std::unique_ptr<qdn::core::Bezier>(qdn::core::HitData(fill).bezier()), nullptr);
+  HitData placed(nullptr, ArtboardPoint(25, 725), kAll, 1, false);
+  ASSERT_EQ(placed.hitKind(), 50);
+  EXPECT_EQ(placed.segmentIndex(), -1);
+  EXPECT_EQ(placed.bezier(), nullptr);
 
   HitData none(nullptr, ArtboardPoint(900, 900), kAll, 3, false);
   EXPECT_EQ(none.pointIndex(), -1);

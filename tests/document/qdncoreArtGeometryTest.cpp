@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -176,18 +177,26 @@ TEST_F(ArtGeometryTest, TransformOptionsBecomeHostBitsOneByOne) {
   }
 }
 
-TEST_F(ArtGeometryTest, ScaleStrokesSendsTheFactorOverTheScaleFactorAsLineScale) {
-  open(kScaled);
-  Art box(handle("Box"));
-  box.scaleStrokes(2, false);
-  const vhost::TransformRequest& sent = transforms().back();
-  EXPECT_DOUBLE_EQ(sent.lineScale, 0.2);
-  EXPECT_EQ(sent.options, 17);
-  EXPECT_EQ(sent.matrix.a, 1);
-  EXPECT_EQ(sent.matrix.tx, 0);
-  EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 0.2);
-  box.scaleStrokes(2, true);
-  EXPECT_EQ(transforms().back().options, 17 | 64);
+// The host's line scale is a ratio of stroke widths, in which the document's
+// scale factor cancels: a stroke asked to double doubles, whatever the
+// document's scale factor, with the factor itself as the line scale.
+TEST_F(ArtGeometryTest, ScaleStrokesSendsTheFactorAsLineScaleAtEveryScaleFactor) {
+  for (const double scale : {1.0, 10.0, 0.1}) {
+    SCOPED_TRACE(scale);
+    open(R"({"name": "Scaled", "scale": )" + std::to_string(scale) + R"(, "layers": [{"name": "L", "art": [
+      {"type": "path", "name": "Box", "bounds": [0, -20, 30, 20], "stroke": {"gray": 1}, "strokeWidth": 1}]}]})");
+    Art box(handle("Box"));
+    box.scaleStrokes(2, false);
+    const vhost::TransformRequest& sent = transforms().back();
+    EXPECT_DOUBLE_EQ(sent.lineScale, 2);
+    EXPECT_EQ(sent.options, 17);
+    EXPECT_EQ(sent.matrix.a, 1);
+    EXPECT_EQ(sent.matrix.tx, 0);
+    EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 2);
+    box.scaleStrokes(0.25, true);
+    EXPECT_EQ(transforms().back().options, 17 | 64);
+    EXPECT_DOUBLE_EQ(hostArt("Box")->strokeStyle().width, 0.5);
+  }
 }
 
 TEST_F(ArtGeometryTest, BlendModeOpacityAndKnockoutCodes) {
@@ -259,8 +268,9 @@ TEST_F(ArtGeometryTest, LengthAndAreaByType) {
 }
 
 // A group's members are separate shapes: its area is the sum of theirs,
-// whichever way each was drawn. A compound path's pieces are one shape whose
-// holes run against its outline: its area is their signed areas summed.
+// whichever way each was drawn. A compound path's pieces are one shape: its
+// area is what its fill rule fills (non-zero here, where a hole drawn the
+// outline's way is no hole).
 TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
   const std::string square = R"("closed": true, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]])";
   const std::string against = R"("closed": true, "segments": [[20, 0], [20, 10], [30, 10], [30, 0]])";
@@ -284,7 +294,7 @@ TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
        200},
       {"a compound path with a hole", holder("compound-path", "G", path("A", square) + ", " + path("B", hole)), 84},
       {"a compound path with its pieces drawn alike", holder("compound-path", "G", path("A", square) + ", " + path("B", along)),
-       116},
+       100},
       {"a group of a compound path with a hole and a square drawn against it",
        holder("group", "G", holder("compound-path", "C", path("A", square) + ", " + path("B", hole)) + ", " +
                                 path("D", against)),
@@ -310,6 +320,97 @@ TEST_F(ArtGeometryTest, AGroupMeasuresItsMembersAreasAndACompoundPathItsHoles) {
   EXPECT_NEAR(mirrored.area(), 100, 1e-9);
   EXPECT_NEAR(group.area(), 200, 1e-9);
   EXPECT_NEAR(group.length(), 80, 1e-9);
+}
+
+// A compound path is one shape: it covers what its fill rule fills over all
+// its members. Members apart count whatever way each was drawn; a hole
+// counts out under even-odd, and under non-zero when it runs against its
+// outline; members that touch count once where they meet; no compound path
+// covers more than its members' union. So at every document scale factor
+// (areas in artboard points, the scale factor squared), with one member
+// mirrored in place, and for curved members far from the origin, measured
+// against the members' own areas.
+TEST_F(ArtGeometryTest, ACompoundPathCoversWhatItsFillRuleFills) {
+  struct Rect {
+    double x0, y0, x1, y1;
+  };
+  const auto member = [](const std::string& name, const Rect& r, bool backward, bool evenOdd) {
+    std::vector<std::string> corners = {"[" + std::to_string(r.x0) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y0) + "]",
+                                        "[" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + "]",
+                                        "[" + std::to_string(r.x0) + ", " + std::to_string(r.y1) + "]"};
+    if (backward) std::reverse(corners.begin(), corners.end());
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": )" +
+           (evenOdd ? "true" : "false") + R"(, "segments": [)" + corners[0] + ", " + corners[1] + ", " + corners[2] +
+           ", " + corners[3] + "]}";
+  };
+  struct Shape {
+    const char* what;
+    Rect a, b;
+    double apart;     // the area whatever the directions and the rule
+    double sameWay;   // non-zero, both drawn the same way
+    double union_;    // the members' union
+  };
+  const Shape shapes[] = {
+      {"two squares apart", {0, 0, 10, 10}, {20, 0, 30, 10}, 200, 200, 200},
+      {"a hole in the middle", {0, 0, 100, 100}, {30, 30, 70, 70}, 8400, 10000, 10000},
+      {"two squares touching", {0, 0, 10, 10}, {10, 0, 20, 10}, 200, 200, 200},
+      {"a hole on the outline's edge", {0, 0, 100, 100}, {0, 30, 40, 70}, 8400, 10000, 10000},
+  };
+  for (const double scale : {1.0, 10.0, 0.1})
+    for (const Shape& shape : shapes)
+      for (const bool backward : {false, true})
+        for (const bool evenOdd : {false, true}) {
+          SCOPED_TRACE(std::string(shape.what) + (backward ? ", the second drawn the other way" : "") +
+                       (evenOdd ? ", even-odd" : ", non-zero") + ", scale factor " + std::to_string(scale));
+          open(R"({"name": "Compound", "scale": )" + std::to_string(scale) +
+               R"(, "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+               member("A", shape.a, false, evenOdd) + ", " + member("B", shape.b, backward, evenOdd) + "]}]}]}");
+          const double expected = (!evenOdd && !backward ? shape.sameWay : shape.apart) * scale * scale;
+          Art compound(handle("G"));
+          EXPECT_NEAR(compound.area(), expected, 1e-9 * expected);
+          EXPECT_LE(compound.area(), shape.union_ * scale * scale * (1 + 1e-12));
+          if (std::string(shape.what) == "two squares apart") {
+            // Mirrored in place: drawn the other way, where it was.
+            Art(handle("B")).scale(-1, 1, Art(handle("B")).center(), false);
+            EXPECT_NEAR(compound.area(), expected, 1e-9 * expected);
+          }
+        }
+
+  // Circles of radius 50 and 20, curves with handles 0.5523 of the radius,
+  // drawn each way, at the origin and far from it.
+  const auto circle = [](const std::string& name, double cx, double cy, double r, bool backward) {
+    const double k = 0.5523 * r;
+    const auto pt = [](double x, double y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; };
+    std::vector<std::string> segs = {
+        R"({"p": )" + pt(cx + r, cy) + R"(, "in": )" + pt(cx + r, cy - k) + R"(, "out": )" + pt(cx + r, cy + k) + "}",
+        R"({"p": )" + pt(cx, cy + r) + R"(, "in": )" + pt(cx + k, cy + r) + R"(, "out": )" + pt(cx - k, cy + r) + "}",
+        R"({"p": )" + pt(cx - r, cy) + R"(, "in": )" + pt(cx - r, cy + k) + R"(, "out": )" + pt(cx - r, cy - k) + "}",
+        R"({"p": )" + pt(cx, cy - r) + R"(, "in": )" + pt(cx - k, cy - r) + R"(, "out": )" + pt(cx + k, cy - r) + "}"};
+    if (backward) {
+      // The other way round: the anchors reversed, each one's handles swapped.
+      std::vector<std::string> reversed;
+      const double anchors[4][2] = {{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, {cx, cy - r}};
+      const double outs[4][2] = {{cx + r, cy + k}, {cx - k, cy + r}, {cx - r, cy - k}, {cx + k, cy - r}};
+      const double ins[4][2] = {{cx + r, cy - k}, {cx + k, cy + r}, {cx - r, cy + k}, {cx - k, cy - r}};
+      for (int i = 3; i >= 0; --i)
+        reversed.push_back(R"({"p": )" + pt(anchors[i][0], anchors[i][1]) + R"(, "in": )" +
+                           pt(outs[i][0], outs[i][1]) + R"(, "out": )" + pt(ins[i][0], ins[i][1]) + "}");
+      segs = reversed;
+    }
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": true, "segments": [)" +
+           segs[0] + ", " + segs[1] + ", " + segs[2] + ", " + segs[3] + "]}";
+  };
+  for (const double far : {0.0, 1e5})
+    for (const bool backward : {false, true}) {
+      SCOPED_TRACE(std::string("circles at ") + std::to_string(far) + (backward ? ", the hole drawn the other way" : ""));
+      open(R"({"name": "Rings", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+           circle("Outer", far, far, 50, false) + ", " + circle("Inner", far + 10, far, 20, backward) +
+           R"(]}, )" + circle("Alone", far + 500, far, 50, false) + "]}]}");
+      const double ring = Art(handle("Outer")).area() - Art(handle("Inner")).area();
+      EXPECT_NEAR(Art(handle("G")).area(), ring, 1e-6 * ring);
+      EXPECT_NEAR(Art(handle("Outer")).area(), Art(handle("Alone")).area(), 1e-6 * ring);
+    }
 }
 
 TEST_F(ArtGeometryTest, UpdateLinkAnswersWhetherThePlacedArtChanged) {
@@ -573,6 +674,87 @@ TEST_F(ArtTransformTest, ATransformThatIsNotFiniteChangesNothing) {
   Art card(handle("Card"));
   card.offset(1, 2, false);
   EXPECT_EQ(box("Card"), (std::vector<double>{1, 2, 40, 20}));
+}
+
+// A transform of finite numbers whose result is not finite (a path scaled
+// twice by 1e200, a stroke doubled past the largest number, a handle that
+// lies far outside the art's box) would write infinities into the art for
+// good: on every road that can go that far it changes nothing and is raised
+// as a bad parameter; until then each step goes through and stays finite.
+TEST_F(ArtTransformTest, ATransformWhoseResultIsNotFiniteChangesNothing) {
+  using qdn::core::Angle;
+  using qdn::core::ArtboardPoint;
+  using qdn::core::TransformMatrix;
+  const auto matrix = [](double a, double d) {
+    TransformMatrix m;
+    m.a = a;
+    m.d = d;
+    return m;
+  };
+  struct Road {
+    const char* name;
+    const char* art;
+    std::function<void(Art&)> go;
+    std::function<void(Art&)> first;  // once, before `go`
+  };
+  const Road roads[] = {
+      {"scale", "Card", [](Art& art) { art.scale(1e200, 1, ArtboardPoint(0, 0), false); }},
+      {"scaleAboutPinPoint", "Card", [](Art& art) { art.scaleAboutPinPoint(1, 1e200, 9, false); }},
+      {"scaleAboutCenter", "Group", [](Art& art) { art.scaleAboutCenter(1e200, 1e200, true); }},
+      {"scaleUniformly", "Card", [](Art& art) { art.scaleUniformly(1e200, ArtboardPoint(5, 5), false); }},
+      {"scaleUniformlyAboutPinPoint", "Card", [](Art& art) { art.scaleUniformlyAboutPinPoint(1e200, 1, false); }},
+      {"scaleUniformlyAboutCenter", "Group", [](Art& art) { art.scaleUniformlyAboutCenter(1e200, true); }},
+      {"offset", "Card", [](Art& art) { art.offset(1.5e308, 0, false); }},
+      {"move", "Card", [](Art& art) { art.move(ArtboardPoint(0, -1.5e308), ArtboardPoint(0, 0), false); }},
+      {"moveToPinPoint of a wide art", "Card",
+       [](Art& art) { art.moveToPinPoint(ArtboardPoint(1e308, 0), 1, false); },
+       [](Art& art) { art.scaleUniformly(4e306, ArtboardPoint(0, 0), false); }},
+      {"rotate about a far point", "Card",
+       [](Art& art) { art.rotate(Angle(180, Angle::Degrees), ArtboardPoint(1e308, 0), false); }},
+      {"transform", "Group", [=](Art& art) { art.transform(matrix(1e200, 1e200), true); }},
+      {"transformWithOptions", "Card", [=](Art& art) { art.transformWithOptions(matrix(1, 1e200), 1); }},
+      {"scaleStrokes", "Card", [](Art& art) { art.scaleStrokes(1e200, false); }},
+      {"scaleStrokes of what a group holds", "Group", [](Art& art) { art.scaleStrokes(1e200, true); }},
+      {"a handle outside the box", "Reach", [](Art& art) { art.scaleUniformly(2e301, ArtboardPoint(0, 0), false); }},
+  };
+  // Every number of the art and of what it holds.
+  const std::function<void(const vhost::Art&, std::vector<double>&)> numbers = [&](const vhost::Art& art,
+                                                                                 std::vector<double>& out) {
+    const vhost::Box& b = art.box();
+    out.insert(out.end(), {b.left, b.top, b.width, b.height, art.strokeStyle().width});
+    if (const vhost::PathData* path = art.path())
+      for (const vhost::PathSegment& s : path->segments)
+        out.insert(out.end(), {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v});
+    for (const auto& child : art.children()) numbers(*child, out);
+  };
+  const auto state = [&](const char* name) {
+    std::vector<double> out;
+    numbers(*hostArt(name), out);
+    return out;
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    open(std::string(kBoards).insert(std::string(kBoards).rfind("]}]}"),
+                                     R"(, {"type": "path", "name": "Reach", "fill": "none",
+      "segments": [{"p": [0, 0], "out": [1e7, 0]}, {"p": [10, 0], "in": [10, 0]}]})"));
+    Art art(handle(road.art));
+    if (road.first) road.first(art);
+    bool refused = false;
+    for (int step = 0; step < 3 && !refused; ++step) {
+      const std::vector<double> before = state(road.art);
+      try {
+        road.go(art);
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), kSPBadParameterError);
+        refused = true;
+      }
+      const std::vector<double> after = state(road.art);
+      EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](double v) { return std::isfinite(v); }))
+          << "step " << step;
+      if (refused) EXPECT_EQ(after, before) << "step " << step;
+    }
+    EXPECT_TRUE(refused);
+  }
 }
 
 TEST_F(ArtTransformTest, TheArtboardsOfAnArt) {

@@ -193,10 +193,10 @@ TEST_P(DocumentViewHandleTest, UnscaledConversionsFallBackToTheScaledOnes) {
 
 // The bounds and the zoom level the host refused are zero; a refused
 // centre, zoom, mode or conversion is raised, never answered as zero.
-TEST_P(DocumentViewHandleTest, OtherFailuresGiveZeroBoundsAndRaiseTheRest) {
+TEST_P(DocumentViewHandleTest, OtherFailuresAreRaisedTheBoundsToo) {
   auto v = view();
   for (int function : {0, 1, 3, 4, 7, 8, 14}) fail(function);
-  EXPECT_EQ(v->bounds(), ArtboardRect());
+  EXPECT_THROW(v->bounds(), ai::Error);
   EXPECT_THROW(v->zoomLevel(), ai::Error);
   EXPECT_THROW(v->center(), ai::Error);
   EXPECT_THROW(v->zoom(), ai::Error);
@@ -357,9 +357,9 @@ TEST_P(DocumentViewHandleTest, ARefusalOnAnotherOpenDocumentsViewAnswersAsOnTheC
     raisedOnTheCurrent += onCurrent;
     EXPECT_EQ(raises(row, *held), onCurrent);
   }
-  // The table holds raising calls: of its 20, bounds, rotation and the four
+  // The table holds raising calls: of its 20, rotation and the four
   // unscaled conversions alone answer a refusal without raising.
-  EXPECT_EQ(raisedOnTheCurrent, 14);
+  EXPECT_EQ(raisedOnTheCurrent, 15);
 }
 
 // Whether a refused view's document is open is asked of the document list:

@@ -293,8 +293,8 @@ TEST_F(BasePluginPhasesTest, ARefusedLockNameOrUnlockEndsItsPhaseThere) {
       EXPECT_EQ(shutdownLines, expected);
       EXPECT_TRUE(contains(events, "log: Base plugin shutdown failed"));
       EXPECT_FALSE(report.suitesHeld.empty());
-      // The plug-in is destroyed all the same.
-      EXPECT_EQ(events.back(), "log: Setting base plugin instance to NULL");
+      // The plug-in is taken down all the same, to the product's last hook.
+      EXPECT_EQ(events.back(), "destroy same");
     }
     EXPECT_EQ(report.locksHeld, row.function == 1 ? 1 : 0);
     // The next row starts from a host that counts nothing.
@@ -355,7 +355,7 @@ void BasePluginPhasesTest::runRequestInFlight(bool preShutdownFirst) {
   EXPECT_EQ(TestProduct::eventsStartingWith("http success").size(), preShutdownFirst ? 0u : 1u);
   EXPECT_EQ(TestProduct::eventsStartingWith("http failure"), Events{});
   EXPECT_EQ(phasesRun(), (Events{"startup", "postStartup", "preShutdown", "shutdown"}));
-  EXPECT_EQ(TestProduct::events().back(), "log: Setting base plugin instance to NULL");
+  EXPECT_EQ(TestProduct::events().back(), "destroy same");
 }
 
 // Verifies that the base layer's shutdown ends every worker of an HTTP

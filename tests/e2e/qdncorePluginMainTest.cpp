@@ -5,6 +5,7 @@
 #include <AINotifier.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -334,13 +335,51 @@ TEST_F(StartupLogTest, EveryLayerPassesEachPhaseDownAndTheClientRunsInItsPlace) 
                  "log: Passing shutdown event to base plugin", "log: Beginning base plugin shutdown",
                  "log: Ending base plugin shutdown", "log: Cleaning up Windows tooltip",
                  "log: Ending intermediate plugin shutdown",
-                 "log: Ending qdn_core plugin shutdown", "destroy same",
-                 "log: Cleaning up all intermediate plugin registered callbacks",
-                 "log: Beginning UI plugin destruction", "log: Cleaning up globals",
-                 "log: Setting UI plugin instance to NULL", "log: Ending UI plugin destruction",
-                 "log: Cleaning up globals", "log: Setting base plugin instance to NULL"});
+                 "log: Ending qdn_core plugin shutdown", "destroy same"});
   EXPECT_EQ(shutdownEvents.front(), "log: Beginning qdn_core plugin shutdown");
-  EXPECT_EQ(shutdownEvents.back(), "log: Setting base plugin instance to NULL");
+  // The tear-down hook is the client's last: the plug-in's deletion writes
+  // nothing to the client's stream.
+  EXPECT_EQ(shutdownEvents.back(), "destroy same");
+}
+
+// A client's own stream, let go (deleted) at one of its hooks: taken back
+// first with a null registration, at each phase's callback and at the
+// tear-down hook, or let go at the tear-down hook without, the last of its
+// code the plug-in runs, also when a failed launch takes the plug-in down.
+// Nothing is written to it after, and the phases after the hook run as
+// before.
+TEST_F(StartupLogTest, AStreamLetGoAtAClientsHookIsNeverWrittenAfterIt) {
+  struct Row {
+    uint32_t hook;
+    bool takenBack;
+    uint32_t throwing;  // the callbacks that throw
+  };
+  std::vector<Row> rows;
+  for (uint32_t hook = 1; hook <= kVTPTearDown; hook <<= 1)
+    if ((hook & kVTPPhases) || hook == kVTPTearDown) rows.push_back({hook, true, 0});
+  rows.push_back({kVTPTearDown, false, 0});
+  rows.push_back({kVTPTearDown, false, kVTPPostStartup});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.hook) + (row.takenBack ? " taken back" : " only let go") +
+                 (row.throwing ? ", the launch failing" : ""));
+    TestProduct::reset();
+    TestProduct::setCallbacks(kEveryPhase, row.throwing);
+    TestProduct::setOwnStartupLog(row.hook, row.takenBack);
+    winauto::clearDebugOutput();
+    startup();
+    postStartup();
+    preShutdown();
+    shutdown();
+    const Events& events = TestProduct::events();
+    const auto letGo = std::find(events.begin(), events.end(), "log let go");
+    ASSERT_NE(letGo, events.end());
+    EXPECT_NE(std::find_if(events.begin(), letGo, [](const std::string& e) { return e.rfind("log: ", 0) == 0; }),
+              letGo)
+        << "the stream was written before";
+    for (auto after = letGo + 1; after != events.end(); ++after) EXPECT_NE(after->rfind("log: ", 0), 0u) << *after;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "log let go"), 1);
+    EXPECT_EQ(events.back(), row.hook == kVTPTearDown ? "log let go" : "destroy same");
+  }
 }
 
 TEST_F(StartupLogTest, WithoutAStreamThePhasesDoTheSameAndWriteNothing) {

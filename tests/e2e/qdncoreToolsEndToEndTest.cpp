@@ -78,6 +78,23 @@ TEST_F(ToolsEndToEndTest, AGestureWithTheProductsTool) {
                     "char b", "post up"}));
 }
 
+// A compound path is one shape under the tool too: a click in its hole hits
+// nothing of it, a click on its ring hits its fill.
+TEST_F(ToolsEndToEndTest, AClickInACompoundPathsHoleHitsNothingOfIt) {
+  qdntest::openDocument(R"({"name": "D", "layers": [{"name": "L", "art": [
+    {"type": "compound-path", "name": "Ring", "art": [
+      {"type": "path", "name": "Outline", "closed": true, "fill": {"gray": 0}, "evenOdd": true,
+       "segments": [[0, 0], [100, 0], [100, 100], [0, 100]]},
+      {"type": "path", "name": "Hole", "closed": true, "fill": {"gray": 0}, "evenOdd": true,
+       "segments": [[30, 30], [70, 30], [70, 70], [30, 70]]}]}]}]})");
+  vhost::Toolbox::instance().select(productTool());
+  send(kSelectorAIToolMouseDown, 50, -50);
+  send(kSelectorAIToolMouseUp, 50, -50);
+  send(kSelectorAIToolMouseDown, 15, -50);
+  send(kSelectorAIToolMouseUp, 15, -50);
+  EXPECT_EQ(TestProduct::eventsStartingWith("hit"), (Events{"hit 0 none x=50 y=50", "hit 50 art x=15 y=50"}));
+}
+
 // The character on the second line; finding it leaves the document's art,
 // details and layers as they were.
 TEST_F(ToolsEndToEndTest, TheCharacterUnderThePointLeavesTheDocumentAsItWas) {

@@ -74,25 +74,27 @@ TEST_F(TreeHandlesEndToEndTest, DragsRunThePotentialAndReorderCallbacksWithTheTa
   // Onto the top half of "Pear": after its sibling before it.
   drag(tree, "Notes", "Pear", 2);
   // The potential-reorder callback runs for each row passed over; the
-  // release selects the row under the pointer before the drop is reported.
+  // release drops the row, then selects the row dragged where it landed.
   EXPECT_EQ((Events{"htree potential Notes>Fruit/Pear", "htree potential Notes>Fruit/Apple",
-                    "htree changed Fruit/Pear", "htree reorder Notes>Fruit/Apple",
-                    "htree order Fruit(Apple(Gala Fuji) Notes Pear) Glyph"}),
+                    "htree reorder Notes>Fruit/Apple", "htree order Fruit(Apple(Gala Fuji) Notes Pear) Glyph",
+                    "htree changed Fruit/Notes"}),
             taken());
   ASSERT_NE(nullptr, qdntest::treeRowNamed(tree, "Notes"));
   // Onto the top half of the first root: first among the roots.
   drag(tree, std::string(64, ' '), "Fruit", 2);  // the image row's label is blank
   Events events = taken();
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ("htree reorder Glyph>", events[events.size() - 2]);
-  EXPECT_EQ("htree order Glyph Fruit(Apple(Gala Fuji) Notes Pear)", events.back());
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ("htree reorder Glyph>", events[events.size() - 3]);
+  EXPECT_EQ("htree order Glyph Fruit(Apple(Gala Fuji) Notes Pear)", events[events.size() - 2]);
+  EXPECT_EQ("htree changed Glyph", events.back());
 
   // The list: Three before One, and the next change keeps that order.
   drag(list, "Three", "One", 2);
   events = taken();
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ("hlist reorder c>", events[events.size() - 2]);
-  EXPECT_EQ("hlist order c a b", events.back());
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ("hlist reorder c>", events[events.size() - 3]);
+  EXPECT_EQ("hlist order c a b", events[events.size() - 2]);
+  EXPECT_EQ("hlist changed c", events.back());
   EXPECT_EQ(qdntest::treeRowNamed(list, "Three"), reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
   stop();
 }

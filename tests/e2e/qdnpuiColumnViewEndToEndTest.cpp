@@ -94,9 +94,10 @@ TEST_F(ColumnViewEndToEndTest, ARowDraggedToTheTopIsMovedByTheProductsReorderCal
   pump();
   const Events events = taken();
   ASSERT_FALSE(events.empty());
-  // The release selects the row under it, then hands the drop over.
+  // The release hands the drop over, then selects the row dragged where
+  // it landed.
   EXPECT_EQ((Events{"columns click D 0 mods 0", "columns potential D>G", "columns potential D>",
-                    "columns changed 0 clicked -1", "columns reorder D>"}),
+                    "columns reorder D>", "columns changed 0 clicked -1"}),
             events);
   EXPECT_EQ("Delta", rowText(list, 0));
   EXPECT_EQ("Alpha", rowText(list, 1));
@@ -175,7 +176,7 @@ TEST_F(ColumnViewEndToEndTest, TheHandlesCallbacksReadTheirEntriesAndItsReorderM
   const Events expected = {"handle click B 0",       "handle changed B",      "handle double B 0",
                            "handle click A 2",       "handle changed A",      "handle edit A 2 edited",
                            "handle click G 0",       "handle potential G>B",  "handle potential G>",
-                           "handle reorder G>",      "handle order GABD"};
+                           "handle reorder G>",      "handle order GABD",     "handle changed G"};
   EXPECT_EQ(expected, events);
   stop();
 }

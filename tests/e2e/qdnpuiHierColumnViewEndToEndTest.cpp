@@ -145,8 +145,9 @@ TEST_F(HierColumnViewEndToEndTest, ARowDraggedOntoAFirstChildGoesFirstIntoItsPar
   winauto::mouseUp(tree, apple.left + 5, apple.top + 2);
   pump();
   const Events events = taken();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ("hcv reorder vector>fruit/", events.back());
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ("hcv reorder vector>fruit/", events[events.size() - 2]);
+  EXPECT_EQ("hcv changed fruit/vector", events.back()) << "the row dragged is selected where it landed";
   // The product moved it: fruit's first child now.
   clickAt(tree, cell(tree, 1, 2, 1));
   EXPECT_TRUE(contains(taken(), "hcv click fruit/vector:2"));

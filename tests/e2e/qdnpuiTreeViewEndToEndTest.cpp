@@ -87,8 +87,9 @@ TEST_F(TreeViewEndToEndTest, ARowDraggedInTheListIsMovedByTheProduct) {
   winauto::mouseUp(list, one.left + 5, one.top + 2);
   pump();
   const Events events = taken();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ("list reorder Three>", events.back());
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ("list reorder Three>", events[events.size() - 2]);
+  EXPECT_EQ("list changed Three", events.back()) << "the row dragged is selected where it landed";
   EXPECT_EQ(itemNamed(list, "Three"), reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
   // Released outside the list: nothing moves.
   winauto::advanceClock(1000);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +63,38 @@ TEST(VorlaneMainJob, ARefusalInTheFrameworksOwnWorkOnOpeningLeavesTheSearchToRun
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, clean);
+  }
+}
+
+// A text frame's frame refused, its type refused beside it (every call):
+// the search cannot tell whether the frame overflows, and ends told, on
+// opening as by the command; it never reports that it found nothing. Each
+// call of the frame read that the clean run makes is refused in a run of
+// its own.
+TEST(VorlaneMainJob, AFrameAndItsTypeRefusedEndTheSearchToldNeverAsNothingFound) {
+  const std::string kMenu = "--menu \"Object Utilities>Vorlane...\" ";
+  const HostRun clean = host("--calls " + kMenu + example("newsletter.json"));
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  const std::string kCalls = "call: AI Text Frame Suite/4/14 ";
+  const size_t at = clean.out.find(kCalls);
+  ASSERT_NE(at, std::string::npos) << clean.out;
+  const int frameReads = std::atoi(clean.out.c_str() + at + kCalls.size());
+  ASSERT_GT(frameReads, 1);
+  const std::string cleanOut = clean.out.substr(0, clean.out.find("call: "));
+  for (int nth = 1; nth <= frameReads; ++nth) {
+    SCOPED_TRACE("frame read " + std::to_string(nth));
+    const HostRun r = host("--fail-nth-call \"AI Text Frame Suite/4/14/" + std::to_string(nth) +
+                           "\" --fail-call \"AI Art Suite/21/6\" " + kMenu + example("newsletter.json"));
+    EXPECT_EQ(r.out.find("alert: No text frames with overflow text were found."), std::string::npos) << r.out;
+    if (r.status == 0) {
+      EXPECT_EQ(r.out, cleanOut) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it ran: General plugin error: 1178683724 on \""),
+              std::string::npos)
+        << r.err;  // 'FAIL'
+    EXPECT_EQ(r.err.find("not given back"), std::string::npos) << r.err;
   }
 }
 
@@ -196,6 +229,131 @@ TEST(VorlaneMainJob, TheOptionsOfThePreferencesFileRuleTheSearch) {
   for (const char* art : {"art: Price tag selected=0 locked=1 hidden=0\n",
                           "art: Editor's note selected=0 locked=0 hidden=1\n"})
     EXPECT_NE(r.out.find(art), std::string::npos) << art;
+}
+
+// A layout as its user makes it: notes on a hidden layer, a frame on a
+// locked layer and one on a hidden sublayer of the visible page, frames in
+// a group (beside a hidden one), a clipping group, a locked group and a
+// locked group inside a hidden one, and one on the page itself; every frame
+// named so overflows, "Aside" fits.
+const char kLayout[] = R"({"name": "Layout", "layers": [
+  {"name": "Notes", "visible": false, "art": [
+    {"type": "text", "kind": "area", "name": "Note", "text": "Far too long for its frame", "capacity": 4}]},
+  {"name": "Frozen", "locked": true, "art": [
+    {"type": "text", "kind": "area", "name": "Pinned", "text": "Far too long for its frame", "capacity": 4}]},
+  {"name": "Page", "art": [
+    {"type": "layer", "name": "Drafts", "visible": false, "art": [
+      {"type": "text", "kind": "area", "name": "Draft", "text": "Far too long for its frame", "capacity": 4}]},
+    {"type": "group", "name": "Box", "art": [
+      {"type": "text", "kind": "area", "name": "Boxed", "text": "Far too long for its frame", "capacity": 4},
+      {"type": "text", "kind": "area", "name": "Aside", "text": "Fits", "capacity": 10, "hidden": true}]},
+    {"type": "group", "name": "Clip", "clip": true, "art": [
+      {"type": "path", "name": "Mask", "clipMask": true},
+      {"type": "text", "kind": "area", "name": "Clipped", "text": "Far too long for its frame", "capacity": 4}]},
+    {"type": "group", "name": "Shut", "locked": true, "art": [
+      {"type": "text", "kind": "area", "name": "Held", "text": "Far too long for its frame", "capacity": 4}]},
+    {"type": "group", "name": "Veil", "hidden": true, "art": [
+      {"type": "group", "name": "Inner", "locked": true, "art": [
+        {"type": "text", "kind": "area", "name": "Deep", "text": "Far too long for its frame", "capacity": 4}]},
+      {"type": "path", "name": "Shape"}]},
+    {"type": "text", "kind": "area", "name": "Plain", "text": "Far too long for its frame", "capacity": 4}]}]})";
+
+// The lines of a run's output that begin with `prefix`, in order.
+std::string linesStartingWith(const std::string& out, const std::string& prefix) {
+  std::string lines;
+  for (size_t at = 0; at < out.size();) {
+    const size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    if (line.rfind(prefix, 0) == 0) lines += line;
+    at = end == std::string::npos ? out.size() : end + 1;
+  }
+  return lines;
+}
+
+// The user sets the options in the product's preferences dialog and runs
+// the search on the layout: with locked or hidden items passed over, frames
+// on hidden or locked layers and sublayers and in hidden or locked groups
+// are passed over in both methods; without, every overflowing frame is
+// selected and its layers and groups shown and unlocked, and nothing else.
+TEST(VorlaneMainJob, TheSearchSeesAFrameAsItsLayersAndGroupsShowIt) {
+  qdntest::TempDir dir;
+  const std::string layout = qdntest::shellQuote(dir.write("layout.json", kLayout));
+  const std::string appData = "--appdata " + qdntest::shellQuote(dir.path()) + " ";
+  const std::string preferences = "--menu \"Kelmore Plugins>Vorlane...\" ";
+  const std::string command = "--menu \"Object Utilities>Vorlane...\" ";
+  const std::string skip = "--click \"Vorlane Preferences>Skip locked or hidden items\" ";
+  const std::string ok = "--press \"Vorlane Preferences>OK\" ";
+
+  // What the dump tells of the layers and of the art's bits: the layers
+  // from the top down (visible, locked), and for each art its bits
+  // (selected, locked, hidden), in document order.
+  const auto dumped = [](const HostRun& run) {
+    return linesStartingWith(run.out, "art: ") + linesStartingWith(run.out, "layer: ");
+  };
+  const auto layer = [](const std::string& name, const std::string& parent, bool visible, bool locked, bool current) {
+    return "layer: " + name + " parent=" + parent + " visible=" + (visible ? "1" : "0") +
+           " locked=" + (locked ? "1" : "0") + " preview=1 printed=1 dim=0 color=20303,32896,65535 current=" +
+           (current ? "1" : "0") + "\n";
+  };
+
+  // Opening, as it comes: "One at a time" without passing over. The notes'
+  // frame is selected and its layer shown, and nothing else changes; the
+  // user then chooses to pass over locked and hidden items.
+  HostRun r = host(appData + "--dump " + preferences + skip + ok + layout);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesStartingWith(r.out, "selection: "), "selection: Note\nselection: Note\n");
+  EXPECT_EQ(dumped(r), "art: Note selected=1 locked=0 hidden=0\n"
+                       "art: Pinned selected=0 locked=0 hidden=0\n"
+                       "art: Draft selected=0 locked=0 hidden=0\n"
+                       "art: Box selected=0 locked=0 hidden=0\n"
+                       "art: Boxed selected=0 locked=0 hidden=0\n"
+                       "art: Aside selected=0 locked=0 hidden=1\n"
+                       "art: Clip selected=0 locked=0 hidden=0\n"
+                       "art: Mask selected=0 locked=0 hidden=0\n"
+                       "art: Clipped selected=0 locked=0 hidden=0\n"
+                       "art: Shut selected=0 locked=1 hidden=0\n"
+                       "art: Held selected=0 locked=0 hidden=0\n"
+                       "art: Veil selected=0 locked=0 hidden=1\n"
+                       "art: Inner selected=0 locked=1 hidden=0\n"
+                       "art: Deep selected=0 locked=0 hidden=0\n"
+                       "art: Shape selected=0 locked=0 hidden=0\n"
+                       "art: Plain selected=0 locked=0 hidden=0\n" +
+                           layer("Notes", "-", true, false, true) + layer("Frozen", "-", true, true, false) +
+                           layer("Page", "-", true, false, false) + layer("Drafts", "Page", false, false, false));
+
+  // The next run: the notes are passed over in either method; then every
+  // overflowing frame is selected once the user stops passing them over,
+  // and the layers and groups holding them are shown and unlocked; the
+  // hidden frame beside one stays hidden.
+  r = host(appData + "--dump " + preferences + "--click \"Vorlane Preferences>All at once\" " + ok + command +
+           preferences + skip + ok + command + layout);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(linesStartingWith(r.out, "selection: "),
+            "selection: Boxed\n"
+            "selection: Boxed\n"
+            "selection: Boxed, Clipped, Plain\n"
+            "selection: Boxed, Clipped, Plain\n"
+            "selection: Note, Pinned, Draft, Boxed, Clipped, Held, Deep, Plain\n");
+  EXPECT_EQ(linesStartingWith(r.out, "alert: "), std::string(kFound) + kFound + kFound);
+  EXPECT_EQ(dumped(r), "art: Note selected=1 locked=0 hidden=0\n"
+                       "art: Pinned selected=1 locked=0 hidden=0\n"
+                       "art: Draft selected=1 locked=0 hidden=0\n"
+                       "art: Box selected=0 locked=0 hidden=0\n"
+                       "art: Boxed selected=1 locked=0 hidden=0\n"
+                       "art: Aside selected=0 locked=0 hidden=1\n"
+                       "art: Clip selected=0 locked=0 hidden=0\n"
+                       "art: Mask selected=0 locked=0 hidden=0\n"
+                       "art: Clipped selected=1 locked=0 hidden=0\n"
+                       "art: Shut selected=0 locked=0 hidden=0\n"
+                       "art: Held selected=1 locked=0 hidden=0\n"
+                       "art: Veil selected=0 locked=0 hidden=0\n"
+                       "art: Inner selected=0 locked=0 hidden=0\n"
+                       "art: Deep selected=1 locked=0 hidden=0\n"
+                       "art: Shape selected=0 locked=0 hidden=0\n"
+                       "art: Plain selected=1 locked=0 hidden=0\n" +
+                           layer("Notes", "-", true, false, true) + layer("Frozen", "-", true, false, false) +
+                           layer("Page", "-", true, false, false) + layer("Drafts", "Page", true, false, false));
 }
 
 // The host keeps its preferences in the application-data folder given, so

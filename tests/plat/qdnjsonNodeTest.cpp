@@ -2,6 +2,7 @@
 
 #include "qdnjsonNode.h"
 #include "qdnjsonText.h"
+#include "qdnTestRefusedAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 namespace qdnjsonNodeTest {
@@ -55,6 +58,72 @@ TEST(JsonNode, NewNodeKeepsEveryTypeCode) {
     EXPECT_EQ(write(node.node, false, 0), "");
     releaseNode(child);
   }
+}
+
+// Each way to make a node, with each of its requests for memory refused in
+// turn: the failure reaches the caller as std::bad_alloc and leaves nothing
+// behind (the leak checker of the sanitized build sees a node let go of by
+// nobody); with none refused, the node holds its key and value. A key or a
+// text refused to a node that exists leaves it as it was.
+TEST(JsonNode, ANodeRefusedMemoryForItsKeyOrTextLeavesNothingBehind) {
+  const std::string key = "a key longer than any short text";
+  const std::string text = "a text longer than any short text";
+  struct Maker {
+    std::string name;
+    std::function<Node*()> make;
+    std::string written;  // the node alone in an array
+  };
+  std::vector<Maker> makers = {
+      {"a Boolean", [&] { return newBoolNode(key, true); }, "[true]"},
+      {"an integer", [&] { return newIntNode(key, 7); }, "[7]"},
+      {"a double", [&] { return newDoubleNode(key, 1.5); }, "[1.5]"},
+      {"a string", [&] { return newStringNode(key, text); }, "[\"" + text + "\"]"},
+  };
+  for (int32_t type = kNullType; type <= kObjectType; type <<= 1)
+    makers.push_back({"type " + std::to_string(type), [&key, type] { return newNode(type, key); }, ""});
+  for (const Maker& maker : makers) {
+    for (long nth = 1;; ++nth) {
+      SCOPED_TRACE(maker.name + ", request " + std::to_string(nth) + " refused");
+      Node* made = nullptr;
+      bool reached = false;
+      {
+        qdntest::RefusedAllocation refusal(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+        try {
+          made = maker.make();
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refusal.reached();
+      }
+      if (reached) {
+        EXPECT_EQ(made, nullptr);
+        continue;
+      }
+      ASSERT_NE(made, nullptr);
+      Held node(made);
+      EXPECT_EQ(node->key(), key);
+      if (!maker.written.empty()) {
+        Held array(newNode(kArrayType, ""));
+        array->append(node.node);
+        EXPECT_EQ(write(array.node, false, 0), maker.written);
+      }
+      break;
+    }
+  }
+  // A key or a text refused memory on a node that is a member.
+  Held object(newNode(kObjectType, ""));
+  Held member(newStringNode("old", text));
+  ASSERT_TRUE(object->addMember(member.node));
+  {
+    qdntest::RefusedAllocation refusal(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_THROW(member->setKey(key), std::bad_alloc);
+  }
+  {
+    qdntest::RefusedAllocation refusal(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_THROW(member->setString(key), std::bad_alloc);
+  }
+  EXPECT_EQ(member->key(), "old");
+  EXPECT_EQ(member->stringValue(), text);
+  EXPECT_EQ(write(object.node, false, 0), "{\"old\":\"" + text + "\"}");
 }
 
 TEST(JsonNode, AddMemberWithATakenKeyIsRefusedAndTheFirstValueStays) {
@@ -246,6 +315,95 @@ TEST(JsonNode, ANewKeyFilesTheMemberUnderIt) {
   releaseNode(child);
 }
 
+// A node held by more than one container: each object that holds it, the
+// one it joined last or not, files it under its new key after a rename, in
+// trees built and read; an object that let it go (removed, or released)
+// does not. A rename to a key another member of any of them is filed under
+// is refused with false, and every holder keeps it under its old key.
+TEST(JsonNode, ARenamedMemberIsFiledAnewInEveryObjectThatHoldsIt) {
+  struct Holders {
+    const char* name;
+    // Makes the holders of "old" (a member of the first object at least);
+    // the objects that hold it at the end come first in `objects`.
+    std::function<void(Node* old, std::vector<Node*>& objects, std::vector<Node*>& others)> make;
+  };
+  auto object = [](const char* text) { return text ? parse(text) : newNode(kObjectType, ""); };
+  const Holders holders[] = {
+      {"an object, then an array",
+       [&](Node* old, std::vector<Node*>& objects, std::vector<Node*>& others) {
+         objects.push_back(object(nullptr));
+         others.push_back(newNode(kArrayType, ""));
+         ASSERT_TRUE(objects[0]->addMember(old));
+         ASSERT_TRUE(others[0]->append(old));
+       }},
+      {"an array, then an object",
+       [&](Node* old, std::vector<Node*>& objects, std::vector<Node*>& others) {
+         others.push_back(newNode(kArrayType, ""));
+         objects.push_back(object(nullptr));
+         ASSERT_TRUE(others[0]->append(old));
+         ASSERT_TRUE(objects[0]->addMember(old));
+       }},
+      {"two objects and an array, the array let go of it",
+       [&](Node* old, std::vector<Node*>& objects, std::vector<Node*>& others) {
+         objects.push_back(object(R"({"a": 1, "z": 2})"));
+         objects.push_back(object(nullptr));
+         others.push_back(newNode(kArrayType, ""));
+         ASSERT_TRUE(objects[0]->addMember(old));
+         ASSERT_TRUE(others[0]->append(old));
+         ASSERT_TRUE(objects[1]->addMember(old));
+         ASSERT_TRUE(others[0]->removeElementAt(0));
+       }},
+      {"two objects, the second removed it",
+       [&](Node* old, std::vector<Node*>& objects, std::vector<Node*>& others) {
+         objects.push_back(object(nullptr));
+         others.push_back(object(nullptr));
+         ASSERT_TRUE(objects[0]->addMember(old));
+         ASSERT_TRUE(others[0]->addMember(old));
+         ASSERT_TRUE(others[0]->removeMember(old));
+       }},
+      {"two objects, the first released",
+       [&](Node* old, std::vector<Node*>& objects, std::vector<Node*>&) {
+         Node* first = object(nullptr);
+         objects.push_back(object(nullptr));
+         ASSERT_TRUE(first->addMember(old));
+         ASSERT_TRUE(objects[0]->addMember(old));
+         releaseNode(first);
+       }},
+  };
+  for (const Holders& h : holders) {
+    for (const char* to : {"new", "taken"}) {
+      SCOPED_TRACE(std::string(h.name) + ", renamed to " + to);
+      Held read(parse(R"({"old": 42, "taken": 0})"));
+      Held old(read->member("old"));
+      ASSERT_TRUE(read->removeMember(old.node));
+      std::vector<Node*> objects, others;
+      h.make(old.node, objects, others);
+      Held taken(newIntNode("taken", 5));
+      if (std::string(to) == "taken") ASSERT_TRUE(objects.back()->addMember(taken.node));
+      const bool renamed = old->setKey(to);
+      EXPECT_EQ(renamed, std::string(to) == "new");
+      const std::string key = renamed ? to : "old";
+      EXPECT_EQ(old->key(), key);
+      for (Node* holder : objects) {
+        Held found(holder->member(key));
+        EXPECT_EQ(found.node, old.node);
+        if (renamed) EXPECT_EQ(holder->member("old"), nullptr);
+        const std::string text = write(holder, false, 0);
+        EXPECT_NE(text.find("\"" + key + "\":42"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\"" + key + "\":", text.find("\"" + key + "\":") + 1), std::string::npos) << text;
+      }
+      for (Node* holder : others)
+        if (holder->type() == kObjectType) EXPECT_EQ(write(holder, false, 0), "{}");
+      // Each object lets it go under its key.
+      for (Node* holder : objects) EXPECT_TRUE(holder->removeMember(old.node));
+      EXPECT_TRUE(old->setKey("free"));
+      for (Node* holder : objects) releaseNode(holder);
+      for (Node* holder : others) releaseNode(holder);
+      EXPECT_EQ(old->referenceCount(), 1);
+    }
+  }
+}
+
 // The members are walked as an ordered map is: a member's position stays
 // valid while others are added and removed, so that the usual idiom (step
 // on, then remove the member just passed) removes what it means to.
@@ -286,6 +444,14 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
     object->addMember(member);
     releaseNode(member);
   };
+  // Gives the member under `which` the key `to` while the walk stands on
+  // (has just passed) the member under `when`.
+  auto renameWhenAt = [](const char* when, const char* which, const char* to) {
+    return [=](Node* object, Node* at) {
+      Held renamed(object->member(which));
+      if (at->key() == when) EXPECT_TRUE(renamed->setKey(to));
+    };
+  };
   const Change changes[] = {
       {"add before the walk's place",
        [&](Node* object, Node* at) { add(object, "0" + at->key(), 0); }, "b d f ",
@@ -322,6 +488,26 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
          if (first.node && first.node != at) object->removeMember(first.node);
        },
        "b d f ", R"({"d":2,"f":3})"},
+      {"rename the member just passed to an earlier key",
+       [&](Node*, Node* at) { EXPECT_TRUE(at->setKey("0" + at->key())); }, "b d f ",
+       R"({"0b":1,"0d":2,"0f":3})"},
+      {"rename the member just passed to a later key",
+       [&](Node*, Node* at) { EXPECT_TRUE(at->setKey("z" + at->key())); }, "b d f ",
+       R"({"zb":1,"zd":2,"zf":3})"},
+      {"rename the member just passed in its place",
+       [&](Node*, Node* at) { EXPECT_TRUE(at->setKey(at->key() + "_v2")); }, "b d f ",
+       R"({"b_v2":1,"d_v2":2,"f_v2":3})"},
+      {"rename the member just passed to the key of the next (refused)",
+       [&](Node*, Node* at) {
+         if (at->key() == "b") EXPECT_FALSE(at->setKey("d"));
+       },
+       "b d f ", R"({"b":1,"d":2,"f":3})"},
+      {"rename a member ahead of the walk to an earlier key (visited at its place)", renameWhenAt("b", "f", "a"),
+       "b d a ", R"({"a":3,"b":1,"d":2})"},
+      {"rename a member ahead of the walk to a later key", renameWhenAt("b", "d", "x"), "b x f ",
+       R"({"b":1,"f":3,"x":2})"},
+      {"rename a member behind the walk to a later key", renameWhenAt("d", "b", "z"),
+       "b d f ", R"({"d":2,"f":3,"z":1})"},
   };
   for (const Change& change : changes) {
     for (const bool read : {true, false}) {
@@ -335,7 +521,9 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
       const Node::Members& members = *object->members();
       std::string visited;
       std::map<std::string, int> seen;
-      for (auto at = members.begin(); at != members.end();) {
+      // Bounded, so that a walk that never ends fails instead of hanging.
+      int steps = 0;
+      for (auto at = members.begin(); at != members.end() && ++steps < 1000;) {
         Node* member = at->second;
         visited += at->first + " ";
         ++seen[at->first];
@@ -349,6 +537,135 @@ TEST(JsonNode, AWalkVisitsEachMemberOnceWhileTheMembersChange) {
       if (change.visited) EXPECT_EQ(visited, change.visited);
       if (change.after) EXPECT_EQ(write(object.node, false, 0), change.after);
       else EXPECT_EQ(members.size(), 3u + 3u * 64u);
+    }
+  }
+}
+
+// Two walks of one object open at once, with members given new keys (and
+// added) between their steps: each walk visits each member once, at the
+// place of the key it had when that walk began, whichever walk was open
+// when it was renamed. The steps: "A" or "B" begins the walk, "a" or "b"
+// steps it on, "k>n" gives the member under k the key n, "+k" adds one
+// under k; both walks then go on to their ends. Each visit is noted by the
+// member's key at the time.
+TEST(JsonNode, EachOfTwoOpenWalksVisitsARenamedMemberAtItsKeyWhenItBegan) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* visitedA;
+    const char* visitedB;
+  };
+  const Case cases[] = {
+      {"renamed before the second walk began", {"A", "d>x", "B"}, "b x f ", "b f x "},
+      {"renamed again after the second walk began", {"A", "d>x", "B", "x>c"}, "b c f ", "b f c "},
+      {"renamed again after the second walk passed it", {"A", "d>x", "B", "b", "b", "x>a"}, "b a f ", "b f x "},
+      {"renamed back before the second walk began", {"A", "d>x", "x>d", "B", "d>0"}, "b 0 f ", "b 0 f "},
+      {"its old key taken before the second walk began", {"A", "d>x", "+d", "B"}, "b x d f ", "b d f x "},
+      {"renamed while the first walk stands on it", {"A", "a", "d>a", "B"}, "b d f ", "a b f "},
+  };
+  struct Walk {
+    Node::Members::const_iterator at;
+    bool open = false;
+    std::string visited;
+    void note() {
+      if (at != Node::Members::const_iterator()) visited += at->first + " ";
+    }
+  };
+  for (const Case& c : cases) {
+    for (const bool read : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (read ? ", read" : ", built"));
+      Held object(read ? parse(R"({"d": 2, "b": 1, "f": 3})") : newNode(kObjectType, ""));
+      if (!read)
+        for (const char* key : {"f", "b", "d"}) {
+          Held member(newIntNode(key, key[0]));
+          object->addMember(member.node);
+        }
+      const Node::Members& members = *object->members();
+      Walk walks[2];
+      for (const std::string& step : c.steps) {
+        const size_t arrow = step.find('>');
+        if (step == "A" || step == "B") {
+          Walk& walk = walks[step == "B"];
+          walk.at = members.begin();
+          walk.open = true;
+          walk.note();
+        } else if (step == "a" || step == "b") {
+          Walk& walk = walks[step == "b"];
+          ++walk.at;
+          walk.note();
+        } else if (step[0] == '+') {
+          Held member(newIntNode(step.substr(1), 0));
+          EXPECT_TRUE(object->addMember(member.node));
+        } else {
+          Held member(object->member(step.substr(0, arrow)));
+          ASSERT_NE(member.node, nullptr) << step;
+          EXPECT_TRUE(member->setKey(step.substr(arrow + 1))) << step;
+        }
+      }
+      for (Walk& walk : walks) {
+        ASSERT_TRUE(walk.open);
+        for (int steps = 0; walk.at != members.end() && steps < 10; ++steps) {
+          ++walk.at;
+          walk.note();
+        }
+        EXPECT_EQ(walk.at, members.end());
+      }
+      EXPECT_EQ(walks[0].visited, c.visitedA);
+      EXPECT_EQ(walks[1].visited, c.visitedB);
+    }
+  }
+}
+
+// The usual walk of every member that gives each one a new key as it
+// stands on it (before it steps on): each member is visited once and given
+// its new key, whether the key sorts before, after or at its place, and the
+// walk ends; so does a walk with two copies of the position, as a caller
+// keeps the position it stepped from.
+TEST(JsonNode, AWalkThatRenamesEachMemberVisitsEachOnce) {
+  struct Rename {
+    const char* name;
+    std::string (*key)(const std::string&);
+    const char* after;
+  };
+  const Rename renames[] = {
+      {"lower-cased", [](const std::string& k) { return std::string(1, static_cast<char>(k[0] - 'A' + 'a')); },
+       R"({"a":1,"b":2,"c":3})"},
+      {"prefixed", [](const std::string& k) { return "v2." + k; }, R"({"v2.A":1,"v2.B":2,"v2.C":3})"},
+      {"suffixed", [](const std::string& k) { return k + "_v2"; }, R"({"A_v2":1,"B_v2":2,"C_v2":3})"},
+      {"to an earlier key", [](const std::string& k) { return "0" + k; }, R"({"0A":1,"0B":2,"0C":3})"},
+      {"reversed", [](const std::string& k) { return std::string(1, static_cast<char>('C' - k[0] + 'X')); },
+       R"({"X":3,"Y":2,"Z":1})"},
+  };
+  for (const Rename& rename : renames) {
+    for (const bool read : {true, false}) {
+      for (const bool copies : {false, true}) {
+        SCOPED_TRACE(std::string(rename.name) + (read ? ", read" : ", built") + (copies ? ", two copies" : ""));
+        Held object(read ? parse(R"({"C": 3, "A": 1, "B": 2})") : newNode(kObjectType, ""));
+        if (!read)
+          for (const auto& [key, value] : {std::pair<const char*, int>{"B", 2}, {"C", 3}, {"A", 1}}) {
+            Node* member = newIntNode(key, value);
+            object->addMember(member);
+            releaseNode(member);
+          }
+        std::string visited;
+        int steps = 0;
+        if (copies) {
+          const Node::Members& members = *object->members();
+          for (auto at = members.begin(); at != members.end() && steps < 10; ++steps) {
+            auto stood = at++;
+            visited += stood->first + " ";
+            EXPECT_TRUE(stood->second->setKey(rename.key(stood->first)));
+          }
+        } else {
+          for (const auto& member : *object->members()) {
+            if (++steps > 10) break;
+            visited += member.first + " ";
+            EXPECT_TRUE(member.second->setKey(rename.key(member.first)));
+          }
+        }
+        EXPECT_EQ(visited, "A B C ");
+        EXPECT_EQ(write(object.node, false, 0), rename.after);
+      }
     }
   }
 }
@@ -382,6 +699,103 @@ TEST(JsonNode, ElementsAreCountedAndRemovedInOrder) {
   Held first(array->elementAt(0));
   EXPECT_EQ(first->intValue(), 1);
   EXPECT_EQ(first->referenceCount(), 2);
+}
+
+// An array walked by index through the pointer elements() gives, as a
+// walk of a standard vector through a pointer to it: the count and the
+// elements read through it are the array's own whatever the walker does to
+// the array, for arrays built and read, empty, small, and large (whose
+// elements the reader lays apart from the node), however often they grow.
+TEST(JsonNode, AnArrayWalkedByIndexSeesEveryChangeOfTheWalker) {
+  struct Change {
+    const char* name;
+    // Done at index i, standing on the element; answers the next index.
+    std::function<size_t(Node* array, size_t i, const Node* at)> change;
+    // The values visited and the array written after the walk, for the
+    // array [1, 2, 3] (an empty one is given a 1 first, by the walk of
+    // "append at an empty array").
+    const char* visited;
+    const char* after;
+  };
+  auto append = [](Node* array, int64_t value) {
+    Node* element = newIntNode("", value);
+    EXPECT_TRUE(array->append(element));
+    releaseNode(element);
+  };
+  const Change changes[] = {
+      {"append one for each element below 10",
+       [&](Node* array, size_t i, const Node* at) {
+         if (at->intValue() < 10) append(array, at->intValue() + 10);
+         return i + 1;
+       },
+       "1 2 3 11 12 13 ", "[1,2,3,11,12,13]"},
+      {"append many at the first (the elements move several times)",
+       [&](Node* array, size_t i, const Node*) {
+         if (i == 0)
+           for (int k = 0; k < 100; ++k) append(array, 100 + k);
+         return i + 1;
+       },
+       nullptr, nullptr},
+      {"remove the element stood on",
+       [&](Node* array, size_t i, const Node*) {
+         EXPECT_TRUE(array->removeElementAt(static_cast<uint32_t>(i)));
+         return i;
+       },
+       "1 2 3 ", "[]"},
+      {"remove the last element",
+       [&](Node* array, size_t i, const Node*) {
+         array->removeElementAt(array->elementCount() - 1);
+         return i + 1;
+       },
+       "1 2 ", "[1]"},
+  };
+  std::string large = "[1,2,3";
+  for (int k = 0; k < 3000; ++k) large += ",0";
+  large += "]";
+  struct Start {
+    const char* name;
+    std::function<Node*()> make;
+  };
+  const Start starts[] = {
+      {"built", [&] {
+         Node* array = newNode(kArrayType, "");
+         for (int v : {1, 2, 3}) append(array, v);
+         return array;
+       }},
+      {"read", [] { return parse("[1, 2, 3]"); }},
+      {"built empty", [] { return newNode(kArrayType, ""); }},
+      {"read empty", [] { return parse("[]"); }},
+      {"read nested empty", [] { return parse(R"({"a": []})"); }},
+      {"read large", [&] { return parse(large); }},
+  };
+  for (const Start& start : starts) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(start.name) + ": " + change.name);
+      Held made(start.make());
+      ASSERT_NE(made.node, nullptr);
+      Held array(made->type() == kObjectType ? made->member("a") : retainNode(made.node));
+      const Node::Elements* elements = array->elements();
+      ASSERT_NE(elements, nullptr);
+      const bool empty = elements->empty();
+      if (empty) append(array.node, 1);
+      const bool small = elements->size() <= 3;
+      std::string visited;
+      size_t steps = 0;
+      for (size_t i = 0; i < elements->size() && steps < 10000; ++steps) {
+        const Node* at = (*elements)[i];
+        if (small) visited += std::to_string(at->intValue()) + " ";
+        i = change.change(array.node, i, at);
+      }
+      EXPECT_EQ(elements->size(), array->elementCount());
+      if (!change.visited) {
+        EXPECT_EQ(steps, array->elementCount());
+        continue;
+      }
+      if (!small || empty) continue;
+      EXPECT_EQ(visited, change.visited);
+      EXPECT_EQ(write(array.node, false, 0), change.after);
+    }
+  }
 }
 
 TEST(JsonNode, ContainerViewsAnswerOnlyForTheirType) {

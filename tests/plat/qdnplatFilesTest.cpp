@@ -161,6 +161,7 @@ TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
       {"its type refused", file, "GetFileType", FileReading::kCannotRead, ""},
       {"its size refused", file, "GetFileSizeEx", FileReading::kCannotRead, ""},
       {"its read refused", file, "ReadFile", FileReading::kCannotRead, ""},
+      {"its name's conversion refused", file, "MultiByteToWideChar", FileReading::kCannotRead, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -452,6 +453,56 @@ TEST(RemoveStaleTemporaryFiles, BesideAFileGoesWhereLinksLeadAsWell) {
   EXPECT_FALSE(fs::exists(dir.path() + "/there/qdn0D0D.TMP"));
 }
 
+// The current folder of the process for the life of the object.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+// A name whose conversion Windows refuses names nothing: the walk does not
+// go on under the empty name or one relative to the current folder, where
+// files of the same names may lie.
+TEST(RemoveStaleTemporaryFiles, ANameThatCannotBeConvertedRemovesNothingElsewhere) {
+  qdntest::TempDir dir;
+  qdntest::TempDir current;
+  namespace fs = std::filesystem;
+  const std::string plain = dir.write("plain", "{}");
+  struct Row {
+    const char* name;
+    const char* refused;
+    int nth;  // the refused call; 0: every call
+    std::function<size_t()> remove;
+  };
+  const Row rows[] = {
+      // The first two conversions find the files, the next names the one
+      // to remove.
+      {"the folder's name for the removal", "MultiByteToWideChar", 3,
+       [&] { return removeStaleTemporaryFiles(windowsPath(dir.path())); }},
+      {"where a file lies", "WideCharToMultiByte", 0,
+       [&] { return qdn::plat::removeStaleTemporaryFilesBeside(windowsPath(plain)); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string elsewhere = current.write("qdn1A2B.TMP", "the user's");
+    qdntest::setWrittenAgo(elsewhere, std::chrono::hours(2));
+    qdntest::setWrittenAgo(dir.write("qdn1A2B.TMP", "partly written"), std::chrono::hours(2));
+    {
+      const InFolder in(current.path());
+      ASSERT_TRUE(winauto::refuseCall(row.refused, row.nth ? winauto::RefusalMode::NthCall : winauto::RefusalMode::EveryCall,
+                                      row.nth ? row.nth : 1));
+      row.remove();
+      winauto::clearRefusals();
+    }
+    EXPECT_TRUE(fs::exists(elsewhere));
+  }
+}
+
 class UserDataFolder : public ::testing::Test {
  protected:
   void SetUp() override { winauto::setLocalAppDataFolder(appData.path()); }
@@ -482,6 +533,13 @@ TEST(UserDataFolderMissing, GivesNoPathAndCreatesNothing) {
     winauto::setLocalAppDataFolder("");
   }
   EXPECT_TRUE(std::filesystem::is_empty(tooLong));
+  // A base whose UTF-8 form cannot be had is none either.
+  winauto::setLocalAppDataFolder(appData.path());
+  ASSERT_TRUE(winauto::refuseCall("WideCharToMultiByte", winauto::RefusalMode::EveryCall));
+  const std::string named = userDataFolder("Kelmore", false);
+  winauto::clearRefusals();
+  winauto::setLocalAppDataFolder("");
+  EXPECT_EQ(named, "");
 }
 
 TEST_F(UserDataFolder, CreateMakesTheFolderForTheUserAndAdministrators) {

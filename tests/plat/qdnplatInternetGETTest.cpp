@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "qdnplatInternetImpl.h"
 #include "qdnplatInternetTestSupport.h"
@@ -61,6 +64,42 @@ TEST_F(InternetGETTest, ASynchronousRequestDeliversBeforeStartReturns) {
   request->start();
   EXPECT_EQ(outcome.successes, 2);
   EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// Where the user-interface thread cannot be told, a synchronous request
+// started on it still delivers there before start returns: it never hands
+// its outcome to a timer of the thread that is waiting for it.
+TEST_F(InternetGETTest, ASynchronousRequestDeliversWhereTheUserInterfaceThreadCannotBeTold) {
+  TestHttpServer server(qdntest::replyWith("4.2.0"));
+  const std::string url = urlOf(server, false, "/");
+  for (const char* refused : {"OpenThread", "GetThreadTimes"}) {
+    SCOPED_TRACE(refused);
+    Outcome outcome;
+    auto request = makeRequest(url, outcome, false);
+    // A request waiting for its own thread ends only at pre-shutdown: the
+    // watch begins it where start has not returned within a minute.
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool started = false;
+    std::thread watch([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!returned.wait_for(lock, std::chrono::minutes(1), [&] { return started; }))
+        qdn::plat::stopInternetGETDeliveries();
+    });
+    ASSERT_TRUE(winauto::refuseCall(refused, winauto::RefusalMode::FirstCall));
+    request->start();
+    winauto::clearRefusals();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      started = true;
+    }
+    returned.notify_all();
+    watch.join();
+    qdn::plat::resumeInternetDeliveries();
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(outcome.thread, GetCurrentThreadId());
+    EXPECT_EQ(outcome.response, "4.2.0");
+  }
 }
 
 TEST_F(InternetGETTest, AnAsynchronousRequestDeliversOnTheUserInterfaceThread) {
@@ -224,6 +263,21 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     }
   }
   EXPECT_EQ(good.requests().size(), 0u);  // the injected line never went out
+}
+
+// Every reply has a status: one that Windows will not tell may be an error
+// page, which is never delivered as the reply.
+TEST_F(InternetGETTest, AReplyWhoseStatusCannotBeReadFails) {
+  TestHttpServer broken([](const HttpRequest&, HttpConnection& c) { c.reply(503, "Service Unavailable", "later"); });
+  Outcome outcome;
+  auto request = makeRequest(urlOf(broken, false, "/"), outcome, false);
+  ASSERT_TRUE(winauto::refuseCall("HttpQueryInfoW", winauto::RefusalMode::FirstCall));
+  request->start();
+  winauto::clearRefusals();
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_EQ(outcome.failures, 1);
+  EXPECT_EQ(outcome.rawErrorCode, ERROR_HTTP_HEADER_NOT_FOUND);
+  EXPECT_EQ(outcome.response, "");
 }
 
 // The request's own deadline ends a reply that trickles in, with WinINet's

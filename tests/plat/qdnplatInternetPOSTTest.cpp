@@ -209,6 +209,39 @@ TEST_F(InternetPOSTTest, TransportFailuresAndErrorPagesAreFailures) {
   }
 }
 
+// A form sent without its header lines (its content type among them) is no
+// form the server reads: a request whose lines Windows would not add, or
+// whose lines could not be converted for it, fails and sends nothing.
+TEST_F(InternetPOSTTest, ARequestWhoseHeaderLinesCannotBeAddedFailsAndSendsNothing) {
+  TestHttpServer server(qdntest::replyWith("stored"));
+  const std::string url = urlOf(server, false, "/form");
+  auto form = dictionary(R"({"a": "b"})");
+  struct Row {
+    const char* refused;
+    int nth;  // the call refused, counted from the request's start
+    int32_t raw;
+  };
+  // The worker converts the server name, the path and then the header
+  // lines.
+  const Row rows[] = {
+      {"HttpAddRequestHeadersW", 1, ERROR_NOT_ENOUGH_MEMORY},
+      {"MultiByteToWideChar", 3, ERROR_HTTP_INVALID_HEADER},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.refused);
+    Outcome outcome;
+    auto request = makeRequest(url, form.get(), outcome, false);
+    ASSERT_TRUE(winauto::refuseCall(row.refused, winauto::RefusalMode::NthCall, row.nth));
+    request->start();
+    winauto::clearRefusals();
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.rawErrorCode, row.raw);
+    EXPECT_FALSE(outcome.errorText.empty());
+    EXPECT_TRUE(server.requests().empty());
+  }
+}
+
 // The request's own deadline ends a reply that trickles in, with WinINet's
 // only time-outs, those of each operation.
 TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {

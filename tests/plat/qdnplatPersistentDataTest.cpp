@@ -10,9 +10,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestSlots.h"
 #include "qdnjsonText.h"
 
@@ -365,6 +367,42 @@ TEST(PersistentData, InsertAtKeepsOrderAndRefusesPastTheEnd) {
   EXPECT_EQ(text(*array), "[0,1,2,3]");
 }
 
+// An insertion before elements that a dictionary holds too, with each of
+// its requests for memory refused in turn: the failure reaches the caller
+// and every element stays, in its order, in the array and the dictionary.
+TEST(PersistentData, InsertAtWithoutMemoryKeepsEveryElement) {
+  for (const uint32_t index : {0u, 1u, 2u}) {
+    for (long nth = 1;; ++nth) {
+      SCOPED_TRACE("at " + std::to_string(index) + ", request " + std::to_string(nth) + " refused");
+      auto array = over<PersistentArray>("[1]");
+      auto dictionary = over<PersistentDictionary>("{}");
+      PersistentNumber shared(int64_t{5}, "x");
+      ASSERT_TRUE(array->add(&shared));
+      ASSERT_TRUE(dictionary->add(&shared));
+      PersistentNumber inserted(int64_t{0});
+      bool reached = false;
+      bool refused = false;
+      {
+        qdntest::RefusedAllocation refusal(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+        try {
+          EXPECT_TRUE(array->insertAt(index, &inserted));
+        } catch (const std::bad_alloc&) {
+          refused = true;
+        }
+        reached = refusal.reached();
+      }
+      EXPECT_EQ(text(*dictionary), R"({"x":5})");
+      if (refused) {
+        EXPECT_EQ(text(*array), "[1,5]");
+        continue;
+      }
+      const char* expected[] = {"[0,1,5]", "[1,0,5]", "[1,5,0]"};
+      EXPECT_EQ(text(*array), expected[index]);
+      if (!reached) break;
+    }
+  }
+}
+
 TEST(PersistentData, RemovingElements) {
   auto array = over<PersistentArray>(R"([null,"a",true,null])");
   EXPECT_EQ(array->removeLast(), nullptr);  // a null element goes all the same
@@ -441,6 +479,78 @@ TEST(PersistentVersionedData, ANodeThatIsNoObjectGainsNothing) {
   PersistentVersionedData data(qdn::json::parse("[1]"), 1);
   EXPECT_EQ(text(data), "[1]");
   EXPECT_EQ(data.versionNumber(), 0);
+}
+
+// Each way to read or make a wrapped value, with each of its requests for
+// memory refused in turn: the failure reaches the caller as std::bad_alloc,
+// leaves the tree as it was and holds nothing behind (the leak checker of
+// the sanitized build sees a node nobody holds); with none refused, the
+// value is the stored one.
+TEST(PersistentData, AValueReadOrMadeWithoutMemoryLeavesNothingBehind) {
+  const char* stored = R"({"a":[1],"b":true,"d":{"k":2},"n":1.5,"s":"a text longer than any short one"})";
+  auto dictionary = over<PersistentDictionary>(stored);
+  auto array = over<PersistentArray>(std::string("[") + stored + "]");
+  PersistentItems items;
+  items.push_back(dictionary.get());
+  struct Road {
+    std::string name;
+    std::function<PersistentData*()> take;
+    std::string expected;  // the value's text
+  };
+  std::vector<Road> roads;
+  Node* object = dictionary->node();
+  for (const auto& [key, member] : *object->members())
+    roads.push_back({"the dictionary's " + key, [&dictionary, key = key] { return dictionary->item(key); },
+                     qdn::json::write(member, false, 0)});
+  qdn::json::releaseNode(object);
+  roads.push_back({"the array's element", [&array] { return array->item(0); }, stored});
+  roads.push_back({"a new dictionary of items", [&items] { return new PersistentDictionary(&items, "key"); },
+                   std::string("{\"\":") + stored + "}"});
+  roads.push_back({"a new array of items", [&items] { return new PersistentArray(&items, "key"); },
+                   std::string("[") + stored + "]"});
+  // The references each stored value holds, which a road gives back.
+  auto references = [&dictionary, &array] {
+    std::string counts;
+    for (PersistentData* container : {static_cast<PersistentData*>(dictionary.get()),
+                                      static_cast<PersistentData*>(array.get())}) {
+      Node* node = container->node();
+      if (const Node::Members* members = node->members())
+        for (const auto& member : *members) counts += std::to_string(member.second->referenceCount()) + " ";
+      for (uint32_t i = 0; i < node->elementCount(); ++i) {
+        Node* element = node->elementAt(i);
+        counts += std::to_string(element->referenceCount() - 1) + " ";
+        qdn::json::releaseNode(element);
+      }
+      qdn::json::releaseNode(node);
+    }
+    return counts;
+  };
+  const std::string held = references();
+  for (const Road& road : roads) {
+    for (long nth = 1;; ++nth) {
+      SCOPED_TRACE(road.name + ", request " + std::to_string(nth) + " refused");
+      PersistentData* taken = nullptr;
+      bool reached = false;
+      {
+        qdntest::RefusedAllocation refusal(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+        try {
+          taken = road.take();
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refusal.reached();
+      }
+      EXPECT_EQ(text(*dictionary), stored);
+      if (reached) {
+        EXPECT_EQ(taken, nullptr);
+        EXPECT_EQ(references(), held);
+        continue;
+      }
+      ASSERT_NE(taken, nullptr);
+      const std::unique_ptr<PersistentData> held(taken);
+      EXPECT_EQ(text(*held), road.expected);
+      break;
+    }
+  }
 }
 
 // The base's operations after its destructor's two slots; each wrapper's

@@ -337,6 +337,22 @@ TEST_F(TimerTest, TheMainThreadIsNotFoundWhenThreadsCannotBeRead) {
   winauto::failNextCalls("OpenThread", 100000);
   EXPECT_FALSE(qdn::plat::mainThreadId(found));
   EXPECT_EQ(found, 77u);
+  winauto::failNextCalls("OpenThread", 0);
+  // A thread that is there but cannot be read may be the earliest: the
+  // answer is unknown, never a later thread named in its place.
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    while (!done) std::this_thread::yield();
+  });
+  for (const char* refused : {"OpenThread", "GetThreadTimes"}) {
+    SCOPED_TRACE(refused);
+    ASSERT_TRUE(winauto::refuseCall(refused, winauto::RefusalMode::FirstCall));
+    EXPECT_FALSE(qdn::plat::mainThreadId(found));
+    winauto::clearRefusals();
+    EXPECT_EQ(found, 77u);
+  }
+  done = true;
+  other.join();
 }
 
 // --- Across threads ------------------------------------------------------------

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "qdnTestCoreRegistry.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreNumberPref.h"
@@ -49,6 +51,36 @@ TEST_F(DictionaryPrefTest, NothingToListOrWalkWithoutMembers) {
     EXPECT_EQ(walk.key(), "");
     walk.next();
     EXPECT_TRUE(walk.atEnd());
+  }
+}
+
+// A walk begun with each of its requests for memory refused in turn: the
+// failure reaches the caller and holds nothing behind (the leak checker of
+// the sanitized build sees a walk's state nobody holds); begun whole, it
+// visits every member.
+TEST_F(DictionaryPrefTest, AWalkBegunWithoutMemoryLeavesNothingBehind) {
+  DictionaryPref dict = dictionary(R"({"a":1,"b":2})");
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("request " + std::to_string(nth) + " refused");
+    std::unique_ptr<DictionaryPref::Iterator> walk;
+    bool reached = false;
+    {
+      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+      try {
+        walk.reset(new DictionaryPref::Iterator(dict.iterator()));
+      } catch (const std::bad_alloc&) {
+      }
+      reached = refused.reached();
+    }
+    if (reached) {
+      EXPECT_EQ(walk, nullptr);
+      continue;
+    }
+    ASSERT_NE(walk, nullptr);
+    Keys visited;
+    for (; !walk->atEnd(); walk->next()) visited.push_back(walk->key());
+    EXPECT_EQ(visited, (Keys{"a", "b"}));
+    break;
   }
 }
 
@@ -128,6 +160,43 @@ TEST_F(DictionaryPrefTest, AWalkThatRemovesOrRenamesEachMemberVisitsEveryMember)
     }
     EXPECT_EQ(visited, c.visited);
     EXPECT_EQ(dict.keys(), c.left);
+  }
+}
+
+// A walk that gives each member it stands on a new key (through a handle
+// of the member, as a key migration does) visits every member once and
+// ends, every member renamed, wherever the new key sorts.
+TEST_F(DictionaryPrefTest, AWalkThatRenamesEachMemberInPlaceVisitsEachOnce) {
+  struct Case {
+    const char* name;
+    std::string (*renamed)(const std::string& key);
+    Keys left;
+  };
+  const Case cases[] = {
+      {"suffixed", [](const std::string& key) { return key + "_v2"; }, {"a_v2", "b_v2", "c_v2"}},
+      {"prefixed", [](const std::string& key) { return "v2." + key; }, {"v2.a", "v2.b", "v2.c"}},
+      {"upper-cased (earlier)", [](const std::string& key) { return std::string(1, static_cast<char>(key[0] - 32)); },
+       {"A", "B", "C"}},
+      {"reversed", [](const std::string& key) { return std::string(1, static_cast<char>('c' - key[0] + 'x')); },
+       {"x", "y", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DictionaryPref dict = dictionary(R"({"a":1,"b":2,"c":3})");
+    Keys visited;
+    int steps = 0;
+    for (DictionaryPref::Iterator walk = dict.iterator(); !walk.atEnd() && ++steps <= 10; walk.next()) {
+      visited.push_back(walk.key());
+      core::PrefData* out = nullptr;
+      ASSERT_TRUE(dict.item(walk.key(), out));
+      std::unique_ptr<core::PrefData> member(out);
+      EXPECT_TRUE(member->setKey(c.renamed(walk.key())));
+    }
+    EXPECT_EQ(visited, (Keys{"a", "b", "c"}));
+    EXPECT_EQ(dict.keys(), c.left);
+    core::NumberPref found;
+    EXPECT_TRUE(dict.getNumberPref(c.left[1], found));
+    EXPECT_EQ(found.intValue(), 2);
   }
 }
 

@@ -721,6 +721,34 @@ TEST_F(PreferencesTest, AWalkThatRemovesStaleMembersLeavesNoneInTheSavedFile) {
   EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","keep":1,"other":2})");
 }
 
+// A key migration: a walk of the file that gives each of the client's
+// settings a new key as it stands on it visits each once and ends, and the
+// saved file holds every setting under its new key once.
+TEST_F(PreferencesTest, AWalkThatRenamesEachSettingVisitsEachOnce) {
+  for (const bool prefix : {false, true}) {
+    SCOPED_TRACE(prefix ? "v2. before each key" : "_v2 after each key");
+    dir.write("Preferences", R"({"Prefs":{"beta":2,"alpha":1,"gamma":[3]}})");
+    {
+      Preferences prefs = loaded();
+      std::vector<std::string> visited;
+      int steps = 0;
+      for (Preferences::Iterator walk = prefs.iterator(); !walk.atEnd() && ++steps <= 20; walk.next()) {
+        const std::string key = walk.key();
+        visited.push_back(key);
+        if (key == "SaveCount" || key.rfind("__", 0) == 0) continue;
+        core::PrefData* out = nullptr;
+        ASSERT_TRUE(prefs.item(key, out));
+        std::unique_ptr<core::PrefData> setting(out);
+        EXPECT_TRUE(setting->setKey(prefix ? "v2." + key : key + "_v2"));
+      }
+      EXPECT_EQ(visited, (std::vector<std::string>{"SaveCount", "__vn", "__vs", "alpha", "beta", "gamma"}));
+      ASSERT_TRUE(prefs.save(path));
+    }
+    EXPECT_EQ(savedPrefs(), prefix ? R"({"SaveCount":1,"__vn":0,"__vs":"","v2.alpha":1,"v2.beta":2,"v2.gamma":[3]})"
+                                   : R"({"SaveCount":1,"__vn":0,"__vs":"","alpha_v2":1,"beta_v2":2,"gamma_v2":[3]})");
+  }
+}
+
 TEST_F(PreferencesTest, NestedDictionariesAndArraysAreSavedAndLoaded) {
   {
     Preferences prefs = loaded();
@@ -782,9 +810,11 @@ TEST_F(PreferencesTest, RenamingToAKeyThatIsTakenChangesNothing) {
 
 // A preference renamed from "old" to "new", then each way to get, add,
 // find and remove under either key, in the file and in a dictionary
-// preference: the user's value (42) is kept under the new key through a
-// get-or-add with a default (7) and an add, found and removed under it,
-// never written twice, and read so after a save and a load.
+// preference, alone there or held besides by an array or by another
+// dictionary preference (which hold its node): the user's value (42) is
+// kept under the new key through a get-or-add with a default (7) and an
+// add, found and removed under it, never written twice in any object, and
+// read so after a save and a load, by every holder.
 TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
   // The container of the setting: the file's "Prefs" or the dictionary
   // preference "opts" in it.
@@ -854,9 +884,14 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
        },
        nullptr, false},
   };
+  // What else holds the setting: the array preference "list" or the
+  // dictionary preference "side" in the file, given it after it was filed.
+  enum class Beside { kNothing, kArray, kDictionary };
+  for (const Beside beside : {Beside::kNothing, Beside::kArray, Beside::kDictionary})
   for (const Where& where : {Where{"the file", false}, Where{"a dictionary preference", true}}) {
     for (const Road& road : roads) {
-      SCOPED_TRACE(std::string(road.name) + " in " + where.name);
+      SCOPED_TRACE(std::string(road.name) + " in " + where.name +
+                   (beside == Beside::kArray ? ", held by an array" : beside == Beside::kDictionary ? ", held by a dictionary" : ""));
       std::filesystem::remove_all(dir.path());
       std::filesystem::create_directory(dir.path());
       {
@@ -867,15 +902,30 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
         core::NumberPref setting;
         ASSERT_TRUE(dict ? dict->getOrAddIntNumberPref("old", 42, setting)
                          : prefs.getOrAddIntNumberPref("old", 42, setting));
-        setting.setKey("new");
+        // A member between the new key and the old one, which a member left
+        // at its old place would be filed on the wrong side of.
+        core::NumberPref between;
+        ASSERT_TRUE(dict ? dict->getOrAddIntNumberPref("now", 1, between)
+                         : prefs.getOrAddIntNumberPref("now", 1, between));
+        core::ArrayPref list;
+        core::DictionaryPref side;
+        if (beside == Beside::kArray) {
+          ASSERT_TRUE(prefs.getOrAddArrayPref("list", nullptr, list));
+          ASSERT_TRUE(list.add(setting));
+        } else if (beside == Beside::kDictionary) {
+          ASSERT_TRUE(prefs.getOrAddDictionaryPref("side", nullptr, side));
+          ASSERT_TRUE(side.add(setting));
+        }
+        EXPECT_TRUE(setting.setKey("new"));
         const std::string answer = road.take(prefs, dict, setting);
         EXPECT_EQ(answer, road.answer ? road.answer : (dict ? "42" : "removed"));
         ASSERT_TRUE(prefs.save(path));
       }
-      const std::string saved = savedPrefs();
-      const size_t first = saved.find("\"new\"");
-      EXPECT_EQ(first != std::string::npos, road.keptUnderNew) << saved;
-      if (first != std::string::npos) EXPECT_EQ(saved.find("\"new\"", first + 1), std::string::npos) << saved;
+      // Each object's members as written: "new" once in each that holds it.
+      const std::string saved = plat::readFile(path);
+      size_t written = 0;
+      for (size_t at = saved.find("\"new\":"); at != std::string::npos; at = saved.find("\"new\":", at + 1)) ++written;
+      EXPECT_EQ(written, (road.keptUnderNew ? 1u : 0u) + (beside == Beside::kDictionary ? 1u : 0u)) << saved;
       EXPECT_EQ(saved.find("\"old\""), std::string::npos) << saved;
       Preferences prefs = loaded();
       core::DictionaryPref opts;
@@ -884,7 +934,52 @@ TEST_F(PreferencesTest, ARenamedPreferenceKeepsItsValueUnderItsNewKey) {
       const bool found = where.inDictionary ? opts.getNumberPref("new", kept) : prefs.getNumberPref("new", kept);
       EXPECT_EQ(found, road.keptUnderNew);
       if (found) EXPECT_EQ(kept.intValue(), 42);
+      if (beside == Beside::kArray) {
+        core::ArrayPref list;
+        core::NumberPref element;
+        ASSERT_TRUE(prefs.getArrayPref("list", list));
+        ASSERT_TRUE(list.getNumberPref(0, element));
+        EXPECT_EQ(element.intValue(), 42);
+      } else if (beside == Beside::kDictionary) {
+        core::DictionaryPref side;
+        core::NumberPref member;
+        ASSERT_TRUE(prefs.getDictionaryPref("side", side));
+        ASSERT_TRUE(side.getNumberPref("new", member));
+        EXPECT_EQ(member.intValue(), 42);
+      }
     }
+  }
+}
+
+// A setting held by two dictionaries is renamed in both or in neither: a
+// rename to a key that either of them files another member under is
+// refused and told (false), and both keep it under its old key.
+TEST_F(PreferencesTest, ARenameRefusedByOneHolderChangesNoHolder) {
+  for (const char* taken : {"Prefs", "side"}) {
+    SCOPED_TRACE(std::string("the key is taken in ") + taken);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    {
+      Preferences prefs = loaded();
+      core::NumberPref setting, other;
+      core::DictionaryPref side;
+      ASSERT_TRUE(prefs.getOrAddIntNumberPref("old", 42, setting));
+      ASSERT_TRUE(prefs.getOrAddDictionaryPref("side", nullptr, side));
+      ASSERT_TRUE(side.add(setting));
+      if (std::string(taken) == "side") ASSERT_TRUE(side.getOrAddIntNumberPref("new", 5, other));
+      else ASSERT_TRUE(prefs.getOrAddIntNumberPref("new", 5, other));
+      EXPECT_FALSE(setting.setKey("new"));
+      EXPECT_EQ(setting.key(), "old");
+      core::NumberPref found;
+      ASSERT_TRUE(prefs.getNumberPref("old", found));
+      EXPECT_EQ(found.intValue(), 42);
+      ASSERT_TRUE(side.getNumberPref("old", found));
+      EXPECT_EQ(found.intValue(), 42);
+      ASSERT_TRUE(prefs.save(path));
+    }
+    EXPECT_EQ(savedPrefs(), std::string(taken) == "side"
+                                ? R"({"SaveCount":1,"__vn":0,"__vs":"","old":42,"side":{"new":5,"old":42}})"
+                                : R"({"SaveCount":1,"__vn":0,"__vs":"","new":5,"old":42,"side":{"old":42}})");
   }
 }
 

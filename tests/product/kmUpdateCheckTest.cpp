@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,64 @@ void ManualUpdateCheck::checkBoxRulesTheDaysField(Site& site) {
   EXPECT_NE(file.find("\"autoVCheck\":false"), std::string::npos) << file;
 }
 
+// The days field by the keyboard: a copy types nothing, so the Delete after
+// it stands; a paste of digits stands and one of anything else goes; "Not
+// Now" keeps the days pasted.
+TEST_F(ManualUpdateCheck, TheDaysFieldTakesAPasteOfDigitsAndADeleteAfterACopy) {
+  Site site;
+  site.reply("25.11");
+  std::vector<std::string> seen;
+  auto field = [](HWND dialog) {
+    for (const vhost::ControlLine& line : vhost::controlLines(dialog))
+      if (line.kind == "field") return vhost::controlLineText(line);
+    return std::string("(no field)");
+  };
+  auto press = [](int key, int modifier = 0) {
+    if (modifier) winauto::keyDown(modifier);
+    winauto::pressKey(key);
+    if (modifier) winauto::keyUp(modifier);
+  };
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    if (titleOf(dialog) != "Update Vorlane") {
+      winauto::pressDefault(dialog);
+      return;
+    }
+    // Each step's keys are taken before the next call.
+    switch (call) {
+      case 0:
+        // The days' text, selected as the dialog shows, copied and deleted.
+        press('C', VK_CONTROL);
+        press(VK_DELETE);
+        break;
+      case 1:
+        seen.push_back(field(dialog));
+        winauto::setClipboardText("14");
+        press('V', VK_CONTROL);
+        break;
+      case 2:
+        seen.push_back(field(dialog));
+        winauto::setClipboardText("2x");
+        press('A', VK_CONTROL);
+        press(VK_END);
+        press('V', VK_CONTROL);
+        break;
+      case 3:
+        seen.push_back(field(dialog));
+        winauto::pressButton(dialog, "Not Now");
+        break;
+      default:
+        winauto::pressKey(VK_ESCAPE);
+        break;
+    }
+  });
+  EXPECT_TRUE(check(site.port()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"control: field Check for updates every focus=1 text=",
+                                            "control: field Check for updates every focus=1 text=14",
+                                            "control: field Check for updates every focus=1 text=14"}));
+  const std::string file = qdntest::readBytes(winauto::posixPath(vorl::gPrefs->path()));
+  EXPECT_NE(file.find("\"vCheckFreq\":14\r"), std::string::npos) << file;
+}
+
 // The automatic check falls due (90 seconds after the start) while the user
 // reads the update dialog of a check asked for in those seconds: it gives
 // way, and the one dialog the user reads ends with "Not Now". (It used to
@@ -296,6 +355,63 @@ TEST_F(ManualUpdateCheck, ADownloadTheHostWouldNotOpenIsToldAndPutsNoCheckOff) {
     EXPECT_NE(file.find("\"vCheckDue\":\"" + vorl::gPrefs->nextCheckDate() + "\""), std::string::npos) << file;
     EXPECT_EQ(site.targets().back(), "GET /software/plugins/win/VORL23-30x64.zip");
   }
+}
+
+// "Get Update", and while the site has not yet answered for the download,
+// another check asked for in the About box: the download the user asked for
+// still opens in the browser once the site answers, and the second check
+// shows its dialog as ever.
+TEST_F(ManualUpdateCheck, ADownloadAskedForStillOpensWhenAnotherCheckIsAskedForBeforeTheSiteAnswers) {
+  std::promise<void> answerDownload;
+  std::shared_future<void> downloadAnswered = answerDownload.get_future().share();
+  qdntest::TestHttpServer site(
+      [downloadAnswered](const qdntest::HttpRequest& request, qdntest::HttpConnection& c) {
+        if (request.target == vorle2e::kCheckTarget) {
+          c.reply(200, "OK", "26.5");
+          return;
+        }
+        downloadAnswered.wait();
+        c.reply(200, "OK", "");
+      },
+      SiteCertificates::get().server());
+  // Whatever ends the test, the server's handler is let go.
+  struct Answer {
+    std::promise<void>& promise;
+    bool given = false;
+    void give() {
+      if (!given) promise.set_value();
+      given = true;
+    }
+    ~Answer() { give(); }
+  } answer{answerDownload};
+  winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", site.port());
+  const std::string address = "https://www.kelmore.example/software/plugins/win/VORL23-30x64.zip";
+  std::vector<std::string> buttons = {"Get Update", "Not Now"};
+  std::vector<std::string> pressed;
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    if (titleOf(dialog) != "Update Vorlane" || buttons.empty()) {
+      winauto::pressDefault(dialog);
+      return;
+    }
+    if (call != 0) return;
+    pressed.push_back(buttons.front());
+    buttons.erase(buttons.begin());
+    winauto::pressButton(dialog, pressed.back());
+  });
+  const size_t urlsBefore = vhost::Application::instance().openedURLs().size();
+  vorl::gPrefs->checkForUpdate(true);
+  ASSERT_TRUE(qdntest::pumpLoopUntil([&] { return site.requests().size() == 2; }));
+  EXPECT_EQ(pressed, std::vector<std::string>{"Get Update"});
+  // The download's request waits at the site; the user checks again.
+  vorl::gPrefs->checkForUpdate(true);
+  ASSERT_TRUE(qdntest::pumpLoopUntil([&] { return pressed.size() == 2; }));
+  answer.give();
+  EXPECT_TRUE(qdntest::pumpLoopUntil([] { return winauto::openInternetHandles() == 0; }));
+  vhost::Loop::instance().runUntilIdle();
+  winauto::setModalHandler(nullptr);
+  const std::vector<std::string>& urls = vhost::Application::instance().openedURLs();
+  EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(urlsBefore), urls.end()),
+            std::vector<std::string>{address});
 }
 
 // One start-up with a single refused SetTimer, whichever it is: the

@@ -13,12 +13,17 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kmGlobals.h"
 #include "vhArt.h"
+#include "vhDocumentReader.h"
 #include "vhDocuments.h"
+#include "vhLayer.h"
+#include "vhReport.h"
 #include "vorlPlugin.h"
 #include "vorlProductHost.h"
 
@@ -100,13 +105,15 @@ TEST_P(OverflowSearch, AHiddenLockedOverflowingFrameIsUnlockedShownAndSelected) 
 }
 
 // Searching every frame, the search asks no frame whether it is hidden or
-// locked, and frees an overflowing one in a single host call.
-TEST_P(OverflowSearch, SearchingEveryFrameAsksNoFrameItsState) {
+// locked: it frees an overflowing frame in a single host call, and asks
+// only what holds it (here their layer, neither hidden nor locked, so not
+// written, and asked once for both frames).
+TEST_P(OverflowSearch, SearchingEveryFrameAsksOnlyWhatHoldsAnOverflowingFrameItsState) {
   open(documentWith("Hidden", {fitting("A"), overflowing("Secret", true, true), overflowing("Plain")}));
   host().clearLog();
   ASSERT_TRUE(chooseCommand());
-  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7), 0u);  // GetAttributes
   const size_t freed = GetParam() ? 1 : 2;
+  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7), 1u);  // GetAttributes
   // Per overflowing frame: unlocked and shown in one call, then selected.
   EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 8), 2 * freed);  // SetAttributes
   EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
@@ -198,6 +205,9 @@ TEST_P(OverflowSearch, ARefusedHostCallIsToldAsAFailureNeverAsAResult) {
       {kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, 1, false},  // its text frames
       {kAITextFrameSuite, kAITextFrameSuiteVersion, 14, false},     // a frame's text
       {kAIArtSuite, kAIArtSuiteVersion, 7, true},                   // whether it is locked or hidden
+      {kAIArtSuite, kAIArtSuiteVersion, 9, true},                   // what holds it, passing over
+      {kAIArtSuite, kAIArtSuiteVersion, 9, false},                  // what holds it, showing it
+      {kAIArtSuite, kAIArtSuiteVersion, 7, false},                  // whether that is locked or hidden
       {kAIArtSuite, kAIArtSuiteVersion, 8, false},                  // unlocking and selecting it
   };
   open(documentWith("Over", {overflowing("A"), fitting("B")}));
@@ -220,6 +230,213 @@ TEST_P(OverflowSearch, ARefusedHostCallIsToldAsAFailureNeverAsAResult) {
   ASSERT_TRUE(chooseCommand());
   EXPECT_EQ(alerts(), Lines{kFound});
   EXPECT_EQ(winauto::debugOutput(), Lines{});
+}
+
+// A document as its user makes it: frames on a hidden layer, on a locked
+// layer and on a hidden sublayer of a visible layer; in a group beside a
+// hidden frame of their own, in a clipping group, in a locked group, in a
+// locked group inside a hidden one (beside a hidden frame and a shape), and
+// a fitting frame in a hidden group; then frames on the visible layer
+// itself. Frames that overflow hold 20 characters where 5 fit.
+std::string textFrame(const std::string& name, bool overflows, const std::string& more = "") {
+  return R"({"type": "text", "kind": "area", "name": ")" + name + R"(", "text": ")" +
+         std::string(overflows ? 20 : 4, 'x') + R"(", "capacity": 5)" + more + "}";
+}
+std::string group(const std::string& name, const std::string& more, const std::vector<std::string>& art) {
+  std::string inside;
+  for (const std::string& one : art) inside += (inside.empty() ? "" : ", ") + one;
+  return R"({"type": "group", "name": ")" + name + "\"" + more + R"(, "art": [)" + inside + "]}";
+}
+const std::string kHeldFrames =
+    R"({"name": "Layout", "layers": [{"name": "Notes", "visible": false, "art": [)" + textFrame("Note", true) +
+    R"(]}, {"name": "Frozen", "locked": true, "art": [)" + textFrame("Pinned", true) +
+    R"(]}, {"name": "Page", "art": [{"type": "layer", "name": "Drafts", "visible": false, "art": [)" +
+    textFrame("Draft", true) + "]}, " +
+    group("Box", "", {textFrame("Boxed", true), textFrame("Aside", false, R"(, "hidden": true)")}) + ", " +
+    group("Clip", R"(, "clip": true)",
+          {R"({"type": "path", "name": "Mask", "clipMask": true})", textFrame("Clipped", true)}) +
+    ", " + group("Shut", R"(, "locked": true)", {textFrame("Held", true), R"({"type": "path", "name": "Rule"})"}) +
+    ", " +
+    group("Veil", R"(, "hidden": true)",
+          {group("Inner", R"(, "locked": true)", {textFrame("Deep", true)}),
+           textFrame("Quiet", false, R"(, "hidden": true)"), R"({"type": "path", "name": "Shape"})"}) +
+    ", " + group("Dormant", R"(, "hidden": true)", {textFrame("Idle", false)}) + ", " + textFrame("Plain", true) +
+    ", " + textFrame("Fits", false) + "]}]}";
+
+// What the host's own model tells of a document: its text frames that
+// overflow, in document order, and the hidden and locked bits of each art
+// and layer.
+struct Model {
+  std::vector<std::string> overflowing;
+  std::map<std::string, ASUInt32> bits;  // by "art NAME" or "layer TITLE"
+};
+
+// Every art and layer's group art of the document, by the name Model::bits
+// keys it with.
+std::map<std::string, const vhost::Art*> everything(const vhost::Document& document) {
+  std::map<std::string, const vhost::Art*> found;
+  for (const vhost::Art* art : document.art()) found["art " + art->name()] = art;
+  const std::vector<vhost::Layer*> top = document.layers();
+  for (const vhost::Layer* layer = top.empty() ? nullptr : top.front(); layer; layer = layer->nextInPreorder())
+    found["layer " + layer->title()] = layer->group();
+  return found;
+}
+
+Model modelOf(const vhost::Document& document) {
+  Model model;
+  for (const std::string& line : vhost::textLines(document)) {
+    // "text: NAME shows=N overflow=M"
+    const std::string name = line.substr(6, line.find(" shows=") - 6);
+    if (line.substr(line.find(" overflow=") + 10) != "0") model.overflowing.push_back(name);
+  }
+  for (const auto& [name, art] : everything(document))
+    model.bits[name] = art->attributes() & (kArtLocked | kArtHidden);
+  return model;
+}
+
+// The model of a document as it is before any search: read, not opened.
+Model unsearched(const std::string& json) {
+  std::string problem;
+  const std::unique_ptr<vhost::Document> document = vhost::readDocumentText(json, "model.json", problem);
+  EXPECT_TRUE(document) << problem;
+  return document ? modelOf(*document) : Model{};
+}
+
+// The named art of the current document and everything holding it, up to
+// its top layer's group art.
+std::vector<const vhost::Art*> artAndHolders(const std::string& name) {
+  std::vector<const vhost::Art*> chain;
+  for (const vhost::Art* art = vhost::Documents::instance().current()->findArt(name); art && !art->isDocumentRoot();
+       art = art->parent())
+    chain.push_back(art);
+  return chain;
+}
+
+bool seenHiddenOrLocked(const std::string& name) {
+  for (const vhost::Art* art : artAndHolders(name))
+    if (art->has(kArtHidden) || art->has(kArtLocked)) return true;
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string line;
+  for (const std::string& name : names) line += (line.empty() ? "" : ", ") + name;
+  return line.empty() ? "(none)" : line;
+}
+
+Model currentModel() { return modelOf(*vhost::Documents::instance().current()); }
+
+// Passing over locked and hidden items, the search passes over a frame
+// whose layer, sublayer or group is hidden or locked as over one that is
+// itself, and changes no such bit: "One at a time" goes on past the frame
+// on the hidden layer of notes to the first the user can see.
+TEST_P(OverflowSearch, PassingOverLockedOrHiddenItemsPassesOverWhatTheirLayersAndGroupsHide) {
+  gGlobals.skipLockedHidden = true;
+  const Model before = unsearched(kHeldFrames);
+  open(kHeldFrames);
+  std::vector<std::string> expected;
+  for (const std::string& frame : before.overflowing)
+    if (!seenHiddenOrLocked(frame)) expected.push_back(frame);
+  if (GetParam() && !expected.empty()) expected.resize(1);
+  EXPECT_EQ(selection(), joined(expected));
+  EXPECT_EQ(selection(), GetParam() ? "Boxed" : "Boxed, Clipped, Plain");
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(alerts(), Lines{kFound});
+  EXPECT_EQ(selection(), joined(expected));
+  EXPECT_EQ(currentModel().bits, before.bits);
+}
+
+// With only frames on a locked layer and in a locked group overflowing,
+// passing over locked and hidden items finds nothing, says where to look
+// and selects nothing.
+TEST_P(OverflowSearch, OnlyFramesOnALockedLayerOrInALockedGroupOverflowingAreNotFoundWhenPassedOver) {
+  gGlobals.skipLockedHidden = true;
+  const std::string locked = R"({"name": "Locked", "layers": [{"name": "Frozen", "locked": true, "art": [)" +
+                             textFrame("Pinned", true) + R"(]}, {"name": "Page", "art": [)" +
+                             group("Shut", R"(, "locked": true)", {textFrame("Held", true)}) + ", " +
+                             group("Box", "", {textFrame("Boxed", false)}) + ", " + textFrame("Fits", false) +
+                             "]}]}";
+  const Model before = unsearched(locked);
+  EXPECT_EQ(before.overflowing, (Lines{"Pinned", "Held"}));
+  open(locked);
+  EXPECT_EQ(alerts(), Lines{});
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(alerts(), Lines{kNoneFoundWithHint});
+  EXPECT_EQ(selection(), "(none)");
+  EXPECT_EQ(currentModel().bits, before.bits);
+}
+
+// Not passing over them, the search makes each frame it selects visible and
+// editable: the frame, and each layer, sublayer and group holding it that
+// was hidden or locked, is shown and unlocked. Nothing else changes: a
+// hidden frame beside it, and what holds no selected frame, keep their
+// bits.
+TEST_P(OverflowSearch, ASelectedFrameIsShownAndUnlockedWithWhatHoldsItAndNothingElse) {
+  const Model before = unsearched(kHeldFrames);
+  ASSERT_FALSE(before.overflowing.empty());
+  open(kHeldFrames);
+  std::vector<std::string> expected = before.overflowing;
+  if (GetParam()) expected.resize(1);
+  EXPECT_EQ(selection(), joined(expected));
+  EXPECT_EQ(alerts(), Lines{kFound});
+
+  std::map<std::string, ASUInt32> shown = before.bits;
+  const auto named = everything(*vhost::Documents::instance().current());
+  for (const std::string& frame : expected)
+    for (const vhost::Art* art : artAndHolders(frame))
+      for (auto& [name, bits] : shown)
+        if (named.at(name) == art) bits = 0;
+  EXPECT_EQ(currentModel().bits, shown);
+  for (const std::string& frame : expected) EXPECT_FALSE(seenHiddenOrLocked(frame)) << frame;
+  // As the user sees it.
+  EXPECT_EQ(state("Aside"), "selected=0 locked=0 hidden=1");
+  EXPECT_EQ(state("Quiet"), "selected=0 locked=0 hidden=1");
+  EXPECT_EQ(state("Dormant"), "selected=0 locked=0 hidden=1");
+  EXPECT_EQ(state("Veil"), GetParam() ? "selected=0 locked=0 hidden=1" : "selected=0 locked=0 hidden=0");
+
+  // The command on the changed document selects the same frames.
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(alerts(), Lines{kFound});
+  EXPECT_EQ(selection(), joined(expected));
+}
+
+// Frames sharing their group, the group holding it and their layer: each
+// frame more costs the search only what it asks of the frame itself (its
+// bits, passing over locked and hidden items, and what holds it); what the
+// frames share is asked once per run. Passing over them the frames fit;
+// otherwise they overflow and are freed, every one of them ("All at once").
+TEST_P(OverflowSearch, FramesSharingWhatHoldsThemAskItOncePerRun) {
+  struct Row {
+    bool skipping;
+    bool overflows;
+    size_t attributesPerFrame;  // GetAttributes
+    size_t holdersPerFrame;     // Parent
+  };
+  const Row rows[] = {{true, false, 1, 1}, {false, true, 0, 1}};
+  int made = 0;
+  for (const Row& row : rows) {
+    if (row.overflows && GetParam()) continue;  // "One at a time" stops at the first
+    SCOPED_TRACE(row.skipping ? "passing over locked and hidden items" : "freeing what it selects");
+    gGlobals.skipLockedHidden = row.skipping;
+    auto asked = [&](int frames) {
+      std::vector<std::string> art;
+      for (int i = 0; i < frames; ++i) art.push_back(textFrame("F" + std::to_string(i), row.overflows));
+      open(R"({"name": "Shared)" + std::to_string(++made) + R"(", "layers": [{"name": "Page", "art": [)" +
+           group("Outer", "", {group("Box", "", art)}) + "]}]}");
+      host().clearLog();
+      events.clear();
+      EXPECT_TRUE(chooseCommand());
+      EXPECT_EQ(alerts(), Lines{row.overflows ? kFound : kNoneFoundWithHint});
+      return std::make_pair(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7),
+                            host().callCount(kAIArtSuite, kAIArtSuiteVersion, 9));
+    };
+    const auto few = asked(2);
+    const auto more = asked(5);
+    EXPECT_EQ(more.first - few.first, 3 * row.attributesPerFrame);
+    EXPECT_EQ(more.second - few.second, 3 * row.holdersPerFrame);
+  }
 }
 
 }  // namespace

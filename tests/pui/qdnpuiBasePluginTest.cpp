@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "WinMfcBorderlessPanel.h"
 #include "qdnTestPlugin.h"
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
@@ -22,7 +23,9 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiFloatingDialog.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -342,6 +345,32 @@ TEST_F(PuiBrightnessTest, AThemeChangeReThemesTheWindowInTheNewColours) {
   EXPECT_NE(light, dark);
   EXPECT_GT(light & 0xFF, dark & 0xFF);
   dialog.removeWidget(&widget);
+}
+
+// A borderless panel shown while the theme changes: its widgets repaint in
+// the new theme (a label's background takes the light theme's colour), and
+// so does its frame.
+TEST_F(PuiBrightnessTest, AShownBorderlessPanelRepaintsItsWidgetsInTheNewTheme) {
+  vhost::Application::instance().setDarkTheme(true);
+  qdn::pui::BorderlessPanel panel(false, qdn::aip::Point(10, 10), qdn::aip::Size(200, 100));
+  qdn::pui::Label label(qdn::aip::Point(10, 10), 150, "Shown");
+  panel.window()->addWidget(&label);
+  panel.show(nullptr);
+  pump();
+  const HWND control = label.platformWidget()->GetSafeHwnd();
+  const HWND window = panel.platformWindow()->GetSafeHwnd();
+  const uint32_t dark = winauto::windowPixel(control, 140, 7);
+  const uint32_t darkFrame = winauto::windowPixel(window, 0, 0);
+  vhost::Application::instance().setDarkTheme(false);
+  notifyBrightness();
+  pump();
+  const uint32_t light = winauto::windowPixel(control, 140, 7);
+  EXPECT_NE(light, dark);
+  EXPECT_GT(light & 0xFF, dark & 0xFF) << "the label's background in the light theme";
+  EXPECT_NE(winauto::windowPixel(window, 0, 0), darkFrame) << "the frame";
+  panel.hide();
+  panel.window()->removeWidget(&label);
+  vhost::Application::instance().setDarkTheme(true);
 }
 
 }  // namespace

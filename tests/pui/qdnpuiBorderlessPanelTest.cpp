@@ -42,6 +42,7 @@
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnpuiTreeEntryData.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -798,17 +799,17 @@ TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwar
   pump();
   // The press closed the panel (a custom widget's press in a borderless
   // panel does), and the pointer the press held with it: the press ends
-  // there, and the user's drag and release over what the panel showed are
-  // not the widget's.
+  // there, as no click, and the user's drag and release over what the
+  // panel showed are not the widget's.
   EXPECT_FALSE(panel.isShown());
   winauto::mouseMove(mirrorPeer, 30, 20);
   pump();
   winauto::mouseUp(mirrorPeer, 30, 20);
   pump();
   EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
-                                              "up 10,12 10,12 1"}));
+                                              "up 10,12 10,12 0"}));
   EXPECT_FALSE(custom->isMouseDown());
-  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kClick) << "the source's state shows again";
+  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the source's state shows again";
 }
 
 TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelectionAndForwardsCellClicks) {
@@ -1333,6 +1334,50 @@ TEST_F(BorderlessPanelTest, ASourceCallbackThatHidesThePanelWhileTheUserTypesLea
     pump();
     EXPECT_EQ(changing, 1) << "the next key reaches no hidden mirror";
     EXPECT_EQ(source->text(), "x");
+  }
+  panel.setSourcePanel(nullptr);
+}
+
+// An edit in the panel tells its source's callbacks the user's key with the
+// modifiers held with it, as the source's own edit would: a paste (Ctrl+V)
+// in each mirrored kind that keeps a last key. (A text view keeps no
+// modifiers.)
+TEST_F(BorderlessPanelTest, AMirroredEditTellsItsSourceTheKeyAndItsModifiers) {
+  std::vector<std::string> heard;
+  auto hear = [&heard](const std::string& key, int32_t modifiers) {
+    heard.push_back(key + " " + std::to_string(modifiers));
+  };
+  auto* field = addToSource(new TextField(Point(10, 10), 100, ""));
+  field->setValueChangingCallback(new FunctionCallback([&] { hear(field->lastKey(), field->lastKeyModifiers()); }));
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 40, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  combo->setValueChangingCallback(new FunctionCallback([&] { hear(combo->lastKey(), combo->lastKeyModifiers()); }));
+  auto* view = addToSource(new qdn::pui::TextView(Rect(10, 70, 120, 40), "", true));
+  view->setValueChangingCallback(new FunctionCallback([&] { hear(view->lastKey(), 0); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  struct Kind {
+    const char* name;
+    Widget* source;
+  };
+  const Kind kinds[] = {{"a text field", field}, {"a combo box", combo}, {"a text view", view}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    heard.clear();
+    panel.show(kind.source);
+    advance(100);
+    Widget* mirror = panel.mirrorOf(kind.source);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_TRUE(mirror->hasFocus());
+    winauto::setClipboardText("14");
+    winauto::keyDown(VK_CONTROL);
+    winauto::pressKey('V');
+    winauto::keyUp(VK_CONTROL);
+    pump();
+    EXPECT_EQ(kind.source->text(), "14");
+    EXPECT_EQ(heard, std::vector<std::string>{"\x16 " + std::string(kind.source == view ? "0" : "4")});
+    panel.hide();
+    pump();
   }
   panel.setSourcePanel(nullptr);
 }

@@ -19,6 +19,8 @@
 #include "WinMfcSlider.h"
 #include "WinMfcStepper.h"
 #include "qdnTestWidgets.h"
+#include "qdnplatTimer.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiWindow.h"
@@ -343,6 +345,65 @@ TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
   EXPECT_EQ(up.calls, 1);
   EXPECT_EQ(down.calls, 1);
   content.window()->removeWidget(&stepper);
+}
+
+// A press whose control loses the pointer before the release (a timer of
+// the plug-in's hides or disables the widget while the user holds the
+// button) ends with no click, on each widget here that tracks its presses;
+// the user's release afterwards tells nothing more.
+TEST_F(ColorWidgetsTest, APressEndedByALostPointerIsNoClick) {
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(10, 10, 30, 20));
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  Stepper stepper(Rect(200, 50, 12, 20));
+  int sliderClicks = 0;
+  slider.setClickCallback(new qdntest::FunctionCallback([&sliderClicks] { ++sliderClicks; }));
+  struct Kind {
+    const char* name;
+    qdn::pui::Widget* widget;
+    qdn::pui::CustomEventsWidget* events;
+    int x, y;
+  };
+  const Kind kinds[] = {
+      {"colour well", &well, &well, 5, 5},
+      {"slider", &slider, &slider, 140, 12},
+      {"stepper", &stepper, &stepper, 5, 5},
+  };
+  struct Road {
+    const char* name;
+    std::function<void(qdn::pui::Widget&)> whileHeld;
+    std::function<void(qdn::pui::Widget&)> undo;
+  };
+  const Road roads[] = {
+      {"a timer hides it while the button is held", [](qdn::pui::Widget& w) { w.setVisible(false); },
+       [](qdn::pui::Widget& w) { w.setVisible(true); }},
+      {"a timer disables it while the button is held", [](qdn::pui::Widget& w) { w.setEnabled(false); },
+       [](qdn::pui::Widget& w) { w.setEnabled(true); }},
+  };
+  for (const Kind& kind : kinds) content.window()->addWidget(kind.widget);
+  for (const Kind& kind : kinds) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + road.name);
+      sliderClicks = 0;
+      const HWND peer = kind.widget->platformWidget()->GetSafeHwnd();
+      advance(1000);
+      ASSERT_TRUE(winauto::mouseDown(peer, kind.x, kind.y));
+      pump();
+      qdn::plat::scheduleCallback(new qdntest::PlatformFunction([&kind, &road] { road.whileHeld(*kind.widget); }),
+                                  0.0);
+      advance(10);
+      pump();
+      EXPECT_FALSE(kind.events->isMouseDown());
+      EXPECT_EQ(kind.events->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the lost press";
+      ASSERT_TRUE(winauto::mouseUp(content.view(), 290, 190));
+      pump();
+      EXPECT_EQ(kind.events->lastMouseAction(), qdn::pui::CustomEventsWidget::kNoAction) << "the release after it";
+      EXPECT_EQ(sliderClicks, 0);
+      EXPECT_EQ(::GetCapture(), nullptr);
+      road.undo(*kind.widget);
+    }
+  }
+  for (const Kind& kind : kinds) content.window()->removeWidget(kind.widget);
 }
 
 }  // namespace

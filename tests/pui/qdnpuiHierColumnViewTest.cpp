@@ -538,7 +538,9 @@ TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) 
   pump();
   const std::vector<std::string> seen = taken();
   EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), "potential c>a/"));
-  EXPECT_EQ("reorder c>b", seen.back());
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ("reorder c>b", seen[seen.size() - 2]);
+  EXPECT_EQ("changed 2", seen.back()) << "then the row dragged is selected";
   EXPECT_EQ("a[a1[a1x] a2] b c", toolkitShape(*view.entries())) << "the client moves rows, not the peer";
 }
 

@@ -566,7 +566,9 @@ TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient
   pump();
   const std::vector<std::string> seen = taken();
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ("reorder c>b", seen.back());
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ("reorder c>b", seen[seen.size() - 2]);
+  EXPECT_EQ("changed", seen.back()) << "then the row dragged is selected";
   EXPECT_EQ("a[a1[a1x] a2 a3] b c", toolkitShape(*view.entries())) << "the peer moves nothing";
   // Released outside: no reorder.
   winauto::advanceClock(1000);

@@ -21,6 +21,7 @@
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiComboBox.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
@@ -427,6 +428,126 @@ TEST_F(TextFieldTest, EachValueEventIsDroppedWhileTheOthersCallbackRuns) {
   view.valueChanging();
   EXPECT_EQ(viewChanging, 1);
   EXPECT_EQ(viewChanged, 0);
+}
+
+// Every editable kind (a field, a view, a combo box's edit) and every key
+// that types nothing there (a control key, Ctrl+A, Escape outside a modal
+// dialog, Backspace at the start, Delete at the end): no callback runs,
+// and the key is no last key after it, so the next change (a Delete) and
+// the next commit (the focus leaving) are told with their own key and
+// modifiers. A paste is told with its key; it is then no last key either.
+TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommit) {
+  struct Kind {
+    const char* name;
+    std::function<Widget*(Window*)> make;
+  };
+  std::unique_ptr<Widget> made;
+  // What each kind's value events heard (the last key and modifiers read
+  // inside the callback); the kind's last key and modifiers now.
+  std::function<std::string()> lastKey;
+  std::function<int32_t()> lastModifiers;
+  auto hear = [this](const std::string& what) { events.push_back(what); };
+  // A field's or a combo box's value events, with the key and modifiers.
+  auto hearKeys = [hear](auto* widget) {
+    widget->setValueChangingCallback(new FunctionCallback([widget, hear] {
+      hear("w changing " + widget->lastKey() + " " + std::to_string(widget->lastKeyModifiers()));
+    }));
+    widget->setValueChangedCallback(new FunctionCallback([widget, hear] {
+      hear("w changed " + widget->lastKey() + " " + std::to_string(widget->lastKeyModifiers()));
+    }));
+  };
+  const Kind kinds[] = {
+      {"a text field",
+       [&](Window* window) {
+         auto* field = new TextField(Point(10, 10), 120, "");
+         made.reset(field);
+         hearKeys(field);
+         lastKey = [field] { return field->lastKey(); };
+         lastModifiers = [field] { return field->lastKeyModifiers(); };
+         window->addWidget(field);
+         return field;
+       }},
+      {"a text view",
+       [&](Window* window) {
+         auto* view = new TextView(Rect(10, 10, 200, 60), "", true);
+         made.reset(view);
+         view->setValueChangingCallback(
+             new FunctionCallback([view, hear] { hear("w changing " + view->lastKey() + " 0"); }));
+         view->setValueChangedCallback(
+             new FunctionCallback([view, hear] { hear("w changed " + view->lastKey() + " 0"); }));
+         lastKey = [view] { return view->lastKey(); };
+         lastModifiers = [] { return 0; };
+         window->addWidget(view);
+         return view;
+       }},
+      {"a combo box's edit",
+       [&](Window* window) {
+         auto* combo = new qdn::pui::ComboBox(Rect(10, 10, 120, 22));
+         made.reset(combo);
+         hearKeys(combo);
+         lastKey = [combo] { return combo->lastKey(); };
+         lastModifiers = [combo] { return combo->lastKeyModifiers(); };
+         window->addWidget(combo);
+         return combo;
+       }},
+  };
+  struct Key {
+    const char* name;
+    // Where the caret stands in "abc" before the key.
+    int32_t caret;
+    int key, modifier;
+  };
+  const Key keys[] = {
+      {"Ctrl+C", 1, 'C', VK_CONTROL}, {"Ctrl+A", 1, 'A', VK_CONTROL}, {"Ctrl+B", 1, 'B', VK_CONTROL},
+      {"Escape", 1, VK_ESCAPE, 0},    {"Backspace at the start", 0, VK_BACK, 0},
+      {"Delete at the end", 3, VK_DELETE, 0},
+  };
+  // The edit's own selection: the caret at `at`, with the focus.
+  auto caretAt = [](Widget* widget, int32_t at) {
+    if (auto* field = dynamic_cast<TextField*>(widget)) field->setCharSelection(at, 0);
+    if (auto* view = dynamic_cast<TextView*>(widget)) view->setCharSelection(at, 0);
+    if (auto* combo = dynamic_cast<qdn::pui::ComboBox*>(widget)) combo->setSelection(at, 0);
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    ContentWindow content(300, 200);
+    TextField other(Point(10, 120), 100, "");
+    content.window()->addWidget(&other);
+    Widget* widget = kind.make(content.window());
+    for (const Key& key : keys) {
+      SCOPED_TRACE(key.name);
+      widget->setText("abc");
+      caretAt(widget, key.caret);
+      pump();
+      events.clear();
+      press(key.key, key.modifier);
+      EXPECT_EQ(events, Events{}) << "the key typed nothing";
+      EXPECT_EQ(lastKey(), "");
+      EXPECT_EQ(lastModifiers(), 0);
+      caretAt(widget, 0);
+      press(VK_DELETE);
+      other.focus();
+      pump();
+      EXPECT_EQ(widget->text(), "bc");
+      EXPECT_EQ(events, (Events{"w changing  0", "w changed  0"})) << "a Delete, then the focus leaving";
+    }
+    // A paste is told with its key, and leaves none after it.
+    widget->setText("3");
+    caretAt(widget, 1);
+    pump();
+    winauto::setClipboardText("14");
+    events.clear();
+    press('V', VK_CONTROL);
+    EXPECT_EQ(widget->text(), "314");
+    // (A view keeps no modifiers.)
+    const std::string ctrl = dynamic_cast<TextView*>(widget) ? "0" : "4";
+    EXPECT_EQ(events, (Events{"w changing \x16 " + ctrl}));
+    EXPECT_EQ(lastKey(), "");
+    EXPECT_EQ(lastModifiers(), 0);
+    content.window()->removeWidget(widget);
+    content.window()->removeWidget(&other);
+    made.reset();
+  }
 }
 
 // --- Keys in a modal dialog ---------------------------------------------------------------------------

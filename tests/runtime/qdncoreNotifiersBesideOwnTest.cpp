@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <AIDocument.h>
 #include <AINotifier.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhNotifiers.h"
+#include "qdnTestPlugin.h"
+#include <winauto.h>
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -146,6 +150,60 @@ TEST_F(NotifiersBesideOwnTest, AfterTheQuitNoNotifierOfThePluginsIsActiveBesideA
   ASSERT_EQ(activeAtHost(kAIUIBrightnessChangedNotifier).size(), 2u);
   deletePlugin();
   EXPECT_TRUE(activeAtHost(kAIUIBrightnessChangedNotifier).empty());
+}
+
+// Each host call of one notification's delivery (as the host's log of a
+// clean delivery names them, the framework's own notifier's and the
+// client's) refused alone: the client hears the change it was sent, but
+// where the host would not name the current document (the document road,
+// which tells that failure), and hears the next real change once. What it
+// heard last is never a layer or document it was not told of.
+TEST_F(NotifiersBesideOwnTest, EachReadOfADeliveryRefusedAloneLosesNoLaterChange) {
+  openDocument();
+  for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
+    const std::string type = own.type;
+    SCOPED_TRACE(type);
+    int heard = 0;
+    const qdn::core::Notifier client(qdn::core::notifierTypeFor(type), ActionCallback([&heard] { ++heard; }));
+    __IntDispatcherData::addNotifier(dispatcher(), client);
+    // The calls of one delivery, each with its place among the calls of its
+    // function.
+    host().clearLog();
+    ASSERT_TRUE(event(type));
+    ASSERT_EQ(heard, 1);
+    struct Read {
+      vhost::SuiteCall call;
+      int nth;
+    };
+    std::vector<Read> reads;
+    std::map<std::string, int> seen;
+    for (const vhost::SuiteCall& call : host().calls()) {
+      const int nth = ++seen[call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function)];
+      if (vhost::Host::answersAnError(call.suite, call.version, call.function)) reads.push_back({call, nth});
+    }
+    if (type != kAIUIBrightnessChangedNotifier) EXPECT_FALSE(reads.empty()) << "no host call to refuse";
+    for (const Read& read : reads) {
+      SCOPED_TRACE(read.call.suite + "/" + std::to_string(read.call.version) + "/" +
+                   std::to_string(read.call.function) + " call " + std::to_string(read.nth));
+      winauto::clearDebugOutput();
+      heard = 0;
+      host().failFunction(read.call.suite, read.call.version, read.call.function, qdntest::kRefused, 1,
+                          read.nth - 1);
+      ASSERT_TRUE(event(type));
+      host().clearFailures();
+      const bool told = !winauto::debugOutput().empty();
+      if (read.call.suite == kAIDocumentSuite)
+        EXPECT_TRUE(heard == 1 || told) << "neither heard nor told";
+      else
+        EXPECT_EQ(heard, 1) << "the change it was sent, heard";
+      heard = 0;
+      ASSERT_TRUE(event(type));
+      EXPECT_EQ(heard, 1) << "the next change, heard once";
+      ASSERT_TRUE(event(type));
+      EXPECT_EQ(heard, 2) << "and the one after it";
+    }
+    EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), client));
+  }
 }
 
 }  // namespace notifiersBesideOwnTest

@@ -348,6 +348,11 @@ TEST_F(PluginTest, LogStreamsAreTheBaseLayers) {
   plugin().setLogStream("StartupLog", &secondStream);
   EXPECT_EQ(plugin().logStream("StartupLog"), &firstStream);
   EXPECT_EQ(plugin().logStream("Other"), nullptr);
+  // A null stream takes the registered one back; the channel is free again.
+  plugin().setLogStream("StartupLog", nullptr);
+  EXPECT_EQ(plugin().logStream("StartupLog"), nullptr);
+  plugin().setLogStream("StartupLog", &secondStream);
+  EXPECT_EQ(plugin().logStream("StartupLog"), &secondStream);
 }
 
 TEST_F(PluginTest, StartupCodesOfTheBaseLayerAreToldApartInStepsOfTen) {

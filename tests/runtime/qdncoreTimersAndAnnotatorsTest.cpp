@@ -443,6 +443,36 @@ TEST_F(TimersAndAnnotatorsTest, AnnotatorOptionsActivityAndEquality) {
   EXPECT_EQ(second.name(), "");
 }
 
+// A client's read of the annotator's state or options that the host
+// refuses is raised, never answered as "inactive" or "no options".
+TEST_F(TimersAndAnnotatorsTest, AnAnnotatorsReadsRaiseTheHostsRefusal) {
+  Annotator annotator = __IntDispatcherData::addAnnotator(dispatcher(), "Read", kNothing);
+  ASSERT_FALSE(annotator.isEmpty());
+  annotator.setOptions(3);
+  struct Read {
+    const char* what;
+    int function;
+    std::function<int32_t()> read;
+    int32_t answer;
+  };
+  const Read reads[] = {
+      {"isActive", 2, [&annotator] { return annotator.isActive() ? 1 : 0; }, 1},
+      {"options", 4, [&annotator] { return annotator.options(); }, 3},
+  };
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.what);
+    host().failFunction(kAIAnnotatorSuite, kAIAnnotatorSuiteVersion, read.function, qdntest::kRefused, 1);
+    try {
+      const int32_t answered = read.read();
+      ADD_FAILURE() << "the refusal was answered as " << answered;
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+    host().clearFailures();
+    EXPECT_EQ(read.read(), read.answer);
+  }
+}
+
 // --- File formats -----------------------------------------------------------------------
 
 TEST_F(TimersAndAnnotatorsTest, FileFormatMessagesNeedAFormatHandle) {

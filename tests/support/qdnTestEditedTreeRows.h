@@ -4,6 +4,7 @@
 // Each change is made while the editor of E is open with "typed" in it.
 #pragma once
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +30,9 @@ struct Kind {
   // The text of a row that the user edits.
   std::function<std::string(const Entry& entry)> text;
   std::function<void(View& view, qdn::core::Callback* callback)> setEditCallback;
+  std::function<void(View& view, qdn::core::Callback* callback)> setExpansionCallback;
+  // Shows the view in a dialog and runs `act` with its tree control.
+  std::function<void(View& view, const std::function<void(HWND tree)>& act)> shown;
   // Shows the view in a dialog, opens the editor of E as the user does
   // (a double click), types "typed" and runs `then` while it is open.
   std::function<void(View& view, const std::function<void(qdn::core::ModalDialog& dialog)>& then)> editE;
@@ -36,6 +40,9 @@ struct Kind {
   std::function<std::string(View& view)> toolkitShape;
   // The view the next change is made on, without rows.
   std::function<View&()> fresh;
+  // Deletes the handle that `fresh` gave, as a client deletes the form
+  // that holds it.
+  std::function<void()> letGo;
 
   // P(S E T) O, P expanded, E editable.
   std::vector<Entry> roots() const {
@@ -194,6 +201,163 @@ void checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(const Kind<View, 
     EXPECT_EQ(1, edits);
     EXPECT_EQ(r.shape, rootsShape(view));
     EXPECT_EQ(bracketed(r.shape), kind.toolkitShape(view));
+  }
+}
+
+// The edit callback that the program's change (or selection) runs lets the
+// view go, as a client closes its form once the edit is in: the handle the
+// change was called on is deleted, and with the form's window (or its
+// handle of the view) the last handle of the view. The change stops there,
+// answering what it answers for no view, and reads nothing that went; where
+// the window still holds the view, the change goes on in it.
+template <class View, class Entry>
+void checkAnEditCallbackMayLetTheViewGo(const Kind<View, Entry>& kind) {
+  struct Change {
+    const char* name;
+    std::function<bool(View&)> change;  // what the change answers for no view
+    std::string shape;                  // the rows afterwards, while the window holds the view
+  };
+  const Change changes[] = {
+      {"setEntries", [&kind](View& v) { v.setEntries({kind.row("X", false)}); return true; }, "X"},
+      {"insertEntry", [&kind](View& v) { return !v.insertEntry(kind.row("N", false), {"P", ""}); }, "P(N S E T) O"},
+      {"removeEntry", [](View& v) { return v.removeEntry({"P", "S"}) == nullptr; }, "P(E T) O"},
+      {"reorderEntry", [](View& v) { return !v.reorderEntry({"P", "E"}, {""}); }, "E P(S T) O"},
+      {"update", [](View& v) { v.update(); return true; }, "P(S E T) O"},
+      {"clearEntries", [](View& v) { v.clearEntries(); return true; }, ""},
+      {"setSelectedIndexPath", [](View& v) { return !v.setSelectedIndexPath({1}); }, "P(S E T) O"},
+      {"setSelectedIDPath", [](View& v) { return !v.setSelectedIDPath({"O"}); }, "P(S E T) O"},
+      {"clearSelection", [](View& v) { v.clearSelection(); return true; }, "P(S E T) O"},
+  };
+  for (bool windowKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (windowKeepsIt ? ", the window keeps the view" : ""));
+      View& view = kind.fresh();
+      view.setEntries(kind.roots());
+      int edits = 0;
+      qdn::core::ModalDialog* shownIn = nullptr;
+      std::unique_ptr<View> windows;
+      FunctionCallback edited([&] {
+        if (++edits > 1) return;
+        if (windowKeepsIt) {
+          kind.letGo();
+        } else {
+          shownIn->removeWidget(view);
+          kind.letGo();
+        }
+      });
+      kind.setEditCallback(view, &edited);
+      bool answer = false;
+      kind.editE(view, [&](qdn::core::ModalDialog& dialog) {
+        shownIn = &dialog;
+        if (windowKeepsIt) windows = std::make_unique<View>(view);
+        answer = c.change(view);
+        if (windowKeepsIt) {
+          EXPECT_EQ(c.shape, rootsShape(*windows));
+          EXPECT_EQ(bracketed(c.shape), kind.toolkitShape(*windows));
+        } else {
+          EXPECT_TRUE(answer) << "the change stopped";
+        }
+      });
+      EXPECT_EQ(1, edits);
+      windows.reset();
+    }
+  }
+}
+
+// Whether the tree control shows its first root item expanded.
+inline bool firstRootOpen(HWND tree) {
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  return item.hItem && ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) &&
+         (item.state & TVIS_EXPANDED) != 0;
+}
+
+// The program collapses P while its child T is selected, and then changes
+// the rows: the collapse holds, in the entry and in the control, the
+// selection goes to P as a user's collapse sends it, and no expansion is
+// told that nobody made.
+template <class View, class Entry>
+void checkAProgramsCollapseHolds(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<void(View&)> change;
+  };
+  auto collapsed = [](View& v) { v.entryWithIDPath({"P"})->setExpanded(false); };
+  const Row rows[] = {
+      {"update", [&](View& v) { collapsed(v); v.update(); }},
+      {"the rows set anew with P collapsed",
+       [&kind](View& v) {
+         std::vector<Entry> roots = kind.roots();
+         roots.front().setExpanded(false);
+         v.setEntries(roots);
+       }},
+      {"the same rows set again", [&](View& v) {
+         collapsed(v);
+         std::vector<Entry> same;
+         for (const auto& root : *v.entries()) same.push_back(*root);
+         v.setEntries(same);
+       }},
+      {"N inserted", [&](View& v) { collapsed(v); EXPECT_TRUE(v.insertEntry(kind.row("N", false), {"O"})); }},
+      {"O moved first", [&](View& v) { collapsed(v); EXPECT_TRUE(v.reorderEntry({"O"}, {""})); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    view.setEntries(kind.roots());
+    int expansions = 0;
+    FunctionCallback expanded([&] { ++expansions; });
+    kind.setExpansionCallback(view, &expanded);
+    kind.shown(view, [&](HWND tree) {
+      ASSERT_TRUE(view.setSelectedIDPath({"P", "T"}));
+      ASSERT_TRUE(firstRootOpen(tree));
+      r.change(view);
+      EXPECT_FALSE(firstRootOpen(tree)) << "the control shows P collapsed";
+      EXPECT_EQ((Path{"P"}), view.selectedIDPath());
+      std::unique_ptr<Entry> selected(view.selectedEntry());
+      ASSERT_NE(nullptr, selected);
+      EXPECT_EQ("P", selected->id());
+    });
+    EXPECT_EQ(0, expansions);
+    const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"});
+    ASSERT_NE(nullptr, p);
+    EXPECT_FALSE(p->isExpanded());
+  }
+}
+
+// The program's selection of a row inside a collapsed row opens that row so
+// that the selection shows, and the row's flag follows the control; but the
+// user expanded nothing, so the expansion callback is not told.
+template <class View, class Entry>
+void checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(const Kind<View, Entry>& kind) {
+  struct Row {
+    const char* name;
+    std::function<bool(View&)> select;
+  };
+  const Row rows[] = {
+      {"by id path", [](View& v) { return v.setSelectedIDPath({"P", "T"}); }},
+      {"by index path", [](View& v) { return v.setSelectedIndexPath({0, 2}); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    View& view = kind.fresh();
+    std::vector<Entry> roots = kind.roots();
+    roots.front().setExpanded(false);
+    view.setEntries(roots);
+    int expansions = 0;
+    FunctionCallback expanded([&] { ++expansions; });
+    kind.setExpansionCallback(view, &expanded);
+    kind.shown(view, [&](HWND tree) {
+      ASSERT_FALSE(firstRootOpen(tree));
+      EXPECT_TRUE(r.select(view));
+      EXPECT_TRUE(firstRootOpen(tree)) << "the selected row shows";
+      EXPECT_EQ((Path{"P", "T"}), view.selectedIDPath());
+    });
+    EXPECT_EQ(0, expansions);
+    const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"});
+    ASSERT_NE(nullptr, p);
+    EXPECT_TRUE(p->isExpanded());
   }
 }
 

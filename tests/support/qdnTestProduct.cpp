@@ -10,7 +10,10 @@ namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0};
+// What the product does when a test says nothing.
+constexpr VTPConfiguration kPlainProduct{
+    1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0, 0, 0};
+VTPConfiguration theConfiguration = kPlainProduct;
 std::vector<std::string> theEvents;
 std::function<void(const std::string&)> theListener;
 
@@ -29,7 +32,7 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0};
+  theConfiguration = kPlainProduct;
   theEvents.clear();
   theListener = nullptr;
 }
@@ -53,6 +56,11 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 }
 
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
+
+void TestProduct::setOwnStartupLog(uint32_t letGoAt, bool takenBack) {
+  theConfiguration.logLetGoAt = letGoAt;
+  theConfiguration.logTakenBack = takenBack ? 1 : 0;
+}
 
 void TestProduct::setPreferences(int32_t keep) { theConfiguration.preferences = keep; }
 

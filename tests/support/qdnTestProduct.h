@@ -28,6 +28,11 @@ class TestProduct {
   // Whether the setup hook registers a "StartupLog" stream whose lines
   // become events ("log: " + the line).
   static void setStartupLog(bool record);
+  // Whether the setup hook registers a "StartupLog" stream of its own
+  // instead, which it lets go (deletes) at the hook `letGoAt` names
+  // (VTPConfiguration::logLetGoAt; 0: it keeps it), taking it back first
+  // with a null registration when `takenBack` says so.
+  static void setOwnStartupLog(uint32_t letGoAt, bool takenBack);
 
   // Whether the product keeps options in its preferences file
   // (VTPConfiguration::preferences): 0 none, 1 the options, 2 with nested

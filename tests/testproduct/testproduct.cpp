@@ -128,7 +128,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0, 0, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -1127,12 +1127,15 @@ void removeProductObjects() {
 
 // One of the product's phase callbacks: its work (when it has any), then,
 // when it is to record, its event.
+void letGoOfOwnLogAt(uint32_t hook, Plugin* plugin);
+
 class PhaseCallback : public qdn::core::Callback {
  public:
-  PhaseCallback(const char* name, bool records, bool throws, bool keepsOptions, void (*work)() = nullptr)
-      : name_(name), records_(records), throws_(throws), keepsOptions_(keepsOptions), work_(work) {}
+  PhaseCallback(uint32_t bit, const char* name, bool records, bool throws, bool keepsOptions, void (*work)() = nullptr)
+      : bit_(bit), name_(name), records_(records), throws_(throws), keepsOptions_(keepsOptions), work_(work) {}
   void call() override {
     if (work_) work_();
+    letGoOfOwnLogAt(bit_, Plugin::instance());
     if (!records_) return;
     Plugin* plugin = Plugin::instance();
     const Control control;
@@ -1150,9 +1153,12 @@ class PhaseCallback : public qdn::core::Callback {
     }
     if (throws_) throw std::runtime_error(std::string(name_) + " failed");
   }
-  Callback* clone() const override { return new PhaseCallback(name_, records_, throws_, keepsOptions_, work_); }
+  Callback* clone() const override {
+    return new PhaseCallback(bit_, name_, records_, throws_, keepsOptions_, work_);
+  }
 
  private:
+  uint32_t bit_;
   const char* name_;
   bool records_;
   bool throws_;
@@ -1200,6 +1206,22 @@ class RecordingBuffer : public std::streambuf {
 RecordingBuffer logBuffer;
 std::ostream logStream(&logBuffer);
 
+// The product's own "StartupLog" stream (VTPConfiguration::logLetGoAt),
+// made by the setup hook and deleted at the hook the configuration names.
+std::ostream* ownLog = nullptr;
+
+// At `hook` (a VTPCallback bit): when the own stream is let go there, it is
+// taken back first if the configuration says so, then deleted.
+void letGoOfOwnLogAt(uint32_t hook, Plugin* plugin) {
+  const Control control;
+  const VTPConfiguration configuration = control.configuration();
+  if (!ownLog || configuration.logLetGoAt != hook) return;
+  if (configuration.logTakenBack && plugin) plugin->setLogStream("StartupLog", nullptr);
+  control.record("log let go");
+  delete ownLog;
+  ownLog = nullptr;
+}
+
 int pluginsMade = 0;
 
 }  // namespace
@@ -1229,12 +1251,19 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   if (phaseBits != kVTPPhases) control.record("phases unlike kVTPPhases");
   for (const Phase& phase : phases) {
     const bool records = configuration.callbacks & phase.bit;
-    if (records || phase.work)
-      (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
-                                         configuration.preferences != 0, phase.work));
+    if (records || phase.work || configuration.logLetGoAt == phase.bit)
+      (plugin->*phase.set)(PhaseCallback(phase.bit, phase.name, records,
+                                         (configuration.throwing & phase.bit) != 0, configuration.preferences != 0,
+                                         phase.work));
   }
   if (configuration.callbacks & kVTPBrightness) plugin->setBrightnessChangedCallback(RecordCallback("brightness changed"));
-  if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
+  if (configuration.logLetGoAt) {
+    delete ownLog;
+    ownLog = new std::ostream(&logBuffer);
+    plugin->setLogStream("StartupLog", ownLog);
+  } else if (configuration.startupLog) {
+    plugin->setLogStream("StartupLog", &logStream);
+  }
   qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();
   if ((configuration.callbacks & kVTPMessages) && layers) {
     const bool throws = (configuration.throwing & kVTPMessages) != 0;
@@ -1250,6 +1279,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
 
 void destroyPlugin(qdn::core::Plugin* plugin) {
   Control().record(Plugin::instance() == plugin ? "destroy same" : "destroy other");
+  letGoOfOwnLogAt(kVTPTearDown, plugin);
 }
 
 }  // namespace vorl

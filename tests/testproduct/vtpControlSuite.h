@@ -30,6 +30,9 @@ enum VTPCallback : uint32_t {
   // The plug-in's brightness-changed callback, which records "brightness
   // changed".
   kVTPBrightness = 1u << 5,
+  // No callback: the product's tear-down hook, the last of its code the
+  // plug-in runs (for VTPConfiguration::logLetGoAt).
+  kVTPTearDown = 1u << 6,
 };
 
 // The product's menu items, as bits: each is added to the host's group
@@ -310,6 +313,14 @@ struct VTPConfiguration {
   int32_t dialogCancel;
   char dialogCancelTitle[32];
   uint32_t dialogWidgets;
+  // Not 0: the setup hook registers a "StartupLog" stream of its own (its
+  // lines recorded as startupLog's are), made on the heap, and the hook
+  // named here (a phase bit of VTPCallback, whose callback the product then
+  // registers, or kVTPTearDown) records "log let go" and deletes it; first,
+  // when logTakenBack is not 0, it takes the stream back with a null
+  // registration.
+  uint32_t logLetGoAt;
+  int32_t logTakenBack;
 };
 
 struct VTPControlSuite {

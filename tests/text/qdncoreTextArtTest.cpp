@@ -13,6 +13,9 @@
 #include "qdnaipArt.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtData.h"
+#include "qdnTestPlugin.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
 
 namespace {
 namespace qdncoreTextArtTest {
@@ -37,6 +40,8 @@ class TextArtTest : public qdntest::TextTest {
   static std::pair<int32_t, int32_t> measure(const ATE::ITextFrame& frame) {
     return {frame.GetTextRange(false).GetSize(), frame.GetTextRange(true).GetSize()};
   }
+
+ std::string problem_;
 
  private:
   std::unique_ptr<qdntest::CoreRegistry> registry_;
@@ -77,6 +82,51 @@ TEST_F(TextArtTest, TheFacetOfOtherArtGivesAFrameThatIsNull) {
   std::unique_ptr<ATE::ITextFrame> frame(shape.textArt()->ateTextFrame());
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsNull());
+}
+
+// A frame the host refuses is no frame only where the host says so: the art
+// is no text frame, or the host no longer has it. A refusal of the type
+// beside it tells nothing, and the refusal is raised.
+TEST_F(TextArtTest, ARefusedFrameIsRaisedUnlessTheHostSaysTheArtHasNone) {
+  struct Row {
+    const char* what;
+    const char* art;
+    bool typeRefused;
+    bool gone;  // the art's document is no longer the current one
+    bool raised;
+  };
+  const Row rows[] = {
+      {"a text frame", "Fits", false, false, true},
+      {"a text frame whose type is refused too", "Fits", true, false, true},
+      {"a shape", "Shape", false, false, false},
+      {"a shape whose type is refused too", "Shape", true, false, true},
+      {"a text frame the host no longer has, its type refused too", "Fits", true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const qdn::core::Art art(artNamed(row.art));
+    TextArt* facet = art.textArt();
+    ASSERT_NE(facet, nullptr);
+    vhost::Document* other = nullptr;
+    if (row.gone)
+      other = vhost::Documents::instance().open(
+          vhost::readDocumentText(R"({"name": "Other", "layers": [{"name": "L", "art": []}]})", "other.json", problem_));
+    host().failFunction(kAITextFrameSuite, kAITextFrameSuiteVersion, 14, qdntest::kRefused, 1);
+    if (row.typeRefused) host().failFunction(kAIArtSuite, kAIArtSuiteVersion, 6, qdntest::kRefused, 1);
+    bool raised = false;
+    try {
+      std::unique_ptr<ATE::ITextFrame> frame(facet->ateTextFrame());
+      ASSERT_NE(frame, nullptr);
+      EXPECT_TRUE(frame->IsNull());
+    } catch (const ai::Error& error) {
+      raised = true;
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+    host().clearFailures();
+    EXPECT_EQ(raised, row.raised);
+    if (other) vhost::Documents::instance().close(other);
+    EXPECT_EQ(engine().liveObjects(), 0u) << "every host object given back";
+  }
 }
 
 TEST_F(TextArtTest, AFacetWithoutARecordOrWrapperGivesNoFrameAndCallsNothing) {

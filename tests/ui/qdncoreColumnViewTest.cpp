@@ -94,6 +94,16 @@ class ColumnViews : public qdntest::CorePlugin {
     qdntest::whileShownInDialog(view, "Columns", Size(280, 160), act);
   }
   static POINT cell(HWND list, int rowIndex, int column) { return qdntest::listCellCentre(list, rowIndex, column); }
+  // Opens the editor of row b's note as the user does (a double click) and
+  // types "typed" into it.
+  static void typeIntoTheNoteOfB(HWND list) {
+    const POINT p = cell(list, 1, 1);
+    winauto::doubleClick(list, p.x, p.y);
+    pumpInput();
+    const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(editor, nullptr) << "the editor opened";
+    ::SetWindowTextW(editor, u"typed");
+  }
 };
 
 // --- Entries -----------------------------------------------------------------------------------
@@ -486,12 +496,7 @@ TEST_F(ColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
     });
     view.setCellEditCallback(&edited);
     whileShown(view, [&](HWND list) {
-      const POINT p = cell(list, 1, 1);
-      winauto::doubleClick(list, p.x, p.y);
-      pumpInput();
-      const auto editor = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
-      ASSERT_NE(editor, nullptr) << "the editor opened";
-      ::SetWindowTextW(editor, u"typed");
+      typeIntoTheNoteOfB(list);
       r.change(view);
       pumpInput();
     });
@@ -500,6 +505,124 @@ TEST_F(ColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges) {
     EXPECT_EQ((std::vector<std::string>{"b"}), edits);
     EXPECT_EQ(r.bNote, view.entryWithID("b")->cells()[1].text());
   }
+}
+
+// The edit callback that the program's change runs lets the view go, as a
+// client closes its form once the edit is in: the form's handle is deleted
+// and, unless another handle keeps the view, the window's as well. The
+// change stops there, answering what it answers for no view, and reads
+// nothing that went; where a handle still names the view, the change goes
+// on in it.
+TEST_F(ColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  struct Change {
+    const char* name;
+    std::function<bool(ColumnView&)> change;  // what the change answers for no view
+    std::vector<std::string> ids;             // the rows afterwards, while another handle keeps the view
+  };
+  const Change changes[] = {
+      {"setEntries", [](ColumnView& v) { v.setEntries({row("x", "X")}); return true; }, {"x"}},
+      {"pushEntry", [](ColumnView& v) { return !v.pushEntry(row("d", "Date")); }, {"a", "b", "c", "d"}},
+      {"popEntry",
+       [](ColumnView& v) {
+         ColumnEntry out = row("", "");
+         return !v.popEntry(out);
+       },
+       {"a", "b"}},
+      {"insertEntryAfterID", [](ColumnView& v) { return !v.insertEntryAfterID("a", row("n", "New")); },
+       {"a", "n", "b", "c"}},
+      {"removeEntry",
+       [](ColumnView& v) {
+         ColumnEntry out = row("", "");
+         return !v.removeEntry("a", out);
+       },
+       {"b", "c"}},
+      {"reorderEntry", [](ColumnView& v) { return !v.reorderEntry("c", ""); }, {"c", "a", "b"}},
+      {"update", [](ColumnView& v) { v.update(); return true; }, {"a", "b", "c"}},
+      {"clearEntries", [](ColumnView& v) { v.clearEntries(); return true; }, {}},
+      {"selectIndex", [](ColumnView& v) { return !v.selectIndex(2); }, {"a", "b", "c"}},
+      {"selectID", [](ColumnView& v) { return !v.selectID("c"); }, {"a", "b", "c"}},
+      {"clearSelection", [](ColumnView& v) { v.clearSelection(); return true; }, {"a", "b", "c"}},
+  };
+  for (bool anotherKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the view" : ""));
+      // The form holds the view's only handle.
+      auto form = std::make_unique<ColumnView>(makeView());
+      qdntest::letGoInTheEditCallback<ColumnView>(
+          std::move(form), anotherKeepsIt,
+          [](ColumnView& v, qdn::core::Callback* edited) { v.setCellEditCallback(edited); },
+          [](HWND list, const std::function<void()>& then) {
+            typeIntoTheNoteOfB(list);
+            then();
+            pumpInput();
+          },
+          [&c](ColumnView& view, ColumnView* kept) {
+            const bool answer = c.change(view);
+            if (kept) {
+              EXPECT_EQ(c.ids, ids(*kept));
+              EXPECT_EQ(ids(*kept), toolkitIds(*kept));
+            } else {
+              EXPECT_TRUE(answer) << "the change stopped";
+            }
+          });
+    }
+  }
+}
+
+// The user drags row c onto the top of row a: the release selects the row
+// dragged, where the client's reorder put it, and tells the selection
+// callback that row, not the row under the pointer.
+TEST_F(ColumnViews, ADropSelectsTheRowDragged) {
+  ColumnView view = makeView();
+  view.setReorderable(true);
+  std::vector<std::string> told;
+  FunctionCallback selected([&] { told.push_back(view.selectedID()); });
+  FunctionCallback reorder([&] { view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]); });
+  view.setValueChangedCallback(&selected);
+  view.setReorderCallback(&reorder);
+  whileShown(view, [&](HWND list) {
+    const POINT from = cell(list, 2, 0), onto = cell(list, 0, 0);
+    winauto::mouseDown(list, from.x, from.y);
+    winauto::mouseMove(list, from.x, from.y + 10);
+    winauto::mouseMove(list, onto.x, onto.y);
+    winauto::mouseUp(list, onto.x, onto.y);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"a", "c", "b"}), ids(view));
+  EXPECT_EQ("c", view.selectedID());
+  EXPECT_EQ((std::vector<std::string>{"c"}), told);
+}
+
+// A view scrolled by the user keeps the row it shows first through the
+// program's changes of its rows, as the list and tree views do; a row the
+// program selects is scrolled into view.
+TEST_F(ColumnViews, AScrolledViewKeepsItsFirstRowAndShowsTheRowSelected) {
+  ColumnView view(Rect(10, 10, 240, 100), {"Name", "Note"}, true, {80, 120});
+  std::vector<ColumnEntry> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(row("r" + std::to_string(i), "Row " + std::to_string(i)));
+  view.setEntries(rows);
+  whileShown(view, [&](HWND list) {
+    auto top = [list] { return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); };
+    auto shown = [&](int index) {
+      const int page = static_cast<int>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+      return index >= top() && index < top() + page;
+    };
+    ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 6), 0);
+    pumpInput();
+    ASSERT_EQ(6, top());
+    EXPECT_TRUE(view.pushEntry(row("r20", "Row 20")));
+    EXPECT_EQ(6, top()) << "a push";
+    view.update();
+    EXPECT_EQ(6, top()) << "an update";
+    EXPECT_TRUE(view.reorderEntry("r0", "r1"));
+    EXPECT_EQ(6, top()) << "a move";
+    EXPECT_TRUE(view.selectIndex(0));
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(view.selectID("r20"));
+    EXPECT_TRUE(shown(20));
+    EXPECT_TRUE(view.pushEntry(row("r21", "Row 21")));
+    EXPECT_TRUE(shown(20)) << "the row selected stays in view";
+  });
 }
 
 // A drag released outside the view drops nothing and leaves no potential
@@ -530,6 +653,7 @@ TEST_F(ColumnViews, ADragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>", "c>"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<std::vector<std::string>>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
 TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {

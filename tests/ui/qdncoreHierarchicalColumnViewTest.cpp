@@ -127,6 +127,8 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
     kind.row = [](const std::string& id, bool editable) { return node(id, id, editable); };
     kind.text = [](const TreeColumnEntry& e) { return e.cells()[1].text(); };
     kind.setEditCallback = [](HierarchicalColumnView& v, qdn::core::Callback* c) { v.setCellEditCallback(c); };
+    kind.setExpansionCallback = [](HierarchicalColumnView& v, qdn::core::Callback* c) { v.setExpansionCallback(c); };
+    kind.shown = [this](HierarchicalColumnView&, const std::function<void(HWND)>& act) { whileShown(act); };
     kind.editE = [this](HierarchicalColumnView&, const std::function<void(ModalDialog&)>& then) {
       whileShownIn([&](ModalDialog& dialog, HWND tree) {
         const RECT e = rowAt(tree, 2);  // P, S, E
@@ -140,7 +142,11 @@ class HierarchicalColumnViews : public qdntest::CorePlugin {
       });
     };
     kind.toolkitShape = [this](HierarchicalColumnView&) { return qdntest::toolkitShape(*toolkit->entries()); };
-    kind.fresh = [this]() -> HierarchicalColumnView& { return *view; };
+    kind.fresh = [this]() -> HierarchicalColumnView& {
+      if (!view) view.reset(qdn::core::__wrapAs<HierarchicalColumnView>(toolkit.get()));
+      return *view;
+    };
+    kind.letGo = [this] { view.reset(); };
     return kind;
   }
 
@@ -239,8 +245,9 @@ TEST_F(HierarchicalColumnViews, TheRootsAndTheToolkitTreeChangeTogether) {
 
 // Roots a(a1 a2), b, c with b selected: a root removed, inserted or moved
 // before it, or b moved itself, leaves the selection on b, on its own and
-// shown in a dialog (where the control shows b selected). The selected row
-// itself removed leaves none.
+// shown in a dialog (where the control shows b selected); b moved into a
+// collapsed row gives the selection to that row. The selected row itself
+// removed leaves none.
 TEST_F(HierarchicalColumnViews, TheSelectionStaysOnTheEntryThroughEdits) {
   struct Case {
     const char* name;
@@ -252,7 +259,13 @@ TEST_F(HierarchicalColumnViews, TheSelectionStaysOnTheEntryThroughEdits) {
       {"s inserted first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.insertEntry(node("s", "S"), {""})); },
        {"b"}},
       {"c reordered first", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"c"}, {""})); }, {"b"}},
-      {"b moved into a", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"})); },
+      {"b moved into a, collapsed: a, which hides it, takes the selection",
+       [](HierarchicalColumnView& v) { EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"})); }, {"a"}},
+      {"b moved into a, expanded",
+       [](HierarchicalColumnView& v) {
+         v.entryWithIDPath({"a"})->setExpanded(true);
+         EXPECT_TRUE(v.reorderEntry({"b"}, {"a", "a1"}));
+       },
        {"a", "b"}},
       {"b removed", [](HierarchicalColumnView& v) { EXPECT_TRUE(v.removeEntry({"b"})); }, {}},
   };
@@ -501,6 +514,46 @@ TEST_F(HierarchicalColumnViews, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRo
 
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheRowsItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+// The user drags row c and drops it near the left edge of the top of row
+// a: the release selects the row dragged, where the client's reorder put
+// it, and tells the selection callback that row; a neither opens nor
+// closes.
+TEST_F(HierarchicalColumnViews, ADropSelectsTheRowDraggedAndTogglesNothing) {
+  view->setReorderable(true);
+  std::vector<std::string> told;
+  int expansions = 0;
+  FunctionCallback selected([&] { told.push_back(view->selectedIDPath().back()); });
+  FunctionCallback expanded([&] { ++expansions; });
+  FunctionCallback reorder([&] { view->reorderEntry(view->reorderSource(), view->reorderTarget()); });
+  view->setValueChangedCallback(&selected);
+  view->setExpansionCallback(&expanded);
+  view->setReorderCallback(&reorder);
+  whileShown([&](HWND tree) {
+    const RECT from = rowAt(tree, 2), onto = rowAt(tree, 0);  // c, a
+    winauto::mouseDown(tree, 160, from.top + 3);
+    winauto::mouseMove(tree, 160, from.top - 12);
+    winauto::mouseMove(tree, 3, onto.top + 2);
+    winauto::mouseUp(tree, 3, onto.top + 2);
+    pumpInput();
+  });
+  EXPECT_EQ((std::vector<std::string>{"c"}), view->selectedIDPath());
+  EXPECT_EQ((std::vector<std::string>{"c"}), told);
+  EXPECT_EQ(0, expansions);
+  EXPECT_FALSE(view->entryWithIDPath({"a"})->isExpanded());
+}
+
+TEST_F(HierarchicalColumnViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
+  qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
+}
+
+TEST_F(HierarchicalColumnViews, AProgramsSelectionInsideACollapsedRowTellsNoExpansion) {
+  qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
+}
+
+TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }
 
 }  // namespace qdncoreHierarchicalColumnViewTest

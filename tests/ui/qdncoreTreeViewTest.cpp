@@ -120,6 +120,8 @@ class TreeViews : public qdntest::CorePlugin {
     kind.row = [](const std::string& id, bool editable) { return node(id, editable); };
     kind.text = [](const TreeEntry& e) { return e.value().text(); };
     kind.setEditCallback = [](HierarchicalView& v, qdn::core::Callback* c) { v.setEntryEditedCallback(c); };
+    kind.setExpansionCallback = [](HierarchicalView& v, qdn::core::Callback* c) { v.setExpansionCallback(c); };
+    kind.shown = [](HierarchicalView& v, const std::function<void(HWND)>& act) { whileShown(v, act); };
     kind.editE = [](HierarchicalView& v, const std::function<void(ModalDialog&)>& then) {
       ModalDialog dialog("Trees", Size(260, 180));
       ASSERT_TRUE(dialog.addWidget(v));
@@ -135,6 +137,7 @@ class TreeViews : public qdntest::CorePlugin {
       edited = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
       return *edited;
     };
+    kind.letGo = [this] { edited.reset(); };
     return kind;
   }
   // Records a list's edits as "edit ID VALUE", the value its toolkit row
@@ -560,9 +563,10 @@ TEST_F(TreeViews, AListDragEndedWithoutADropLeavesNoPotentialReorderBehind) {
   EXPECT_EQ((std::vector<std::string>{"c>a", "c>a"}), offers);
   EXPECT_TRUE(drops.empty());
   EXPECT_EQ(std::vector<Path>(4), afterwards);
+  EXPECT_EQ("", view.selectedID()) << "a drag released outside selects nothing";
 }
 
-TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
+TEST_F(TreeViews, AListLabelEditedIsShownReportedAndKeptThroughTheNextSend) {
   int data = 0;
   ListView view(Rect(10, 10, 120, 150));
   view.setEntries({ListEntry("a", "One", &data), ListEntry("b", "Two"), ListEntry("c", "Three", nullptr, true, true)});
@@ -582,7 +586,8 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
     qdntest::dragTreeRow(tree, "Drei", "One", 2);
     EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
     view.update();
-    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Three"));
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+    EXPECT_EQ(nullptr, qdntest::treeRowNamed(tree, "Three"));
   });
   EXPECT_EQ((std::vector<std::string>{"edit c Drei", "reorder c>"}), events);
   EXPECT_EQ("c a b", rows(view));
@@ -590,6 +595,41 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   std::unique_ptr<ListView> copy(dynamic_cast<ListView*>(view.duplicate()));
   EXPECT_EQ("c a b", rows(*copy));
   EXPECT_EQ(nullptr, copy->entryWithID("a")->userData());
+}
+
+// The user renames Three to Drei: the edited entry answers the typed text,
+// and the rows keep it (the entry given to the list holds it) through the
+// program's next push, made once the edit is in or while the editor is
+// still open.
+TEST_F(TreeViews, AListKeepsTheLabelTheUserTyped) {
+  for (bool whileOpen : {false, true}) {
+    SCOPED_TRACE(whileOpen ? "pushed while the editor is open" : "pushed after Enter");
+    ListView view(Rect(10, 10, 120, 150));
+    const ListEntry three("c", "Three", nullptr, true, true);
+    view.setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), three});
+    std::vector<std::string> edited;
+    FunctionCallback callback([&] {
+      std::unique_ptr<ListEntry> e(view.editedEntry());
+      edited.push_back(e ? e->id() + " " + e->value() : "null");
+    });
+    view.setEntryEditedCallback(&callback);
+    whileShown(view, [&](HWND tree) {
+      editRow(tree, "Three", "Drei", [&] {
+        if (whileOpen) {
+          EXPECT_TRUE(view.pushEntry(ListEntry("d", "Four")));
+        } else {
+          winauto::pressKey(VK_RETURN);
+        }
+      });
+      if (!whileOpen) EXPECT_TRUE(view.pushEntry(ListEntry("d", "Four")));
+      EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+      EXPECT_EQ(nullptr, qdntest::treeRowNamed(tree, "Three"));
+    });
+    EXPECT_EQ((std::vector<std::string>{"c Drei"}), edited);
+    EXPECT_EQ("a b c d", rows(view));
+    EXPECT_EQ("Drei", view.entryWithID("c")->value());
+    EXPECT_EQ("Drei", three.value());
+  }
 }
 
 // The first click of a double click selects the row, and the selection's
@@ -625,6 +665,152 @@ TEST_F(TreeViews, AnOpenEditIsStoredIntoItsEntryThroughTheProgramsChanges) {
 
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayChangeTheEntriesItself) {
   qdntest::editedtree::checkAnEditCallbackRunByTheProgramsChangeMayChangeTheRows(editedKind());
+}
+
+TEST_F(TreeViews, AProgramsCollapseOfTheSelectedRowsParentHolds) {
+  qdntest::editedtree::checkAProgramsCollapseHolds(editedKind());
+}
+
+TEST_F(TreeViews, AProgramsSelectionInsideACollapsedRowTellsNoExpansion) {
+  qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
+}
+
+TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
+  qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
+}
+
+// The edit callback that the program's change of a list runs lets the list
+// go, as a client closes its form once the edit is in: the form's handle is
+// deleted and, unless another handle keeps the list, the window's as well.
+// The change stops there, answering what it answers for no list; where a
+// handle still names the list, the change goes on in it.
+TEST_F(TreeViews, AListEditCallbackRunByTheProgramsChangeMayLetTheListGo) {
+  struct Change {
+    const char* name;
+    std::function<bool(ListView&)> change;  // what the change answers for no list
+    std::string rows;                       // afterwards, while another handle keeps the list
+  };
+  const Change changes[] = {
+      {"setEntries", [](ListView& v) { v.setEntries({ListEntry("x", "X")}); return true; }, "x"},
+      {"pushEntry", [](ListView& v) { return !v.pushEntry(ListEntry("d", "Four")); }, "a b c d"},
+      {"popEntry",
+       [](ListView& v) {
+         ListEntry out("", "");
+         return !v.popEntry(out);
+       },
+       "a b"},
+      {"insertEntry", [](ListView& v) { return !v.insertEntry("a", ListEntry("n", "New")); }, "a n b c"},
+      {"removeEntry",
+       [](ListView& v) {
+         ListEntry out("", "");
+         return !v.removeEntry("a", out);
+       },
+       "b c"},
+      {"reorderEntry", [](ListView& v) { return !v.reorderEntry("c", ""); }, "c a b"},
+      {"update", [](ListView& v) { v.update(); return true; }, "a b c"},
+      {"clearEntries", [](ListView& v) { v.clearEntries(); return true; }, ""},
+      {"setSelectedIndex", [](ListView& v) { return !v.setSelectedIndex(2); }, "a b c"},
+      {"setSelectedID", [](ListView& v) { return !v.setSelectedID("c"); }, "a b c"},
+      {"setSelectedValue", [](ListView& v) { return !v.setSelectedValue("Three"); }, "a b c"},
+      {"clearSelection", [](ListView& v) { v.clearSelection(); return true; }, "a b c"},
+  };
+  for (bool anotherKeepsIt : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (anotherKeepsIt ? ", another handle keeps the list" : ""));
+      auto form = std::make_unique<ListView>(Rect(10, 10, 120, 150));
+      form->setEntries({ListEntry("a", "One"), ListEntry("b", "Two", nullptr, true, true), ListEntry("c", "Three")});
+      qdntest::letGoInTheEditCallback<ListView>(
+          std::move(form), anotherKeepsIt,
+          [](ListView& v, qdn::core::Callback* edited) { v.setEntryEditedCallback(edited); },
+          [](HWND tree, const std::function<void()>& then) { editRow(tree, "Two", "typed", then); },
+          [&c](ListView& view, ListView* kept) {
+            const bool answer = c.change(view);
+            if (kept) {
+              EXPECT_EQ(c.rows, rows(*kept));
+            } else {
+              EXPECT_TRUE(answer) << "the change stopped";
+            }
+          });
+    }
+  }
+}
+
+// Whether the row of the label shows its children.
+bool rowOpen(HWND tree, const std::string& label) {
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = qdntest::treeRowNamed(tree, label);
+  return item.hItem && ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) &&
+         (item.state & TVIS_EXPANDED) != 0;
+}
+
+// The user drags a row and drops it near the left edge of another: the
+// release selects the row dragged, where the client's reorder put it, and
+// tells the selection callback that row; the row under the pointer neither
+// opens nor closes.
+TEST_F(TreeViews, ADropSelectsTheRowDraggedAndTogglesNothing) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<qdn::core::Widget>()> make;
+    std::string dragged, onto, selected;
+  };
+  const Case cases[] = {
+      {"list",
+       [] {
+         auto list = std::make_unique<ListView>(Rect(10, 10, 120, 150));
+         list->setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), ListEntry("c", "Three"), ListEntry("d", "Four")});
+         return std::unique_ptr<qdn::core::Widget>(std::move(list));
+       },
+       "Four", "One", "d"},
+      {"tree",
+       [] {
+         auto tree = std::make_unique<HierarchicalView>(Rect(10, 10, 200, 150));
+         tree->setEntries(fruit());
+         return std::unique_ptr<qdn::core::Widget>(std::move(tree));
+       },
+       "Notes", "Fruit", "Notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<qdn::core::Widget> made = c.make();
+    auto* list = dynamic_cast<ListView*>(made.get());
+    auto* tree = dynamic_cast<HierarchicalView*>(made.get());
+    std::vector<std::string> told;
+    int expansions = 0;
+    auto selectedNow = [&] { return list ? list->selectedID() : tree->selectedIDPath().back(); };
+    FunctionCallback selected([&] { told.push_back(selectedNow()); });
+    FunctionCallback expanded([&] { ++expansions; });
+    FunctionCallback reorder([&] {
+      if (list) list->reorderEntry(list->reorderSource()[0], list->reorderTarget()[0]);
+      if (tree) tree->reorderEntry(tree->reorderSource(), tree->reorderTarget());
+    });
+    if (list) {
+      list->setReorderable(true);
+      list->setReorderCallback(&reorder);
+      list->setValueChangedCallback(&selected);
+    } else {
+      tree->setReorderable(true);
+      tree->setReorderCallback(&reorder);
+      tree->setValueChangedCallback(&selected);
+      tree->setExpansionCallback(&expanded);
+    }
+    bool openBefore = false, openAfter = false;
+    whileShown(*made, [&](HWND control) {
+      openBefore = rowOpen(control, c.onto);
+      const RECT from = qdntest::treeLabelOf(control, c.dragged), onto = qdntest::treeLabelOf(control, c.onto);
+      winauto::mouseDown(control, from.left + 5, from.top + 3);
+      winauto::mouseMove(control, from.left + 5, from.top - 12);
+      winauto::mouseMove(control, 3, onto.top + 2);
+      winauto::mouseUp(control, 3, onto.top + 2);
+      pumpInput();
+      openAfter = rowOpen(control, c.onto);
+    });
+    EXPECT_EQ(c.selected, selectedNow());
+    EXPECT_EQ((std::vector<std::string>{c.selected}), told);
+    EXPECT_EQ(openBefore, openAfter) << "nothing opened or closed";
+    EXPECT_EQ(0, expansions);
+  }
 }
 
 TEST_F(TreeViews, PicturesOfATreeAndAList) {

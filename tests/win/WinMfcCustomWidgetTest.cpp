@@ -18,6 +18,7 @@
 #include "qdnTestWidgets.h"
 #include "qdnaipFont.h"
 #include "qdnaipIllustrator.h"
+#include "qdnplatTimer.h"
 #include "qdnpuiCustomWidget.h"
 #include "vhApplication.h"
 
@@ -285,6 +286,45 @@ TEST_F(WinMfcCustomWidgetTest, MouseEventsComeInOrderWithPointsInPointsAndModifi
   pump();
   EXPECT_EQ(widget.lastMouseAction(), CustomWidget::kClick);
   EXPECT_EQ(events[events.size() - 2], "down 15,15 m0");
+}
+
+// A press whose control loses the pointer before the release (a timer of
+// the plug-in's hides the widget while the user holds the button, or the
+// mouse-down callback disables it) ends as a mouse-up that is no click;
+// the user's release afterwards tells nothing more.
+TEST_F(WinMfcCustomWidgetTest, APressEndedByALostPointerIsToldAsNoClick) {
+  struct Road {
+    const char* name;
+    std::function<void(CustomWidget&)> onDown;
+    std::function<void(CustomWidget&)> whileHeld;
+  };
+  const Road roads[] = {
+      {"a timer hides it while the button is held", nullptr, [](CustomWidget& w) { w.setVisible(false); }},
+      {"a timer disables it while the button is held", nullptr, [](CustomWidget& w) { w.setEnabled(false); }},
+      {"the mouse-down callback hides it", [](CustomWidget& w) { w.setVisible(false); }, nullptr},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    CustomWidget& widget = add(nullptr);
+    std::vector<std::string> ups;
+    widget.setMouseUpCallback(
+        new FunctionCallback([&widget, &ups] { ups.push_back("up " + std::to_string(widget.lastMouseAction())); }));
+    if (road.onDown) widget.setMouseDownCallback(new FunctionCallback([&widget, &road] { road.onDown(widget); }));
+    const HWND p = peer(widget);
+    advance(1000);
+    ASSERT_TRUE(winauto::mouseDown(p, 5, 5));
+    pump();
+    if (road.whileHeld) {
+      qdn::plat::scheduleCallback(new qdntest::PlatformFunction([&widget, &road] { road.whileHeld(widget); }), 0.0);
+      advance(10);
+      pump();
+    }
+    EXPECT_EQ(ups, std::vector<std::string>{"up 0"}) << "the lost press, no click";
+    ASSERT_TRUE(winauto::mouseUp(content->view(), 5 + 10, 5 + 10));
+    pump();
+    EXPECT_EQ(ups, std::vector<std::string>{"up 0"}) << "the release after it";
+    content->window()->removeWidget(&widget);
+  }
 }
 
 // The tooltip a move scheduled is dropped when the pointer leaves before it

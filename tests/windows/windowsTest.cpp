@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "vhRefusedAllocations.h"
+#include "winTestModules.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -232,6 +236,89 @@ TEST_F(WindowsTest, AnsiPropertyNamesNameTheSameProperties) {
   EXPECT_EQ(GetPropA(h, "QDN_PUI_WINDOW_ID"), nullptr);
   EXPECT_FALSE(SetPropA(h, nullptr, &a));
   EXPECT_EQ(GetPropA(h, nullptr), nullptr);
+}
+
+// Every call that looks up or keeps something by a name, a copy of which it
+// needs memory for, fails as Windows fails it when there is none: it
+// answers its failure (ERROR_NOT_ENOUGH_MEMORY as the last error), or what
+// it answers with memory when it needed none; it never raises, and what it
+// would have changed stays as it was.
+TEST_F(WindowsTest, ACallByNameWithoutMemoryFailsAsWindowsFailsIt) {
+  TestWindow window;
+  const HWND h = window.handle();
+  int kept = 0, other = 0;
+  ASSERT_TRUE(SetPropW(h, u"WinTestKeptProperty", &kept));
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kelmore\\Memory", "Value", "kept value");
+  HKEY open = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kelmore\\Memory", 0, KEY_READ, &open), ERROR_SUCCESS);
+  HKEY opened = nullptr;
+  const HMODULE module = wintest::testModule();
+  struct Row {
+    const char* name;
+    std::function<intptr_t()> call;
+    // The answer of a call that failed; with `status`, the call answers
+    // its error code itself.
+    intptr_t failure;
+    bool status;
+  };
+  const std::vector<Row> rows = {
+      {"SetPropW", [&] { return intptr_t{SetPropW(h, u"WinTestKeptProperty", &other)}; }, FALSE, false},
+      {"SetPropA", [&] { return intptr_t{SetPropA(h, "WinTestKeptProperty", &other)}; }, FALSE, false},
+      {"GetPropW", [&] { return reinterpret_cast<intptr_t>(GetPropW(h, u"WinTestKeptProperty")); }, 0, false},
+      {"GetPropW of an atom", [&] { return reinterpret_cast<intptr_t>(GetPropW(h, MAKEINTATOM(0xC123))); }, 0, false},
+      {"GetPropA", [&] { return reinterpret_cast<intptr_t>(GetPropA(h, "WinTestKeptProperty")); }, 0, false},
+      {"RemovePropW", [&] { return reinterpret_cast<intptr_t>(RemovePropW(h, u"WinTestKeptProperty")); }, 0, false},
+      {"RemovePropA", [&] { return reinterpret_cast<intptr_t>(RemovePropA(h, "WinTestKeptProperty")); }, 0, false},
+      {"RegisterWindowMessageW", [] { return intptr_t{RegisterWindowMessageW(u"WinTestMessageOfNoMemory")}; }, 0,
+       false},
+      {"RegisterWindowMessageA", [] { return intptr_t{RegisterWindowMessageA("WinTestMessageOfNoMemoryA")}; }, 0,
+       false},
+      {"RegisterClipboardFormatW", [] { return intptr_t{RegisterClipboardFormatW(u"WinTestFormatOfNoMemory")}; }, 0,
+       false},
+      {"FindWindowW", [] { return reinterpret_cast<intptr_t>(FindWindowW(u"WinTestRecorder", nullptr)); }, 0, false},
+      {"FindWindowExW",
+       [] { return reinterpret_cast<intptr_t>(FindWindowExW(HWND_MESSAGE, nullptr, u"WinTestRecorder", nullptr)); },
+       0, false},
+      {"RegOpenKeyExW",
+       [&] { return intptr_t{RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kelmore\\Memory", 0, KEY_READ, &opened)}; },
+       ERROR_NOT_ENOUGH_MEMORY, true},
+      {"RegQueryValueExW",
+       [&] {
+         DWORD size = 0;
+         return intptr_t{RegQueryValueExW(open, u"Value", nullptr, nullptr, nullptr, &size)};
+       },
+       ERROR_NOT_ENOUGH_MEMORY, true},
+      {"FindResourceW of a named type",
+       [module] { return reinterpret_cast<intptr_t>(FindResourceW(module, MAKEINTRESOURCEW(7001), u"SVG ")); },
+       0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    intptr_t answer = -1;
+    DWORD error = 0;
+    bool raised = false;
+    vhost::setAllocationRefusal([](size_t, bool) { return true; });
+    SetLastError(0);
+    try {
+      answer = row.call();
+    } catch (...) {
+      raised = true;
+    }
+    error = GetLastError();
+    vhost::setAllocationRefusal(nullptr);
+    EXPECT_FALSE(raised) << "the call raised";
+    EXPECT_EQ(GetPropW(h, u"WinTestKeptProperty"), &kept) << "a failed call changes nothing";
+    const intptr_t withMemory = row.call();
+    if (answer != withMemory) {
+      EXPECT_EQ(answer, row.failure);
+      if (!row.status) EXPECT_EQ(error, DWORD{ERROR_NOT_ENOUGH_MEMORY});
+    }
+    SetPropW(h, u"WinTestKeptProperty", &kept);
+    if (opened) RegCloseKey(opened);
+    opened = nullptr;
+  }
+  RegCloseKey(open);
+  winauto::clearRegistry();
 }
 
 LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

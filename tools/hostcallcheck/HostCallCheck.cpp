@@ -16,12 +16,18 @@
 // refusal dropped, or read as a neutral answer outside the list), and a
 // variable (local, static or global) that keeps a refusal and is read
 // nowhere else in its translation unit, or read only as a cast to void, are
-// errors. A place is never null by construction: every `AIErr*` a function
+// errors; so are a member that keeps a refusal and is read nowhere in its
+// translation unit, and a kept refusal overwritten before it is read (an
+// assignment to the variable is no read of it). A place is never null by
+// construction: every `AIErr*` a function
 // takes is a keep place (a helper keeps its answer into its caller's place),
 // which has no null default and is handed no null, and a place is written
 // as the address of what keeps the refusal or as the keep place the
-// function itself was handed, never through a pointer variable, which could
-// hold a null. Function templates are checked in each of their
+// function itself was handed, never through a pointer variable or as the
+// answer of a call, either of which could hold a null. The keep places of
+// a callable called through std::function, std::invoke or std::bind are
+// those its signature names as written (the parameter types of those
+// templates lose the name AIErr). Function templates are checked in each of their
 // instantiations too, where a call through a suite type that is a template
 // parameter is a plain member call.
 // A host suite is a struct declared under platform/host-sdk/; calls written
@@ -35,6 +41,9 @@
 // fails the normal build.
 
 #include <clang/AST/ASTConsumer.h>
+#include <clang/AST/ParentMapContext.h>
+#include <clang/AST/ExprCXX.h>
+#include <clang/AST/StmtCXX.h>
 #include <clang/AST/Decl.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/RecursiveASTVisitor.h>
@@ -61,7 +70,18 @@ constexpr llvm::StringLiteral kKeptStep("qdn::aip::keptAnswer");
 constexpr llvm::StringLiteral kPlaceEnum("qdn::aip::NeutralPlace");
 
 // The kinds of violation, each a diagnostic of its own; what each says.
-enum Violation { kDropped, kMentioned, kUnlisted, kNowhere, kUnread, kNullDefault, kThroughVariable, kViolationKinds };
+enum Violation {
+  kDropped,
+  kMentioned,
+  kUnlisted,
+  kNowhere,
+  kUnread,
+  kNullDefault,
+  kThroughVariable,
+  kOverwritten,
+  kAnsweredPlace,
+  kViolationKinds
+};
 constexpr llvm::StringLiteral kViolationTexts[kViolationKinds] = {
     "the answer of host call '%0' is not handed directly to raiseRefused, keptAnswer or neutralAnswer "
     "(core/document/qdnaipHostAnswer.h)",
@@ -77,6 +97,10 @@ constexpr llvm::StringLiteral kViolationTexts[kViolationKinds] = {
     "its own place",
     "a keep place through the pointer variable '%0', which can hold a null: hand the address of what keeps the "
     "refusal, or the keep place this function was handed",
+    "the refusal kept in '%0' is overwritten before it is read: raise it, answer the call's own failure from it, "
+    "or keep a neutral answer at a listed place (neutralAnswer)",
+    "a keep place answered by a call of '%0', which can answer a null or a place nothing reads: hand the address "
+    "of what keeps the refusal, or the keep place this function was handed",
 };
 
 // True when `type`, as declared, names one of the SDK's error codes through
@@ -100,6 +124,18 @@ bool isKeepPlace(clang::QualType type) {
   return !target.isConstQualified() && answersAnError(target);
 }
 
+// A refusal kept in a variable (the `&variable` handed to a keep place),
+// and an assignment to a variable of an error code.
+struct Keep {
+  const clang::VarDecl* variable;
+  const clang::Expr* place;
+  clang::SourceLocation location;
+};
+struct Write {
+  const clang::VarDecl* variable;
+  const clang::BinaryOperator* assignment;
+};
+
 class Checker : public clang::RecursiveASTVisitor<Checker> {
  public:
   explicit Checker(clang::ASTContext& context) : context_(context), sources_(context.getSourceManager()) {
@@ -117,6 +153,14 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     for (const auto& kept : kept_)
       if (!read_.count(kept.first))
         diagnose(kUnread, kept.second) << kept.first->getName();
+    for (const auto& kept : keptFields_)
+      if (!readFields_.count(kept.first)) diagnose(kUnread, kept.second) << kept.first->getName();
+    for (const Write& write : writes_)
+      for (const Keep& keep : keeps_)
+        if (keep.variable == write.variable && overwrites(keep, write)) {
+          diagnose(kOverwritten, write.assignment->getBeginLoc()) << write.variable->getName();
+          break;
+        }
   }
 
   // The SDK's and the system's headers are not the framework's: skipped
@@ -132,6 +176,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     if (const clang::FunctionDecl* callee = call->getDirectCallee()) {
       if (isStep(callee)) handOver(call, callee);
       handedPlaces(call, callee);
+      handedThroughStd(call, callee);
       return true;
     }
     handedPlaces(call, nullptr);
@@ -174,8 +219,9 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   // A variable read only to be cast to void is not read.
   bool VisitExplicitCastExpr(clang::ExplicitCastExpr* cast) {
     if (cast->getCastKind() != clang::CK_ToVoid) return true;
-    if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(cast->getSubExpr()->IgnoreParenImpCasts()))
-      voidCasts_.insert(reference);
+    const clang::Expr* cast_away = cast->getSubExpr()->IgnoreParenImpCasts();
+    if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(cast_away)) voidCasts_.insert(reference);
+    if (const auto* member = llvm::dyn_cast<clang::MemberExpr>(cast_away)) notReadMembers_.insert(member);
     return true;
   }
 
@@ -187,6 +233,10 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   }
 
   bool VisitBinaryOperator(clang::BinaryOperator* comparison) {
+    if (comparison->getOpcode() == clang::BO_Assign) {
+      assigned(comparison);
+      return true;
+    }
     if (!comparison->isEqualityOp()) return true;
     const clang::Expr* sides[] = {comparison->getLHS(), comparison->getRHS()};
     for (int side = 0; side < 2; ++side)
@@ -199,13 +249,19 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   // A local variable named anywhere but as the place of a keptAnswer is
   // read there.
   bool VisitDeclRefExpr(clang::DeclRefExpr* reference) {
-    if (keptPlaces_.count(reference) || voidCasts_.count(reference)) return true;
+    if (keptPlaces_.count(reference) || voidCasts_.count(reference) || writtenRefs_.count(reference)) return true;
     if (const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl()))
-      if (!llvm::isa<clang::ParmVarDecl>(variable)) read_.insert(variable->getCanonicalDecl());
+      if (!llvm::isa<clang::ParmVarDecl>(variable)) {
+        read_.insert(variable->getCanonicalDecl());
+        if (keptAnywhere_.count(variable->getCanonicalDecl()) || answersAnError(variable->getType()))
+          readsAt_[variable->getCanonicalDecl()].push_back(reference->getBeginLoc());
+      }
     return true;
   }
 
   bool VisitMemberExpr(clang::MemberExpr* member) {
+    if (const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl()))
+      if (!notReadMembers_.count(member)) readFields_.insert(field->getCanonicalDecl());
     if (allowedUses_.count(member) || !hostFunction(member) || !checked(member->getBeginLoc())) return true;
     report(kMentioned, member->getBeginLoc(), member);
     return true;
@@ -301,6 +357,11 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
       return;
     }
     const clang::Expr* bare = place->IgnoreParenImpCasts();
+    if (const auto* call = llvm::dyn_cast<clang::CallExpr>(place->IgnoreParenCasts())) {
+      const clang::FunctionDecl* callee = call->getDirectCallee();
+      diagnose(kAnsweredPlace, place->getBeginLoc()) << (callee ? callee->getQualifiedNameAsString() : "a callable");
+      return;
+    }
     if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(bare)) {
       const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl());
       if (variable && !llvm::isa<clang::ParmVarDecl>(variable))
@@ -314,11 +375,151 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
     }
     const auto* address = llvm::dyn_cast<clang::UnaryOperator>(bare);
     if (!address || address->getOpcode() != clang::UO_AddrOf) return;
-    const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(address->getSubExpr()->IgnoreParenImpCasts());
+    const clang::Expr* keeper = address->getSubExpr()->IgnoreParenImpCasts();
+    if (const auto* member = llvm::dyn_cast<clang::MemberExpr>(keeper)) {
+      if (const auto* field = llvm::dyn_cast<clang::FieldDecl>(member->getMemberDecl())) {
+        notReadMembers_.insert(member);
+        keptFields_.insert({field->getCanonicalDecl(), place->getBeginLoc()});
+      }
+      return;
+    }
+    const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(keeper);
     const auto* variable = reference ? llvm::dyn_cast<clang::VarDecl>(reference->getDecl()) : nullptr;
     if (!variable || llvm::isa<clang::ParmVarDecl>(variable)) return;
     keptPlaces_.insert(reference);
     kept_.insert({variable->getCanonicalDecl(), place->getBeginLoc()});
+    keptAnywhere_.insert(variable->getCanonicalDecl());
+    keeps_.push_back({variable->getCanonicalDecl(), address, place->getBeginLoc()});
+  }
+
+  // An assignment to a variable of an error code: no read of it; a refusal
+  // kept there before and not read since is overwritten.
+  void assigned(const clang::BinaryOperator* assignment) {
+    const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(assignment->getLHS()->IgnoreParenImpCasts());
+    const auto* variable = reference ? llvm::dyn_cast<clang::VarDecl>(reference->getDecl()) : nullptr;
+    if (!variable || llvm::isa<clang::ParmVarDecl>(variable) || !answersAnError(variable->getType())) return;
+    writtenRefs_.insert(reference);
+    if (checked(assignment->getBeginLoc())) writes_.push_back({variable->getCanonicalDecl(), assignment});
+  }
+
+  // The keep places handed through std::function's call, std::invoke and
+  // std::bind: the parameters of the callable's signature as written, one
+  // for each argument after the callable.
+  void handedThroughStd(const clang::CallExpr* call, const clang::FunctionDecl* callee) {
+    const clang::DeclContext* space = callee->getEnclosingNamespaceContext();
+    if (!space || !space->isStdNamespace() || call->getNumArgs() == 0 || !checked(call->getBeginLoc())) return;
+    if (const auto* method = llvm::dyn_cast<clang::CXXMethodDecl>(callee)) {
+      // std::function's call: its object comes first.
+      if (method->getParent()->getName() != "function" || method->getOverloadedOperator() != clang::OO_Call ||
+          !llvm::isa<clang::CXXOperatorCallExpr>(call))
+        return;
+    } else if (!callee->getIdentifier() ||
+               (callee->getName() != "invoke" && callee->getName() != "bind" && callee->getName() != "bind_front")) {
+      return;
+    }
+    const unsigned first = 1;
+    const clang::FunctionProtoType* signature = signatureOf(call->getArg(0));
+    if (!signature) return;
+    for (unsigned index = first; index < call->getNumArgs() && index - first < signature->getNumParams(); ++index)
+      if (isKeepPlace(signature->getParamType(index - first))) handedPlace(call->getArg(index));
+  }
+
+  // The signature, as written, of what `callable` calls: a function named
+  // (or its address), a pointer to a function, a lambda, or a std::function
+  // by the type it was declared with.
+  const clang::FunctionProtoType* signatureOf(const clang::Expr* callable) const {
+    callable = callable->IgnoreParenImpCasts();
+    if (const auto* materialized = llvm::dyn_cast<clang::MaterializeTemporaryExpr>(callable))
+      callable = materialized->getSubExpr()->IgnoreParenImpCasts();
+    if (const auto* address = llvm::dyn_cast<clang::UnaryOperator>(callable))
+      if (address->getOpcode() == clang::UO_AddrOf) callable = address->getSubExpr()->IgnoreParenImpCasts();
+    if (const auto* reference = llvm::dyn_cast<clang::DeclRefExpr>(callable)) {
+      if (const auto* function = llvm::dyn_cast<clang::FunctionDecl>(reference->getDecl()))
+        return function->getType()->getAs<clang::FunctionProtoType>();
+      if (const auto* variable = llvm::dyn_cast<clang::VarDecl>(reference->getDecl()))
+        return signatureOfType(variable->getType());
+    }
+    if (const auto* lambda = llvm::dyn_cast<clang::LambdaExpr>(callable))
+      return lambda->getCallOperator()->getType()->getAs<clang::FunctionProtoType>();
+    return signatureOfType(callable->getType());
+  }
+
+  const clang::FunctionProtoType* signatureOfType(clang::QualType type) const {
+    type = type.getNonReferenceType();
+    if (const auto* pointer = type->getAs<clang::PointerType>())
+      if (const auto* function = pointer->getPointeeType()->getAs<clang::FunctionProtoType>()) return function;
+    if (const auto* record = type->getAsCXXRecordDecl())
+      if (record->isLambda())
+        if (const clang::CXXMethodDecl* call = record->getLambdaCallOperator())
+          return call->getType()->getAs<clang::FunctionProtoType>();
+    // std::function<R(Args...)> as written keeps the names of Args.
+    for (clang::QualType sugared = type;;) {
+      if (const auto* specialization = sugared->getAs<clang::TemplateSpecializationType>()) {
+        const clang::TemplateDecl* pattern = specialization->getTemplateName().getAsTemplateDecl();
+        if (!pattern || pattern->getQualifiedNameAsString() != "std::function" ||
+            specialization->getNumArgs() != 1 || specialization->getArg(0).getKind() != clang::TemplateArgument::Type)
+          return nullptr;
+        return specialization->getArg(0).getAsType()->getAs<clang::FunctionProtoType>();
+      }
+      const clang::QualType inner = sugared.getSingleStepDesugaredType(context_);
+      if (inner == sugared) return nullptr;
+      sugared = inner;
+    }
+  }
+
+  // Whether the refusal `keep` keeps is overwritten by `write` before any
+  // read: the write comes after the keep on every way from it (the keep in
+  // a statement before the write's in a block, or in the condition of the
+  // if, while or for the write is governed by), and nothing reads the
+  // variable between the two.
+  bool overwrites(const Keep& keep, const Write& write) {
+    if (!sources_.isBeforeInTranslationUnit(keep.location, write.assignment->getBeginLoc())) return false;
+    const std::vector<const clang::Stmt*> keepPath = pathUp(keep.place);
+    const std::vector<const clang::Stmt*> writePath = pathUp(write.assignment);
+    bool after = false;
+    for (size_t up = 1; up < writePath.size() && !after; ++up) {
+      const clang::Stmt* parent = writePath[up];
+      const clang::Stmt* child = writePath[up - 1];
+      const auto found = std::find(keepPath.begin(), keepPath.end(), parent);
+      if (found == keepPath.end() || found == keepPath.begin()) continue;
+      const clang::Stmt* keepChild = *(found - 1);
+      if (const auto* block = llvm::dyn_cast<clang::CompoundStmt>(parent)) {
+        for (const clang::Stmt* statement : block->body()) {
+          if (statement == child) break;
+          if (statement == keepChild) after = true;
+        }
+      } else if (const auto* choice = llvm::dyn_cast<clang::IfStmt>(parent)) {
+        after = keepChild == choice->getCond() && child != choice->getCond();
+      } else if (const auto* loop = llvm::dyn_cast<clang::WhileStmt>(parent)) {
+        after = keepChild == loop->getCond() && child == loop->getBody();
+      } else if (const auto* loop = llvm::dyn_cast<clang::ForStmt>(parent)) {
+        after = keepChild == loop->getCond() && child == loop->getBody();
+      }
+      if (llvm::isa<clang::CompoundStmt>(parent) && found != keepPath.end()) break;
+    }
+    if (!after) return false;
+    const auto reads = readsAt_.find(keep.variable);
+    if (reads == readsAt_.end()) return true;
+    for (const clang::SourceLocation read : reads->second)
+      if (sources_.isBeforeInTranslationUnit(keep.location, read) &&
+          sources_.isBeforeInTranslationUnit(read, write.assignment->getBeginLoc()))
+        return false;
+    return true;
+  }
+
+  // `statement` and the statements that hold it, innermost first, up to
+  // the body of its function or lambda.
+  std::vector<const clang::Stmt*> pathUp(const clang::Stmt* statement) {
+    std::vector<const clang::Stmt*> path{statement};
+    clang::DynTypedNode node = clang::DynTypedNode::create(*statement);
+    for (int steps = 0; steps < 256; ++steps) {
+      const auto parents = context_.getParents(node);
+      if (parents.empty()) break;
+      node = parents[0];
+      if (node.get<clang::FunctionDecl>() || node.get<clang::LambdaExpr>() || node.get<clang::BlockExpr>()) break;
+      if (const auto* parent = node.get<clang::Stmt>()) path.push_back(parent);
+    }
+    return path;
   }
 
   // The member of a host suite that `expression` names, when it answers an
@@ -372,6 +573,14 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   clang::ASTContext& context_;
   clang::SourceManager& sources_;
   unsigned ids_[kViolationKinds] = {};
+  std::vector<Keep> keeps_;
+  std::vector<Write> writes_;
+  llvm::DenseSet<const clang::VarDecl*> keptAnywhere_;
+  llvm::DenseMap<const clang::VarDecl*, std::vector<clang::SourceLocation>> readsAt_;
+  llvm::DenseSet<const clang::DeclRefExpr*> writtenRefs_;
+  llvm::DenseSet<const clang::MemberExpr*> notReadMembers_;
+  llvm::DenseMap<const clang::FieldDecl*, clang::SourceLocation> keptFields_;
+  llvm::DenseSet<const clang::FieldDecl*> readFields_;
   llvm::DenseSet<const clang::DeclRefExpr*> keptPlaces_;
   llvm::DenseSet<const clang::DeclRefExpr*> voidCasts_;
   llvm::DenseMap<const clang::VarDecl*, clang::SourceLocation> kept_;

@@ -123,11 +123,13 @@ HWND GetClipboardOwner(void) {
 
 UINT RegisterClipboardFormatW(LPCWSTR name) {
   if (!name || !name[0]) return 0;
-  Clipboard& c = board();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  auto [it, added] = c.formats.emplace(qdnwin::foldCase(name), c.nextFormat);
-  if (added) ++c.nextFormat;
-  return it->second;
+  return qdnwin::failsWithoutMemory(UINT{0}, [&] {
+    Clipboard& c = board();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto [it, added] = c.formats.emplace(qdnwin::foldCase(name), c.nextFormat);
+    if (added) ++c.nextFormat;
+    return it->second;
+  });
 }
 
 namespace winauto {

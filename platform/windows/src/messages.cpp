@@ -404,18 +404,22 @@ QDNWIN_REFUSABLE UINT RegisterWindowMessageW(LPCWSTR name) {
   }
   // One number per name (case ignored) for the life of the process, from
   // 0xC000 up, as window class atoms.
-  static auto* names = new std::map<std::u16string, UINT>;
-  static UINT next = 0xC000;
-  std::lock_guard<std::mutex> lock(gRegisteredMutex);
-  auto [it, added] = names->emplace(qdnwin::foldCase(name), next);
-  if (added) ++next;
-  return it->second;
+  return qdnwin::failsWithoutMemory(UINT{0}, [&] {
+    static auto* names = new std::map<std::u16string, UINT>;
+    static UINT next = 0xC000;
+    std::lock_guard<std::mutex> lock(gRegisteredMutex);
+    auto [it, added] = names->emplace(qdnwin::foldCase(name), next);
+    if (added) ++next;
+    return it->second;
+  });
 }
 
 UINT RegisterWindowMessageA(LPCSTR name) {
   if (!name) return RegisterWindowMessageW(nullptr);
-  const std::string text(name);
-  return RegisterWindowMessageW(std::u16string(text.begin(), text.end()).c_str());
+  return qdnwin::failsWithoutMemory(UINT{0}, [&] {
+    const std::string text(name);
+    return RegisterWindowMessageW(std::u16string(text.begin(), text.end()).c_str());
+  });
 }
 
 namespace winauto {

@@ -71,31 +71,37 @@ QDNWIN_REFUSABLE LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD /*options
   // Reading is all the table offers.
   const REGSAM reading = KEY_READ | KEY_WOW64_64KEY | KEY_WOW64_32KEY;
   if (samDesired & ~reading) return ERROR_ACCESS_DENIED;
-  KeyName name;
-  if (!resolve(key, subKey, name)) return ERROR_INVALID_HANDLE;
-  {
-    std::lock_guard<std::mutex> lock(gRegistryMutex);
-    if (!registryTable().count(name)) return ERROR_FILE_NOT_FOUND;
-  }
-  *result = reinterpret_cast<HKEY>(qdnwin::openHandle(std::make_shared<KeyObject>(name)));
-  return ERROR_SUCCESS;
+  // Without memory for the key's name or record, no key opens.
+  return qdnwin::failsWithoutMemory(LSTATUS{ERROR_NOT_ENOUGH_MEMORY}, [&]() -> LSTATUS {
+    KeyName name;
+    if (!resolve(key, subKey, name)) return ERROR_INVALID_HANDLE;
+    {
+      std::lock_guard<std::mutex> lock(gRegistryMutex);
+      if (!registryTable().count(name)) return ERROR_FILE_NOT_FOUND;
+    }
+    *result = reinterpret_cast<HKEY>(qdnwin::openHandle(std::make_shared<KeyObject>(name)));
+    return ERROR_SUCCESS;
+  });
 }
 
 QDNWIN_REFUSABLE LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD dataSize) {
   QDNWIN_CAN_FAIL("RegQueryValueExW", ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED);
   if (reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
-  KeyName name;
-  if (!resolve(key, nullptr, name)) return ERROR_INVALID_HANDLE;
+  // Without memory for the names or the value's copy, nothing is read.
   std::u16string text;
-  {
+  const LSTATUS found = qdnwin::failsWithoutMemory(LSTATUS{ERROR_NOT_ENOUGH_MEMORY}, [&]() -> LSTATUS {
+    KeyName name;
+    if (!resolve(key, nullptr, name)) return ERROR_INVALID_HANDLE;
     std::lock_guard<std::mutex> lock(gRegistryMutex);
     auto k = registryTable().find(name);
     if (k == registryTable().end()) return ERROR_FILE_NOT_FOUND;
     auto v = k->second.find(qdnwin::foldCase(valueName ? valueName : u""));
     if (v == k->second.end()) return ERROR_FILE_NOT_FOUND;
     text = v->second;
-  }
+    return ERROR_SUCCESS;
+  });
+  if (found != ERROR_SUCCESS) return found;
   if (type) *type = REG_SZ;
   const DWORD needed = static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR));
   if (!data) {

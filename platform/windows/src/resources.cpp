@@ -198,15 +198,19 @@ std::vector<Resource> readLibraryResources(const std::string& path, const Resour
 }  // namespace winauto
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-  const Section* s = moduleSection(module);
-  if (!s || !name || !type || !IS_INTRESOURCE(name)) return nullptr;
-  const uint32_t id = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(name));
-  const std::string typeName = idText(type);
-  for (uint32_t i = 0; i < s->count(); ++i) {
-    const Entry& e = s->entries()[i];
-    if (e.id == id && typeName == e.type) return reinterpret_cast<HRSRC>(const_cast<Entry*>(&e));
-  }
-  return nullptr;
+  // Without memory for the module's table or the type's name, no resource
+  // is found.
+  return qdnwin::failsWithoutMemory(HRSRC{}, [&]() -> HRSRC {
+    const Section* s = moduleSection(module);
+    if (!s || !name || !type || !IS_INTRESOURCE(name)) return nullptr;
+    const uint32_t id = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(name));
+    const std::string typeName = idText(type);
+    for (uint32_t i = 0; i < s->count(); ++i) {
+      const Entry& e = s->entries()[i];
+      if (e.id == id && typeName == e.type) return reinterpret_cast<HRSRC>(const_cast<Entry*>(&e));
+    }
+    return nullptr;
+  });
 }
 
 HGLOBAL LoadResource(HMODULE module, HRSRC resource) {

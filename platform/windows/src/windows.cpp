@@ -437,35 +437,39 @@ HWND GetWindow(HWND window, UINT relation) {
 }
 
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
-  State& s = State::get();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  std::vector<HWND> candidates;
-  if (parent && parent != HWND_MESSAGE) {
-    WindowState* p = existing(s, parent);
-    if (!p) return nullptr;
-    candidates = p->children;
-  } else {
-    std::vector<const WindowState*> list;
-    for (const auto& [h, w] : s.windows)
-      if (!w->isChild() && w->messageOnly == (parent == HWND_MESSAGE) && h != s.desktop) list.push_back(w.get());
-    std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
-    for (const WindowState* w : list) candidates.push_back(w->handle);
-  }
-  auto it = candidates.begin();
-  if (childAfter) {
-    it = std::find(candidates.begin(), candidates.end(), childAfter);
-    if (it != candidates.end()) ++it;
-  }
-  for (; it != candidates.end(); ++it) {
-    WindowState* w = s.window(*it);
-    if (className && !(IS_INTRESOURCE(className)
-                           ? w->windowClass->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
-                           : qdnwin::sameFolded(w->windowClass->name, className)))
-      continue;
-    if (windowName && w->text != windowName) continue;
-    return *it;
-  }
-  return nullptr;
+  // Without memory for the list of candidates, none is found.
+  return qdnwin::failsWithoutMemory(HWND{}, [&]() -> HWND {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<HWND> candidates;
+    if (parent && parent != HWND_MESSAGE) {
+      WindowState* p = existing(s, parent);
+      if (!p) return nullptr;
+      candidates = p->children;
+    } else {
+      std::vector<const WindowState*> list;
+      for (const auto& [h, w] : s.windows)
+        if (!w->isChild() && w->messageOnly == (parent == HWND_MESSAGE) && h != s.desktop) list.push_back(w.get());
+      std::sort(list.begin(), list.end(),
+                [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
+      for (const WindowState* w : list) candidates.push_back(w->handle);
+    }
+    auto it = candidates.begin();
+    if (childAfter) {
+      it = std::find(candidates.begin(), candidates.end(), childAfter);
+      if (it != candidates.end()) ++it;
+    }
+    for (; it != candidates.end(); ++it) {
+      WindowState* w = s.window(*it);
+      if (className && !(IS_INTRESOURCE(className)
+                             ? w->windowClass->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
+                             : qdnwin::sameFolded(w->windowClass->name, className)))
+        continue;
+      if (windowName && w->text != windowName) continue;
+      return *it;
+    }
+    return nullptr;
+  });
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
@@ -566,15 +570,21 @@ QDNWIN_REFUSABLE int GetWindowTextLengthW(HWND window) {
 
 // --- Properties --------------------------------------------------------------
 
+// Each property call that finds no memory for its name fails as Windows
+// fails it: SetProp answers FALSE, GetProp and RemoveProp null (the
+// property stays where it was).
+
 QDNWIN_REFUSABLE BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
   QDNWIN_CAN_FAIL("SetPropW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
-  State& s = State::get();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  WindowState* w = existing(s, window);
-  if (!w || !name) return FALSE;
-  const std::u16string text = qdnwin::nameText(name);
-  w->properties[qdnwin::foldCase(text)] = WindowState::Property{text, data};
-  return TRUE;
+  return qdnwin::failsWithoutMemory(FALSE, [&] {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = existing(s, window);
+    if (!w || !name) return FALSE;
+    const std::u16string text = qdnwin::nameText(name);
+    w->properties[qdnwin::foldCase(text)] = WindowState::Property{text, data};
+    return TRUE;
+  });
 }
 
 namespace {
@@ -582,15 +592,17 @@ namespace {
 // The data of a property, null when the window has none of that name; with
 // `remove` the property goes.
 HANDLE findProp(HWND window, LPCWSTR name, bool remove) {
-  State& s = State::get();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  WindowState* w = s.window(window);
-  if (!w || !name) return nullptr;
-  auto it = w->properties.find(qdnwin::foldCase(qdnwin::nameText(name)));
-  if (it == w->properties.end()) return nullptr;
-  HANDLE data = it->second.data;
-  if (remove) w->properties.erase(it);
-  return data;
+  return qdnwin::failsWithoutMemory(HANDLE{}, [&]() -> HANDLE {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    if (!w || !name) return nullptr;
+    auto it = w->properties.find(qdnwin::foldCase(qdnwin::nameText(name)));
+    if (it == w->properties.end()) return nullptr;
+    HANDLE data = it->second.data;
+    if (remove) w->properties.erase(it);
+    return data;
+  });
 }
 
 }  // namespace
@@ -620,20 +632,26 @@ LPCWSTR nameArgument(LPCSTR name, const std::u16string& wide) {
 QDNWIN_REFUSABLE BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
   QDNWIN_CAN_FAIL("SetPropA", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!name) return FALSE;
-  const std::u16string wide = wideName(name);
-  return SetPropW(window, nameArgument(name, wide), data);
+  return qdnwin::failsWithoutMemory(FALSE, [&] {
+    const std::u16string wide = wideName(name);
+    return SetPropW(window, nameArgument(name, wide), data);
+  });
 }
 
 HANDLE GetPropA(HWND window, LPCSTR name) {
   if (!name) return nullptr;
-  const std::u16string wide = wideName(name);
-  return GetPropW(window, nameArgument(name, wide));
+  return qdnwin::failsWithoutMemory(HANDLE{}, [&] {
+    const std::u16string wide = wideName(name);
+    return GetPropW(window, nameArgument(name, wide));
+  });
 }
 
 HANDLE RemovePropA(HWND window, LPCSTR name) {
   if (!name) return nullptr;
-  const std::u16string wide = wideName(name);
-  return RemovePropW(window, nameArgument(name, wide));
+  return qdnwin::failsWithoutMemory(HANDLE{}, [&] {
+    const std::u16string wide = wideName(name);
+    return RemovePropW(window, nameArgument(name, wide));
+  });
 }
 
 // --- Visibility, enabling and rectangles -------------------------------------

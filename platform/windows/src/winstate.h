@@ -216,6 +216,22 @@ DWORD currentThreadId();
 void noteChange();
 void setLastError(DWORD error);
 
+// The work of a Windows call that needs memory of the layer's own (a copy
+// of a name, a record, a list): when memory runs out the call fails as
+// Windows fails it, answering `failure` with ERROR_NOT_ENOUGH_MEMORY as the
+// last error; it never raises into its caller, which may be a function
+// that lets nothing through (a destructor, a window procedure's noexcept
+// part).
+template <class Result, class Work>
+Result failsWithoutMemory(Result failure, Work&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    setLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return failure;
+  }
+}
+
 namespace web {
 // Whether the thread waits for the browser (a reply, a page loading) whose
 // deadline has not passed (webbrowser.cpp).

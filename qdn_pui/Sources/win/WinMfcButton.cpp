@@ -146,6 +146,7 @@ void __drawDisabledImageTile(HDC dc, const RECT& item, ImageWidget* images, int3
 
 BEGIN_MESSAGE_MAP(__WinMfcPeerBase, CButton)
 ON_CONTROL_REFLECT(BN_SETFOCUS, OnSetFocusReflect)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClickedReflect)
 ON_CONTROL_REFLECT(BN_KILLFOCUS, OnKillFocusReflect)
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDBLCLK()
@@ -176,6 +177,17 @@ bool __WinMfcPeerBase::attached() const { return widget_ && widget_->window(); }
 
 void __WinMfcPeerBase::OnSetFocusReflect() {
   if (auto* focusable = dynamic_cast<FocusableWidget*>(widget_)) focusable->focused();
+}
+
+// The control tells each press it makes: the release of a mouse press on
+// it, told by OnLButtonUp already, and Space let go while it has the focus
+// (or BM_CLICK), which presses it here as the release of the mouse does.
+BOOL __WinMfcPeerBase::OnClickedReflect() {
+  if (releasing_ || !pressedByKeys() || !clicks_ || !attached() || !widget_->isEnabled()) return FALSE;
+  released();
+  clicks_->click();
+  reported();
+  return FALSE;
 }
 
 void __WinMfcPeerBase::OnKillFocusReflect() {
@@ -211,14 +223,14 @@ void __WinMfcPeerBase::OnRButtonDown(UINT flags, CPoint point) {
 
 void __WinMfcPeerBase::tellPress(UINT flags, const CPoint& point) {
   if (press_.told([&] { events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags)); }))
-    events_->mouseUp(mouseModifiers(flags));
+    events_->pressLost(mouseModifiers(flags));
   reported();
 }
 
 void __WinMfcPeerBase::OnCaptureChanged(CWnd* window) {
   CButton::OnCaptureChanged(window);
   if (!events_ || !press_.captureLost(m_hWnd)) return;
-  events_->mouseUp(0);
+  events_->pressLost(0);
   reported();
 }
 
@@ -234,7 +246,15 @@ void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
     clicks_->click();
     reported();
   }
-  CButton::OnLButtonUp(flags, point);
+  {
+    struct Releasing {
+      bool& flag;
+      const bool outer = flag;
+      explicit Releasing(bool& f) : flag(f) { flag = true; }
+      ~Releasing() { flag = outer; }
+    } releasing(releasing_);
+    CButton::OnLButtonUp(flags, point);
+  }
   // A control that took a press over from the widget's earlier control
   // holds the pointer without tracking the press itself.
   __WinMfcPressHold::released(m_hWnd);
@@ -257,7 +277,7 @@ void __WinMfcPeerBase::OnMouseMove(UINT flags, CPoint point) {
   const aip::Point before = events_->currentPoint();
   const int32_t modifiersBefore = events_->lastModifiers();
   if (press_.told([&] { mouse_.mouseMove(this, widget_, flags, point); })) {
-    events_->mouseUp(mouseModifiers(flags));
+    events_->pressLost(mouseModifiers(flags));
     reported();
   }
   CButton::OnMouseMove(flags, point);

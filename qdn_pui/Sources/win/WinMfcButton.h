@@ -100,12 +100,17 @@ class __WinMfcPeerBase : public __WinMfcCountedWindow<CButton> {
   // After a left release was reported to the mouse events, before the
   // click: check boxes and radio buttons take their new state here.
   virtual void released() {}
+  // Whether the control is pressed from the keyboard too (Space while it
+  // has the focus), as Windows' own buttons, check boxes and radio buttons
+  // are: a label is not.
+  virtual bool pressedByKeys() const { return false; }
   // What BM_GETCHECK answers for the control: BST_UNCHECKED, BST_CHECKED or
   // BST_INDETERMINATE. The owner-drawn control keeps no check state of its
   // own, so check boxes and radio buttons answer their widget's state.
   virtual LRESULT checkState() const { return BST_UNCHECKED; }
 
   afx_msg void OnSetFocusReflect();
+  afx_msg BOOL OnClickedReflect();
   afx_msg LRESULT OnGetCheck(WPARAM, LPARAM);
   afx_msg void OnKillFocusReflect();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -133,6 +138,9 @@ class __WinMfcPeerBase : public __WinMfcCountedWindow<CButton> {
   void tellPress(UINT flags, const CPoint& point);
 
   __WinMfcPressHold press_;
+  // While a left release is handled: the click the control tells of it
+  // was told already.
+  bool releasing_ = false;
 };
 
 // Shared by both button peers.
@@ -142,6 +150,7 @@ class __WinMfcButtonBase : public __WinMfcPeerBase {
   Button* button() const { return button_; }
 
  protected:
+  bool pressedByKeys() const override { return true; }
   // The three rings of the frame, from the outside in, and the fill inside.
   void drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent);
 

@@ -36,6 +36,7 @@ class WinMfcCheckbox : public __WinMfcPeerBase {
   // On becomes off; off and mixed become on.
   void released() override;
   LRESULT checkState() const override;
+  bool pressedByKeys() const override { return true; }
 
  private:
   Checkbox* checkbox_;

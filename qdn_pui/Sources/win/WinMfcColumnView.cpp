@@ -293,7 +293,24 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
   pressRow_ = -1;
   view_->mouseUp(mouseModifiers(flags));
   Default();
-  const int row = pressedRow ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point);
+  if (dragging_) {
+    // A release that ends a drag drops the row first: then the row dragged
+    // is selected where the drop (the client's reorder) put it, found by
+    // its id, and without it the selection stays as it was. The row under
+    // the pointer is only where it was dropped. A release outside the list
+    // drops nothing and selects nothing, and a list that the drop took away
+    // from the view selects nothing more.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const bool overList = ::WindowFromPoint(screen) == GetSafeHwnd();
+    endDrag(point);
+    if (overList && view_ && view_->shownControl() == this) selectReleasedRow(rowWithID(-1, dragID_));
+    return;
+  }
+  selectReleasedRow(pressedRow ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point));
+}
+
+void WinMfcColumnView::selectReleasedRow(int row) {
   ColumnEntryVector* entries = view_->entries();
   if (row >= 0 && entries && static_cast<size_t>(row) < entries->size()) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -305,7 +322,6 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
     const HWND focus = ::GetFocus();
     if (focus != GetSafeHwnd() && !(editor_ && focus == editor_->GetSafeHwnd())) view_->focusShownControl();
   }
-  if (dragging_) endDrag(point);
 }
 
 int WinMfcColumnView::rowWithID(int row, const std::string& id) {

@@ -117,6 +117,8 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   bool live() const;
   void press(UINT flags, const CPoint& point);
   void release(UINT flags, const CPoint& point);
+  // Selects and focuses the row a release ends on (none for -1).
+  void selectReleasedRow(int row);
   void doubleClick(const CPoint& point);
   void move(UINT flags, const CPoint& point);
   // Starts dragging `row` from `point`; nothing for a view that is not

@@ -37,11 +37,21 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
         if (result) *result = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
         return TRUE;
       case WM_KEYDOWN:
-        if (__routeEditKeyDown(combo_, GetSafeHwnd(), static_cast<UINT>(wParam), result)) return TRUE;
-        break;
-      case WM_CHAR:
-        if (__routeEditCharacter(combo_, static_cast<UINT>(wParam), result)) return TRUE;
-        break;
+      case WM_CHAR: {
+        // The key is the last key of the change the edit makes of it, and
+        // of no later one.
+        const __KeyOfItsChange<ComboBox> key(combo_);
+        const UINT code = static_cast<UINT>(wParam);
+        if (message == WM_KEYDOWN ? __routeEditKeyDown(combo_, GetSafeHwnd(), code, result)
+                                  : __routeEditCharacter(combo_, code, result))
+          return TRUE;
+        // The edit's own handling (the change the key makes) runs while
+        // the key is the last key.
+        LRESULT r = 0;
+        if (!CEdit::OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+        if (result) *result = r;
+        return TRUE;
+      }
       default:
         break;
     }

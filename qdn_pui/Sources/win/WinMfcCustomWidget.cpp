@@ -58,7 +58,7 @@ LRESULT WinMfcCustomWidget::PeerWindowProc(UINT message, WPARAM wParam, LPARAM l
 
 template <class Tell>
 void WinMfcCustomWidget::tell(UINT flags, Tell&& what) {
-  if (press_.told(what) && widget_) widget_->mouseUp(mouseModifiers(flags));
+  if (press_.told(what) && widget_) widget_->pressLost(mouseModifiers(flags));
 }
 
 void WinMfcCustomWidget::OnPaint() {
@@ -123,7 +123,8 @@ void WinMfcCustomWidget::OnRButtonUp(UINT flags, CPoint point) {
 
 void WinMfcCustomWidget::OnCaptureChanged(CWnd* window) {
   CWnd::OnCaptureChanged(window);
-  if (widget_ && press_.captureLost(m_hWnd)) widget_->mouseUp(0);
+  // The press ends without a release: no click.
+  if (widget_ && press_.captureLost(m_hWnd)) widget_->pressLost(0);
 }
 
 void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point) {

@@ -3,8 +3,11 @@
 #include "WinMfcModalDialog.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiComboBox.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
@@ -77,6 +80,22 @@ void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
     return;
   }
   ::SetForegroundWindow(::GetAncestor(view->GetSafeHwnd(), GA_ROOT));
+}
+
+void __forgetLastKey(TextField* field) noexcept {
+  if (!field) return;
+  field->setLastKey(std::string());
+  field->setLastKeyModifiers(0);
+}
+
+void __forgetLastKey(TextView* view) noexcept {
+  if (view) view->setLastKey(std::string());
+}
+
+void __forgetLastKey(ComboBox* combo) noexcept {
+  if (!combo) return;
+  combo->setLastKey(std::string());
+  combo->setLastKeyModifiers(0);
 }
 
 std::string __typedText(UINT ch) {

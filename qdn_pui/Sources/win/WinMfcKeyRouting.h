@@ -14,6 +14,9 @@
 namespace qdn {
 namespace pui {
 
+class ComboBox;
+class TextField;
+class TextView;
 class Widget;
 
 // The modifier keys held now: 1 Shift, 2 Alt, 4 Ctrl. Only a key held at
@@ -38,6 +41,31 @@ HWND __currentControl(Widget* widget, HWND control);
 // The character a key typed, as UTF-8; empty when the host cannot say.
 std::string __typedText(UINT ch);
 
+// The last key of an edit widget (and its modifiers) cleared.
+void __forgetLastKey(TextField* field) noexcept;
+void __forgetLastKey(TextView* view) noexcept;
+void __forgetLastKey(ComboBox* combo) noexcept;
+
+// A key is the last key of the change it makes while the control handles
+// it, and no longer: one that types nothing (a copy, Ctrl+A, Escape
+// outside a modal dialog, Backspace at the start) leaves no last key for
+// the next change (a Delete, a drop) or the next commit (a focus loss) to
+// read as theirs. Lives for the handling of one key message of the edit,
+// the control's own included.
+template <class EditWidget>
+class __KeyOfItsChange {
+ public:
+  explicit __KeyOfItsChange(EditWidget* widget) noexcept : widget_(widget) {}
+  ~__KeyOfItsChange() {
+    if (widget_) __forgetLastKey(widget_);
+  }
+  __KeyOfItsChange(const __KeyOfItsChange&) = delete;
+  __KeyOfItsChange& operator=(const __KeyOfItsChange&) = delete;
+
+ private:
+  EditWidget* widget_;
+};
+
 // The keys of a single-line edit of `widget` (a text field, a combo box),
 // which has setLastKey, setLastKeyModifiers and the value events: true,
 // with the message's result, when the key was taken and must not reach the
@@ -56,6 +84,8 @@ bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* res
     widget->setLastKeyModifiers(modifiers);
     widget->setLastKey("\t");
     widget->valueChanging();
+    // The focus loss that follows commits with no key of its own.
+    __forgetLastKey(widget);
     // The value event may have made the widget's control again: the focus
     // moves on from the control the widget has now.
     __moveFocusByTab(widget, __currentControl(widget, control), (modifiers & 1) != 0);
@@ -69,7 +99,8 @@ bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* res
 // Characters: Tab, and Enter and Escape in a modal dialog, were handled on
 // their key down and type nothing; Enter elsewhere commits the text (value
 // changing, then value changed, each with "\n" as the last key) and types
-// nothing; any other character becomes the last key and is typed.
+// nothing; any other character becomes the last key and is typed (the
+// caller holds a __KeyOfItsChange for it).
 template <class EditWidget>
 bool __routeEditCharacter(EditWidget* widget, UINT ch, LRESULT* result) {
   if (!widget) return false;

@@ -209,6 +209,10 @@ bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path) {
   record.hItem = item;
   if (!tree->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) || !record.lParam) return false;
   __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  // The control opens the collapsed rows around the item so that it shows;
+  // the rows record it, but the user expanded nothing to report.
+  __RaisedFlag rowsOpened(&__UIGlobals::suppressTreeExpand);
+  __RaisedFlag cellRowsOpened(&__UIGlobals::suppressTreeColumnExpand);
   tree->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   return true;
 }

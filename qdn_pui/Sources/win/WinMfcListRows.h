@@ -81,7 +81,9 @@ std::u16string __rowText16(const std::string& text);
 // The user's edited text of a row back in UTF-8; false, with `out` as it was,
 // when the host refuses to convert it (the edit is not taken).
 bool __rowText8(const std::u16string& text, std::string& out);
-// A tree control's selection from code, reporting nothing: none for an
+// A tree control's selection from code, reporting nothing (neither the
+// selection nor the expansion of the rows the control opens so that the
+// item shows): none for an
 // empty path; else the item at the index path (one index per level) is
 // selected, false (nothing selected) when there is no such item or it
 // carries no row.

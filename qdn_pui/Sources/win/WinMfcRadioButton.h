@@ -24,6 +24,7 @@ class __WinMfcRadioButtonBase : public __WinMfcPeerBase {
   // The button turns on, also when it was on already.
   void released() override;
   LRESULT checkState() const override;
+  bool pressedByKeys() const override { return true; }
 
   RadioButton* button_;
 };

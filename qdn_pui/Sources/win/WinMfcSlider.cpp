@@ -80,7 +80,7 @@ void WinMfcSlider::paintSlider(HDC dc) {
 // is done, so that both ways of drawing give the same picture.
 template <class Tell>
 void WinMfcSlider::tell(UINT flags, Tell&& what) {
-  if (press_.told(what) && slider_) slider_->mouseUp(mouseModifiers(flags));
+  if (press_.told(what) && slider_) slider_->pressLost(mouseModifiers(flags));
 }
 
 void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result) {
@@ -167,7 +167,8 @@ void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
 
 void WinMfcSlider::OnCaptureChanged(CWnd*) {
   Default();
-  if (slider_ && press_.captureLost(m_hWnd)) slider_->mouseUp(0);
+  // The press ends without a release: no click.
+  if (slider_ && press_.captureLost(m_hWnd)) slider_->pressLost(0);
 }
 
 void WinMfcSlider::OnMouseMove(UINT flags, CPoint point) {

@@ -57,7 +57,7 @@ BOOL WinMfcStepper::OnEraseBkgnd(CDC*) { return TRUE; }
 
 template <class Tell>
 void WinMfcStepper::tell(UINT flags, Tell&& what) {
-  if (press_.told(what) && stepper_) stepper_->mouseUp(mouseModifiers(flags));
+  if (press_.told(what) && stepper_) stepper_->pressLost(mouseModifiers(flags));
 }
 
 void WinMfcStepper::OnPaint() {
@@ -156,7 +156,8 @@ void WinMfcStepper::OnRButtonUp(UINT flags, CPoint) {
 
 void WinMfcStepper::OnCaptureChanged(CWnd*) {
   Default();
-  if (stepper_ && press_.captureLost(m_hWnd)) stepper_->mouseUp(0);
+  // The press ends without a release: no click.
+  if (stepper_ && press_.captureLost(m_hWnd)) stepper_->pressLost(0);
 }
 
 void WinMfcStepper::OnMouseMove(UINT flags, CPoint point) {

@@ -75,6 +75,14 @@ BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
   // control) waits hidden to go: the keys still queued for it and the focus
   // it loses are no events of the widget.
   const bool current = widget_->window() && widget_->platformWidget() == this;
+  // A key's last key lasts while the key is handled, the control's own
+  // handling (the change it makes) included.
+  struct KeyHandled {
+    __WinMfcEditBase* peer;
+    ~KeyHandled() {
+      if (peer) peer->forgetKey();
+    }
+  } const keyHandled{current && (message == WM_KEYDOWN || message == WM_CHAR) ? this : nullptr};
   switch (message) {
     case WM_NCCALCSIZE:
       // The first rectangle is the proposed client area; the control's
@@ -279,6 +287,8 @@ bool WinMfcTextField::keyDown(UINT key, LRESULT* result) {
 }
 
 bool WinMfcTextField::character(UINT ch, LRESULT* result) { return __routeEditCharacter(field_, ch, result); }
+
+void WinMfcTextField::forgetKey() { __forgetLastKey(field_); }
 
 }  // namespace pui
 }  // namespace qdn

@@ -56,6 +56,9 @@ class __WinMfcEditBase : public __WinMfcCountedWindow<CEdit> {
   virtual bool dialogCode(LRESULT* result);
   virtual bool keyDown(UINT key, LRESULT* result);
   virtual bool character(UINT ch, LRESULT* result);
+  // Clears the widget's last key once a key message was handled: the key
+  // was the last key of the change it made meanwhile, if any.
+  virtual void forgetKey() {}
   // The UI scale of the widget's window.
   double scale() const;
 
@@ -96,6 +99,7 @@ class WinMfcTextField : public __WinMfcEditBase {
   int bandWidth(double s) const override;
   bool keyDown(UINT key, LRESULT* result) override;
   bool character(UINT ch, LRESULT* result) override;
+  void forgetKey() override;
   bool dialogCode(LRESULT* result) override;
 
  private:

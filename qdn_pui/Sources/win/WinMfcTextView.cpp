@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "WinMfcKeyRouting.h"
 #include "WinMfcPixels.h"
-#include "qdnaipBasePlugin.h"
-#include "qdnaipStrings.h"
 #include "qdnpuiTextView.h"
 #include "qdnutilsNumbers.h"
 
@@ -47,23 +46,12 @@ bool WinMfcTextView::character(UINT ch, LRESULT* result) {
     if (result) *result = 0;
     return true;
   }
-  if (view_) {
-    std::string key;
-    if (ch == u'\r') {
-      key = "\n";
-    } else {
-      try {
-        key = aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
-      } catch (...) {
-        // Refusal: told (the key is given without its text).
-        aip::reportCurrentException();
-        key.clear();
-      }
-    }
-    view_->setLastKey(key);
-  }
+  // Enter types a line break.
+  if (view_) view_->setLastKey(ch == u'\r' ? std::string("\n") : __typedText(ch));
   return false;
 }
+
+void WinMfcTextView::forgetKey() { __forgetLastKey(view_); }
 
 }  // namespace pui
 }  // namespace qdn

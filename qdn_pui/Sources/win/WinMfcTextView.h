@@ -20,6 +20,7 @@ class WinMfcTextView : public __WinMfcEditBase {
   void shrinkClient(RECT& client) override;
   int bandWidth(double s) const override;
   bool character(UINT ch, LRESULT* result) override;
+  void forgetKey() override;
 
  private:
   TextView* view_;

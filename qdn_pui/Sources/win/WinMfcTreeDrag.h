@@ -203,18 +203,29 @@ class __WinMfcTreeDrag {
   void release(const CPoint& point, double strip) {
     const DropPath pressed = pressPath_;
     pressPath_.clear();
+    if (dragging_) {
+      // A release that ends a drag drops the row first; then the row
+      // dragged is selected where the drop (the client's reorder) put it,
+      // the entry it is or else the row of its id path, and without it the
+      // selection stays as it was. The row under the pointer is only where
+      // it was dropped: nothing opens or closes there. A release outside
+      // the tree drops nothing and selects nothing.
+      const Node* dragged = view_->entryWithIDPath(dragPath_);
+      CPoint screen = point;
+      tree_->ClientToScreen(&screen);
+      const bool overTree = ::WindowFromPoint(screen) == tree_->GetSafeHwnd();
+      end(point);
+      if (!overTree || view_->shownControl() != tree_) return;
+      HTREEITEM item = itemOf(dragged);
+      if (HTREEITEM again = item ? nullptr : rowAgain(nullptr, dragPath_)) item = again;
+      if (item) selectReleased(item);
+      return;
+    }
     if (HTREEITEM item = pressed.empty() ? itemAt(point) : rowAgain(itemAt(point), pressed)) {
       const Node* clicked = entryOf(item);
       const DropPath path = clicked ? clicked->idPath() : DropPath();
-      tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-      // The focus comes to the tree, unless its own label editor holds it
-      // (the release that ends a double click which opened the editor).
-      const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
-      // The selection's callback may have taken the view out, made its
-      // control again or hidden its window: the focus goes to the control
-      // the view has now, while it shows, and a tree let go of toggles
-      // nothing more.
-      if (!editor || ::GetFocus() != editor) view_->focusShownControl();
+      selectReleased(item);
+      // A tree let go of toggles nothing more.
       const bool current = view_->shownControl() == tree_;
       HTREEITEM row =
           current && point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(itemAt(point), path) : nullptr;
@@ -229,7 +240,17 @@ class __WinMfcTreeDrag {
         if (before != after) view_->reportExpansion(entryOf(row), after);
       }
     }
-    if (dragging_) end(point);
+  }
+  // Selects the row a release ends on, as the user's selection, and gives
+  // the focus to the tree, unless its own label editor holds it (the
+  // release that ends a double click which opened the editor). The
+  // selection's callback may have taken the view out, made its control
+  // again or hidden its window: the focus goes to the control the view has
+  // now, while it shows.
+  void selectReleased(HTREEITEM item) {
+    tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
+    if (!editor || ::GetFocus() != editor) view_->focusShownControl();
   }
   // The mouse messages of the tree peer, reported to the view, its moves
   // and leaves through `mouse`. A left press (which the control never

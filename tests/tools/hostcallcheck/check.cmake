@@ -4,7 +4,10 @@
 #   suite function; clang -verify finds each marked error, and no other;
 #   (among them a keep place defaulting to null, a null or a pointer
 #   variable handed to one, and a refusal kept where nothing reads it, in a
-#   static, a global or read only as a cast to void);
+#   static, a global, a struct's member or read only as a cast to void; a
+#   kept refusal overwritten before it is read; a keep place answered by a
+#   function; a null keep place handed through std::function, std::invoke
+#   and std::bind);
 # - keptNowhere.cpp: keptAnswer with a null place does not compile;
 # - followsTheRule.cpp: clang -verify finds no error.
 # Run by ctest: cmake -DCOMPILER=... -DPLUGIN=... -DINCLUDES=a|b|... -DDEFINES=... -DSOURCES=... -P check.cmake

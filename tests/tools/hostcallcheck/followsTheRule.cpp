@@ -4,6 +4,8 @@
 #include <AIArt.h>
 #include <AIDocumentView.h>
 
+#include <functional>
+
 #include "qdnaipHostAnswer.h"
 
 using qdn::aip::keptAnswer;
@@ -86,4 +88,51 @@ double zoomOrLast(const AIDocumentViewSuite* views, AIDocumentViewHandle view, b
   keptAnswer(views->SetDocumentViewZoom(view, zoom), &firstRefusal);
   raiseRefused(firstRefusal);
   return refused == kNoErr ? zoom : 0;
+}
+
+// A kept refusal read before it is overwritten, and one overwritten in a
+// branch the keep does not lead to, or before the keep in a loop that asks
+// again.
+double readThenOverwritten(const AIDocumentViewSuite* views, AIDocumentViewHandle view, bool again) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  keptAnswer(views->GetDocumentViewZoom(view, &zoom), &refused);
+  if (refused != kNoErr) return 0;
+  refused = kNoErr;
+  AIErr other = kNoErr;
+  if (again)
+    keptAnswer(views->SetDocumentViewZoom(view, zoom), &other);
+  else
+    other = kSPSuiteNotFoundError;
+  for (int asked = 0; asked < 2; ++asked) {
+    refused = kNoErr;
+    if (keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), &refused)) break;
+  }
+  raiseRefused(other);
+  return refused == kNoErr ? zoom : 0;
+}
+
+// A refusal kept in a member that the code reads.
+struct ZoomState {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+};
+double keptInAMemberAndRead(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  ZoomState state;
+  keptAnswer(views->GetDocumentViewZoom(view, &state.zoom), &state.refused);
+  raiseRefused(state.refused);
+  return state.zoom;
+}
+
+// Keep places handed through std::function, std::invoke and std::bind: the
+// address of what keeps the refusal, read afterwards.
+double placesThroughTheLibrary(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  const std::function<bool(const AIDocumentViewSuite*, AIDocumentViewHandle, AIReal*, AIErr*)> into = zoomInto;
+  into(views, view, &zoom, &refused);
+  std::invoke(zoomInto, views, view, &zoom, &refused);
+  std::bind(&zoomInto, views, view, &zoom, &refused)();
+  raiseRefused(refused);
+  return zoom;
 }

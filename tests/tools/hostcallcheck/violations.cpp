@@ -138,3 +138,58 @@ void keptAndCastAway(const AIDocumentViewSuite* views, AIDocumentViewHandle view
   keptAnswer(views->SetDocumentViewZoom(view, 3), &ignored);  // expected-error {{the refusal kept in 'ignored' is never read}}
   (void)ignored;
 }
+
+// (The library's callables, for the forms below.)
+#include <functional>
+
+// A kept refusal overwritten before anything reads it: in the next
+// statement, in a later one, and in the branch the refusal leads to.
+double overwritten(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+  keptAnswer(views->GetDocumentViewZoom(view, &zoom), &refused);
+  refused = kNoErr;  // expected-error {{the refusal kept in 'refused' is overwritten before it is read}}
+  AIErr later = kNoErr;
+  keptAnswer(views->SetDocumentViewZoom(view, zoom * 2), &later);
+  zoom *= 2;
+  later = kSPSuiteNotFoundError;  // expected-error {{the refusal kept in 'later' is overwritten before it is read}}
+  AIErr branch = kNoErr;
+  if (!keptAnswer(views->SetDocumentViewZoom(view, zoom), &branch)) branch = kNoErr;  // expected-error {{the refusal kept in 'branch' is overwritten before it is read}}
+  raiseRefused(later);
+  raiseRefused(branch);
+  return refused == kNoErr ? zoom : 0;
+}
+
+// A refusal kept in a member of a struct that nothing reads.
+struct ZoomState {
+  AIReal zoom = 0;
+  AIErr refused = kNoErr;
+};
+double keptInAMember(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  ZoomState state;
+  keptAnswer(views->GetDocumentViewZoom(view, &state.zoom), &state.refused);  // expected-error {{the refusal kept in 'refused' is never read}}
+  return state.zoom;
+}
+
+// A keep place answered by a function: it can answer a null, or a place
+// that nothing reads.
+AIErr* placeOf(ZoomState& state);
+void keptWhereAFunctionSays(const AIDocumentViewSuite* views, AIDocumentViewHandle view, ZoomState& state) {
+  keptAnswer(views->GetDocumentViewZoom(view, &state.zoom), placeOf(state));  // expected-error {{a keep place answered by a call of 'placeOf'}}
+  zoomInto(views, view, &state.zoom, placeOf(state));  // expected-error {{a keep place answered by a call of 'placeOf'}}
+}
+
+// A null keep place handed through std::function, std::invoke and
+// std::bind, whose own parameter types have lost the name AIErr.
+double nullThroughTheLibrary(const AIDocumentViewSuite* views, AIDocumentViewHandle view) {
+  AIReal zoom = 0;
+  const std::function<bool(const AIDocumentViewSuite*, AIDocumentViewHandle, AIReal*, AIErr*)> into = zoomInto;
+  into(views, view, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  std::invoke(zoomInto, views, view, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  std::invoke(into, views, view, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  auto bound = std::bind(&zoomInto, views, view, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  bound();
+  const auto lambda = [](AIReal* value, AIErr* result) { return result && value; };
+  std::invoke(lambda, &zoom, nullptr);  // expected-error {{a null keep place keeps the refusal nowhere}}
+  return zoom;
+}
