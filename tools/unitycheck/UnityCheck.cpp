@@ -373,7 +373,9 @@ class Macros : public clang::PPCallbacks {
     const int definer = batch_.writtenIn(macro->getDefinitionLoc());
     if (definer == kNone) {
       const int includer = batch_.includedOnlyBy(macro->getDefinitionLoc(), user);
-      if (includer == kNone || seesAHome(name, user) || !reported_.insert({macro, user}).second) return;
+      if (includer == kNone || seesAlike(name, *macro, user) || seesAHome(name, user) ||
+          !reported_.insert({macro, user}).second)
+        return;
       reporter_.report(kUnincluded, sources_.getExpansionLoc(name.getLocation()))
           << "macro" << name.getIdentifierInfo()->getName() << batch_.name(user)
           << headerName(macro->getDefinitionLoc()) << batch_.name(includer);
@@ -390,6 +392,25 @@ class Macros : public clang::PPCallbacks {
   void home(const clang::Token& name) {
     if (const clang::FileEntry* file = batch_.fileOf(name.getLocation()))
       homes_[name.getIdentifierInfo()].insert(file);
+  }
+
+  // True when `user`, compiled alone, reaches a definition of the macro with
+  // the same tokens as `macro`: in itself, in a header it includes, or in
+  // the precompiled header or the command line, which every file sees. Two
+  // headers may define one macro alike (<fcntl.h> and <sys/stat.h> both
+  // define the file modes); whichever the batch read last is the one in
+  // force, and the definitions that the precompiled header read raise no
+  // callback here, so the history of the macro is read whole.
+  bool seesAlike(const clang::Token& name, const clang::MacroInfo& macro, int user) {
+    for (const clang::MacroDirective* directive = preprocessor_.getLocalMacroDirectiveHistory(name.getIdentifierInfo());
+         directive; directive = directive->getPrevious()) {
+      const auto* definition = llvm::dyn_cast<clang::DefMacroDirective>(directive);
+      if (!definition) continue;
+      const clang::MacroInfo* other = definition->getInfo();
+      if (other != &macro && !other->isIdenticalTo(macro, preprocessor_, false)) continue;
+      if (batch_.includedOnlyBy(other->getDefinitionLoc(), user) == kNone) return true;
+    }
+    return false;
   }
 
   // True when `user` includes a file where the macro may come from.

@@ -99,10 +99,14 @@ pair(pair_stale000000000000
 pair(pair_stale
   "error: this unitycheck plug-in was built from the sources of revision ${REVISION}, and the build that loads it expects revision none")
 
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --target pair_clean
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the pair that keeps the rule did not build:\n${output}${errors}")
-endif()
+# The pairs that keep the rule: the one of the project's own names and
+# headers, and the one whose file modes two system headers define alike.
+foreach(clean IN ITEMS pair_clean pair_alike)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --target ${clean}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${clean}, which keeps the rule, did not build:\n${output}${errors}")
+  endif()
+endforeach()
 message(STATUS "the check fails each planted pair, naming its files, passes the pair that keeps the rule, "
   "and fails it loaded as another revision")
