@@ -5,9 +5,14 @@
 # libNAME.so; a plug-in takes no build options, so one serves every build of
 # the same compiler). It sets, in the caller's scope:
 #   QDN_<NAME>_PLUGIN_FILE  the module's file
-#   QDN_<NAME>_OPTIONS      the compile options that load it; the plug-in's
-#                           revision is among them, so that a compiler cache
-#                           compiles again when the check changes
+#   QDN_<NAME>_REVISION     the revision of the plug-in's sources (a hash of
+#                           them), which the module is also built with
+#                           (QDN_PLUGIN_REVISION)
+#   QDN_<NAME>_OPTIONS      the compile options that load it; the revision is
+#                           among them, so that a compiler cache compiles
+#                           again when the check changes, and a plug-in that
+#                           checks it (unitycheck) fails every compile that
+#                           loads it built from other sources
 # and makes the target NAME_linked, which a target's compiles wait for (a
 # static library's compiles wait only for the objects of the targets it
 # depends on, not for a module's link), so that a first build finds it.
@@ -45,7 +50,7 @@ function(qdn_clang_plugin name prebuilt what switch)
     # linked to nothing the compiler does not carry (clang-cpp, LLVM).
     add_library(${name} MODULE ${sources})
     target_include_directories(${name} SYSTEM PRIVATE ${CLANG_INCLUDE_DIRS} ${LLVM_INCLUDE_DIRS})
-    target_compile_definitions(${name} PRIVATE ${LLVM_DEFINITIONS})
+    target_compile_definitions(${name} PRIVATE ${LLVM_DEFINITIONS} QDN_PLUGIN_REVISION="${revision}")
     target_compile_options(${name} PRIVATE -fno-exceptions)
     if(NOT LLVM_ENABLE_RTTI)
       target_compile_options(${name} PRIVATE -fno-rtti)
@@ -58,5 +63,6 @@ function(qdn_clang_plugin name prebuilt what switch)
     set(file $<TARGET_FILE:${name}>)
   endif()
   set(QDN_${upper}_PLUGIN_FILE ${file} PARENT_SCOPE)
+  set(QDN_${upper}_REVISION ${revision} PARENT_SCOPE)
   set(QDN_${upper}_OPTIONS -fplugin=${file} -fplugin-arg-${name}-revision=${revision} PARENT_SCOPE)
 endfunction()
