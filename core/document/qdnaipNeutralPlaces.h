@@ -63,6 +63,12 @@ enum class NeutralPlace {
   // asked of the host: refused, the host keeps the panel as it was; only
   // what is shown differs, and sizes and states are read back from the host.
   kPanelPresentation,
+  // A panel's user data, asked by a host handler of the panel (its flyout
+  // item, the flyout about to show, its showing or hiding, its size): a
+  // handler has no caller to raise to, and refused, the panel is found
+  // among those the plug-in made, by its host panel, so the handler acts on
+  // the panel the host named and nothing is answered from the refusal.
+  kPanelHandlerLookup,
   // The colour picker made the child of a modal dialog: refused, the picker
   // opens as the host's own window; what is picked is the same.
   kColorPickerParent,

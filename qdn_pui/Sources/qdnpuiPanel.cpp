@@ -742,7 +742,14 @@ Panel* Panel::panelOf(AIPanelRef panel) {
   const AIPanelSuite* panels = panelSuite();
   AIPanelUserData data = nullptr;
   if (!panels) return nullptr;
-  aip::raiseRefused(panels->GetUserData(panel, &data));
+  if (!aip::neutralAnswer(panels->GetUserData(panel, &data), aip::NeutralPlace::kPanelHandlerLookup)) {
+    // The panel the host named, among those this plug-in made.
+    __UIGlobals* ui = __liveUIGlobals();
+    if (!ui) return nullptr;
+    for (Panel* made : ui->panels)
+      if (made && !made->withdrawn_ && made->hostPanel_ == panel) return made;
+    return nullptr;
+  }
   auto* found = static_cast<Panel*>(data);
   return found && !found->withdrawn_ && found->hostPanel_ == panel ? found : nullptr;
 }

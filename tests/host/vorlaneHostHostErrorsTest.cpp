@@ -203,7 +203,9 @@ std::vector<Row> rows() {
 // document" (its 9th, 10th and 13th calls, as the roads ran then), or the
 // help panel's showing was refused and nothing told, or its size was
 // refused and it showed empty; or the About box showed a registered user
-// the host would not name as none, nothing told.
+// the host would not name as none, nothing told; or the panels' handlers
+// raised into the host when it refused a panel's user data, and the About
+// box's panel was never let go.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, 0},
     {{"AI Notifier Suite", 4, 0}, 1},
@@ -218,6 +220,7 @@ const Row kOnceFailed[] = {
     {{"AI Document Suite", 21, 20}, 10},
     {{"AI Document Suite", 21, 20}, 13},
     {{"AI Panel Suite", 4, 3}, 0},
+    {{"AI Panel Suite", 4, 5}, 0},
     {{"AI Panel Suite", 4, 12}, 0},
     {{"AI Panel Suite", 4, 12}, 1},
     {{"AI Runtime Suite", 14, 15}, 0},

@@ -365,6 +365,32 @@ TEST_F(FlyoutTest, EntriesBecomeItemsAndAChoiceMakesItsEntryCurrentBeforeTheCall
   EXPECT_EQ(popup->currentID(), "home");
 }
 
+// The host's handlers reach the panel the host names even where the host
+// refuses its user data, and raise nothing into the host that called them:
+// the user's choice, showing, hiding and resizing each run their callback.
+TEST_F(FlyoutTest, EachHandlerReachesItsPanelWhenTheHostRefusesItsUserData) {
+  auto panel = make("Refused user data", Size(200, 100));
+  auto* popup = menu({{"back", "Back"}, {"home", "Home"}});
+  panel->setFlyoutMenu(popup);
+  std::vector<std::string> events;
+  panel->setFlyoutPreVisibilityCallback(new FunctionCallback([&] { events.push_back("about to open"); }));
+  panel->setFlyoutCallback(new FunctionCallback([&] { events.push_back("chose " + popup->currentID()); }));
+  panel->setShowCallback(new FunctionCallback([&] { events.push_back("shown"); }));
+  panel->setHideCallback(new FunctionCallback([&] { events.push_back("hidden"); }));
+  panel->setResizeCallback(new FunctionCallback([&] { events.push_back("resized"); }));
+  vhost::Host::instance().failFunction(kSuite, kVersion, 5, qdntest::kRefused);
+  ASSERT_NO_THROW(EXPECT_TRUE(Panels::instance().userShow(panel->hostPanel(), true)));
+  ASSERT_NO_THROW(EXPECT_TRUE(Panels::instance().userChooseFlyoutItem(panel->hostPanel(), "Home")));
+  ASSERT_NO_THROW(EXPECT_TRUE(Panels::instance().userResize(panel->hostPanel(), AIPanelSize{320, 240})));
+  ASSERT_NO_THROW(EXPECT_TRUE(Panels::instance().userShow(panel->hostPanel(), false)));
+  ASSERT_NO_THROW(panel->show());
+  ASSERT_NO_THROW(panel->hide());
+  EXPECT_EQ((std::vector<std::string>{"shown", "about to open", "chose home", "resized", "hidden", "shown", "hidden"}),
+            events);
+  EXPECT_EQ(clientSize(viewOf(*panel)).cx, 320);
+  vhost::Host::instance().clearFailures();
+}
+
 TEST_F(FlyoutTest, FlyoutCallbacksNeedAFlyoutMenu) {
   auto panel = make("No flyout", Size(200, 100));
   qdntest::CountingCallback::Counts counts;
