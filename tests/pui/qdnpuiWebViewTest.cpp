@@ -508,4 +508,32 @@ TEST_F(WebViewTest, AViewThatGoesWhileItsPageLoadsHearsNothingMore) {
   EXPECT_TRUE(load(attached(), site("/a"))) << "a new view loads";
 }
 
+// A controller the browser could not make: the ready callback runs once
+// the failure is settled (told, and the browser to be made at the next
+// address), so that an address it asks for makes the browser again and
+// loads.
+TEST_F(WebViewTest, TheReadyCallbackOfAFailedControllerComesAfterTheFailure) {
+  winauto::setWebBrowserAvailable(false);
+  auto peer = std::make_unique<WinMfcWebView>(nullptr);
+  int ready = 0;
+  std::vector<std::string> toldBefore;
+  ASSERT_TRUE(peer->createHost(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 260}, content_->window()->nativeView(), 1001,
+                               new qdntest::PlatformFunction([&] {
+                                 ++ready;
+                                 toldBefore = winauto::debugOutput();
+                                 peer->navigate(winauto::utf16(site("/a")));
+                               })));
+  winauto::setWebBrowserAvailable(true);
+  EXPECT_FALSE(peer->hasBrowser()) << "no browser on this machine yet";
+  winauto::clearDebugOutput();
+  peer->controllerCreated(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), nullptr);
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(toldBefore.size(), 1u) << "the failure is told first";
+  EXPECT_TRUE(waitFor([&] { return peer->hasBrowser() && !peer->isLoading() &&
+                                   peer->currentURL() == winauto::utf16(site("/a")); },
+                      kStartMs))
+      << winauto::utf8(peer->currentURL());
+  EXPECT_EQ(ready, 2) << "and once more for the browser made again";
+  peer->closeBrowser();
+}
 }  // namespace
