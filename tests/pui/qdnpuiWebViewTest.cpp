@@ -508,6 +508,37 @@ TEST_F(WebViewTest, AViewThatGoesWhileItsPageLoadsHearsNothingMore) {
   EXPECT_TRUE(load(attached(), site("/a"))) << "a new view loads";
 }
 
+// A function's callback that deletes its view, or takes it from its
+// window, while the view loads a page: the other function waiting in it
+// never answers, and nothing the browser still sends reaches the view.
+TEST_F(WebViewTest, AScriptCallbackThatClosesItsViewWhileAPageLoads) {
+  // The callbacks that never ran may go with their controls, after the
+  // test: their counts outlive them.
+  static CountingCallback::Counts counts[2];
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "taken from its window");
+    WebView* view = attached();
+    ASSERT_TRUE(load(view, site("/docs/")));
+    bool closed = false;
+    CountingCallback::Counts& after = counts[deleted];
+    view->callFunction("seven", {}, new FunctionCallback([&] {
+                         closed = true;
+                         if (deleted) {
+                           views_.pop_back();
+                         } else {
+                           content_->window()->removeWidget(view);
+                         }
+                       }));
+    view->callFunction("seven", {}, new CountingUICallback(after));
+    view->navigate(site("/b"));
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
+    EXPECT_TRUE(winauto::waitForWebViews(content_->window()->nativeView()->GetSafeHwnd(), kWaitMs));
+    EXPECT_EQ(after.calls, 0);
+  }
+  EXPECT_TRUE(load(attached(), site("/a"))) << "a new view loads";
+}
+
 // A controller the browser could not make: the ready callback runs once
 // the failure is settled (told, and the browser to be made at the next
 // address), so that an address it asks for makes the browser again and
@@ -536,4 +567,24 @@ TEST_F(WebViewTest, TheReadyCallbackOfAFailedControllerComesAfterTheFailure) {
   EXPECT_EQ(ready, 2) << "and once more for the browser made again";
   peer->closeBrowser();
 }
+
+// The browser gone from under a view that shows a page: a function called
+// in it answers once, as failed; an address asked for comes to rest; and a
+// view made afterwards starts a browser of its own and loads.
+TEST_F(WebViewTest, AViewWhoseBrowserWentAnswersAndANewOneLoads) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/docs/")));
+  winauto::closeWebBrowsers();
+  CountingCallback::Counts counts;
+  view->callFunction("seven", {}, new CountingUICallback(counts));
+  EXPECT_TRUE(waitFor([&] { return counts.deletions == 1; }));
+  EXPECT_EQ(counts.calls, 1);
+  std::string error;
+  EXPECT_EQ(view->scriptError(error), 1);
+  view->navigate(site("/a"));
+  EXPECT_TRUE(winauto::waitForWebViews(view->webViewPeer()->GetSafeHwnd(), kWaitMs));
+  EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
+  EXPECT_TRUE(load(attached(), site("/b")));
+}
+
 }  // namespace
