@@ -488,14 +488,17 @@ TEST_F(WebViewTest, AnAddressTheBrowserRefusesIsToldAndLeavesThePage) {
 // A view deleted, or taken from its window, while its page loads and its
 // script runs: what the browser still sends reaches nothing of it.
 TEST_F(WebViewTest, AViewThatGoesWhileItsPageLoadsHearsNothingMore) {
+  // The callbacks that never ran may go with their controls, after the
+  // test: their counts outlive them.
+  static CountingCallback::Counts owed[2];
   for (const bool deleted : {false, true}) {
     SCOPED_TRACE(deleted ? "deleted" : "taken from its window");
     WebView* view = attached();
     ASSERT_TRUE(load(view, site("/docs/")));
-    CountingCallback::Counts counts;
-    view->callFunction("seven", {}, new CountingUICallback(counts));
     view->navigate(site("/b"));
     ASSERT_TRUE(waitFor([view] { return view->isLoading(); }));
+    CountingCallback::Counts& counts = owed[deleted];
+    view->callFunction("seven", {}, new CountingUICallback(counts));
     if (deleted) {
       views_.pop_back();
     } else {

@@ -274,7 +274,7 @@ class Page : public std::enable_shared_from_this<Page> {
   // After a load or a script: the history, then a new picture, then `then`.
   void refresh(std::function<void()> then);
   void capture(std::function<void()> then);
-  // Runs the script answer waiting under `key`, or every one, once.
+  // Runs the script answer waiting under `key` once; lets every one go.
   void releaseAnswer(uint64_t key);
   void releaseAnswers();
   void applyViewport(std::function<void()> then);
@@ -508,8 +508,11 @@ void Page::releaseAnswer(uint64_t key) {
   answer();
 }
 
+// From the loop, as every handler comes: never inside the caller's own call.
 void Page::releaseAnswers() {
-  while (!answersWaiting_.empty()) releaseAnswer(answersWaiting_.begin()->first);
+  std::map<uint64_t, std::function<void()>> answers;
+  answers.swap(answersWaiting_);
+  for (auto& entry : answers) qdnwin::web::postToThread(thread_, std::move(entry.second));
 }
 
 void Page::startNavigation(const std::string& url) {
