@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <winauto.h>
 
 #include <filesystem>
@@ -64,9 +68,27 @@ void servePages(const HttpRequest& r, HttpConnection& c) {
             "<!DOCTYPE html><html><head><title>" + r.target + "</title>" + script +
                 "</head><body style=\"background:#ffffff\"><h1>Vorlane help " + r.target + "</h1></body></html>",
             "Content-Type: text/html\r\n");
+  } else if (r.target == "/broken") {
+    c.reply(500, "Internal Server Error", "<html><body>broken</body></html>", "Content-Type: text/html\r\n");
   } else {
     c.reply(404, "Not Found", "", "Content-Type: text/plain\r\n");
   }
+}
+
+// A loopback port that nobody listens on (one the system just handed out
+// and took back).
+uint16_t portNobodyListensOn() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  uint16_t port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  ::close(s);
+  return port;
 }
 
 class WebViewTest : public qdntest::WithMakerSite<qdntest::UIToolkitTest, servePages> {
@@ -424,6 +446,148 @@ TEST_F(WebViewTest, TheDataFolderIsTheOneHandedDownElseNamedAfterThePlugin) {
   }
   WebView::setUserDataFolder("");
   plugin->setName("Vorlane Test");
+}
+
+// Pages that fail to load: a port nobody listens on, a missing page, a
+// server's failure. Each load comes to rest, the view names the address
+// asked for, a function called in it answers once, and a good page loads
+// after it.
+TEST_F(WebViewTest, AFailedLoadComesToRestAndTheNextPageLoads) {
+  WebView* view = attached();
+  const std::string closed = "http://127.0.0.1:" + std::to_string(portNobodyListensOn()) + "/";
+  for (const std::string& url : {closed, site("/missing"), site("/broken")}) {
+    SCOPED_TRACE(url);
+    ASSERT_TRUE(load(view, url)) << view->currentURL();
+    EXPECT_TRUE(winauto::waitForWebViews(view->webViewPeer()->GetSafeHwnd(), kWaitMs));
+    CountingCallback::Counts counts;
+    view->callFunction("seven", {}, new CountingUICallback(counts));
+    EXPECT_TRUE(waitFor([&] { return counts.deletions == 1; }));
+    EXPECT_EQ(counts.calls, 1);
+    std::string error;
+    EXPECT_EQ(view->scriptError(error), 1) << "no such function in the page";
+    ASSERT_TRUE(load(view, site("/a")));
+    ASSERT_TRUE(call(view, "title", {}));
+    EXPECT_EQ(view->scriptResult(), "/a");
+  }
+}
+
+// An address the browser refuses is told and changes nothing: the page
+// shown stays, nothing is loading, and the next address loads.
+TEST_F(WebViewTest, AnAddressTheBrowserRefusesIsToldAndLeavesThePage) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/a")));
+  winauto::clearDebugOutput();
+  view->navigate("://nowhere");
+  EXPECT_EQ(winauto::debugOutput().size(), 1u);
+  EXPECT_TRUE(winauto::waitForWebViews(view->webViewPeer()->GetSafeHwnd(), kWaitMs));
+  EXPECT_FALSE(view->isLoading());
+  EXPECT_EQ(view->currentURL(), site("/a"));
+  EXPECT_TRUE(load(view, site("/b")));
+}
+
+// A view deleted, or taken from its window, while its page loads and its
+// script runs: what the browser still sends reaches nothing of it.
+TEST_F(WebViewTest, AViewThatGoesWhileItsPageLoadsHearsNothingMore) {
+  // The callbacks that never ran may go with their controls, after the
+  // test: their counts outlive them.
+  static CountingCallback::Counts owed[2];
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "taken from its window");
+    WebView* view = attached();
+    ASSERT_TRUE(load(view, site("/docs/")));
+    view->navigate(site("/b"));
+    ASSERT_TRUE(waitFor([view] { return view->isLoading(); }));
+    CountingCallback::Counts& counts = owed[deleted];
+    view->callFunction("seven", {}, new CountingUICallback(counts));
+    if (deleted) {
+      views_.pop_back();
+    } else {
+      content_->window()->removeWidget(view);
+    }
+    EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
+    EXPECT_TRUE(winauto::waitForWebViews(content_->window()->nativeView()->GetSafeHwnd(), kWaitMs));
+    EXPECT_EQ(counts.calls, 0);
+  }
+  EXPECT_TRUE(load(attached(), site("/a"))) << "a new view loads";
+}
+
+// A function's callback that deletes its view, or takes it from its
+// window, while the view loads a page: the other function waiting in it
+// never answers, and nothing the browser still sends reaches the view.
+TEST_F(WebViewTest, AScriptCallbackThatClosesItsViewWhileAPageLoads) {
+  // The callbacks that never ran may go with their controls, after the
+  // test: their counts outlive them.
+  static CountingCallback::Counts counts[2];
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "taken from its window");
+    WebView* view = attached();
+    ASSERT_TRUE(load(view, site("/docs/")));
+    bool closed = false;
+    CountingCallback::Counts& after = counts[deleted];
+    view->callFunction("seven", {}, new FunctionCallback([&] {
+                         closed = true;
+                         if (deleted) {
+                           views_.pop_back();
+                         } else {
+                           content_->window()->removeWidget(view);
+                         }
+                       }));
+    view->callFunction("seven", {}, new CountingUICallback(after));
+    view->navigate(site("/b"));
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
+    EXPECT_TRUE(winauto::waitForWebViews(content_->window()->nativeView()->GetSafeHwnd(), kWaitMs));
+    EXPECT_EQ(after.calls, 0);
+  }
+  EXPECT_TRUE(load(attached(), site("/a"))) << "a new view loads";
+}
+
+// A controller the browser could not make: the ready callback runs once
+// the failure is settled (told, and the browser to be made at the next
+// address), so that an address it asks for makes the browser again and
+// loads.
+TEST_F(WebViewTest, TheReadyCallbackOfAFailedControllerComesAfterTheFailure) {
+  winauto::setWebBrowserAvailable(false);
+  auto peer = std::make_unique<WinMfcWebView>(nullptr);
+  int ready = 0;
+  std::vector<std::string> toldBefore;
+  ASSERT_TRUE(peer->createHost(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 260}, content_->window()->nativeView(), 1001,
+                               new qdntest::PlatformFunction([&] {
+                                 ++ready;
+                                 toldBefore = winauto::debugOutput();
+                                 peer->navigate(winauto::utf16(site("/a")));
+                               })));
+  winauto::setWebBrowserAvailable(true);
+  EXPECT_FALSE(peer->hasBrowser()) << "no browser on this machine yet";
+  winauto::clearDebugOutput();
+  peer->controllerCreated(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), nullptr);
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(toldBefore.size(), 1u) << "the failure is told first";
+  EXPECT_TRUE(waitFor([&] { return peer->hasBrowser() && !peer->isLoading() &&
+                                   peer->currentURL() == winauto::utf16(site("/a")); },
+                      kStartMs))
+      << winauto::utf8(peer->currentURL());
+  EXPECT_EQ(ready, 2) << "and once more for the browser made again";
+  peer->closeBrowser();
+}
+
+// The browser gone from under a view that shows a page: a function called
+// in it answers once, as failed; an address asked for comes to rest; and a
+// view made afterwards starts a browser of its own and loads.
+TEST_F(WebViewTest, AViewWhoseBrowserWentAnswersAndANewOneLoads) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/docs/")));
+  winauto::closeWebBrowsers();
+  CountingCallback::Counts counts;
+  view->callFunction("seven", {}, new CountingUICallback(counts));
+  EXPECT_TRUE(waitFor([&] { return counts.deletions == 1; }));
+  EXPECT_EQ(counts.calls, 1);
+  std::string error;
+  EXPECT_EQ(view->scriptError(error), 1);
+  view->navigate(site("/a"));
+  EXPECT_TRUE(winauto::waitForWebViews(view->webViewPeer()->GetSafeHwnd(), kWaitMs));
+  EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
+  EXPECT_TRUE(load(attached(), site("/b")));
 }
 
 }  // namespace

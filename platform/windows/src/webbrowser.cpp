@@ -674,11 +674,22 @@ void Browser::deliver(const Json& message) {
   postToThread(l.thread, [handler = l.handler, method, params] { (*handler)(method, params); });
 }
 
-void Browser::failAll(const char* why) {
+void Browser::failAll(const char* why, const std::string* session) {
   std::map<int, Pending> failed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    failed.swap(pending_);
+    if (!session) {
+      failed.swap(pending_);
+    } else {
+      for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.session != *session) {
+          ++it;
+          continue;
+        }
+        // Moving a node allocates nothing.
+        failed.insert(pending_.extract(it++));
+      }
+    }
   }
   for (auto& [id, p] : failed) {
     const uint64_t awaited = p.awaited;
@@ -717,7 +728,7 @@ int Browser::send(const std::string& method, Json params, const std::string& ses
   const uint64_t awaited = beginAwaited(me, timeoutMs, true);
   try {
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_.emplace(id, Pending{me, std::move(handler), awaited});
+    pending_.emplace(id, Pending{me, std::move(handler), awaited, session});
   } catch (...) {
     endAwaited(awaited);
     throw;
@@ -763,8 +774,11 @@ void Browser::listen(const std::string& session, DWORD thread, EventHandler hand
 
 void Browser::stopListening(const std::string& session) {
   const OtherProcessWork talk;
-  std::lock_guard<std::mutex> lock(mutex_);
-  listeners_.erase(session);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listeners_.erase(session);
+  }
+  failAll("The page has closed.", &session);
 }
 
 void Browser::close() {

@@ -88,6 +88,9 @@ class Browser {
            uint32_t timeoutMs = 30000);
   // Events of a page session go to the handler on the thread given.
   void listen(const std::string& session, DWORD thread, EventHandler handler);
+  // The session's page is closed: no more of its events, and its commands
+  // still waiting are answered as failed at once (the browser answers none
+  // of a session it has detached).
   void stopListening(const std::string& session);
   bool alive() const { return !dead_; }
   // Browser.close, then the process group is killed after a grace period
@@ -103,6 +106,7 @@ class Browser {
     DWORD thread = 0;
     ReplyHandler handler;
     uint64_t awaited = 0;
+    std::string session;  // empty: the browser's own
   };
   struct Listener {
     DWORD thread = 0;
@@ -112,8 +116,9 @@ class Browser {
   void readMessages();        // on the reader thread, until the pipe closes
   bool startProcess();        // on the reader thread
   void deliver(const Json& message);
-  // Answers every command waiting for a reply with the error; never throws.
-  void failAll(const char* why);
+  // Answers every command waiting for a reply with the error (only those of
+  // `session` when given); never throws.
+  void failAll(const char* why, const std::string* session = nullptr);
 
   const BrowserKey key_;
   std::string home_;  // HOME of the browser: its NSS database

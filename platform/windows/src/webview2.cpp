@@ -274,6 +274,9 @@ class Page : public std::enable_shared_from_this<Page> {
   // After a load or a script: the history, then a new picture, then `then`.
   void refresh(std::function<void()> then);
   void capture(std::function<void()> then);
+  // Runs the script answer waiting under `key` once; lets every one go.
+  void releaseAnswer(uint64_t key);
+  void releaseAnswers();
   void applyViewport(std::function<void()> then);
   double scale() const;
   void send(const std::string& method, Json params, std::function<void(const Json&)> handler);
@@ -309,6 +312,10 @@ class Page : public std::enable_shared_from_this<Page> {
   uint64_t paintedShown_ = 0;
   // Navigations asked for whose command is not answered yet.
   int requested_ = 0;
+  // Script answers waiting for the picture of the page they may have
+  // changed, by their order.
+  std::map<uint64_t, std::function<void()>> answersWaiting_;
+  uint64_t answersMade_ = 0;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationStartingEventHandler>> starting_;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
@@ -395,6 +402,7 @@ HRESULT Page::close() noexcept {
   closed_ = true;
   starting_.clear();
   completed_.clear();
+  answersWaiting_.clear();
   if (!session_.empty()) browser_->stopListening(session_);
   HRESULT answer = target_.empty() ? S_OK : qdnwin::comAnswer([this] {
     const qdnwin::OtherProcessWork talk;
@@ -492,8 +500,24 @@ void Page::refresh(std::function<void()> then) {
   });
 }
 
+void Page::releaseAnswer(uint64_t key) {
+  auto it = answersWaiting_.find(key);
+  if (it == answersWaiting_.end()) return;
+  const std::function<void()> answer = std::move(it->second);
+  answersWaiting_.erase(it);
+  answer();
+}
+
+// From the loop, as every handler comes: never inside the caller's own call.
+void Page::releaseAnswers() {
+  std::map<uint64_t, std::function<void()>> answers;
+  answers.swap(answersWaiting_);
+  for (auto& entry : answers) qdnwin::web::postToThread(thread_, std::move(entry.second));
+}
+
 void Page::startNavigation(const std::string& url) {
   navigating_ = true;
+  releaseAnswers();
   committed_ = false;
   failed_ = false;
   errorText_.clear();
@@ -559,6 +583,7 @@ HRESULT Page::navigate(const std::string& url) {
   // The thread waits for the page from now on, not only once it starts.
   if (!awaitedLoad_) awaitedLoad_ = qdnwin::web::beginAwaited(thread_, kLoadMs);
   ++requested_;
+  releaseAnswers();
   send("Page.navigate", {{"url", url}}, [self = shared_from_this()](const Json& reply) {
     --self->requested_;
     const std::string error = stringField(resultOf(reply), "errorText");
@@ -583,6 +608,7 @@ HRESULT Page::command(const std::string& method, Json params) {
 HRESULT Page::navigateBy(const std::string& method, Json params) {
   if (closed_) return kClosed;
   ++requested_;
+  releaseAnswers();
   send(method, std::move(params), [self = shared_from_this()](const Json&) { --self->requested_; });
   return S_OK;
 }
@@ -620,9 +646,16 @@ HRESULT Page::executeScript(const std::string& script, ComPtr<ICoreWebView2Execu
       // undefined, NaN and the infinities are null, as in JSON.
       text = value.contains("value") ? value["value"].dump(-1, ' ', false, Json::error_handler_t::replace) : "null";
     }
-    self->capture([self, handler, hr, text] {
+    auto answer = [self, handler, hr, text] {
       if (!self->closed_ && handler) qdnwin::invokeCallers(handler.Get(), hr, qdnwin::toUtf16(text).c_str());
-    });
+    };
+    // The browser drops a picture asked for while the page goes to another
+    // document: the answer then waits for none. A navigation asked for
+    // later lets go of those waiting (releaseAnswers).
+    if (self->requested_ > 0 || self->navigating_) return answer();
+    const uint64_t key = ++self->answersMade_;
+    self->answersWaiting_[key] = std::move(answer);
+    self->capture([self, key] { self->releaseAnswer(key); });
   });
   return S_OK;
 }

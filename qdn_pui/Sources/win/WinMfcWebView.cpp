@@ -450,8 +450,11 @@ HRESULT WinMfcWebView::environmentCreated(HRESULT result, ICoreWebView2Environme
 
 HRESULT WinMfcWebView::controllerCreated(HRESULT result, ICoreWebView2Controller* controller) {
   if (!controller) {
+    // The failure is settled (told, and the browser to be made again at
+    // the next address) before the ready callback runs, which may navigate.
+    const HRESULT failed = browserFailed(FAILED(result) ? result : E_FAIL);
     __runInAppContext(readyCallback_);
-    return browserFailed(FAILED(result) ? result : E_FAIL);
+    return failed;
   }
   controller_ = controller;
   {
