@@ -247,12 +247,10 @@ void DroppableWidget::dragOver(const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDragOverWidget = widget;
   if (!widget || !widget->isEnabled() || !dragOver_) return;
-  struct Reset {
-    aip::Point& point;
-    ~Reset() { point = aip::Point(); }
-  } reset{dragPoint_};
   dragPoint_ = point;
-  runGuarded(widget, dragOverRunning_, dragOver_);
+  // Read only while the callback runs; a widget the callback deleted is
+  // left alone.
+  if (runGuarded(widget, dragOverRunning_, dragOver_)) dragPoint_ = aip::Point();
 }
 
 core::Callback* DroppableWidget::dropCallback() const { return drop_.get(); }
@@ -268,17 +266,13 @@ void DroppableWidget::drop(const std::string& text, const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDropWidget = widget;
   if (!widget || !widget->isEnabled() || !drop_) return;
-  struct Reset {
-    std::string& text;
-    aip::Point& point;
-    ~Reset() {
-      text.clear();
-      point = aip::Point();
-    }
-  } reset{droppedText_, dropPoint_};
   droppedText_ = text;
   dropPoint_ = point;
-  runGuarded(widget, dropRunning_, drop_);
+  // Read only while the callback runs; a widget the callback deleted is
+  // left alone.
+  if (!runGuarded(widget, dropRunning_, drop_)) return;
+  droppedText_.clear();
+  dropPoint_ = aip::Point();
 }
 
 DraggableWidget::~DraggableWidget() = default;
