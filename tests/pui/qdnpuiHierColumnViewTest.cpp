@@ -19,6 +19,7 @@
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiTextWidget.h"
+#include "qdnpuiTreeDragRoads.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -561,38 +562,14 @@ TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) 
   EXPECT_EQ("a[a1[a1x] a2] b c", toolkitShape(*view.entries())) << "the client moves rows, not the peer";
 }
 
-// The reorder callback, or the potential-reorder callback of the drag's
-// move, deletes the view, as a client may whose last use of the view the
-// drag was: the callback runs once and nothing touches the view or its
-// tree after it. Under the address sanitizer a use of the view after the
-// callback is a use of freed memory.
+// A drop or a drag's move whose callback deletes the view.
 TEST_F(HierColumnViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
-  using Setter = void (HierColumnView::*)(qdn::core::Callback*);
-  const std::pair<const char*, Setter> setters[] = {
-      {"reorder", &HierColumnView::setReorderCallback},
-      {"potential reorder", &HierColumnView::setPotentialReorderCallback},
-  };
-  for (const auto& [name, set] : setters) {
-    SCOPED_TRACE(name);
-    HierColumnView& view = makeView();
-    int runs = 0;
-    (view.*set)(new FunctionCallback([this, &runs] {
-      ++runs;
-      views.clear();
-    }));
-    const HWND h = tree(view);
-    const RECT c = labelOf(view, {"c"}), a = labelOf(view, {"a"});
-    winauto::mouseDown(h, c.left + 5, c.top + 3);
-    winauto::mouseMove(h, c.left + 5, c.top - 10);
-    winauto::mouseMove(h, a.left + 5, a.bottom - 2);
-    pump();
-    winauto::mouseUp(h, a.left + 5, a.bottom - 2);
-    pump();
-    EXPECT_TRUE(views.empty());
-    EXPECT_EQ(1, runs);
-    EXPECT_EQ(nullptr, ::GetCapture());
-    content.reset();
-  }
+  qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierColumnView>(
+      [this]() -> HierColumnView& { return makeView(); }, [this] { views.clear(); }, &labelOf, [this] { pump(); },
+      [this] {
+        EXPECT_TRUE(views.empty());
+        content.reset();
+      });
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // double click, drag reordering handed to the client, and the row drawing.
 
 #include "qdnpuiHierarchicalView.h"
+#include "qdnpuiTreeDragRoads.h"
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -596,38 +597,14 @@ TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient
   for (const std::string& e : taken()) EXPECT_NE(0u, e.rfind("reorder", 0)) << e;
 }
 
-// The reorder callback, or the potential-reorder callback of the drag's
-// move, deletes the view, as a client may whose last use of the view the
-// drag was: the callback runs once and nothing touches the view or its
-// tree after it. Under the address sanitizer a use of the view after the
-// callback is a use of freed memory.
+// A drop or a drag's move whose callback deletes the view.
 TEST_F(HierarchicalViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
-  using Setter = void (HierarchicalView::*)(qdn::core::Callback*);
-  const std::pair<const char*, Setter> setters[] = {
-      {"reorder", &HierarchicalView::setReorderCallback},
-      {"potential reorder", &HierarchicalView::setPotentialReorderCallback},
-  };
-  for (const auto& [name, set] : setters) {
-    SCOPED_TRACE(name);
-    HierarchicalView& view = makeView();
-    int runs = 0;
-    (view.*set)(new FunctionCallback([this, &runs] {
-      ++runs;
-      views.clear();
-    }));
-    const HWND h = tree(view);
-    const RECT c = labelOf(view, {"c"}), a = labelOf(view, {"a"});
-    winauto::mouseDown(h, c.left + 5, c.top + 3);
-    winauto::mouseMove(h, c.left + 5, c.top - 10);
-    winauto::mouseMove(h, a.left + 5, a.bottom - 2);
-    pump();
-    winauto::mouseUp(h, a.left + 5, a.bottom - 2);
-    pump();
-    EXPECT_TRUE(views.empty());
-    EXPECT_EQ(1, runs);
-    EXPECT_EQ(nullptr, ::GetCapture());
-    content.reset();
-  }
+  qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierarchicalView>(
+      [this]() -> HierarchicalView& { return makeView(); }, [this] { views.clear(); }, &labelOf, [this] { pump(); },
+      [this] {
+        EXPECT_TRUE(views.empty());
+        content.reset();
+      });
 }
 
 // Guards the fault where the drag image took the frame's width in points
