@@ -31,10 +31,26 @@ class Running {
   bool& flag_;
 };
 
-// Runs the callback in a host application context with `running` raised.
-void runGuarded(bool& running, const __OwnedCallback& callback) {
-  Running guard(running);
+// Runs the callback in a host application context with `running` raised;
+// false once the callback deleted `widget`, whose flag (a member of it) is
+// then left alone, as is everything else of it.
+bool runGuarded(Widget* widget, bool& running, const __OwnedCallback& callback) {
+  if (!widget) {
+    Running guard(running);
+    callback.run();
+    return true;
+  }
+  const Widget::Watch watch(widget);
+  struct Lower {
+    const Widget::Watch& watch;
+    bool& running;
+    ~Lower() {
+      if (!watch.gone()) running = false;
+    }
+  } lower{watch, running};
+  running = true;
   callback.run();
+  return !watch.gone();
 }
 
 bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
@@ -103,7 +119,7 @@ void ClickWidget::click() {
   Widget* widget = dynamic_cast<Widget*>(this);
   ui->clickWidget = widget;
   if (!widget || !widget->isEnabled() || !click_) return;
-  runGuarded(clickRunning_, click_);
+  runGuarded(widget, clickRunning_, click_);
 }
 
 core::Callback* ClickWidget::clickCallback() const { return click_.get(); }
@@ -118,7 +134,7 @@ void ClickWidget::doubleClick() {
   ui->doubleClickWidget = widget;
   const __OwnedCallback& callback = doubleClickShared_ ? click_ : doubleClick_;
   if (!widget || !widget->isEnabled() || !callback) return;
-  runGuarded(doubleClickRunning_, callback);
+  runGuarded(widget, doubleClickRunning_, callback);
 }
 
 core::Callback* ClickWidget::doubleClickCallback() const {
@@ -149,7 +165,7 @@ void FocusableWidget::focused() {
     ui->focusedWidget = widget;
   }
   if (!focus_) return;
-  runGuarded(running_, focus_);
+  runGuarded(widget, running_, focus_);
 }
 
 core::Callback* FocusableWidget::focusCallback() const { return focus_.get(); }
@@ -171,7 +187,7 @@ void BlurrableWidget::blurred() {
     ui->blurredWidget = widget;
   }
   if (!blur_) return;
-  runGuarded(running_, blur_);
+  runGuarded(widget, running_, blur_);
 }
 
 core::Callback* BlurrableWidget::blurCallback() const { return blur_.get(); }
@@ -188,7 +204,7 @@ void ValueChangingWidget::valueChanging() {
   if (running_) return;
   if (__UIGlobals* ui = uiGlobals()) ui->valueChangingWidget = dynamic_cast<Widget*>(this);
   if (!valueChanging_) return;
-  runGuarded(running_, valueChanging_);
+  runGuarded(dynamic_cast<Widget*>(this), running_, valueChanging_);
 }
 
 core::Callback* ValueChangingWidget::valueChangingCallback() const { return valueChanging_.get(); }
@@ -203,7 +219,7 @@ void ValueChangedWidget::valueChanged() {
   if (running_) return;
   if (__UIGlobals* ui = uiGlobals()) ui->valueChangedWidget = dynamic_cast<Widget*>(this);
   if (!valueChanged_) return;
-  runGuarded(running_, valueChanged_);
+  runGuarded(dynamic_cast<Widget*>(this), running_, valueChanged_);
 }
 
 core::Callback* ValueChangedWidget::valueChangedCallback() const { return valueChanged_.get(); }
@@ -231,12 +247,10 @@ void DroppableWidget::dragOver(const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDragOverWidget = widget;
   if (!widget || !widget->isEnabled() || !dragOver_) return;
-  struct Reset {
-    aip::Point& point;
-    ~Reset() { point = aip::Point(); }
-  } reset{dragPoint_};
   dragPoint_ = point;
-  runGuarded(dragOverRunning_, dragOver_);
+  // Read only while the callback runs; a widget the callback deleted is
+  // left alone.
+  if (runGuarded(widget, dragOverRunning_, dragOver_)) dragPoint_ = aip::Point();
 }
 
 core::Callback* DroppableWidget::dropCallback() const { return drop_.get(); }
@@ -252,17 +266,13 @@ void DroppableWidget::drop(const std::string& text, const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDropWidget = widget;
   if (!widget || !widget->isEnabled() || !drop_) return;
-  struct Reset {
-    std::string& text;
-    aip::Point& point;
-    ~Reset() {
-      text.clear();
-      point = aip::Point();
-    }
-  } reset{droppedText_, dropPoint_};
   droppedText_ = text;
   dropPoint_ = point;
-  runGuarded(dropRunning_, drop_);
+  // Read only while the callback runs; a widget the callback deleted is
+  // left alone.
+  if (!runGuarded(widget, dropRunning_, drop_)) return;
+  droppedText_.clear();
+  dropPoint_ = aip::Point();
 }
 
 DraggableWidget::~DraggableWidget() = default;
@@ -308,7 +318,7 @@ bool ReorderableWidget::potentialReorder(const IdPath& source, const IdPath& tar
   accepted_ = true;
   potentialSource_ = source;
   potentialTarget_ = target;
-  if (potentialReorder_) runGuarded(potentialRunning_, potentialReorder_);
+  if (potentialReorder_) runGuarded(widget, potentialRunning_, potentialReorder_);
   return true;
 }
 
@@ -332,7 +342,7 @@ void ReorderableWidget::reorder(const IdPath& source, const IdPath& target) {
   if (!widget || !widget->isEnabled() || !reorder_) return;
   reorderSource_ = source;
   reorderTarget_ = target;
-  runGuarded(reorderRunning_, reorder_);
+  if (!runGuarded(widget, reorderRunning_, reorder_)) return;
   endPotentialReorder();
   reorderSource_.clear();
   reorderTarget_.clear();

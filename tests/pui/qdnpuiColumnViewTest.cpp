@@ -409,6 +409,41 @@ TEST_F(ColumnViewTest, ADraggedRowOffersItsDropPlaceAndTheDropGoesToTheClient) {
   EXPECT_TRUE(drops.empty());
 }
 
+// The reorder callback, or the potential-reorder callback of the drag's
+// move, deletes the view, as a client may whose last use of the view the
+// drag was: the callback runs once and nothing touches the view or its
+// list after it. Under the address sanitizer a use of the view after the
+// callback is a use of freed memory.
+TEST_F(ColumnViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
+  using Setter = void (ColumnView::*)(qdn::core::Callback*);
+  const std::pair<const char*, Setter> setters[] = {
+      {"reorder", &ColumnView::setReorderCallback},
+      {"potential reorder", &ColumnView::setPotentialReorderCallback},
+  };
+  for (const auto& [name, set] : setters) {
+    SCOPED_TRACE(name);
+    ColumnView& view = makeView();
+    int runs = 0;
+    (view.*set)(new FunctionCallback([this, &runs] {
+      ++runs;
+      views.clear();
+    }));
+    const HWND h = list(view);
+    const POINT from = cellPoint(view, 2, 2);
+    const RECT first = rowRect(view, 0);
+    winauto::mouseDown(h, from.x, from.y);
+    winauto::mouseMove(h, from.x, from.y - 10);
+    winauto::mouseMove(h, from.x, first.bottom - 2);
+    pump();
+    winauto::mouseUp(h, from.x, first.bottom - 2);
+    pump();
+    EXPECT_TRUE(views.empty());
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    content.reset();
+  }
+}
+
 TEST_F(ColumnViewTest, APressWithoutAMoveStartsNoDrag) {
   ColumnView& view = makeView();
   const POINT p = cellPoint(view, 1, 0);

@@ -19,6 +19,7 @@
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiTextWidget.h"
+#include "qdnpuiTreeDragRoads.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -559,6 +560,16 @@ TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) 
   EXPECT_EQ("reorder c>b", seen[seen.size() - 2]);
   EXPECT_EQ("changed 2", seen.back()) << "then the row dragged is selected";
   EXPECT_EQ("a[a1[a1x] a2] b c", toolkitShape(*view.entries())) << "the client moves rows, not the peer";
+}
+
+// A drop or a drag's move whose callback deletes the view.
+TEST_F(HierColumnViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
+  qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierColumnView>(
+      [this]() -> HierColumnView& { return makeView(); }, [this] { views.clear(); }, &labelOf, [this] { pump(); },
+      [this] {
+        EXPECT_TRUE(views.empty());
+        content.reset();
+      });
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // double click, drag reordering handed to the client, and the row drawing.
 
 #include "qdnpuiHierarchicalView.h"
+#include "qdnpuiTreeDragRoads.h"
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -594,6 +595,16 @@ TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient
   winauto::mouseUp(h, 900, 900);
   pump();
   for (const std::string& e : taken()) EXPECT_NE(0u, e.rfind("reorder", 0)) << e;
+}
+
+// A drop or a drag's move whose callback deletes the view.
+TEST_F(HierarchicalViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
+  qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierarchicalView>(
+      [this]() -> HierarchicalView& { return makeView(); }, [this] { views.clear(); }, &labelOf, [this] { pump(); },
+      [this] {
+        EXPECT_TRUE(views.empty());
+        content.reset();
+      });
 }
 
 // Guards the fault where the drag image took the frame's width in points

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +238,55 @@ TEST_F(WidgetEventsTest, AReorderHandsThePathsToItsCallbackAndThenForgetsAllFour
   EXPECT_TRUE(a.potentialSource().empty());
   EXPECT_TRUE(a.potentialTarget().empty());
   EXPECT_EQ(qdn::pui::currentReorderDropWidget, &a);
+}
+
+// Each event's callback deletes its widget, as a client may whose last use
+// of the widget the event was: the callback runs once and nothing of the
+// widget is touched after it. Under the address sanitizer a write to the
+// widget after the callback is a use of freed memory.
+TEST_F(WidgetEventsTest, AWidgetDeletedByItsEventsCallbackIsTouchedNoMore) {
+  using Setter = std::function<void(TestWidget&, qdn::core::Callback*)>;
+  using Event = std::function<void(TestWidget&)>;
+  struct Case {
+    const char* name;
+    Setter set;
+    Event event;
+  };
+  const Case cases[] = {
+      {"click", [](TestWidget& w, qdn::core::Callback* c) { w.setClickCallback(c); }, [](TestWidget& w) { w.click(); }},
+      {"double click", [](TestWidget& w, qdn::core::Callback* c) { w.setDoubleClickCallback(c); },
+       [](TestWidget& w) { w.doubleClick(); }},
+      {"focus", [](TestWidget& w, qdn::core::Callback* c) { w.setFocusCallback(c); }, [](TestWidget& w) { w.focused(); }},
+      {"blur", [](TestWidget& w, qdn::core::Callback* c) { w.setBlurCallback(c); },
+       [](TestWidget& w) {
+         w.focused();
+         w.blurred();
+       }},
+      {"value changed", [](TestWidget& w, qdn::core::Callback* c) { w.setValueChangedCallback(c); },
+       [](TestWidget& w) { w.valueChanged(); }},
+      {"drag over", [](TestWidget& w, qdn::core::Callback* c) { w.setDragOverCallback(c); },
+       [](TestWidget& w) { w.dragOver(Point(1, 2)); }},
+      {"drop", [](TestWidget& w, qdn::core::Callback* c) { w.setDropCallback(c); },
+       [](TestWidget& w) { w.drop("x", Point(1, 2)); }},
+      {"potential reorder", [](TestWidget& w, qdn::core::Callback* c) { w.setPotentialReorderCallback(c); },
+       [](TestWidget& w) { w.potentialReorder({"x"}, {"y"}); }},
+      {"reorder", [](TestWidget& w, qdn::core::Callback* c) { w.setReorderCallback(c); },
+       [](TestWidget& w) { w.reorder({"x"}, {"y"}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* widget = new TestWidget(Rect(10, 100, 80, 21), "G");
+    int runs = 0;
+    c.set(*widget, new FunctionCallback([&runs, &widget] {
+      ++runs;
+      delete widget;
+      widget = nullptr;
+    }));
+    c.event(*widget);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(nullptr, widget);
+    delete widget;
+  }
 }
 
 // A widget that goes is no longer the source of any drag-and-drop event: a

@@ -245,7 +245,10 @@ BOOL WinMfcColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
       view_->mouseUp(mouseModifiers(flags));
       break;
     case WM_MOUSEMOVE:
-      if (view_->window()) move(flags, point);
+      if (view_->window() && !move(flags, point)) {
+        if (result) *result = 0;
+        return TRUE;
+      }
       break;
     case WM_MOUSELEAVE:
       mouse_.mouseLeave(this, view_);
@@ -303,8 +306,8 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     const bool overList = ::WindowFromPoint(screen) == GetSafeHwnd();
-    endDrag(point);
-    if (overList && view_ && view_->shownControl() == this) selectReleasedRow(rowWithID(-1, dragID_));
+    if (endDrag(point) && overList && view_ && view_->shownControl() == this)
+      selectReleasedRow(rowWithID(-1, dragID_));
     return;
   }
   selectReleasedRow(pressedRow ? rowWithID(hitRow(this, point), pressID_) : hitRow(this, point));
@@ -368,7 +371,7 @@ void WinMfcColumnView::doubleClick(const CPoint& point) {
   inDoubleClick_ = false;
 }
 
-void WinMfcColumnView::move(UINT flags, const CPoint& point) {
+bool WinMfcColumnView::move(UINT flags, const CPoint& point) {
   mouse_.mouseMove(this, view_, flags, point);
   if (!dragging_ && pressRow_ >= 0 && __startsDrag(flags, pressPoint_, point)) {
     // The press's click callback may have moved or removed the pressed
@@ -377,21 +380,24 @@ void WinMfcColumnView::move(UINT flags, const CPoint& point) {
     pressRow_ = -1;
     if (row >= 0) beginDrag(row, pressPoint_);
   }
-  if (!dragging_ || !dragImages_) return;
+  if (!dragging_ || !dragImages_) return true;
   CPoint screen = point;
   ClientToScreen(&screen);
   ::ImageList_DragMove(screen.x, screen.y);
   const IdPath source = draggedRowPath();
-  if (source.empty()) return;
+  if (source.empty()) return true;
   dropRow_ = -2;
   const int r = dropRowAtPoint(point);
   if (r == -2) {
     Invalidate();
-    return;
+    return true;
   }
   dropRow_ = r;
   const IdPath target = r == -1 ? IdPath{std::string()} : rowPath(r);
-  if (target.empty() || view_->potentialReorder(source, target)) Invalidate();
+  bool ran = false;
+  if (!target.empty() && !view_->standsThrough([&] { ran = view_->potentialReorder(source, target); })) return false;
+  if (target.empty() || ran) Invalidate();
+  return true;
 }
 
 // --- Dragging ----------------------------------------------------------------------------------------
@@ -432,15 +438,16 @@ void WinMfcColumnView::OnDestroy() {
   CListCtrl::OnDestroy();
 }
 
-void WinMfcColumnView::endDrag(const CPoint& point) {
+bool WinMfcColumnView::endDrag(const CPoint& point) {
   ::ReleaseCapture();
   dragging_ = false;
   __endRowDrag(dragImages_);
   CPoint screen = point;
   ClientToScreen(&screen);
-  if (::WindowFromPoint(screen) == GetSafeHwnd()) dropDraggedRow(point);
+  if (::WindowFromPoint(screen) == GetSafeHwnd() && !dropDraggedRow(point)) return false;
   if (view_) view_->endPotentialReorder();
   Invalidate();
+  return true;
 }
 
 int WinMfcColumnView::dropRowAtPoint(const CPoint& point) {
@@ -451,14 +458,14 @@ int WinMfcColumnView::dropRowAtPoint(const CPoint& point) {
   return a;
 }
 
-void WinMfcColumnView::dropDraggedRow(const CPoint& point) {
-  if (!view_ || !view_->isReorderable() || !view_->isReorderAccepted()) return;
+bool WinMfcColumnView::dropDraggedRow(const CPoint& point) {
+  if (!view_ || !view_->isReorderable() || !view_->isReorderAccepted()) return true;
   const IdPath source = draggedRowPath();
-  if (source.empty()) return;
+  if (source.empty()) return true;
   const int r = dropRowAtPoint(point);
-  if (r < -1) return;
+  if (r < -1) return true;
   const IdPath target = r == -1 ? IdPath{std::string()} : rowPath(r);
-  if (!target.empty()) view_->reorder(source, target);
+  return target.empty() || view_->standsThrough([&] { view_->reorder(source, target); });
 }
 
 int WinMfcColumnView::cellAtPoint(int row, const CPoint& point) {

@@ -90,8 +90,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // The row after which a dragged row would land at `point`: -1 the front,
   // -2 nowhere.
   int dropRowAtPoint(const CPoint& point);
-  // Hands the drop at `point` to the view's reorder callback.
-  void dropDraggedRow(const CPoint& point);
+  // Hands the drop at `point` to the view's reorder callback; false once
+  // the callback deleted the view (and this peer with it).
+  bool dropDraggedRow(const CPoint& point);
 
   bool isDragging() const { return dragging_; }
   int dropRow() const { return dropRow_; }
@@ -120,11 +121,15 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // Selects and focuses the row a release ends on (none for -1).
   void selectReleasedRow(int row);
   void doubleClick(const CPoint& point);
-  void move(UINT flags, const CPoint& point);
+  // A move: the drag's start, picture and drop place; false once the
+  // potential-reorder callback deleted the view (and this peer with it).
+  bool move(UINT flags, const CPoint& point);
   // Starts dragging `row` from `point`; nothing for a view that is not
   // reorderable or a row it does not hold.
   void beginDrag(int row, const CPoint& point);
-  void endDrag(const CPoint& point);
+  // Ends the drag and drops the row; false once the drop deleted the view
+  // (and this peer with it): nothing of either is touched after.
+  bool endDrag(const CPoint& point);
   // Paints row `row` over what the control drew; false when it did not.
   bool drawRow(HDC dc, int row, COLORREF textColor);
   // The row's id as a one-element path; empty for a row the view lacks.

@@ -144,27 +144,32 @@ class __WinMfcTreeDrag {
     return clickPath_.empty() ? itemAt(point) : rowAgain(itemAt(point), clickPath_);
   }
   // A move: starts a drag past the system's drag distance from the press,
-  // then follows the pointer and offers the drop place.
-  void move(UINT flags, const CPoint& point) {
+  // then follows the pointer and offers the drop place; false once the
+  // potential-reorder callback deleted the view (nothing of it, nor of this
+  // peer, touched after).
+  bool move(UINT flags, const CPoint& point) {
     if (!dragging_ && !pressPath_.empty() && __startsDrag(flags, pressPoint_, point)) {
       // The pressed row where it is now, or nothing once it is gone.
       HTREEITEM item = rowAgain(itemAt(pressPoint_), pressPath_);
       pressPath_.clear();
       if (item) begin(item, pressPoint_);
     }
-    if (!dragging_ || !images_) return;
+    if (!dragging_ || !images_) return true;
     CPoint screen = point;
     tree_->ClientToScreen(&screen);
     ::ImageList_DragMove(screen.x, screen.y);
-    if (dragPath_.empty() || !view_->hasEntry(dragPath_)) return;
+    if (dragPath_.empty() || !view_->hasEntry(dragPath_)) return true;
     dropPath_.clear();
     const DropPath target = dropPathAtPoint(point);
     if (target.empty()) {
       tree_->Invalidate(FALSE);
-      return;
+      return true;
     }
     dropPath_ = target;
-    if (view_->potentialReorder(dragPath_, dropPath_)) tree_->Invalidate(FALSE);
+    bool ran = false;
+    if (!view_->standsThrough([&] { ran = view_->potentialReorder(dragPath_, dropPath_); })) return false;
+    if (ran) tree_->Invalidate(FALSE);
+    return true;
   }
   // TVN_BEGINDRAGW, or a press dragged far enough: a picture of the row as
   // wide as the view at the UI scale follows the pointer.
@@ -214,8 +219,7 @@ class __WinMfcTreeDrag {
       CPoint screen = point;
       tree_->ClientToScreen(&screen);
       const bool overTree = ::WindowFromPoint(screen) == tree_->GetSafeHwnd();
-      end(point);
-      if (!overTree || view_->shownControl() != tree_) return;
+      if (!end(point) || !overTree || view_->shownControl() != tree_) return;
       HTREEITEM item = itemOf(dragged);
       if (HTREEITEM again = item ? nullptr : rowAgain(nullptr, dragPath_)) item = again;
       if (item) selectReleased(item);
@@ -259,8 +263,9 @@ class __WinMfcTreeDrag {
   // release, while the view has a window (and the toolkit state, with
   // `releaseNeedsToolkit`), lets the control have it first through
   // `controlFirst()`, then goes to `release` with `strip`; a double click
-  // goes to `doubleClicked(point)`. Those are taken whole: true, *result 0.
-  // False for what goes on to the control.
+  // goes to `doubleClicked(point)`. Those are taken whole: true, *result 0,
+  // as is a move whose drag's callback deleted the view. False for what
+  // goes on to the control.
   template <class Pressed, class ControlFirst, class DoubleClicked>
   bool mouseMessage(__WinMfcMouseReporter& mouse, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
                     double strip, bool releaseNeedsToolkit, Pressed pressed, ControlFirst controlFirst,
@@ -299,7 +304,10 @@ class __WinMfcTreeDrag {
       case WM_MOUSEMOVE:
         if (!view_->window()) break;
         mouse.mouseMove(tree_, view_, flags, point);
-        move(flags, point);
+        if (!move(flags, point)) {
+          if (result) *result = 0;
+          return true;
+        }
         break;
       case WM_MOUSELEAVE:
         mouse.mouseLeave(tree_, view_);
@@ -345,7 +353,9 @@ class __WinMfcTreeDrag {
     return nullptr;
   }
 
-  void end(const CPoint& point) {
+  // Ends the drag and drops the row; false once the reorder callback
+  // deleted the view (nothing of it, nor of this peer, touched after).
+  bool end(const CPoint& point) {
     ::ReleaseCapture();
     dragging_ = false;
     __endRowDrag(images_);
@@ -356,11 +366,12 @@ class __WinMfcTreeDrag {
       if (Node* entry = view_->entryWithIDPath(dragPath_)) {
         const DropPath source = entry->idPath();
         const DropPath target = dropPathAtPoint(point);
-        if (!target.empty()) view_->reorder(source, target);
+        if (!target.empty() && !view_->standsThrough([&] { view_->reorder(source, target); })) return false;
       }
     }
     view_->endPotentialReorder();
     tree_->Invalidate(FALSE);
+    return true;
   }
 
   CTreeCtrl* tree_;
