@@ -247,10 +247,18 @@ void DroppableWidget::dragOver(const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDragOverWidget = widget;
   if (!widget || !widget->isEnabled() || !dragOver_) return;
+  // Read only while the callback runs, however it ends; a widget the
+  // callback deleted is left alone.
+  const Widget::Watch watch(widget);
+  struct Reset {
+    const Widget::Watch& watch;
+    aip::Point& point;
+    ~Reset() {
+      if (!watch.gone()) point = aip::Point();
+    }
+  } reset{watch, dragPoint_};
   dragPoint_ = point;
-  // Read only while the callback runs; a widget the callback deleted is
-  // left alone.
-  if (runGuarded(widget, dragOverRunning_, dragOver_)) dragPoint_ = aip::Point();
+  runGuarded(widget, dragOverRunning_, dragOver_);
 }
 
 core::Callback* DroppableWidget::dropCallback() const { return drop_.get(); }
@@ -266,13 +274,22 @@ void DroppableWidget::drop(const std::string& text, const aip::Point& point) {
   Widget* widget = dynamic_cast<Widget*>(this);
   currentDropWidget = widget;
   if (!widget || !widget->isEnabled() || !drop_) return;
+  // Read only while the callback runs, however it ends; a widget the
+  // callback deleted is left alone.
+  const Widget::Watch watch(widget);
+  struct Reset {
+    const Widget::Watch& watch;
+    std::string& text;
+    aip::Point& point;
+    ~Reset() {
+      if (watch.gone()) return;
+      text.clear();
+      point = aip::Point();
+    }
+  } reset{watch, droppedText_, dropPoint_};
   droppedText_ = text;
   dropPoint_ = point;
-  // Read only while the callback runs; a widget the callback deleted is
-  // left alone.
-  if (!runGuarded(widget, dropRunning_, drop_)) return;
-  droppedText_.clear();
-  dropPoint_ = aip::Point();
+  runGuarded(widget, dropRunning_, drop_);
 }
 
 DraggableWidget::~DraggableWidget() = default;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,19 @@ TEST_F(WidgetEventsTest, DroppedTextAndPointAreReadableOnlyWhileTheDropCallbackR
   b.drop("x", Point());
   EXPECT_EQ(qdn::pui::currentDropWidget, &b);
   EXPECT_EQ(textInside, "");
+}
+
+// A callback that raises ends the event all the same: what it could read
+// is forgotten, and the next event runs.
+TEST_F(WidgetEventsTest, DroppedTextAndPointAreForgottenWhenTheCallbackRaises) {
+  a.setDropCallback(new FunctionCallback([] { throw std::runtime_error("drop"); }));
+  a.setDragOverCallback(new FunctionCallback([] { throw std::runtime_error("drag"); }));
+  EXPECT_THROW(a.dragOver(Point(3, 4)), std::runtime_error);
+  EXPECT_THROW(a.drop("RGB(255,0,0)", Point(5, 6)), std::runtime_error);
+  EXPECT_EQ(a.droppedText(), "");
+  EXPECT_EQ(a.dropPoint().x, 0);
+  EXPECT_EQ(a.dragPoint().x, 0);
+  EXPECT_THROW(a.drop("again", Point(1, 1)), std::runtime_error) << "the next drop runs";
 }
 
 TEST_F(WidgetEventsTest, APotentialReorderRunsOnceForTheSamePaths) {
