@@ -716,7 +716,7 @@ class Checker : public clang::RecursiveASTVisitor<Checker> {
   }
 
   // The scope whose lookup finds what `context` declares: past an enum's
-  // (not a scoped one's), a linkage specification's and an inline
+  // (not a scoped one's), an extern "C" (or "C++") block's and an inline
   // namespace's own.
   static const clang::DeclContext* namesHome(const clang::DeclContext* context) {
     context = context->getRedeclContext();
