@@ -552,10 +552,12 @@ TEST(VorlaneMainJob, TheSearchOfAUsersSpreadSelectsWhatTheHostsLayoutLeavesOverf
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.err, "");
       const std::vector<std::string> overflowing = overflowingAsDumped(r.out);
-      EXPECT_EQ(overflowing, (std::vector<std::string>{"Deep over", "Mask text", "Just over", "Breaks only", "CRLF",
+      ASSERT_EQ(overflowing, (std::vector<std::string>{"Deep over", "Mask text", "Just over", "Breaks only", "CRLF",
                                                        "Emoji over", "Curve", "Story 4"}));
+      // The selection after the command: the last one told.
       const std::string selected = linesStartingWith(r.out, "selection: ");
-      const std::string last = selected.substr(selected.rfind("selection: ", selected.size() - 2));
+      const size_t lastLine = selected.rfind("selection: ");
+      const std::string last = lastLine == std::string::npos ? "" : selected.substr(lastLine);
       EXPECT_EQ(last, "selection: " + (allAtOnce ? joined(overflowing) : overflowing.front()) + "\n");
       EXPECT_EQ(linesStartingWith(r.out, "alert: "), std::string(kFound) + kFound);
     }
