@@ -1019,7 +1019,7 @@ class Reader {
         t.points.emplace_back(p.h, p.v);
       }
     }
-    frames_[art.name()] = {&art, path};
+    frames_[art.name()] = {&art, path, optional(v, "size") != nullptr, optional(v, "font") != nullptr};
     if (const json* n = optional(v, "next")) {
       const std::string nextPath = member(path, "next");
       if (t.kind == TextFrame::Kind::Point) fail(nextPath, "point text cannot continue in another frame");
@@ -1083,18 +1083,23 @@ class Reader {
     for (const Pending& p : pending_)
       if (!reached.count(p.frame)) fail(p.path, "the frames continue in a loop");
     // Each first frame's story runs through the frames after it; the size and
-    // font travel with the text, so a later frame gives none of its own.
+    // font travel with the text, so a later frame takes the first's, and one
+    // it gives must be the first's.
     for (const auto& [frameName, entry] : frames_) {
       Art* first = entry.art;
       if (previous_.count(first)) continue;
       const std::shared_ptr<Story>& story = first->textFrame()->story;
       for (Art* a = next_.count(first) ? next_[first] : nullptr; a; a = next_.count(a) ? next_[a] : nullptr) {
         TextFrame& t = *a->textFrame();
-        const std::string& at = frames_[a->name()].path;
+        const FrameEntry& later = frames_[a->name()];
+        if (!later.givesSize) t.size = first->textFrame()->size;
+        if (!later.givesFont) t.font = first->textFrame()->font;
         if (t.size != first->textFrame()->size)
-          fail(member(at, "size"), "differs from the size of the story's first frame (the size travels with the text)");
+          fail(member(later.path, "size"),
+               "differs from the size of the story's first frame (the size travels with the text)");
         if (t.font != first->textFrame()->font)
-          fail(member(at, "font"), "differs from the font of the story's first frame (the font travels with the text)");
+          fail(member(later.path, "font"),
+               "differs from the font of the story's first frame (the font travels with the text)");
         t.story = story;
         story->frames.push_back(a);
       }
@@ -1328,6 +1333,7 @@ class Reader {
   struct FrameEntry {
     Art* art = nullptr;
     std::string path;
+    bool givesSize = false, givesFont = false;  // whether the frame's entry gave them
   };
   std::map<std::string, FrameEntry> frames_;  // text frames by name
   std::vector<Pending> pending_;

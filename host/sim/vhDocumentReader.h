@@ -72,9 +72,10 @@
 //                              along, [[x, y], ...], artboard points, at least two; default: a
 //                              line as long as the bounds are wide), "next" (the name of the
 //                              frame the story continues in; the frames after the first hold
-//                              no text of their own and give the first frame's font and size,
-//                              if any); without a capacity, a frame holds what the host's
-//                              layout fits in its bounds (vhTextEngine.h)
+//                              no text of their own and take the first frame's font and size:
+//                              one they give is the first frame's); without a capacity, a
+//                              frame holds what the host's layout fits in its bounds
+//                              (vhTextEngine.h)
 //   "symbol"                   "symbol": a symbol's name (without it the instance shows none)
 //   "placed", "raster", "mesh", "foreign", "legacy-text"
 //

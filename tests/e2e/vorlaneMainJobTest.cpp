@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "qdnTestSupport.h"
 #include "vorlaneHostRun.h"
@@ -429,6 +431,137 @@ TEST(VorlaneMainJob, ParagraphStylesMakeTheirFramesOverflow) {
             "text: Indented shows=7 overflow=4\n"
             "text: Tab shows=2 overflow=1\n"
             "text: Leaded shows=7 overflow=4\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A spread as its user makes it, far from the origin: frames in a group in
+// a clipping group in a group beside a compound path of crossing members
+// and a symbol of them, a frame that is a clipping mask, a threaded story
+// of mixed sizes and an empty paragraph running from a visible layer
+// through a too narrow frame on a locked layer and a visible sublayer of a
+// hidden one to a visible layer (its later frames give no size of their
+// own), frames whose last line just fits or just does not, frames of only
+// spaces, only line breaks or none, line breaks of two units, emoji,
+// combining marks (each as wide as a letter in the host's layout), point
+// text and path text. Size 10: 5 points a character, 12 a line.
+std::string spread(const std::string& scale) {
+  return R"({"name": "Spread", "scale": )" + scale + R"(,
+ "artboards": [{"name": "Far", "bounds": [-9000000, -9000000, 612, 792]},
+               {"name": "Farther", "bounds": [9000000, 9000000, 612, 792]}],
+ "symbols": [{"name": "Badge", "art": [{"type": "group", "name": "Badge group", "art": [
+   {"type": "compound-path", "name": "Badge ring", "art": [
+     {"type": "path", "name": "Badge a", "segments": [[0, 0], [40, 40], [0, 40], [40, 0]], "closed": true},
+     {"type": "path", "name": "Badge b", "segments": [[10, 10], [30, 10], [30, 30], [10, 30]], "closed": true}]},
+   {"type": "text", "kind": "area", "name": "Badge text", "size": 10, "bounds": [0, 0, 20, 12],
+    "text": "Far too long for it"}]}]}],
+ "layers": [
+  {"name": "Copy", "art": [
+    {"type": "group", "name": "Spread", "art": [
+      {"type": "group", "name": "Clip", "clip": true, "art": [
+        {"type": "path", "name": "Mask", "clipMask": true, "closed": true,
+         "segments": [[-9000000, -9000000], [-8999000, -9000000], [-8999000, -8999000]]},
+        {"type": "group", "name": "Inner", "art": [
+          {"type": "compound-path", "name": "Logo", "art": [
+            {"type": "path", "name": "Logo a", "closed": true, "segments":
+             [[-8999990, -8999990], [-8999900, -8999900], [-8999990, -8999900], [-8999900, -8999990]]},
+            {"type": "path", "name": "Logo b", "closed": true,
+             "segments": [[-8999950, -8999995], [-8999800, -8999995], [-8999800, -8999850]]}]},
+          {"type": "text", "kind": "area", "name": "Deep fit", "size": 10, "bounds": [-8999900, -8999900, 50, 24],
+           "text": "abcdefghijabcdefghij"},
+          {"type": "text", "kind": "area", "name": "Deep over", "size": 10, "bounds": [-8999900, -8999800, 50, 24],
+           "text": "abcdefghijabcdefghijk"},
+          {"type": "symbol", "name": "Badge here", "symbol": "Badge", "bounds": [-8999700, -8999700, 40, 40]}]}]},
+      {"type": "group", "name": "Text clip", "clip": true, "art": [
+        {"type": "text", "kind": "area", "name": "Mask text", "clipMask": true, "size": 10,
+         "bounds": [-8999500, -8999500, 50, 12], "text": "a mask that overflows"},
+        {"type": "path", "name": "Under mask", "segments": [[-8999500, -8999500], [-8999400, -8999400]]}]}]},
+    {"type": "text", "kind": "area", "name": "Story 1", "size": 10, "bounds": [-8999000, -8999000, 50, 24],
+     "next": "Story 2", "paragraphs": [
+       {"runs": [{"text": "Big ", "features": {"fontSize": 20}}, {"text": "small words here"}]},
+       {"text": ""},
+       {"features": {"spaceBefore": 6}, "text": "A  second   paragraph   with    spaces"}]},
+    {"type": "text", "kind": "area", "name": "Just fits", "size": 10, "bounds": [-8998000, -8998000, 50, 24],
+     "text": "aaaa bbbbb cccc"},
+    {"type": "text", "kind": "area", "name": "Just over", "size": 10, "bounds": [-8998000, -8997000, 50, 23.99],
+     "text": "aaaa bbbbb cccc"},
+    {"type": "text", "kind": "area", "name": "Spaces only", "size": 10, "bounds": [-8998000, -8996000, 50, 12],
+     "text": "                              "},
+    {"type": "text", "kind": "area", "name": "Breaks only", "size": 10, "bounds": [-8998000, -8995000, 50, 24],
+     "text": "\r\r\r"},
+    {"type": "text", "kind": "area", "name": "Two breaks", "size": 10, "bounds": [-8998000, -8994000, 50, 24],
+     "text": "\r\r"},
+    {"type": "text", "kind": "area", "name": "Empty", "size": 10, "bounds": [-8998000, -8993000, 50, 24], "text": ""},
+    {"type": "text", "kind": "area", "name": "CRLF", "size": 10, "bounds": [-8998000, -8992000, 50, 24],
+     "text": "ab\r\ncd\r\nef"},
+    {"type": "text", "kind": "area", "name": "Emoji fit", "capacity": 3, "text": "\ud83d\ude00\ud83d\udc4d\ud83c\udffd"},
+    {"type": "text", "kind": "area", "name": "Emoji over", "capacity": 3,
+     "text": "\ud83d\ude00\ud83d\udc4d\ud83c\udffd\ud83d\ude00"},
+    {"type": "text", "kind": "area", "name": "Combining", "size": 10, "bounds": [-8998000, -8991000, 20, 12],
+     "text": "e\u0301e\u0301"},
+    {"type": "text", "kind": "point", "name": "Title", "bounds": [-8999000, -8999000, 10, 10],
+     "text": "A very long title that no frame holds\rand a second line"},
+    {"type": "text", "kind": "path", "name": "Curve", "size": 10, "points": [[0, 0], [30, 40], [60, 0]],
+     "text": "along a curve that is longer than it"},
+    {"type": "text", "kind": "path", "name": "Curve fit", "size": 10, "points": [[0, 0], [30, 40], [60, 0]],
+     "text": "fits"}]},
+  {"name": "Locked", "locked": true, "art": [
+    {"type": "layer", "name": "Inside", "art": [
+      {"type": "text", "kind": "area", "name": "Story 2", "bounds": [9000000, 9000000, 2, 200], "next": "Story 3"}]}]},
+  {"name": "Hidden", "visible": false, "art": [
+    {"type": "layer", "name": "Shown sub", "art": [
+      {"type": "group", "name": "Hold", "art": [
+        {"type": "text", "kind": "area", "name": "Story 3", "bounds": [9000100, 9000000, 50, 36],
+         "next": "Story 4"}]}]}]},
+  {"name": "Last", "art": [
+    {"type": "text", "kind": "area", "name": "Story 4", "bounds": [9000200, 9000000, 50, 12]}]}]})";
+}
+
+// The frames whose story the dump tells leaves text over, in document
+// order: what the user sees overflow.
+std::vector<std::string> overflowingAsDumped(const std::string& out) {
+  std::vector<std::string> frames;
+  std::istringstream lines(linesStartingWith(out, "text: "));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t shows = line.rfind(" shows=");
+    if (line.substr(line.rfind(" overflow=")) != " overflow=0") frames.push_back(line.substr(6, shows - 6));
+  }
+  return frames;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// The search, either method, on the user's spread at the scale factors 1,
+// 10 and 0.1, selects what the host's own layout leaves overflowing: every
+// such frame, or the first in the document's order.
+TEST(VorlaneMainJob, TheSearchOfAUsersSpreadSelectsWhatTheHostsLayoutLeavesOverflowing) {
+  qdntest::TempDir dir;
+  for (const char* scale : {"1", "10", "0.1"}) {
+    const std::string document = qdntest::shellQuote(dir.write(std::string("spread ") + scale + ".json", spread(scale)));
+    for (const bool allAtOnce : {false, true}) {
+      SCOPED_TRACE(std::string("scale ") + scale + (allAtOnce ? ", all at once" : ", one at a time"));
+      const HostRun r = host("--dump --menu \"Kelmore Plugins>Vorlane...\" " +
+                             std::string(allAtOnce ? "--click \"Vorlane Preferences>All at once\" " : "") +
+                             "--press \"Vorlane Preferences>OK\" --menu \"Object Utilities>Vorlane...\" " + document);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      const std::vector<std::string> overflowing = overflowingAsDumped(r.out);
+      ASSERT_EQ(overflowing, (std::vector<std::string>{"Deep over", "Mask text", "Just over", "Breaks only", "CRLF",
+                                                       "Emoji over", "Curve", "Story 4"}));
+      // The selection after the command: the last one told.
+      const std::string selected = linesStartingWith(r.out, "selection: ");
+      const size_t lastLine = selected.rfind("selection: ");
+      const std::string last = lastLine == std::string::npos ? "" : selected.substr(lastLine);
+      EXPECT_EQ(last, "selection: " + (allAtOnce ? joined(overflowing) : overflowing.front()) + "\n");
+      EXPECT_EQ(linesStartingWith(r.out, "alert: "), std::string(kFound) + kFound);
+    }
+  }
 }
 
 }  // namespace

@@ -574,6 +574,23 @@ TEST(DocumentReader, ThreadsFramesIntoOneStory) {
   EXPECT_EQ(vhost::utf8Of(b->textFrame()->story->text()), "story");
 }
 
+// The size and font travel with the text: the frames a story continues in
+// take the first frame's, whether they leave them out or give the same.
+TEST(DocumentReader, FramesAStoryContinuesInTakeItsFirstFramesSizeAndFont) {
+  auto document = read(withArt(R"(
+    {"type": "text", "kind": "area", "name": "A", "text": "story", "size": 10, "font": "Serif", "next": "B"},
+    {"type": "group", "name": "G", "art": [{"type": "text", "kind": "area", "name": "B", "next": "C"}]},
+    {"type": "text", "kind": "path", "name": "C", "size": 10, "next": "D"},
+    {"type": "text", "kind": "area", "name": "D", "font": "Serif"})"));
+  ASSERT_NE(document, nullptr);
+  for (const char* name : {"A", "B", "C", "D"}) {
+    const TextFrame& t = *document->findArt(name)->textFrame();
+    EXPECT_EQ(t.size, 10) << name;
+    EXPECT_EQ(t.font, "Serif") << name;
+    EXPECT_EQ(t.story, document->findArt("A")->textFrame()->story) << name;
+  }
+}
+
 TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
   auto document = read(withArt(R"({"type": "text", "kind": "area", "name": "T"}, {"type": "group", "name": "G"})"));
   ASSERT_NE(document, nullptr);
