@@ -168,14 +168,14 @@ bool ComboBox::hasFocus() {
 // --- Events -------------------------------------------------------------------------------------
 
 void ComboBox::valueChanging() {
-  if (__runEditEvent(changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); })) {
+  if (__runEditEvent(this, changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); })) {
     lastKey_.clear();
     lastKeyModifiers_ = 0;
   }
 }
 
 void ComboBox::valueChanged() {
-  if (__runEditEvent(changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); })) {
+  if (__runEditEvent(this, changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); })) {
     lastKey_.clear();
     lastKeyModifiers_ = 0;
   }

@@ -54,15 +54,19 @@ RECT __pixelRect(const aip::Rect& points, double scale) {
               static_cast<LONG>(utils::round(scale * (points.origin.y + points.size.height)))};
 }
 
-bool __runEditEvent(bool& active, bool blocking, const std::function<void()>& notify) {
+bool __runEditEvent(Widget* widget, bool& active, bool blocking, const std::function<void()>& notify) {
   if (blocking) return false;
+  const Widget::Watch watch(widget);
   struct Raised {
+    const Widget::Watch& watch;
     bool& flag;
-    ~Raised() { flag = false; }
-  } raised{active};
+    ~Raised() {
+      if (!watch.gone()) flag = false;
+    }
+  } raised{watch, active};
   active = true;
   notify();
-  return true;
+  return !watch.gone();
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -125,14 +129,14 @@ void TextField::setCharSelection(int32_t start, int32_t length) { __editSetCharS
 // --- Events -------------------------------------------------------------------------------------
 
 void TextField::valueChanging() {
-  if (__runEditEvent(changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); })) {
+  if (__runEditEvent(this, changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); })) {
     lastKey_.clear();
     lastKeyModifiers_ = 0;
   }
 }
 
 void TextField::valueChanged() {
-  if (__runEditEvent(changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); })) {
+  if (__runEditEvent(this, changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); })) {
     lastKey_.clear();
     lastKeyModifiers_ = 0;
   }

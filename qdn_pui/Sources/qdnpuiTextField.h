@@ -26,10 +26,12 @@ bool __editCharSelection(Widget* widget, int32_t& start, int32_t& length);
 void __editSetCharSelection(Widget* widget, int32_t start, int32_t length);
 // The rectangle of a frame in points as pixels at `scale`, rounded.
 RECT __pixelRect(const aip::Rect& points, double scale);
-// Runs one of an edit widget's two value events with `active` raised,
-// unless the other one's flag (`blocking`) is raised; answers whether it
-// ran.
-bool __runEditEvent(bool& active, bool blocking, const std::function<void()>& notify);
+// Runs one of the two value events of `widget`, an edit widget, with
+// `active` (its flag) raised, unless the other one's flag (`blocking`) is
+// raised; answers whether it ran and the widget still stands. A callback
+// may delete the widget: its flag, and everything else of it, is then left
+// alone.
+bool __runEditEvent(Widget* widget, bool& active, bool blocking, const std::function<void()>& notify);
 
 class TextField : public TextWidget,
                   public DroppableWidget,

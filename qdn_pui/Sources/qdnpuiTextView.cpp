@@ -77,12 +77,12 @@ std::string TextView::text() { return utils::replaceAll(Widget::text(), "\r\n", 
 void TextView::setText(const std::string& text) { Widget::setText(withCRLF(text)); }
 
 void TextView::valueChanging() {
-  if (__runEditEvent(changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); }))
+  if (__runEditEvent(this, changingActive_, changedActive_, [this] { ValueChangingWidget::valueChanging(); }))
     lastKey_.clear();
 }
 
 void TextView::valueChanged() {
-  if (__runEditEvent(changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); }))
+  if (__runEditEvent(this, changedActive_, changingActive_, [this] { ValueChangedWidget::valueChanged(); }))
     lastKey_.clear();
 }
 

@@ -534,6 +534,58 @@ TEST_F(HierColumnViewTest, DoubleClicksEditEditableTextCellsOnly) {
   }
 }
 
+// A form laid out again while the user edits a cell (a panel resized, the
+// program setting the columns' widths): the open editor stays over its
+// cell, at the cell's x for the columns now, and ends at the tree's right
+// edge; the edit goes on and ends in its cell.
+TEST_F(HierColumnViewTest, AnOpenEditorFollowsItsViewsFrameAndColumns) {
+  struct Change {
+    const char* name;
+    std::function<void(HierColumnView&)> make;
+  };
+  const Change changes[] = {
+      {"made narrower", [](HierColumnView& v) { v.setFrame(Rect(10, 10, 150, 160)); }},
+      {"made wider", [](HierColumnView& v) { v.setFrame(Rect(10, 10, 280, 160)); }},
+      {"moved", [](HierColumnView& v) { v.setFrame(Rect(40, 30, 240, 160)); }},
+      {"moved and made narrower", [](HierColumnView& v) { v.setFrame(Rect(60, 40, 160, 140)); }},
+      {"columns made narrower", [](HierColumnView& v) { v.setColumnWidths({40, 30, 70}); }},
+      {"columns made wider", [](HierColumnView& v) { v.setColumnWidths({100, 90, 70}); }},
+  };
+  for (double s : {1.0, 2.0}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + " at scale " + std::to_string(s));
+      views.clear();
+      content.reset();
+      setUIScale(s);
+      HierColumnView& view = makeView();
+      watch(view);
+      view.entryWithIDPath({"a"})->setExpanded(true);
+      view.update();
+      doubleClickAt(view, cellPoint(view, {"a", "a2"}, 2));
+      const auto edit = reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+      ASSERT_NE(nullptr, edit);
+      change.make(view);
+      pump();
+      ASSERT_EQ(edit, reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0)))
+          << "the edit goes on";
+      const std::vector<double> w = view.columnWidths();
+      RECT client{}, at = windowRect(edit);
+      ::GetClientRect(tree(view), &client);
+      EXPECT_EQ(whole(s * (w[0] + w[1]) + s), at.left) << "at the cell's x";
+      EXPECT_LE(at.right, client.right) << "inside the view";
+      EXPECT_LT(at.left, at.right);
+      const RECT row = labelOf(view, {"a", "a2"});
+      EXPECT_EQ(row.top, at.top);
+      taken();
+      ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(winauto::utf16("typed").c_str()));
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ((std::vector<std::string>{"edit a2:2"}), taken());
+      EXPECT_EQ((std::vector<std::string>{"Alpha 2", "a2 one", "typed"}), view.entryWithIDPath({"a", "a2"})->values());
+    }
+  }
+}
+
 // --- Dragging ------------------------------------------------------------------------------------------------
 
 TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) {

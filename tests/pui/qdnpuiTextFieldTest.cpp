@@ -550,6 +550,79 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
   }
 }
 
+// Each edit widget's value callbacks delete the widget, as a client does
+// that closes a form once a value is in: on Enter, a typed key, Tab or a
+// paste (or, for the event the key does not run, the focus leaving after
+// it). The callback runs once, nothing of the widget or its control is
+// touched after it (under valgrind or the address sanitizer, a use of
+// either is a use of freed memory), and the next key goes to the next
+// focus.
+TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
+  struct Kind {
+    const char* name;
+    std::function<Widget*()> make;
+  };
+  const Kind kinds[] = {
+      {"a text field", [] { return new TextField(Point(10, 10), 120, "ab"); }},
+      {"a text view", [] { return new TextView(Rect(10, 10, 200, 60), "ab", true); }},
+      {"a combo box", [] {
+         auto* combo = new qdn::pui::ComboBox(Rect(10, 10, 120, 22));
+         combo->setText("ab");
+         return combo;
+       }},
+  };
+  using Setter = std::function<void(Widget*, qdn::core::Callback*)>;
+  const std::pair<const char*, Setter> setters[] = {
+      {"value changing",
+       [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangingWidget*>(w)->setValueChangingCallback(c); }},
+      {"value changed",
+       [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangedWidget*>(w)->setValueChangedCallback(c); }},
+  };
+  const std::pair<const char*, std::function<void()>> gestures[] = {
+      {"Enter", [this] { press(VK_RETURN); }},
+      {"a typed key", [this] { type("x"); }},
+      {"Tab", [this] { press(VK_TAB); }},
+      {"a paste",
+       [this] {
+         winauto::setClipboardText("14");
+         press('V', VK_CONTROL);
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const auto& [callback, set] : setters) {
+      for (const auto& [gesture, act] : gestures) {
+        SCOPED_TRACE(std::string(kind.name) + ", " + callback + ", " + gesture);
+        ContentWindow content(300, 200);
+        TextField next(Point(10, 120), 100, "");
+        content.window()->addWidget(&next);
+        Widget* widget = kind.make();
+        content.window()->addWidget(widget);
+        int runs = 0;
+        set(widget, new FunctionCallback([&runs, &widget] {
+          ++runs;
+          delete widget;
+          widget = nullptr;
+        }));
+        widget->focus();
+        pump();
+        act();
+        // The focus leaving commits what the gesture did not.
+        next.focus();
+        pump();
+        // A view types no tab and changes nothing on Tab.
+        const bool changes = !(dynamic_cast<TextView*>(widget) && std::string(gesture) == "Tab" &&
+                               std::string(callback) == "value changing");
+        EXPECT_EQ(changes ? 1 : 0, runs);
+        EXPECT_EQ(changes, widget == nullptr);
+        type("z");
+        EXPECT_EQ(next.text(), "z") << "the next key went to the next focus";
+        delete widget;
+        content.window()->removeWidget(&next);
+      }
+    }
+  }
+}
+
 // --- Keys in a modal dialog ---------------------------------------------------------------------------
 
 TEST_F(TextFieldTest, EnterAndEscapeInAModalDialogPressOkAndCancel) {

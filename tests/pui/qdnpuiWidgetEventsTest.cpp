@@ -17,6 +17,9 @@
 #include "qdnTestSlots.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnpuiUIGlobals.h"
 #include "vhApplication.h"
 
@@ -52,6 +55,23 @@ class CountingCallback : public qdn::core::Callback {
   int& calls_;
   int& deletions_;
 };
+
+// A case of the table below for the widgets of one mixin: sets the
+// callback on the widget's `Mixin` and runs the event; false (the
+// callback deleted unset) for a widget without the mixin.
+template <class Mixin, class Set, class Event>
+std::function<bool(qdn::pui::Widget*, qdn::core::Callback*)> mixinCase(Set set, Event event) {
+  return [set, event](qdn::pui::Widget* widget, qdn::core::Callback* callback) {
+    auto* mixin = dynamic_cast<Mixin*>(widget);
+    if (!mixin) {
+      delete callback;
+      return false;
+    }
+    set(mixin, callback);
+    event(mixin);
+    return true;
+  };
+}
 
 // The click of the peer reaches the client's callback once, inside a host
 // application context; a click of the same widget from inside is dropped,
@@ -257,49 +277,70 @@ TEST_F(WidgetEventsTest, AReorderHandsThePathsToItsCallbackAndThenForgetsAllFour
 // Each event's callback deletes its widget, as a client may whose last use
 // of the widget the event was: the callback runs once and nothing of the
 // widget is touched after it. Under the address sanitizer a write to the
-// widget after the callback is a use of freed memory.
+// widget after the callback is a use of freed memory. The edit widgets
+// run their value events through their own forms, which keep the last key
+// and keep either event from running inside the other's callback.
 TEST_F(WidgetEventsTest, AWidgetDeletedByItsEventsCallbackIsTouchedNoMore) {
-  using Setter = std::function<void(TestWidget&, qdn::core::Callback*)>;
-  using Event = std::function<void(TestWidget&)>;
-  struct Case {
+  using qdn::pui::Widget;
+  struct Kind {
     const char* name;
-    Setter set;
-    Event event;
+    std::function<Widget*()> make;
   };
-  const Case cases[] = {
-      {"click", [](TestWidget& w, qdn::core::Callback* c) { w.setClickCallback(c); }, [](TestWidget& w) { w.click(); }},
-      {"double click", [](TestWidget& w, qdn::core::Callback* c) { w.setDoubleClickCallback(c); },
-       [](TestWidget& w) { w.doubleClick(); }},
-      {"focus", [](TestWidget& w, qdn::core::Callback* c) { w.setFocusCallback(c); }, [](TestWidget& w) { w.focused(); }},
-      {"blur", [](TestWidget& w, qdn::core::Callback* c) { w.setBlurCallback(c); },
-       [](TestWidget& w) {
-         w.focused();
-         w.blurred();
-       }},
-      {"value changed", [](TestWidget& w, qdn::core::Callback* c) { w.setValueChangedCallback(c); },
-       [](TestWidget& w) { w.valueChanged(); }},
-      {"drag over", [](TestWidget& w, qdn::core::Callback* c) { w.setDragOverCallback(c); },
-       [](TestWidget& w) { w.dragOver(Point(1, 2)); }},
-      {"drop", [](TestWidget& w, qdn::core::Callback* c) { w.setDropCallback(c); },
-       [](TestWidget& w) { w.drop("x", Point(1, 2)); }},
-      {"potential reorder", [](TestWidget& w, qdn::core::Callback* c) { w.setPotentialReorderCallback(c); },
-       [](TestWidget& w) { w.potentialReorder({"x"}, {"y"}); }},
-      {"reorder", [](TestWidget& w, qdn::core::Callback* c) { w.setReorderCallback(c); },
-       [](TestWidget& w) { w.reorder({"x"}, {"y"}); }},
+  const Kind kinds[] = {
+      {"a widget of every mixin", [] { return new TestWidget(Rect(10, 100, 80, 21), "G"); }},
+      {"a text field", [] { return new qdn::pui::TextField(Point(10, 100), 80, "G"); }},
+      {"a text view", [] { return new qdn::pui::TextView(Rect(10, 100, 80, 40), "G", true); }},
+      {"a combo box", [] { return new qdn::pui::ComboBox(Rect(10, 100, 80, 22)); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = new TestWidget(Rect(10, 100, 80, 21), "G");
-    int runs = 0;
-    c.set(*widget, new FunctionCallback([&runs, &widget] {
-      ++runs;
+  using Case = std::function<bool(Widget*, qdn::core::Callback*)>;
+  const std::pair<const char*, Case> cases[] = {
+      {"click", mixinCase<qdn::pui::ClickWidget>([](auto* m, auto* c) { m->setClickCallback(c); },
+                                                 [](auto* m) { m->click(); })},
+      {"double click", mixinCase<qdn::pui::ClickWidget>([](auto* m, auto* c) { m->setDoubleClickCallback(c); },
+                                                        [](auto* m) { m->doubleClick(); })},
+      {"focus", mixinCase<qdn::pui::FocusableWidget>([](auto* m, auto* c) { m->setFocusCallback(c); },
+                                                     [](auto* m) { m->focused(); })},
+      {"blur", mixinCase<qdn::pui::BlurrableWidget>([](auto* m, auto* c) { m->setBlurCallback(c); },
+                                                    [](auto* m) {
+                                                      if (auto* f = dynamic_cast<qdn::pui::FocusableWidget*>(m))
+                                                        f->focused();
+                                                      m->blurred();
+                                                    })},
+      {"value changed", mixinCase<qdn::pui::ValueChangedWidget>(
+                            [](auto* m, auto* c) { m->setValueChangedCallback(c); }, [](auto* m) { m->valueChanged(); })},
+      {"value changing", mixinCase<qdn::pui::ValueChangingWidget>(
+                             [](auto* m, auto* c) { m->setValueChangingCallback(c); },
+                             [](auto* m) { m->valueChanging(); })},
+      {"drag over", mixinCase<qdn::pui::DroppableWidget>([](auto* m, auto* c) { m->setDragOverCallback(c); },
+                                                         [](auto* m) { m->dragOver(Point(1, 2)); })},
+      {"drop", mixinCase<qdn::pui::DroppableWidget>([](auto* m, auto* c) { m->setDropCallback(c); },
+                                                    [](auto* m) { m->drop("x", Point(1, 2)); })},
+      {"potential reorder",
+       mixinCase<qdn::pui::ReorderableWidget>([](auto* m, auto* c) { m->setPotentialReorderCallback(c); },
+                                              [](auto* m) { m->potentialReorder({"x"}, {"y"}); })},
+      {"reorder", mixinCase<qdn::pui::ReorderableWidget>([](auto* m, auto* c) { m->setReorderCallback(c); },
+                                                         [](auto* m) { m->reorder({"x"}, {"y"}); })},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    int ran = 0;
+    for (const auto& [name, run] : cases) {
+      SCOPED_TRACE(name);
+      Widget* widget = kind.make();
+      int runs = 0;
+      const bool has = run(widget, new FunctionCallback([&runs, &widget] {
+        ++runs;
+        delete widget;
+        widget = nullptr;
+      }));
+      if (has) {
+        ++ran;
+        EXPECT_EQ(1, runs);
+        EXPECT_EQ(nullptr, widget);
+      }
       delete widget;
-      widget = nullptr;
-    }));
-    c.event(*widget);
-    EXPECT_EQ(1, runs);
-    EXPECT_EQ(nullptr, widget);
-    delete widget;
+    }
+    EXPECT_GT(ran, 0);
   }
 }
 

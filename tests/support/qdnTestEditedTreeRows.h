@@ -1,7 +1,8 @@
 // The program's changes of the rows of a tree view of either kind (the
-// tree view, the hierarchical column view) while the user edits a row, as
-// one table for both: the rows P(S E T) O, P expanded, E's text editable.
-// Each change is made while the editor of E is open with "typed" in it.
+// tree view, the hierarchical column view) while the user edits or drags a
+// row, as one table for both: the rows P(S E T) O, P expanded, E's text
+// editable. Each change of an edit is made while the editor of E is open
+// with "typed" in it; each change of a drag while the user drags T.
 #pragma once
 
 #include <commctrl.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestTreeRows.h"
+#include <winauto.h>
 #include "qdnTestWidgets.h"
 #include "qdncoreCallback.h"
 #include "qdncoreModalDialog.h"
@@ -358,6 +360,129 @@ void checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(const Kind<View,
     const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"});
     ASSERT_NE(nullptr, p);
     EXPECT_TRUE(p->isExpanded());
+  }
+}
+
+// The label rectangle of the row shown at `index` from the top; of the
+// last row shown with a negative `index`.
+inline RECT shownTreeRow(HWND tree, int index) {
+  RECT r{};
+  auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+  for (int i = 0; item && (index < 0 || i <= index); ++i) {
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    if (!::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) r = RECT{};
+    item = reinterpret_cast<HTREEITEM>(
+        ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
+  }
+  return r;
+}
+
+// The id path of the row that shows for the root or child `id` of the
+// client's rows: the row itself, or its root while that is collapsed;
+// empty for none.
+template <class Entry, class View>
+Path shownPathOf(const View& view, const std::string& id) {
+  for (const auto& root : *view.entries()) {
+    if (root->id() == id) return {id};
+    for (uint32_t i = 0; i < root->childCount(); ++i) {
+      const std::unique_ptr<const Entry> child(root->childAt(i));
+      if (child && child->id() == id) return root->isExpanded() ? Path{root->id(), id} : Path{root->id()};
+    }
+  }
+  return {};
+}
+
+// The program changes the rows while the user drags T, P's last child (a
+// client mirroring a model, from a timer or a notifier): it collapses P,
+// sets the rows anew with P collapsed, or removes P. The drop, over O,
+// below the rows or outside the view, with a reorder callback that moves
+// the row or leaves the rows as they are, or a potential-reorder callback
+// that refuses the drop, opens nothing the program collapsed: no expansion
+// is told and P stays collapsed. The release selects the row that shows
+// for T (T itself where the drop put it in sight, else P); a release
+// outside, or a T that went, leaves the selection as it was (O). A click
+// on T around the change selects the same row.
+template <class View, class Entry>
+void checkADropNeverOpensWhatTheProgramCollapsed(const Kind<View, Entry>& kind) {
+  struct Change {
+    const char* name;
+    std::function<void(View&)> make;
+  };
+  const Change changes[] = {
+      {"P collapsed",
+       [](View& v) {
+         v.entryWithIDPath({"P"})->setExpanded(false);
+         v.update();
+       }},
+      {"the rows set anew with P collapsed",
+       [&kind](View& v) {
+         std::vector<Entry> roots = kind.roots();
+         roots.front().setExpanded(false);
+         v.setEntries(roots);
+       }},
+      {"P removed", [](View& v) { EXPECT_NE(nullptr, v.removeEntry({"P"})); }},
+  };
+  // A click (T pressed and released where it was, no drag) takes the same
+  // road without a drop.
+  enum class Release { kOverARow, kBelowTheRows, kOutside, kWherePressed };
+  const std::pair<const char*, Release> releases[] = {{"over O", Release::kOverARow},
+                                                      {"below the rows", Release::kBelowTheRows},
+                                                      {"outside", Release::kOutside},
+                                                      {"where pressed, no drag", Release::kWherePressed}};
+  enum class Reorder { kMoves, kLeaves, kRefuses };
+  const std::pair<const char*, Reorder> reorders[] = {
+      {"a reorder that moves", Reorder::kMoves},
+      {"a reorder that leaves the rows", Reorder::kLeaves},
+      {"a refused drop", Reorder::kRefuses}};
+  for (const Change& change : changes) {
+    for (const auto& releaseCase : releases) {
+      const Release release = releaseCase.second;
+      for (const auto& reorderCase : reorders) {
+        const Reorder reorder = reorderCase.second;
+        if (release == Release::kWherePressed && reorder != Reorder::kLeaves) continue;
+        SCOPED_TRACE(std::string(change.name) + ", released " + releaseCase.first + ", " + reorderCase.first);
+        View& view = kind.fresh();
+        view.setEntries(kind.roots());
+        view.setReorderable(true);
+        int expansions = 0, reorderRuns = 0;
+        FunctionCallback expanded([&] { ++expansions; });
+        FunctionCallback reordered([&] {
+          ++reorderRuns;
+          if (reorder == Reorder::kMoves) view.reorderEntry(view.reorderSource(), view.reorderTarget());
+        });
+        FunctionCallback refused([&] { view.setPotentialReorderGood(false); });
+        kind.setExpansionCallback(view, &expanded);
+        view.setReorderCallback(&reordered);
+        view.setPotentialReorderCallback(reorder == Reorder::kRefuses ? &refused : nullptr);
+        kind.shown(view, [&](HWND tree) {
+          ASSERT_TRUE(view.setSelectedIDPath({"O"}));
+          const RECT t = shownTreeRow(tree, 3);  // P, S, E, T
+          winauto::mouseDown(tree, t.left + 5, t.top + 3);
+          if (release != Release::kWherePressed) winauto::mouseMove(tree, t.left + 5, t.top - 12);
+          pumpInput();
+          change.make(view);
+          pumpInput();
+          const RECT o = shownTreeRow(tree, -1);
+          const POINT at = release == Release::kOverARow      ? POINT{o.left + 5, o.top + 2}
+                           : release == Release::kBelowTheRows ? POINT{o.left + 5, o.bottom + 12}
+                           : release == Release::kOutside      ? POINT{900, 900}
+                                                               : POINT{t.left + 5, t.top + 3};
+          if (release != Release::kWherePressed) winauto::mouseMove(tree, at.x, at.y);
+          winauto::mouseUp(tree, at.x, at.y);
+          pumpInput();
+          if (view.entryWithIDPath({"P"})) EXPECT_FALSE(firstRootOpen(tree)) << "the control shows P collapsed";
+        });
+        EXPECT_EQ(0, expansions);
+        if (reorder == Reorder::kRefuses) EXPECT_EQ(0, reorderRuns);
+        if (const std::shared_ptr<Entry> p = view.entryWithIDPath({"P"})) EXPECT_FALSE(p->isExpanded());
+        const Path t = shownPathOf<Entry>(view, "T");
+        EXPECT_EQ(release == Release::kOutside || t.empty() ? Path{"O"} : t, view.selectedIDPath());
+        // The view may serve the next case: it keeps no callback of this one.
+        kind.setExpansionCallback(view, nullptr);
+        view.setReorderCallback(nullptr);
+        view.setPotentialReorderCallback(nullptr);
+      }
+    }
   }
 }
 

@@ -552,6 +552,10 @@ TEST_F(HierarchicalColumnViews, AProgramsSelectionInsideACollapsedRowTellsNoExpa
   qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
 }
 
+TEST_F(HierarchicalColumnViews, ADropNeverOpensWhatTheProgramCollapsedDuringTheDrag) {
+  qdntest::editedtree::checkADropNeverOpensWhatTheProgramCollapsed(editedKind());
+}
+
 TEST_F(HierarchicalColumnViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }

@@ -675,6 +675,10 @@ TEST_F(TreeViews, AProgramsSelectionInsideACollapsedRowTellsNoExpansion) {
   qdntest::editedtree::checkAProgramsSelectionInsideACollapsedRowTellsNoExpansion(editedKind());
 }
 
+TEST_F(TreeViews, ADropNeverOpensWhatTheProgramCollapsedDuringTheDrag) {
+  qdntest::editedtree::checkADropNeverOpensWhatTheProgramCollapsed(editedKind());
+}
+
 TEST_F(TreeViews, AnEditCallbackRunByTheProgramsChangeMayLetTheViewGo) {
   qdntest::editedtree::checkAnEditCallbackMayLetTheViewGo(editedKind());
 }

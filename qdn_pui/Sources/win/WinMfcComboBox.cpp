@@ -47,8 +47,11 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
           return TRUE;
         // The edit's own handling (the change the key makes) runs while
         // the key is the last key.
+        // Its value callback may delete the combo box, and this edit with
+        // it.
         LRESULT r = 0;
-        if (!CEdit::OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+        const BOOL handled = CEdit::OnWndMsg(message, wParam, lParam, &r);
+        if (!handled && !key.widgetGone()) r = DefWindowProc(message, wParam, lParam);
         if (result) *result = r;
         return TRUE;
       }
@@ -149,7 +152,9 @@ void WinMfcComboBox::OnSetFocusReflect() {
 void WinMfcComboBox::OnKillFocusReflect() {
   if (!combo_) return;
   __UIGlobals* ui = uiGlobals();
-  if (!(ui && ui->suppressValueChanged)) combo_->valueChanged();
+  // The commit's callback may delete the combo box, and this control
+  // with it.
+  if (!(ui && ui->suppressValueChanged) && !combo_->standsThrough([this] { combo_->valueChanged(); })) return;
   combo_->blurred();
 }
 

@@ -49,10 +49,25 @@ Widget* __WinMfcHCVHeader::themed() const { return view_; }
 BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result) {
   CWnd* tree = view_ ? view_->platformWidget() : nullptr;
   if (!tree) return FALSE;
-  // The rows are painted from the header's widths.
+  // The rows are painted from the header's widths, and an open editor
+  // stands over its cell at them.
   tree->Invalidate(FALSE);
+  if (auto* peer = dynamic_cast<WinMfcHierColumnView*>(tree)) peer->placeEditor();
   if (result) *result = 1;
   return TRUE;
+}
+
+// --- The cell editor ----------------------------------------------------------------------------------
+
+BOOL __WinMfcHCVEdit::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* position = message == WM_WINDOWPOSCHANGING ? reinterpret_cast<WINDOWPOS*>(lParam) : nullptr;
+  if (position && !(position->flags & SWP_NOSIZE)) {
+    givenWidth = position->cx;
+    RECT client{};
+    const HWND tree = ::GetParent(GetSafeHwnd());
+    if (tree && ::GetClientRect(tree, &client)) position->cx = std::max(0, std::min(position->cx, client.right - xOffset));
+  }
+  return __WinMfcCVEdit::OnWndMsg(message, wParam, lParam, result);
 }
 
 // --- The tree ----------------------------------------------------------------------------------------
@@ -214,6 +229,12 @@ BOOL WinMfcHierColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     drag_.cancel();
     if (header_ && header_->GetSafeHwnd()) header_->ShowWindow(SW_HIDE);
   }
+  if (message == WM_SIZE) {
+    const BOOL handled = CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
+    // Narrower, the tree would leave an open editor reaching past its edge.
+    placeEditor();
+    return handled;
+  }
   if (view_ && drag_.mouseMessage(
                    mouse_, message, wParam, lParam, result, kToggleStrip, true,
                    [this](const CPoint& point) { press(point); }, [this] { Default(); },
@@ -307,21 +328,34 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   delete editor_;
   editor_ = new __WinMfcHCVEdit;
   editor_->SubclassWindow(edit);
-  const double s = scaleOf(view_);
-  double t;
-  if (column > 0) {
-    t = s * widthBefore(view_->columnWidths(), column) + s;
-  } else {
-    const size_t depth = entry->idPath().size() - 1;
-    t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
-  }
-  editor_->xOffset = __wholePixels(t);
+  editor_->xOffset = editorX(entry->idPath().size() - 1, column);
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   openEntry_ = entry;
   openPath_ = entry->idPath();
   openColumn_ = editColumn_;
   if (result) *result = 0;
+}
+
+int WinMfcHierColumnView::editorX(size_t depth, size_t column) const {
+  const double s = scaleOf(view_);
+  double t;
+  if (column > 0)
+    t = s * widthBefore(view_->columnWidths(), column) + s;
+  else
+    t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
+  return __wholePixels(t);
+}
+
+void WinMfcHierColumnView::placeEditor() {
+  if (!editor_ || !editor_->GetSafeHwnd() || !view_ || openColumn_ < 0 || openPath_.empty()) return;
+  editor_->xOffset = editorX(openPath_.size() - 1, static_cast<size_t>(openColumn_));
+  // The row stays where it was: the editor keeps its y and height.
+  RECT at{};
+  editor_->GetWindowRect(&at);
+  ScreenToClient(&at);
+  editor_->SetWindowPos(nullptr, editor_->xOffset, at.top, editor_->givenWidth, at.bottom - at.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The editor goes as the edit's own end starts (its callback may change the

@@ -43,8 +43,18 @@ class __WinMfcHCVHeader : public __WinMfcCVHeader {
   HierColumnView* view_;
 };
 
-// The tree's label editor while a cell is edited, kept at the cell's x.
-class __WinMfcHCVEdit : public __WinMfcCVEdit {};
+// The tree's label editor while a cell is edited, kept at the cell's x
+// and ending at the tree's right edge (the tree sizes it for the row's
+// label, which spans every column).
+class __WinMfcHCVEdit : public __WinMfcCVEdit {
+ public:
+  // The width the tree gave the editor, in pixels, before the tree's edge
+  // cut it.
+  int givenWidth = 0;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
 
 class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   DECLARE_MESSAGE_MAP()
@@ -73,6 +83,9 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   // Ends an open cell edit as a press elsewhere ends it, keeping its text;
   // nothing while none is open.
   void endEdit();
+  // Places an open cell editor over its cell again, after a change of the
+  // tree's size or of the columns' widths; nothing while none is open.
+  void placeEditor();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -94,6 +107,9 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   void press(const CPoint& point);
   void doubleClick(const CPoint& point);
   bool drawRow(HDC dc, HTREEITEM item, COLORREF textColor);
+  // The editor's x (tree client pixels) over `column` of a row `depth`
+  // levels below the roots, at the columns' widths now.
+  int editorX(size_t depth, size_t column) const;
 
   HierColumnView* view_;
   __WinMfcHCVHeader* header_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
 
 #include <cstdint>
@@ -51,19 +52,25 @@ void __forgetLastKey(ComboBox* combo) noexcept;
 // outside a modal dialog, Backspace at the start) leaves no last key for
 // the next change (a Delete, a drop) or the next commit (a focus loss) to
 // read as theirs. Lives for the handling of one key message of the edit,
-// the control's own included.
+// the control's own included. A value callback of the key's change may
+// delete the widget (and with it the control): then nothing of either is
+// touched any more.
 template <class EditWidget>
 class __KeyOfItsChange {
  public:
-  explicit __KeyOfItsChange(EditWidget* widget) noexcept : widget_(widget) {}
+  explicit __KeyOfItsChange(EditWidget* widget) noexcept : widget_(widget), watch_(widget) {}
   ~__KeyOfItsChange() {
-    if (widget_) __forgetLastKey(widget_);
+    if (!watch_.gone()) __forgetLastKey(widget_);
   }
   __KeyOfItsChange(const __KeyOfItsChange&) = delete;
   __KeyOfItsChange& operator=(const __KeyOfItsChange&) = delete;
 
+  // Whether the widget went while the key was handled.
+  bool widgetGone() const { return watch_.gone(); }
+
  private:
   EditWidget* widget_;
+  const Widget::Watch watch_;
 };
 
 // The keys of a single-line edit of `widget` (a text field, a combo box),
@@ -73,7 +80,9 @@ class __KeyOfItsChange {
 //
 // Key down: Enter and Escape press a modal dialog's buttons; Tab records
 // itself as the last key, reports value changing and moves the focus
-// (backwards with Shift).
+// (backwards with Shift). A value callback that deletes the widget ends
+// the routing: the key counts as taken, and the focus stays where the
+// deletion left it.
 template <class EditWidget>
 bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* result) {
   if (!widget || !widget->window()) return false;
@@ -83,7 +92,10 @@ bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* res
     const int32_t modifiers = __heldModifiers();
     widget->setLastKeyModifiers(modifiers);
     widget->setLastKey("\t");
-    widget->valueChanging();
+    if (!widget->standsThrough([widget] { widget->valueChanging(); })) {
+      if (result) *result = 0;
+      return true;
+    }
     // The focus loss that follows commits with no key of its own.
     __forgetLastKey(widget);
     // The value event may have made the widget's control again: the focus
@@ -100,7 +112,8 @@ bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* res
 // their key down and type nothing; Enter elsewhere commits the text (value
 // changing, then value changed, each with "\n" as the last key) and types
 // nothing; any other character becomes the last key and is typed (the
-// caller holds a __KeyOfItsChange for it).
+// caller holds a __KeyOfItsChange for it). After value changing's callback
+// deleted the widget, Enter commits nothing more.
 template <class EditWidget>
 bool __routeEditCharacter(EditWidget* widget, UINT ch, LRESULT* result) {
   if (!widget) return false;
@@ -113,10 +126,11 @@ bool __routeEditCharacter(EditWidget* widget, UINT ch, LRESULT* result) {
   } else if (ch == u'\r') {
     // The toolkit clears the last key after each value event.
     widget->setLastKey("\n");
-    widget->valueChanging();
-    widget->setLastKeyModifiers(modifiers);
-    widget->setLastKey("\n");
-    widget->valueChanged();
+    if (widget->standsThrough([widget] { widget->valueChanging(); })) {
+      widget->setLastKeyModifiers(modifiers);
+      widget->setLastKey("\n");
+      widget->valueChanged();
+    }
   } else {
     widget->setLastKey(__typedText(ch));
     return false;

@@ -75,14 +75,19 @@ BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
   // control) waits hidden to go: the keys still queued for it and the focus
   // it loses are no events of the widget.
   const bool current = widget_->window() && widget_->platformWidget() == this;
+  // A value callback run from the message (a key's change or commit, a
+  // paste, the focus leaving) may delete the widget, and with it this
+  // control: from then on nothing of either is touched.
+  const Widget::Watch watch(widget_);
   // A key's last key lasts while the key is handled, the control's own
   // handling (the change it makes) included.
   struct KeyHandled {
     __WinMfcEditBase* peer;
+    const Widget::Watch& watch;
     ~KeyHandled() {
-      if (peer) peer->forgetKey();
+      if (peer && !watch.gone()) peer->forgetKey();
     }
-  } const keyHandled{current && (message == WM_KEYDOWN || message == WM_CHAR) ? this : nullptr};
+  } const keyHandled{current && (message == WM_KEYDOWN || message == WM_CHAR) ? this : nullptr, watch};
   switch (message) {
     case WM_NCCALCSIZE:
       // The first rectangle is the proposed client area; the control's
@@ -102,8 +107,10 @@ BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
       break;
   }
   LRESULT r = 0;
-  if (!CEdit::OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+  const BOOL handled = CEdit::OnWndMsg(message, wParam, lParam, &r);
+  if (!handled && !watch.gone()) r = DefWindowProc(message, wParam, lParam);
   if (result) *result = r;
+  if (watch.gone()) return TRUE;
   if (message == WM_KILLFOCUS) {
     __UIGlobals* ui = uiGlobals();
     if (changed_ && current && !(ui && ui->suppressValueChanged)) changed_->valueChanged();

@@ -212,9 +212,12 @@ class __WinMfcTreeDrag {
       // A release that ends a drag drops the row first; then the row
       // dragged is selected where the drop (the client's reorder) put it,
       // the entry it is or else the row of its id path, and without it the
-      // selection stays as it was. The row under the pointer is only where
-      // it was dropped: nothing opens or closes there. A release outside
-      // the tree drops nothing and selects nothing.
+      // selection stays as it was. Where the program collapsed a row over
+      // it meanwhile, the collapsed row is selected: selecting a hidden row
+      // would open its parents, an expansion the user never made. The row
+      // under the pointer is only where it was dropped: nothing opens or
+      // closes there. A release outside the tree drops nothing and selects
+      // nothing.
       const Node* dragged = view_->entryWithIDPath(dragPath_);
       CPoint screen = point;
       tree_->ClientToScreen(&screen);
@@ -222,18 +225,21 @@ class __WinMfcTreeDrag {
       if (!end(point) || !overTree || view_->shownControl() != tree_) return;
       HTREEITEM item = itemOf(dragged);
       if (HTREEITEM again = item ? nullptr : rowAgain(nullptr, dragPath_)) item = again;
-      if (item) selectReleased(item);
+      if (item) selectReleased(shownRow(item));
       return;
     }
     if (HTREEITEM item = pressed.empty() ? itemAt(point) : rowAgain(itemAt(point), pressed)) {
       const Node* clicked = entryOf(item);
       const DropPath path = clicked ? clicked->idPath() : DropPath();
-      selectReleased(item);
+      // The program may have collapsed a row over the pressed one while
+      // the button was down: that row is selected, and nothing hidden
+      // toggles.
+      selectReleased(shownRow(item));
       // A tree let go of toggles nothing more.
       const bool current = view_->shownControl() == tree_;
       HTREEITEM row =
           current && point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(itemAt(point), path) : nullptr;
-      if (row) {
+      if (row && shownRow(row) == row) {
         // The control reports a toggle made by TVM_EXPAND only the first
         // time the item opens: every toggle is reported from here instead.
         const bool before = (tree_->GetItemState(row, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
@@ -334,6 +340,14 @@ class __WinMfcTreeDrag {
     if (const Node* entry = entryOf(item))
       if (entry->idPath() == path) return item;
     return path.empty() ? nullptr : itemOf(view_->entryWithIDPath(path));
+  }
+  // The row that shows for `item`: the item itself, or the outermost
+  // collapsed row on its way.
+  HTREEITEM shownRow(HTREEITEM item) const {
+    HTREEITEM shown = item;
+    for (HTREEITEM parent = tree_->GetParentItem(item); parent; parent = tree_->GetParentItem(parent))
+      if (!(tree_->GetItemState(parent, TVIS_EXPANDED) & TVIS_EXPANDED)) shown = parent;
+    return shown;
   }
   // The item whose parameter is `node`, searched depth first; null for
   // none.
