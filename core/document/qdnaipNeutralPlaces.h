@@ -100,11 +100,12 @@ enum class NeutralPlace {
   // (only shown); nothing of the document is written. (Its state and
   // options read for a client raise the refusal.)
   kAnnotationDrawing,
-  // The current document asked as the framework tracks its document
-  // windows inside a document notification: refused, the tracking stops as
-  // with no document (the next notification asks again); the client's
-  // handlers of the notification run all the same, and nothing of the
-  // document is written or answered from it.
+  // The current document, or the host's main window, asked as the
+  // framework tracks its document windows inside a document notification:
+  // refused, the tracking stops as with no document or no window (the next
+  // notification asks again); the client's handlers of the notification
+  // run all the same, and nothing of the document is written or answered
+  // from it.
   kDocumentWindowTracking,
   // A text or colour converted for a control, a list row, a tooltip or a
   // colour well to show (the host's strings or colour conversion refused):
@@ -129,6 +130,13 @@ enum class NeutralPlace {
   // the same, and the start-up gives it to the host again and answers that
   // refusal as the start-up's failure.
   kNameBeforeStartup,
+  // The plug-in's name asked of the host as the entry point makes the
+  // plug-in object, before the product sets it up: refused, the object
+  // starts without a name, as one the host holds under none. The product
+  // names it as it sets it up; a plug-in left without one gives the host
+  // no name at its start-up and names its notifiers and timers by what
+  // follows the name. Nothing of the host's or the document's changes.
+  kPluginNameAtEntry,
 
   // --- Changes nothing -----------------------------------------------------------------------------
   // The name or type of one of the plug-in's own notifiers, read back to

@@ -581,6 +581,77 @@ TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
   ASSERT_TRUE(quit());
 }
 
+// Another of the maker's plug-ins made its "Kelmore Plugins" submenu under
+// Preferences and its "About Kelmore Plugins" submenu under About before the
+// product starts (the host takes a plug-in's menus with it as it quits:
+// they are made again for each launch). The product's launch with each call
+// of the host's menu suite (as the host's log of a clean launch names them)
+// refused alone: one submenu of each name holds both plug-ins' items, or
+// the launch is told as failed; never a second submenu of either name, a
+// foreign group taken for one of the host's own.
+TEST_F(ShellPrefs, AnotherPluginsSharedGroupsAreAdoptedOrTheLaunchToldWhicheverMenuCallIsRefused) {
+  vhost::Menus& menus = vhost::Menus::instance();
+  struct Shared {
+    const char* parent;
+    const char* name;
+    const char* item;
+  };
+  const Shared shared[] = {{"Preferences", "Kelmore Plugins", "Other Tool..."},
+                           {"About", "About Kelmore Plugins", "About Other Tool..."}};
+  const auto makeTheOthers = [&] {
+    const SPPluginRef other = reinterpret_cast<SPPluginRef>(0x5150);
+    for (const Shared& group : shared) {
+      AIMenuItemHandle header = menus.addItem(other, group.name, group.parent, group.name, 0);
+      ASSERT_NE(header, nullptr);
+      ASSERT_NE(menus.addSubmenuGroup(group.name, 0, header), nullptr);
+      ASSERT_NE(menus.addItem(other, std::string(group.name) + " " + group.item, group.name, group.item, 0), nullptr);
+    }
+  };
+  // The live submenus of the group's parent headed by an item showing its
+  // name.
+  const auto submenusOf = [&](const Shared& group) {
+    std::vector<std::string> names;
+    for (AIMenuGroup made : menus.groups())
+      if (!made->removed && made->header && made->header->text == group.name && made->header->group &&
+          made->header->group->name == group.parent)
+        names.push_back(made->name);
+    return names;
+  };
+  const auto check = [&](bool told) {
+    for (const Shared& group : shared) {
+      SCOPED_TRACE(group.name);
+      const std::vector<std::string> found = submenusOf(group);
+      ASSERT_EQ(found.size(), 1u) << "made a second time";
+      if (!told) EXPECT_EQ(itemsOf(found.front()), (Lines{group.item, "Vorlane..."}));
+    }
+  };
+  makeTheOthers();
+  host().clearLog();
+  winauto::clearDebugOutput();
+  launch();
+  ASSERT_EQ(winauto::debugOutput(), Lines{});
+  check(false);
+  const std::vector<std::pair<vhost::SuiteCall, size_t>> called =
+      vorltest::calledFunctions([](const vhost::SuiteCall& call) {
+        return call.suite == kAIMenuSuite && vhost::Host::answersAnError(call.suite, call.version, call.function);
+      });
+  ASSERT_TRUE(quit());
+  ASSERT_FALSE(called.empty());
+  for (const auto& [function, count] : called)
+    for (size_t nth = 1; nth <= count; ++nth) {
+      SCOPED_TRACE(function.suite + "/" + std::to_string(function.function) + ", call " + std::to_string(nth));
+      makeTheOthers();
+      winauto::clearDebugOutput();
+      events.clear();
+      host().failFunction(function.suite, function.version, function.function, SPFourCC("FAIL"), 1,
+                          static_cast<int>(nth) - 1);
+      launch();
+      host().clearFailures();
+      check(!winauto::debugOutput().empty());
+      EXPECT_TRUE(quit());
+    }
+}
+
 }  // namespace
 
 namespace {
