@@ -54,6 +54,14 @@ enum class NeutralPlace {
   // fails the call.
   kArtboardRead,
 
+  // A parsed art style's blend field (ArtStyle::blendField): the host
+  // answers a style without one with the same refusal as a field it will not
+  // give, so null, "no blend field", is the answer either way. Nothing of the
+  // framework's writes or places from it (no operation sets a blend field),
+  // and the style's other entries, whose absence their counts tell, raise
+  // their refusals.
+  kStyleBlendField,
+
   // --- Only shown --------------------------------------------------------------------------------
   // A menu item's check mark, enabling or text, or a menu group's options,
   // set on the host: refused, the menu shows what the host had; the state is

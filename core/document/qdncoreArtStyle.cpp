@@ -168,7 +168,7 @@ ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
 ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
+  if (!p || !parsers || paintFieldCount() <= 0) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out, AIErr* refused) {
     return aip::keptAnswer(parsers->GetPaintFieldA(p, &out), refused);
   });
@@ -177,7 +177,7 @@ ArtStyle::PaintField* ArtStyle::paintFieldA() const {
 ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
+  if (!p || !parsers || paintFieldCount() <= 0) return nullptr;
   return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out, AIErr* refused) {
     return aip::keptAnswer(parsers->GetPaintFieldB(p, &out), refused);
   });
@@ -201,14 +201,18 @@ ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   });
 }
 
+// The host answers a style without a blend field with a refusal, as it
+// refuses one it has: no field is the answer either way (a listed place).
 ArtStyle::BlendField* ArtStyle::blendField() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
-  return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out, AIErr* refused) {
-    return aip::keptAnswer(parsers->GetBlendField(p, &out), refused);
+  return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out, AIErr*) {
+    if (!aip::neutralAnswer(parsers->GetBlendField(p, &out), aip::NeutralPlace::kStyleBlendField)) out = nullptr;
+    return true;
   });
 }
+
 
 }  // namespace core
 }  // namespace qdn

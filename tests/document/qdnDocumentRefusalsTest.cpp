@@ -2022,7 +2022,8 @@ std::vector<Row> artStyleRoads() {
       one("ArtStyle::paintFieldB", kPaints, [] { return some(plainStyle()->paintFieldB()); }),
       one("ArtStyle::effectA", kPaints, [] { return some(plainStyle()->effectA(0)); }),
       one("ArtStyle::effectB", kPaints, [] { return some(plainStyle()->effectB(0)); }),
-      one("ArtStyle::blendField", kPaints, [] { return some(plainStyle()->blendField()); }),
+      // The host answers a style without one as it refuses one it has.
+      one("ArtStyle::blendField", kPaints, [] { return some(plainStyle()->blendField()); }, {"null"}),
   };
 }
 
