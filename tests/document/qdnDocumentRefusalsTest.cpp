@@ -2609,7 +2609,9 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
   ASSERT_NE(dictionary, nullptr);
   int64_t count = -1;
   host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 5, kRefused, 1);
-  EXPECT_FALSE(dictionary->getInteger("count", count)) << "a refused read is no 0";
+  // A refused read is no 0, nor "nothing stored" (a get-or-create would
+  // write over it): raised.
+  EXPECT_THROW(dictionary->getInteger("count", count), ai::Error);
   EXPECT_EQ(count, -1);
   // An entry held across reads: a read whose added reference the host
   // refused reads nothing (the conversion would take the entry's own), and
@@ -2618,7 +2620,7 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
     qdn::core::ai::Entry held;
     ASSERT_TRUE(dictionary->getEntry("count", held));
     host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 0, kRefused, 1);
-    EXPECT_FALSE(held.asInteger(count));
+    EXPECT_THROW(held.asInteger(count), ai::Error);
     host().clearFailures();
     EXPECT_EQ(count, -1);
     EXPECT_TRUE(held.asInteger(count));

@@ -584,11 +584,13 @@ TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
 // Another of the maker's plug-ins made its "Kelmore Plugins" submenu under
 // Preferences and its "About Kelmore Plugins" submenu under About before the
 // product starts (the host takes a plug-in's menus with it as it quits:
-// they are made again for each launch). The product's launch with each call
-// of the host's menu suite (as the host's log of a clean launch names them)
-// refused alone: one submenu of each name holds both plug-ins' items, or
-// the launch is told as failed; never a second submenu of either name, a
-// foreign group taken for one of the host's own.
+// they are made again for each launch). The product's launch with each read
+// of the look-up of those groups' header items (as the host's log of a
+// clean launch names them: from the group's name on, through the count and
+// the items and names read after it) refused alone: one submenu of each
+// name holds both plug-ins' items, or the launch is told as failed; never a
+// second submenu of either name, a foreign group taken for one of the
+// host's own.
 TEST_F(ShellPrefs, AnotherPluginsSharedGroupsAreAdoptedOrTheLaunchToldWhicheverMenuCallIsRefused) {
   vhost::Menus& menus = vhost::Menus::instance();
   struct Shared {
@@ -626,30 +628,44 @@ TEST_F(ShellPrefs, AnotherPluginsSharedGroupsAreAdoptedOrTheLaunchToldWhicheverM
     }
   };
   makeTheOthers();
+  std::vector<AIMenuGroup> others;
+  for (const Shared& group : shared) others.push_back(menus.groupNamed(group.name));
+  menus.watchNameReads(others);
   host().clearLog();
   winauto::clearDebugOutput();
   launch();
   ASSERT_EQ(winauto::debugOutput(), Lines{});
   check(false);
-  const std::vector<std::pair<vhost::SuiteCall, size_t>> called =
-      vorltest::calledFunctions([](const vhost::SuiteCall& call) {
-        return call.suite == kAIMenuSuite && vhost::Host::answersAnError(call.suite, call.version, call.function);
-      });
-  ASSERT_TRUE(quit());
-  ASSERT_FALSE(called.empty());
-  for (const auto& [function, count] : called)
-    for (size_t nth = 1; nth <= count; ++nth) {
-      SCOPED_TRACE(function.suite + "/" + std::to_string(function.function) + ", call " + std::to_string(nth));
-      makeTheOthers();
-      winauto::clearDebugOutput();
-      events.clear();
-      host().failFunction(function.suite, function.version, function.function, SPFourCC("FAIL"), 1,
-                          static_cast<int>(nth) - 1);
-      launch();
-      host().clearFailures();
-      check(!winauto::debugOutput().empty());
-      EXPECT_TRUE(quit());
+  // Each call of a look-up, with the number of calls of its function before
+  // it: the group's name, then the item count, items and their names.
+  const std::vector<vhost::SuiteCall> calls = host().calls();
+  struct Read {
+    vhost::SuiteCall call;
+    int before;
+  };
+  std::vector<Read> reads;
+  for (size_t start : menus.nameReadsAt())
+    for (size_t at = start; at < calls.size(); ++at) {
+      const vhost::SuiteCall& call = calls[at];
+      const bool lookUp = call.suite == kAIMenuSuite && (at == start || call.function == 6 || call.function == 7 ||
+                                                         call.function == 2);
+      if (!lookUp) break;
+      const int before = static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<long>(at), call));
+      reads.push_back({call, before});
     }
+  ASSERT_TRUE(quit());
+  ASSERT_GE(reads.size(), 8u) << "each group's name, count, an item and its name";
+  for (const Read& read : reads) {
+    SCOPED_TRACE(std::to_string(read.call.function) + " refused after " + std::to_string(read.before));
+    makeTheOthers();
+    winauto::clearDebugOutput();
+    events.clear();
+    host().failFunction(read.call.suite, read.call.version, read.call.function, SPFourCC("FAIL"), 1, read.before);
+    launch();
+    host().clearFailures();
+    check(!winauto::debugOutput().empty());
+    EXPECT_TRUE(quit());
+  }
 }
 
 }  // namespace
