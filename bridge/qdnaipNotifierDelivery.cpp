@@ -194,13 +194,14 @@ void EventDispatcher::forget(Notifier* notifier) {
 }
 
 // The framework's own notifiers are known by what they were made as (the
-// registration name and type the layers gave them), never by a name read
-// back from the host, which may refuse it.
+// type and the registration name the layers gave them, the constant of
+// kOwnNotifiers followed by the plug-in's file name: a dispatcher holds one
+// plug-in's notifiers), never by a name read back from the host, which may
+// refuse it; nor is the host asked anything here.
 bool EventDispatcher::isOwn(const Notifier* notifier) {
-  BasePlugin* plugin = BasePlugin::instance();
-  if (!plugin) return false;
   for (const OwnNotifier& own : kOwnNotifiers)
-    if (notifier->madeType() == own.type && notifier->madeName() == plugin->registrationName(own.name)) return true;
+    if (notifier->madeType() == own.type && notifier->madeName().compare(0, own.name.size(), own.name) == 0)
+      return true;
   return false;
 }
 
