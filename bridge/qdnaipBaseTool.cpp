@@ -51,9 +51,9 @@ int32_t BaseTool::toolNumber() const {
   const AIToolSuite* tools = toolSuite();
   ai_int32 number = -1;
   if (!tools) return -1;
-  AIErr refused = kNoErr;
-  keptAnswer(tools->GetToolNumberFromHandle(tool_, &number), &refused);
-  return refused == kNoErr ? number : -1;
+  // A number the host refuses is raised: never read as a tool without one.
+  raiseRefused(tools->GetToolNumberFromHandle(tool_, &number));
+  return number;
 }
 
 int32_t BaseTool::toolOptions() const {

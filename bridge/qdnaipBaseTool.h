@@ -53,7 +53,8 @@ class BaseTool {
 
   // The host tool the object stands for.
   AIToolHandle toolHandle() const;
-  // The tool's number in the host's toolbox; -1 when the host cannot say.
+  // The tool's number in the host's toolbox; -1 without the tool suite. The
+  // host's refusal to tell is raised (ai::Error).
   virtual int32_t toolNumber() const;
   // The tool's options as the host keeps them; 0 when it cannot say.
   virtual int32_t toolOptions() const;

@@ -182,10 +182,10 @@ class EventDispatcher {
   static std::string lookupName(const Timer& timer);
   static std::string lookupName(const Notifier& notifier);
   // Notifiers: takes `notifier` out of the map with what it heard; whether
-  // the registration `name` of `type` is the framework's own; the first
-  // registered notifier of the type that is not.
+  // it is one of the framework's own (kOwnNotifiers), by what it was made
+  // as; the first registered notifier of the type that is not.
   void forget(Notifier* notifier);
-  static bool isOwn(const std::string& type, const std::string& name);
+  static bool isOwn(const Notifier* notifier);
   Notifier* clientNotifierForType(const std::string& type) const;
   static std::string lookupName(const Annotator& annotator);
   // The first object of `map` (in the order of its host handles) whose

@@ -26,7 +26,7 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 // cannot convert ends the construction with its error, and the callback,
 // already the notifier's, goes with it.
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
-    : handle_(nullptr), callback_(callback) {
+    : handle_(nullptr), callback_(callback), madeName_(name), madeType_(type) {
   const AINotifierSuite* notifiers = notifierSuite();
   const std::string hostName = toPlatformText(name);
   const BasePlugin* plugin = BasePlugin::instance();

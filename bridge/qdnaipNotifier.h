@@ -47,6 +47,10 @@ class Notifier {
   // destructor, the shutdown's steps): a refusal there is nothing a caller
   // could meet, so none is raised, and nothing is acquired.
   void giveBack() noexcept;
+  // The registration name (UTF-8) and type the notifier was made with, as
+  // this object keeps them: they need no host.
+  const std::string& madeName() const { return madeName_; }
+  const std::string& madeType() const { return madeType_; }
   // The callback, still this object's.
   virtual utils::Callback* callback() const;
   // Takes `callback` in place of the current one, which is let go unless
@@ -56,6 +60,8 @@ class Notifier {
  private:
   AINotifierHandle handle_;
   core::__OwnedPlatformCallback callback_;
+  std::string madeName_;
+  std::string madeType_;
 };
 
 }  // namespace aip

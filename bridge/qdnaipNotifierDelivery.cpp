@@ -67,16 +67,6 @@ bool isApplicationType(const std::string& type) {
   return type == kAIApplicationStartedNotifier || type == kAIApplicationShutdownNotifier;
 }
 
-// The framework's own registration name of `type` (one of kOwnNotifiers),
-// or "" for another type or without a plug-in.
-std::string ownNotifierName(const std::string& type) {
-  BasePlugin* plugin = BasePlugin::instance();
-  if (!plugin) return std::string();
-  for (const OwnNotifier& own : kOwnNotifiers)
-    if (type == own.type) return plugin->registrationName(own.name);
-  return std::string();
-}
-
 }  // namespace
 
 void EventDispatcher::fillDocumentFreeTypes() {
@@ -91,20 +81,19 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   notification_.type = record->type ? record->type : "";
   const std::string& type = notification_.type;
 
+  // The framework's own question of the current document ends alone: a
+  // host that would not name it has not said that none is open, nor which
+  // is, so nothing is dropped as a repeat or for want of a document, what
+  // each notifier heard last is forgotten (the next change of any document
+  // or layer is delivered), and the client's notification goes through: the
+  // client asks the host what it needs and meets the refusal there.
   Illustrator* app = Illustrator::instance();
   AIErr answer = kNoErr;
   Document* document = app ? app->currentDocument(&answer) : nullptr;
-  if (!document && !documentFreeTypes_.contains(type)) {
+  if (answer != kNoErr) {
+    for (auto& entry : heard_) entry.second = Heard();
+  } else if (!document && !documentFreeTypes_.contains(type)) {
     for (auto& entry : heard_) entry.second.document = nullptr;
-    // A host that would not name its current document has not said that
-    // none is open: the notification that needs one is lost, and that is
-    // raised as any failure of the host, to be told. Nor is its layer known
-    // to be the one heard last: the next notification of any layer is
-    // delivered.
-    if (answer != kNoErr) {
-      for (auto& entry : heard_) entry.second.layer = nullptr;
-      throw ai::Error(answer);
-    }
     return kHandled;
   }
   // A document changes and its current layer is made current again far
@@ -143,10 +132,12 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   }
 
   if (!registered) return kNotHandled;
-  if (type == kDocumentViewChangedNotifier) {
+  // Without the document known (above), each is delivered.
+  const bool documentKnown = answer == kNoErr;
+  if (documentKnown && type == kDocumentViewChangedNotifier) {
     const bool viewed = document && document->viewCount(&refused) > 0 && document->currentView(&refused);
     if (!viewed && refused == kNoErr) return kHandled;
-  } else if (type == kLayerOptionsNotifier) {
+  } else if (documentKnown && type == kLayerOptionsNotifier) {
     if (!document || (!document->currentLayer(&refused) && refused == kNoErr)) return kHandled;
   }
   // Counted with the notifier: one deleted meanwhile goes as it returns.
@@ -161,21 +152,21 @@ bool EventDispatcher::registerNotifier(Notifier* notifier) {
   if (notifiers_.get(notifier->handle(), kept) && kept == notifier) return true;
   // Takes `dropped` out of the map; the framework's own notifiers stay with
   // the dispatcher, anybody else's with whoever registered them.
-  auto drop = [this](Notifier* dropped, const std::string& type, const std::string& name) {
+  auto drop = [this](Notifier* dropped) {
     forget(dropped);
-    if (!name.empty() && name == ownNotifierName(type) && !droppedOwnNotifiers_.contains(dropped))
-      droppedOwnNotifiers_.push_back(dropped);
+    if (isOwn(dropped) && !droppedOwnNotifiers_.contains(dropped)) droppedOwnNotifiers_.push_back(dropped);
   };
-  const std::string name = lookupName(*notifier);
-  if (Notifier* same = notifierNamed(name)) {
-    const std::string type = same->type();
-    if (!isApplicationType(type)) drop(same, type, name);
+  if (Notifier* same = notifierNamed(lookupName(*notifier))) {
+    if (!isApplicationType(same->type())) drop(same);
   }
   // A client's notifier takes the place of another client's of its type;
   // the framework's own stands beside it, neither displacing the other.
-  const std::string type = notifier->type();
-  if (!isApplicationType(type) && !isOwn(type, name)) {
-    if (Notifier* sameType = clientNotifierForType(type)) drop(sameType, type, lookupName(*sameType));
+  // Which are the framework's own is known by the objects themselves, never
+  // by a name read back from the host.
+  if (!isOwn(notifier)) {
+    const std::string type = notifier->type();
+    if (!isApplicationType(type))
+      if (Notifier* sameType = clientNotifierForType(type)) drop(sameType);
   }
   return notifiers_.add(notifier->handle(), notifier);
 }
@@ -202,8 +193,16 @@ void EventDispatcher::forget(Notifier* notifier) {
   heard_.erase(notifier->handle());
 }
 
-bool EventDispatcher::isOwn(const std::string& type, const std::string& name) {
-  return !name.empty() && name == ownNotifierName(type);
+// The framework's own notifiers are known by what they were made as (the
+// type and the registration name the layers gave them, the constant of
+// kOwnNotifiers followed by the plug-in's file name: a dispatcher holds one
+// plug-in's notifiers), never by a name read back from the host, which may
+// refuse it; nor is the host asked anything here.
+bool EventDispatcher::isOwn(const Notifier* notifier) {
+  for (const OwnNotifier& own : kOwnNotifiers)
+    if (notifier->madeType() == own.type && notifier->madeName().compare(0, own.name.size(), own.name) == 0)
+      return true;
+  return false;
 }
 
 std::string EventDispatcher::lookupName(const Notifier& notifier) { return fromPlatformText(notifier.name()); }
@@ -223,8 +222,7 @@ Notifier* EventDispatcher::clientNotifierForType(const std::string& type) const 
   // A type the host could not tell (empty) is no type.
   if (type.empty() || isApplicationType(type)) return nullptr;
   for (const auto& entry : notifiers_)
-    if (entry.second && entry.second->type() == type && !isOwn(type, lookupName(*entry.second)))
-      return entry.second;
+    if (entry.second && !isOwn(entry.second) && entry.second->type() == type) return entry.second;
   return nullptr;
 }
 

@@ -66,14 +66,27 @@ class Properties {
   AIArtboardPropertiesRef properties_;
 };
 
-// Whether the host answers the Boolean property `get` as `value`; false
-// when it refuses (the read's failure answer, whichever value is asked).
+// Whether the host answers the Boolean property `get` as `value`. An
+// artboard that is none (no document open, an index outside the list)
+// answers false; the host's refusal of the list, its count, the properties
+// of an artboard that is there or the property is raised (ai::Error): read
+// as false, the flag would be answered clear and set at once.
 bool flagIs(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtboardPropertiesRef, ASBoolean*),
             bool value) {
   const AIArtboardSuite* artboards = artboardSuite();
-  const Properties properties(artboard, Properties::Refusal::AnswersNull);
+  if (!artboards) return false;
+  {
+    const ArtboardList list;
+    ASInt32 count = 0;
+    if (list.answer() == kNoDocumentErr) return false;
+    raiseRefused(list.answer());
+    if (!list.get()) return false;
+    raiseRefused(artboards->GetCount(list.get(), &count));
+    if (artboard.index() < 0 || artboard.index() >= count) return false;
+  }
+  const Properties properties(artboard, Properties::Refusal::Raised);
   ASBoolean host = 0;
-  if (!artboards || !properties.get()) return false;
+  if (!properties.get()) return false;
   raiseRefused((artboards->*get)(properties.get(), &host));
   return (host != 0) == value;
 }

@@ -71,7 +71,10 @@ class Artboard {
   // Gray, RGB, Lab, HSB, custom RGB and custom Lab colours reach the host as
   // RGB, the none colour as none, every other colour as CMYK.
   virtual void setColor(const ArtColor& color);
-  // The host's two Boolean properties of the artboard, passed on as they are.
+  // The host's two Boolean properties of the artboard, passed on as they
+  // are; false while no document is open or for an index outside the list.
+  // The host's refusal of the list, its count, the properties or the flag is
+  // raised (ai::Error).
   virtual bool isFlagAClear() const;
   virtual void setFlagAClear(bool clear);
   virtual bool flagA() const;

@@ -137,9 +137,9 @@ bool Gradient::stop(int32_t index, Stop& stop) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || !validIndex(index, false)) return false;
   AIGradientStop host;
-  AIErr refused = kNoErr;
-  keptAnswer(gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host), &refused);
-  if (refused != kNoErr) return false;
+  // A stop inside the gradient's the host refuses is raised: never read as
+  // no stop.
+  raiseRefused(gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host));
   stop = fromHost(host);
   return true;
 }
@@ -179,9 +179,8 @@ bool Gradient::colorAt(double position, ArtColor& color) const {
   const AIGradientSuite* gradients = gradientSuite();
   if (!valid_ || !gradients || std::isnan(position)) return false;
   AIColor host;
-  AIErr refused = kNoErr;
-  keptAnswer(gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host), &refused);
-  if (refused != kNoErr) return false;
+  // Refused, raised: never read as a gradient without a colour there.
+  raiseRefused(gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host));
   color = ArtColor(host);
   return true;
 }

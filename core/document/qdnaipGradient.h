@@ -64,7 +64,8 @@ class Gradient {
   virtual uint16_t stopCount() const;
   // Stop operations: an index that is negative as a 16-bit number, or not
   // below the stop count (for insertStop: above it), fails. The count is
-  // asked afresh each time; its refusal is raised.
+  // asked afresh each time; its refusal is raised, as is the refusal of a
+  // stop inside the count.
   virtual bool stop(int32_t index, Stop& stop) const;
   // Positions go to the host as percent clamped into 0 .. 100, the opacity
   // clamped into 0 .. 1 and the colour as the host takes it (hostColor).
@@ -74,7 +75,7 @@ class Gradient {
   virtual bool insertStop(int32_t index, Stop& stop);
   virtual bool removeStop(int32_t index, Stop& stop);
   // The colour at `position` (clamped into 0 .. 1) along the gradient;
-  // false for a position that is NaN.
+  // false for a position that is NaN. The host's refusal is raised.
   virtual bool colorAt(double position, ArtColor& color) const;
 
  private:

@@ -130,6 +130,24 @@ IllustratorDictionary* adoptDictionary(AIDictionaryRef dictionary) {
   return adoptHostReference(&PluginGlobals::dictionaries, dictionary, releaseHostDictionary);
 }
 
+// Whether `entry`, a host entry with one reference that is ours (given back
+// here), holds a value of `kind`; false for none.
+bool entryIsOf(AIEntryRef entry, AIEntryType kind) {
+  const HeldEntryRef held(entry);
+  const AIEntrySuite* entries = entrySuite();
+  return entry && entries && entries->GetType(entry) == kind;
+}
+
+// A read of the container under an index or a key that the host refused:
+// none when nothing of that kind is there (`there`, the host's entry there
+// with one reference, ours, or null), as the host also answers for no entry
+// or another kind of value; raised (ai::Error) when the container is there.
+// Read as none, a caller's get-or-create would write over the user's stored
+// container.
+void raiseUnlessNone(AIErr refused, AIEntryRef there, AIEntryType kind) {
+  if (entryIsOf(there, kind)) raiseRefused(refused);
+}
+
 // The host's key of a text; null for keys the host keeps to itself.
 AIDictKey keyOf(const std::string& key) {
   const AIDictionarySuite* dictionaries = dictionarySuite();
@@ -289,8 +307,10 @@ IllustratorArray* IllustratorArray::getArray(uint32_t index) const {
   AIArrayRef array = nullptr;
   if (!arrays) return nullptr;
   AIErr refused = kNoErr;
-  keptAnswer(arrays->GetArrayEntry(handle(), index, &array), &refused);
-  if (refused != kNoErr) return nullptr;
+  if (!keptAnswer(arrays->GetArrayEntry(handle(), index, &array), &refused)) {
+    raiseUnlessNone(refused, index < size() ? arrays->Get(handle(), index) : nullptr, kArrayType);
+    return nullptr;
+  }
   return adoptArray(array);
 }
 
@@ -299,8 +319,10 @@ IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
   AIDictionaryRef dictionary = nullptr;
   if (!arrays) return nullptr;
   AIErr refused = kNoErr;
-  keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), &refused);
-  if (refused != kNoErr) return nullptr;
+  if (!keptAnswer(arrays->GetDictEntry(handle(), index, &dictionary), &refused)) {
+    raiseUnlessNone(refused, index < size() ? arrays->Get(handle(), index) : nullptr, kDictType);
+    return nullptr;
+  }
   return adoptDictionary(dictionary);
 }
 
@@ -458,8 +480,10 @@ IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const 
   AIArrayRef array = nullptr;
   if (!k) return nullptr;
   AIErr refused = kNoErr;
-  keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), &refused);
-  if (refused != kNoErr) return nullptr;
+  if (!keptAnswer(dictionarySuite()->GetArrayEntry(handle(), k, &array), &refused)) {
+    raiseUnlessNone(refused, dictionarySuite()->Get(handle(), k), kArrayType);
+    return nullptr;
+  }
   return adoptArray(array);
 }
 
@@ -468,8 +492,10 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
   AIDictionaryRef dictionary = nullptr;
   if (!k) return nullptr;
   AIErr refused = kNoErr;
-  keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), &refused);
-  if (refused != kNoErr) return nullptr;
+  if (!keptAnswer(dictionarySuite()->GetDictEntry(handle(), k, &dictionary), &refused)) {
+    raiseUnlessNone(refused, dictionarySuite()->Get(handle(), k), kDictType);
+    return nullptr;
+  }
   return adoptDictionary(dictionary);
 }
 
@@ -747,11 +773,14 @@ std::string IllustratorEntry::asString() const {
   return readString(value) ? value : std::string();
 }
 
+// A conversion of an entry of the kind it reads that the host refuses is
+// raised (ai::Error): read as no value, a caller's get-or-create would write
+// over the user's stored one. An entry of another kind is none.
 bool IllustratorEntry::readBool(bool& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kBooleanType);
-  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToBoolean(handle(), &value), kept); }) != kNoErr)
-    return false;
+  if (!entries) return false;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToBoolean(handle(), &value), kept); }));
   out = value != 0;
   return true;
 }
@@ -759,8 +788,8 @@ bool IllustratorEntry::readBool(bool& out) const {
 bool IllustratorEntry::readInteger(int64_t& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kIntegerType);
-  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToInteger(handle(), &value), kept); }) != kNoErr)
-    return false;
+  if (!entries) return false;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToInteger(handle(), &value), kept); }));
   out = value;
   return true;
 }
@@ -768,8 +797,8 @@ bool IllustratorEntry::readInteger(int64_t& out) const {
 bool IllustratorEntry::readReal(double& out) const {
   AIReal value = 0;
   const AIEntrySuite* entries = convertible(handle(), kRealType);
-  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToReal(handle(), &value), kept); }) != kNoErr)
-    return false;
+  if (!entries) return false;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToReal(handle(), &value), kept); }));
   out = value;
   return true;
 }
@@ -780,14 +809,13 @@ bool IllustratorEntry::readString(std::string& out) const {
   const AIEntryType kind = entries->GetType(handle());
   if (kind == kStringType) {
     const char* text = nullptr;
-    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToString(handle(), &text), kept); }) != kNoErr) return false;
+    raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToString(handle(), &text), kept); }));
     out = utils::stringFromCString(text);
     return true;
   }
   if (kind == kUnicodeStringType) {
     ai::UnicodeString text;
-    if (passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUnicodeString(handle(), text), kept); }) != kNoErr)
-      return false;
+    raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUnicodeString(handle(), text), kept); }));
     out = fromUnicodeString(text);
     return true;
   }
@@ -797,25 +825,25 @@ bool IllustratorEntry::readString(std::string& out) const {
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
   AIDictionaryRef dictionary = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kDictType);
-  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToDict(handle(), &dictionary), kept); }) != kNoErr)
-    return nullptr;
+  if (!entries) return nullptr;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToDict(handle(), &dictionary), kept); }));
   return adoptDictionary(dictionary);
 }
 
 IllustratorArray* IllustratorEntry::asArray() const {
   AIArrayRef array = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kArrayType);
-  if (!entries || passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToArray(handle(), &array), kept); }) != kNoErr)
-    return nullptr;
+  if (!entries) return nullptr;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToArray(handle(), &array), kept); }));
   return adoptArray(array);
 }
 
 UID* IllustratorEntry::asUID() const {
   AIUIDREFRef uidref = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
-  if (!entries ||
-      passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(handle(), &uidref), kept); }) != kNoErr || !uidref)
-    return nullptr;
+  if (!entries) return nullptr;
+  raiseRefused(passCounted(entries, handle(), [&](AIErr* kept) { return keptAnswer(entries->ToUIDREF(handle(), &uidref), kept); }));
+  if (!uidref) return nullptr;
   const HeldUIDRef held(uidref);
   return uidFromUIDRef(uidref);
 }

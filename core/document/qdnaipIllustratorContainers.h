@@ -69,9 +69,11 @@ using HeldCount = std::unique_ptr<Wrapper, GiveBackCount>;
 double sanitisedReal(double value);
 
 // Getters of arrays and dictionaries answer a wrapper with one count for the
-// caller, or null. A container that the host hands out with a reference for
-// the caller goes through the extra-reference rule: when it is wrapped
-// already, that reference is given back at once.
+// caller, or null when no container of the kind is there. A container that
+// the host hands out with a reference for the caller goes through the
+// extra-reference rule: when it is wrapped already, that reference is given
+// back at once. The host's refusal of a container that is there is raised
+// (ai::Error): a get-or-create never writes over it.
 class IllustratorArray : public SharedHostWrapper<AIArrayRef> {
  public:
   // A new, empty host array, registered, with one count for the caller.
@@ -195,7 +197,8 @@ class IllustratorDictionaryIterator {
 };
 
 // One typed value. The conversions answer the neutral value (false, 0, "",
-// null) for an entry of another host type.
+// null) for an entry of another host type; the host's refusal to convert an
+// entry of the type read is raised (ai::Error).
 class IllustratorEntry : public SharedHostWrapper<AIEntryRef> {
  public:
   // The host entry type (kBooleanType ...); 0.
@@ -205,8 +208,8 @@ class IllustratorEntry : public SharedHostWrapper<AIEntryRef> {
   double asReal() const;
   std::string asString() const;
   // The same into `out`; false, with `out` unchanged, for an entry of
-  // another type and when the host refuses the conversion, whose neutral
-  // value is no value the entry holds.
+  // another type. A refused conversion is raised: its neutral value is no
+  // value the entry holds.
   bool readBool(bool& out) const;
   bool readInteger(int64_t& out) const;
   bool readReal(double& out) const;

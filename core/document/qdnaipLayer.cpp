@@ -113,9 +113,11 @@ bool Layer::dispose() {
   return layer != nullptr;
 }
 
+// The group art's lock the host refuses is raised as the layer's flag is:
+// never read as unlocked.
 bool Layer::isEditable() const {
   return valid_ && flag(*this, &AILayerSuite::GetLayerEditable) && groupArt_ &&
-         groupArt_->isEditable();
+         !raisedRead([&](AIErr* refused) { return groupArt_->hostAttribute(kArtLocked, refused); });
 }
 
 void Layer::setEditable(bool editable) {

@@ -54,6 +54,14 @@ enum class NeutralPlace {
   // fails the call.
   kArtboardRead,
 
+  // A parsed art style's blend field (ArtStyle::blendField): the host
+  // answers a style without one with the same refusal as a field it will not
+  // give, so null, "no blend field", is the answer either way. Nothing of the
+  // framework's writes or places from it (no operation sets a blend field),
+  // and the style's other entries, whose absence their counts tell, raise
+  // their refusals.
+  kStyleBlendField,
+
   // --- Only shown --------------------------------------------------------------------------------
   // A menu item's check mark, enabling or text, or a menu group's options,
   // set on the host: refused, the menu shows what the host had; the state is
@@ -100,11 +108,12 @@ enum class NeutralPlace {
   // (only shown); nothing of the document is written. (Its state and
   // options read for a client raise the refusal.)
   kAnnotationDrawing,
-  // The current document asked as the framework tracks its document
-  // windows inside a document notification: refused, the tracking stops as
-  // with no document (the next notification asks again); the client's
-  // handlers of the notification run all the same, and nothing of the
-  // document is written or answered from it.
+  // The current document, or the host's main window, asked as the
+  // framework tracks its document windows inside a document notification:
+  // refused, the tracking stops as with no document or no window (the next
+  // notification asks again); the client's handlers of the notification
+  // run all the same, and nothing of the document is written or answered
+  // from it.
   kDocumentWindowTracking,
   // A text or colour converted for a control, a list row, a tooltip or a
   // colour well to show (the host's strings or colour conversion refused):
@@ -129,6 +138,13 @@ enum class NeutralPlace {
   // the same, and the start-up gives it to the host again and answers that
   // refusal as the start-up's failure.
   kNameBeforeStartup,
+  // The plug-in's name asked of the host as the entry point makes the
+  // plug-in object, before the product sets it up: refused, the object
+  // starts without a name, as one the host holds under none. The product
+  // names it as it sets it up; a plug-in left without one gives the host
+  // no name at its start-up and names its notifiers and timers by what
+  // follows the name. Nothing of the host's or the document's changes.
+  kPluginNameAtEntry,
 
   // --- Changes nothing -----------------------------------------------------------------------------
   // The name or type of one of the plug-in's own notifiers, read back to

@@ -130,11 +130,14 @@ int32_t count(AIStyleParser parser, ASInt32 (*const AIArtStyleParserSuite::*func
 }
 
 // A new entry handle of `Entry` whose record holds the style and the host
-// handle that `fetch` answers; null when it fails or answers none.
+// handle that `fetch` answers; null when it answers none. `fetch` keeps the
+// host's refusal in the place it is handed, which is raised (ai::Error):
+// never read as no entry.
 template <class Entry, class Record, class Handle, class Fetch>
 Entry* makeEntry(AIArtStyleHandle style, Handle Record::*slot, Fetch fetch) {
   Handle host = nullptr;
-  if (!fetch(host) || !host) return nullptr;
+  aip::raisedRead([&](AIErr* refused) { return fetch(host, refused); });
+  if (!host) return nullptr;
   auto* record = new Record;
   record->style = style;
   record->*slot = host;
@@ -152,71 +155,64 @@ int32_t ArtStyle::paintFieldCount() const { return count(parser(), &AIArtStylePa
 int32_t ArtStyle::effectCountA() const { return count(parser(), &AIArtStyleParserSuite::CountEffectsA); }
 int32_t ArtStyle::effectCountB() const { return count(parser(), &AIArtStyleParserSuite::CountEffectsB); }
 
+// An entry past the style's is none; one inside them refused is raised.
 ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
-  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetPaintField(p, index, &out), &refused);
-    return refused == kNoErr;
+  if (!p || !parsers || index < 0 || index >= paintFieldCount()) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out, AIErr* refused) {
+    return aip::keptAnswer(parsers->GetPaintField(p, index, &out), refused);
   });
 }
 
 ArtStyle::PaintField* ArtStyle::paintFieldA() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
-  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetPaintFieldA(p, &out), &refused);
-    return refused == kNoErr;
+  if (!p || !parsers || paintFieldCount() <= 0) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out, AIErr* refused) {
+    return aip::keptAnswer(parsers->GetPaintFieldA(p, &out), refused);
   });
 }
 
 ArtStyle::PaintField* ArtStyle::paintFieldB() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
-  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetPaintFieldB(p, &out), &refused);
-    return refused == kNoErr;
+  if (!p || !parsers || paintFieldCount() <= 0) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out, AIErr* refused) {
+    return aip::keptAnswer(parsers->GetPaintFieldB(p, &out), refused);
   });
 }
 
 ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
-  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetEffectA(p, index, &out), &refused);
-    return refused == kNoErr;
+  if (!p || !parsers || index < 0 || index >= effectCountA()) return nullptr;
+  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out, AIErr* refused) {
+    return aip::keptAnswer(parsers->GetEffectA(p, index, &out), refused);
   });
 }
 
 ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
-  if (!p || !parsers) return nullptr;
-  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetEffectB(p, index, &out), &refused);
-    return refused == kNoErr;
+  if (!p || !parsers || index < 0 || index >= effectCountB()) return nullptr;
+  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out, AIErr* refused) {
+    return aip::keptAnswer(parsers->GetEffectB(p, index, &out), refused);
   });
 }
 
+// The host answers a style without a blend field with a refusal, as it
+// refuses one it has: no field is the answer either way (a listed place).
 ArtStyle::BlendField* ArtStyle::blendField() const {
   const AIArtStyleParserSuite* parsers = parserSuite();
   AIStyleParser p = parser();
   if (!p || !parsers) return nullptr;
-  return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
-    AIErr refused = kNoErr;
-    aip::keptAnswer(parsers->GetBlendField(p, &out), &refused);
-    return refused == kNoErr;
+  return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out, AIErr*) {
+    if (!aip::neutralAnswer(parsers->GetBlendField(p, &out), aip::NeutralPlace::kStyleBlendField)) out = nullptr;
+    return true;
   });
 }
+
 
 }  // namespace core
 }  // namespace qdn

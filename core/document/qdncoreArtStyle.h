@@ -99,7 +99,8 @@ class ArtStyle {
   virtual bool parserTestD() const;
   // The paint fields, effects and blend field of the parsed style: counts
   // as the host gives them (-1 without a parser), entries new and owned by
-  // the caller (null when the host gives none).
+  // the caller (null when the host gives none, and for an index outside the
+  // count). The host's refusal of an entry is raised (ai::Error).
   virtual int32_t paintFieldCount() const;
   virtual PaintField* paintField(int32_t index) const;
   virtual PaintField* paintFieldA() const;

@@ -96,7 +96,8 @@ bool Entry::asArray(Array& out) const {
 }
 
 // A conversion the host refused is no value of the entry's (a caller that
-// adds 1 to a refused 0 would store 1 over the user's value): false.
+// adds 1 to a refused 0 would store 1 over the user's value), nor its
+// absence (a get-or-create would write over it): raised (ai::Error).
 bool Entry::asBool(bool& out) const { return type() == EntryTypeBool && wrapper_->readBool(out); }
 
 bool Entry::asDictionary(Dictionary& out) const {

@@ -5,7 +5,10 @@
 // empty handle and changes nothing.
 //
 // Getters take an out value and answer whether they read one; on false the
-// out value is left as it was. Integers are stored in 32 bits (the low 32
+// out value is left as it was (nothing of the kind there). A value of the
+// kind that is there but that the host refuses to give is raised
+// (ai::Error), never answered as absent: a get-or-create would write over
+// the user's stored value. Integers are stored in 32 bits (the low 32
 // bits of the value given); reals in the range of 32-bit floats (NaN as 0).
 // Dictionary keys that are empty or begin with "-" belong to the host and
 // are refused.

@@ -55,9 +55,8 @@ int32_t Typeface::styleCount() const {
   const AIFontSuite* fonts = typefaceFontSuite();
   ai_int32 count = 0;
   if (isEmpty() || !fonts) return -1;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(fonts->CountTypefaceStyles(__data->key, &count), &refused);
-  if (refused != kNoErr) return -1;
+  // A count the host refuses is raised: never read as the empty handle's.
+  aip::raiseRefused(fonts->CountTypefaceStyles(__data->key, &count));
   return count;
 }
 
@@ -65,10 +64,11 @@ Font* Typeface::font(int32_t style) const {
   const AIFontSuite* fonts = typefaceFontSuite();
   AIFontKey key = nullptr;
   if (isEmpty() || !fonts) return nullptr;
-  // A style past the typeface's last is refused by the host: none.
-  AIErr refused = kNoErr;
-  aip::keptAnswer(fonts->IndexTypefaceStyleList(__data->key, style, &key), &refused);
-  if (refused != kNoErr || !key) return nullptr;
+  // A style outside the typeface's is none; the host's refusal of one
+  // inside them is raised (as the count's is), never read as no style.
+  if (style < 0 || style >= styleCount()) return nullptr;
+  aip::raiseRefused(fonts->IndexTypefaceStyleList(__data->key, style, &key));
+  if (!key) return nullptr;
   aip::Font* wrapper = aip::fontForKey(key);
   Font* font = new Font(wrapper);
   aip::releaseFont(wrapper);

@@ -32,10 +32,12 @@ class Typeface {
   // The same key (two empty typefaces are equal).
   virtual bool operator==(const Typeface& other) const;
   virtual bool operator!=(const Typeface& other) const;
-  // The number of styles; -1 when empty or when the host cannot tell.
+  // The number of styles; -1 when empty. The host's refusal to tell is
+  // raised (ai::Error).
   virtual int32_t styleCount() const;
   // A new font of style `style`, owned by the caller; null when empty or
-  // when the host has no such style.
+  // for a style outside the typeface's. A refusal of one inside them is
+  // raised (ai::Error).
   virtual Font* font(int32_t style) const;
   // The typeface's name; "" when empty. The host's refusal to give it, or
   // to convert it, is raised (ai::Error).

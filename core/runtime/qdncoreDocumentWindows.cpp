@@ -94,9 +94,10 @@ void __IntPluginSubclass::onDocumentOpened() {
   }
   log("Getting main Illustrator HWND\n");
   AIWindowRef mainWindow = nullptr;
-  AIErr refused = context ? kNoErr : kSPSuiteNotFoundError;
-  if (context) aip::keptAnswer(context->GetPlatformAppWindow(&mainWindow), &refused);
-  if (refused != kNoErr || !mainWindow) {
+  if (context &&
+      !aip::neutralAnswer(context->GetPlatformAppWindow(&mainWindow), aip::NeutralPlace::kDocumentWindowTracking))
+    mainWindow = nullptr;
+  if (!mainWindow) {
     log("Main Illustrator HWND acquisition failed\n");
     return;
   }

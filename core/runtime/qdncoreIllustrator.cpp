@@ -56,38 +56,67 @@ PreferenceRead readPreference(Value& value, Read read) {
   return readOf(refused);
 }
 
+// The same as a get: whether the preference was read; one the host does not
+// hold (or without the suite) is false, a refusal of one it may hold is
+// raised (ai::Error): read as not held, a caller's get-or-set would write
+// over the user's value.
+template <class Stored, class Value, class Read>
+bool getPreference(Value& value, Read read) {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  Stored stored = 0;
+  if (!suite) return false;
+  AIErr refused = kNoErr;
+  read(*suite, &stored, &refused);
+  if (refused == kAIPreferenceNotFoundErr) return false;
+  aip::raiseRefused(refused);
+  value = static_cast<Value>(stored);
+  return true;
+}
+
+auto booleanRead(const std::string& prefix, const std::string& name) {
+  return [&prefix, &name](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetBooleanPreference(prefixText(prefix), name.c_str(), stored), refused);
+  };
+}
+
+auto integerRead(const std::string& prefix, const std::string& name) {
+  return [&prefix, &name](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetIntegerPreference(prefixText(prefix), name.c_str(), stored), refused);
+  };
+}
+
+auto realRead(const std::string& prefix, const std::string& name) {
+  return [&prefix, &name](const AIPreferenceSuite& suite, AIReal* stored, AIErr* refused) {
+    aip::keptAnswer(suite.GetRealPreference(prefixText(prefix), name.c_str(), stored), refused);
+  };
+}
+
 }  // namespace
 
 AppPreferences::AppPreferences() { preferenceSuite(); }
 
 PreferenceRead AppPreferences::readBoolPreference(const std::string& prefix, const std::string& name,
                                                   bool& value) const {
-  return readPreference<ai_int32>(value, [&](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
-    aip::keptAnswer(suite.GetBooleanPreference(prefixText(prefix), name.c_str(), stored), refused);
-  });
+  return readPreference<ai_int32>(value, booleanRead(prefix, name));
 }
 
 PreferenceRead AppPreferences::readIntegerPreference(const std::string& prefix, const std::string& name,
                                                      int32_t& value) const {
-  return readPreference<ai_int32>(value, [&](const AIPreferenceSuite& suite, ai_int32* stored, AIErr* refused) {
-    aip::keptAnswer(suite.GetIntegerPreference(prefixText(prefix), name.c_str(), stored), refused);
-  });
+  return readPreference<ai_int32>(value, integerRead(prefix, name));
 }
 
 PreferenceRead AppPreferences::readRealPreference(const std::string& prefix, const std::string& name,
                                                   double& value) const {
-  return readPreference<AIReal>(value, [&](const AIPreferenceSuite& suite, AIReal* stored, AIErr* refused) {
-    aip::keptAnswer(suite.GetRealPreference(prefixText(prefix), name.c_str(), stored), refused);
-  });
+  return readPreference<AIReal>(value, realRead(prefix, name));
 }
 
 bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
-  return readBoolPreference(prefix, name, value) == PreferenceRead::Read;
+  return getPreference<ai_int32>(value, booleanRead(prefix, name));
 }
 
 bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::string& name,
                                           int32_t& value) const {
-  return readIntegerPreference(prefix, name, value) == PreferenceRead::Read;
+  return getPreference<ai_int32>(value, integerRead(prefix, name));
 }
 
 bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::string& name,
@@ -100,7 +129,7 @@ bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::
 }
 
 bool AppPreferences::getRealPreference(const std::string& prefix, const std::string& name, double& value) const {
-  return readRealPreference(prefix, name, value) == PreferenceRead::Read;
+  return getPreference<AIReal>(value, realRead(prefix, name));
 }
 
 bool AppPreferences::testPreference(const std::string& prefix, const std::string& name) const {

@@ -31,8 +31,9 @@ class AppPreferences {
   // Makes sure the host's preference suite is held.
   AppPreferences();
 
-  // True when read: false for a preference not held and a refused read
-  // alike.
+  // True when read; false for a preference the host does not hold (or
+  // without the preference suite). A refused read is raised (ai::Error):
+  // never answered as a preference not held.
   bool getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const;
   bool getIntegerPreference(const std::string& prefix, const std::string& name, int32_t& value) const;
   bool setIntegerPreference(const std::string& prefix, const std::string& name, int32_t value) const;

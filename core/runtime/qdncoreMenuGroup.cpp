@@ -52,43 +52,51 @@ constexpr AIMenuGroupOption kPlacedNear = 16;
 // The options of a header item: it asks for updates like any other item.
 constexpr AIMenuItemOption kHeaderItemOptions = 1;
 
-// The host's name of a group, or null when it cannot give one.
+// The host's name of a group; null when the host answers none. A refusal
+// is raised (ai::Error).
 const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
   const char* name = nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetMenuGroupName(group, &name), &refused);
-  return refused == kNoErr ? name : nullptr;
+  aip::raiseRefused(menus->GetMenuGroupName(group, &name));
+  return name;
+}
+
+// The host's item at `index` and its name, each refusal raised.
+AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
+  return aip::raisedRead([&](AIErr* refused) { return __nthMenuItem(menus, index, refused); });
+}
+const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
+  return aip::raisedRead([&](AIErr* refused) { return __menuItemName(menus, item, refused); });
 }
 
 // The first host item whose name is the group's name: the item that shows
-// the group as a submenu. Null when there is none or the host cannot say.
+// the group as a submenu. Null when the search ran to its end without one;
+// a read the host refused on the way is raised (ai::Error), never read as
+// no header (the group would pass for one of the host's own).
 AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
   const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
   if (!name) return nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
-  if (refused != kNoErr) return nullptr;
+  aip::raiseRefused(menus->CountMenuItems(&count));
   for (ai_int32 index = 0; index < count; ++index) {
-    AIMenuItemHandle item = __nthMenuItem(menus, index);
-    const char* candidate = item ? __menuItemName(menus, item) : nullptr;
+    AIMenuItemHandle item = nthItem(menus, index);
+    const char* candidate = item ? itemName(menus, item) : nullptr;
     if (candidate && std::strcmp(candidate, name) == 0) return item;
   }
   return nullptr;
 }
 
-// The last host item named `key`; null when there is none or the host
-// cannot say. A group placed near its parent has no item of its own; one
-// named like it is the latest item added under its key.
-AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
+// The last host item named `key`; null when there is none. A group placed
+// near its parent has no item of its own; one named like it is the latest
+// item added under its key. A read the host refused is kept in `refused`
+// (never null) and answers null.
+AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key, AIErr* refused) {
   ai_int32 count = 0;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
-  if (refused != kNoErr) return nullptr;
+  if (!aip::keptAnswer(menus->CountMenuItems(&count), refused)) return nullptr;
   for (ai_int32 index = count - 1; index >= 0; --index) {
-    AIMenuItemHandle item = __nthMenuItem(menus, index);
-    const char* name = item ? __menuItemName(menus, item) : nullptr;
+    AIMenuItemHandle item = __nthMenuItem(menus, index, refused);
+    const char* name = item ? __menuItemName(menus, item, refused) : nullptr;
+    if (*refused != kNoErr) return nullptr;
     if (name && key == name) return item;
   }
   return nullptr;
@@ -104,8 +112,10 @@ MenuGroup::MenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) {
   if (!coreGlobals()) return;
   __acquireMenuSuites();
   if (!group || !__container.intern(group)) return;
+  // A look-up the host refused is raised, the record going with this handle.
+  const AIMenuItemHandle header = headerItem ? headerItem : itemNamedLike(group);
   __container->data = new __IntMenuGroupData(group);
-  __container->data->headerItem = headerItem ? headerItem : itemNamedLike(group);
+  __container->data->headerItem = header;
 }
 
 MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool option1, bool placeNear, bool option4,
@@ -147,10 +157,10 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     AIErr refused = kNoErr;
     aip::keptAnswer(menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group), &refused);
     if (refused != kNoErr || !group) return;
-    ai_int32 count = 0;
-    aip::keptAnswer(menus->CountMenuItems(&count), &refused);
+    // Its item the host's list could not tell: the group stays empty (the
+    // host keeps its groups), never taken for one without an item.
+    header = lastItemNamed(menus, key, &refused);
     if (refused != kNoErr) return;
-    header = lastItemNamed(menus, key);
   }
   try {
     if (!__container.intern(group)) return;
@@ -240,41 +250,37 @@ MenuGroup* MenuGroup::parent() const {
   const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus) return nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetItemMenuGroup(header, &group), &refused);
-  if (refused != kNoErr || !group) return nullptr;
+  aip::raiseRefused(menus->GetItemMenuGroup(header, &group));
+  if (!group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
+// Every read of the host's lists is raised when refused (ai::Error): a list
+// short of what the host holds is never answered.
 MenuGroup::ChildVector MenuGroup::children() const {
   ChildVector children;
   AIMenuGroup self = handle();
   const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
   ai_int32 groupCount = 0;
   if (!menus) return children;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->CountMenuGroups(&groupCount), &refused);
-  if (refused != kNoErr) return children;
+  aip::raiseRefused(menus->CountMenuGroups(&groupCount));
   // Every group by name; an item named like a group is that group's header.
   std::map<std::string, AIMenuGroup> groups;
   for (ai_int32 index = 0; index < groupCount; ++index) {
     AIMenuGroup group = nullptr;
-    AIErr refused = kNoErr;
-    aip::keptAnswer(menus->GetNthMenuGroup(index, &group), &refused);
-    if (refused != kNoErr || !group) continue;
+    aip::raiseRefused(menus->GetNthMenuGroup(index, &group));
+    if (!group) continue;
     if (const char* name = groupName(menus, group)) groups.emplace(name, group);
   }
   ai_int32 itemCount = 0;
-  aip::keptAnswer(menus->CountMenuItems(&itemCount), &refused);
-  if (refused != kNoErr) return children;
+  aip::raiseRefused(menus->CountMenuItems(&itemCount));
   for (ai_int32 index = 0; index < itemCount; ++index) {
-    AIMenuItemHandle item = __nthMenuItem(menus, index);
+    AIMenuItemHandle item = nthItem(menus, index);
     AIMenuGroup itemGroup = nullptr;
     if (!item) continue;
-    AIErr itemRefused = kNoErr;
-    aip::keptAnswer(menus->GetItemMenuGroup(item, &itemGroup), &itemRefused);
-    if (itemRefused != kNoErr || itemGroup != self) continue;
-    const char* name = __menuItemName(menus, item);
+    aip::raiseRefused(menus->GetItemMenuGroup(item, &itemGroup));
+    if (itemGroup != self) continue;
+    const char* name = itemName(menus, item);
     if (!name) continue;
     const auto named = groups.find(name);
     if (named != groups.end() && named->second == self) continue;
@@ -301,9 +307,8 @@ bool MenuGroup::option1() const {
   const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
   AIMenuGroupOption options = 0;
   if (!menus) return false;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetMenuGroupOptions(group, &options), &refused);
-  return refused == kNoErr && (options & kOption1) != 0;
+  aip::raiseRefused(menus->GetMenuGroupOptions(group, &options));
+  return (options & kOption1) != 0;
 }
 
 void MenuGroup::setOption1(bool option1) {

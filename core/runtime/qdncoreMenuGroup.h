@@ -44,7 +44,8 @@ class MenuGroup {
   // for it. A group wrapped for the first time takes `headerItem` as its
   // header item or, when that is null, the host item named like the group
   // (none for the host's own groups). Empty without the core registry or
-  // for a null handle.
+  // for a null handle. A read of that look-up the host refuses is raised
+  // (ai::Error): a group of another plug-in's never passes for the host's.
   MenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem);
   // Makes a group named `name` (UTF-8) under the host group `parent`: a
   // submenu behind a new header item of `parent`, or, with `placeNear`, a
@@ -79,20 +80,19 @@ class MenuGroup {
   // True for a group without header item (the host's own groups).
   virtual bool isBuiltin() const;
   // A new handle (the caller's) on the group that holds the header item;
-  // null without a header item or when the host cannot say.
+  // null without a header item. The reads of this and the following ones
+  // raise a host's refusal (ai::Error) but where said otherwise.
   virtual MenuGroup* parent() const;
   // The group's items and submenus in the host's order; empty when the
-  // group is empty or the host cannot list them.
+  // group is empty.
   virtual ChildVector children() const;
-  // Whether the header item can be chosen; false without one or when the
-  // host cannot say.
+  // Whether the header item can be chosen; false without one.
   virtual bool isEnabled() const;
   virtual void setEnabled(bool enabled);
-  // The header item's text (UTF-8); empty without one or when the host
-  // cannot give it.
+  // The header item's text (UTF-8); empty without one.
   virtual std::string text() const;
   virtual void setText(const std::string& text);
-  // The group's first option; false when empty or the host cannot say.
+  // The group's first option; false when empty.
   virtual bool option1() const;
   // Sets or clears the first option, keeping the group's other options;
   // nothing when the host cannot read them.

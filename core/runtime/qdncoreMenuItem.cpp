@@ -56,35 +56,41 @@ void removeFromHost(__IntMenuItemContainer* record) {
   record->data->item = nullptr;
 }
 
-// The key of a new separator in the group: the group name, a space and
-// "-" for the first, then with a space and 2, 3 and so on until the host
-// holds no item under it, for the host takes each key once. Without the
-// host's list of items, the first.
-std::string separatorKey(const AIMenuSuite* menus, const std::string& firstKey) {
+// The key of a new separator in the group `groupName`: the group's name, a
+// space and "-" for the first, as no plain item's key can be (the text "-"
+// makes a separator). A plain item's key is the group's name, a space and
+// its text, whatever that text is: the later separators' keys have a tab
+// in that space's place ("Group\t- 2", then 3 and so on), so that no item
+// of the group can hold one, and each is one the host holds no item under
+// yet, for the host takes each key once. The host's list of items refused
+// keeps its refusal in `refused` and answers "" (never a key that may be
+// taken).
+std::string separatorKey(const AIMenuSuite* menus, const std::string& groupName, AIErr* refused) {
   ai_int32 count = 0;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->CountMenuItems(&count), &refused);
-  if (refused != kNoErr) return firstKey;
+  if (!aip::keptAnswer(menus->CountMenuItems(&count), refused)) return std::string();
   std::set<std::string> taken;
   for (ai_int32 index = 0; index < count; ++index) {
-    AIMenuItemHandle item = __nthMenuItem(menus, index);
-    if (const char* name = item ? __menuItemName(menus, item) : nullptr) taken.insert(name);
+    AIMenuItemHandle item = __nthMenuItem(menus, index, refused);
+    const char* name = item ? __menuItemName(menus, item, refused) : nullptr;
+    if (*refused != kNoErr) return std::string();
+    if (name) taken.insert(name);
   }
-  std::string key = firstKey;
-  for (int64_t number = 2; taken.count(key); ++number) key = firstKey + " " + utils::int64ToString(number);
+  std::string key = groupName + " " + kSeparatorText;
+  for (int64_t number = 2; taken.count(key); ++number)
+    key = groupName + "\t" + kSeparatorText + " " + utils::int64ToString(number);
   return key;
 }
 
 // Whether the host answered an out-value of `call` that is non-zero; `call`
-// keeps the host's refusal in the place it is given, and a refusal answers
-// false (the item's state as the menu shows it is read again at its next
-// update).
+// keeps the host's refusal in the place it is given, which is raised
+// (ai::Error): never read as false.
 template <class Call>
 bool hostFlag(Call call) {
-  ai_int32 value = 0;
-  AIErr refused = kNoErr;
-  call(&value, &refused);
-  return refused == kNoErr && value != 0;
+  return aip::raisedRead([&](AIErr* refused) {
+    ai_int32 value = 0;
+    call(&value, refused);
+    return value != 0;
+  });
 }
 
 }  // namespace
@@ -115,7 +121,11 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   const AIMenuSuite* menus = __menuSuite();
   if (!coreGlobals() || !plugin || !menus) return;
   const bool separator = text == kSeparatorText;
-  const std::string key = separator ? separatorKey(menus, groupName + " " + text) : groupName + " " + text;
+  // A separator's key the host's list of items could not give: the item
+  // stays empty, as one the host refused.
+  AIErr refused = kNoErr;
+  const std::string key = separator ? separatorKey(menus, groupName, &refused) : groupName + " " + text;
+  if (refused != kNoErr) return;
   AIMenuItemHandle item = nullptr;
   try {
     AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
@@ -181,9 +191,8 @@ bool MenuItem::isSeparator() const {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuItemOption options = 0;
   if (!menus) return false;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetMenuItemOptions(item, &options), &refused);
-  return refused == kNoErr && (options & kMenuItemIsSeparator);
+  aip::raiseRefused(menus->GetMenuItemOptions(item, &options));
+  return (options & kMenuItemIsSeparator) != 0;
 }
 
 MenuGroup* MenuItem::group() const {
@@ -191,9 +200,8 @@ MenuGroup* MenuItem::group() const {
   const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus) return nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetItemMenuGroup(item, &group), &refused);
-  if (refused != kNoErr || !group) return nullptr;
+  aip::raiseRefused(menus->GetItemMenuGroup(item, &group));
+  if (!group) return nullptr;
   return new MenuGroup(group, nullptr);
 }
 
@@ -263,20 +271,14 @@ std::string __menuItemText(AIMenuItemHandle item) {
   return aip::fromUnicodeString(text);
 }
 
-// The host's name of an item, or null when it cannot give one.
-const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
+const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item, AIErr* refused) {
   const char* name = nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetMenuItemName(item, &name), &refused);
-  return refused == kNoErr ? name : nullptr;
+  return aip::keptAnswer(menus->GetMenuItemName(item, &name), refused) ? name : nullptr;
 }
 
-// The host item at `index`, or null.
-AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index) {
+AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index, AIErr* refused) {
   AIMenuItemHandle item = nullptr;
-  AIErr refused = kNoErr;
-  aip::keptAnswer(menus->GetNthMenuItem(index, &item), &refused);
-  return refused == kNoErr ? item : nullptr;
+  return aip::keptAnswer(menus->GetNthMenuItem(index, &item), refused) ? item : nullptr;
 }
 
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {

@@ -32,7 +32,9 @@ class MenuItem {
   // the host refuses the item.
   MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& callback);
   // The same in a group of the plug-in's; empty also when `parent` is
-  // empty or the host cannot name it.
+  // empty or the host cannot name it. A separator ("-") takes a key of its
+  // own that no plain item's can equal; empty also when the host's list of
+  // items, which that key is chosen from, is refused.
   MenuItem(const MenuGroup& parent, const std::string& text, const Callback& callback);
   // Internal: wraps the host item `item`, sharing the record registered for
   // it (or registering a new one, without callback). Empty without the core
@@ -56,21 +58,19 @@ class MenuItem {
   virtual AIMenuItemHandle handle() const;
   // True when the handle refers to no host item.
   virtual bool isEmpty() const;
-  // Whether the item is a separator; false when empty or the host cannot
-  // say.
+  // Whether the item is a separator; false when empty. This read and the
+  // following ones raise a host's refusal (ai::Error).
   virtual bool isSeparator() const;
   // A new handle (the caller's) on the host group that holds the item; null
-  // when empty or the host cannot say.
+  // when empty.
   virtual MenuGroup* group() const;
-  // Whether the item can be chosen; false when empty or the host cannot say.
+  // Whether the item can be chosen; false when empty.
   virtual bool isEnabled() const;
   virtual void setEnabled(bool enabled);
-  // Whether the item shows a check mark; false when empty or the host cannot
-  // say.
+  // Whether the item shows a check mark; false when empty.
   virtual bool isChecked() const;
   virtual void setChecked(bool checked);
-  // The text the item shows (UTF-8); empty when empty or the host cannot
-  // give it.
+  // The text the item shows (UTF-8); empty when empty.
   virtual std::string text() const;
   virtual void setText(const std::string& text);
   // The stored callback, still the record's; null when empty or wrapped

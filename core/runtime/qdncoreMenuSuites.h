@@ -29,8 +29,8 @@ inline void __acquireMenuSuites() {
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 }
 
-// Whether the host item can be chosen; false without an item, without the
-// suite or when the host cannot say.
+// Whether the host item can be chosen; false without an item or without the
+// suite. A host that cannot say raises its refusal (ai::Error).
 bool __isMenuItemEnabled(AIMenuItemHandle item);
 // Enables or disables the host item; nothing without an item or the suite.
 void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled);
@@ -39,11 +39,11 @@ void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled);
 std::string __menuItemText(AIMenuItemHandle item);
 // Sets the text the host item shows; nothing without an item or the suite.
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text);
-// The host's name (the key it was added under) of an item, or null when the
-// host cannot give one.
-const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item);
-// The host item at `index` among all the host's items, or null.
-AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index);
+// The host's name (the key it was added under) of an item, and the host
+// item at `index` among all the host's items: null when the host answers
+// none; a refusal is kept in `refused` (never null) and answers null.
+const char* __menuItemName(const AIMenuSuite* menus, AIMenuItemHandle item, AIErr* refused);
+AIMenuItemHandle __nthMenuItem(const AIMenuSuite* menus, ai_int32 index, AIErr* refused);
 
 // For a plug-in whose start-up failed (its shutdown leaves items in the
 // host's menus until the host closes): every item the plug-in added and

@@ -59,9 +59,11 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
   } giveBack{slot, acquiredHere};
   std::string name;
   const char* text = nullptr;
-  AIErr refused = kNoErr;
-  if (qdn::aip::sSPPlugins) qdn::aip::keptAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text), &refused);
-  if (refused == kNoErr && text) name = text;
+  if (qdn::aip::sSPPlugins &&
+      !qdn::aip::neutralAnswer(qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text),
+                               qdn::aip::NeutralPlace::kPluginNameAtEntry))
+    text = nullptr;
+  if (text) name = text;
   return name;
 }
 

@@ -56,7 +56,8 @@ class Tool {
   virtual bool operator!=(const Tool& other) const;
 
   virtual AIToolHandle handle() const;
-  // The host's number of the tool; -2 when empty.
+  // The host's number of the tool; -2 when empty. The host's refusal to
+  // tell is raised (ai::Error).
   virtual int32_t number() const;
   virtual bool isEmpty() const;
   // Whether the host's selected tool is this one; false when empty.

@@ -80,12 +80,23 @@ Menus::Menus() {
 void Menus::reset() {
   items_.clear();
   sent_.clear();
+  watched_.clear();
+  nameReadsAt_.clear();
   groups_.erase(std::remove_if(groups_.begin(), groups_.end(), [](const auto& group) { return group->added; }),
                 groups_.end());
   for (auto& group : groups_) group->options = 0;
 }
 
 // --- Groups ------------------------------------------------------------------
+
+void Menus::watchNameReads(const std::vector<AIMenuGroup>& watched) {
+  watched_ = watched;
+  nameReadsAt_.clear();
+}
+
+void Menus::nameRead(AIMenuGroup group, size_t at) {
+  if (std::find(watched_.begin(), watched_.end(), group) != watched_.end()) nameReadsAt_.push_back(at);
+}
 
 std::vector<AIMenuGroup> Menus::groups() const {
   std::vector<AIMenuGroup> out;

@@ -64,6 +64,12 @@ class Menus {
   // one live submenu whose header item shows `name` as its text; null when
   // there is neither, or several submenus show it.
   AIMenuGroup groupAsShown(const std::string& name) const;
+  // Where in the host's log of calls (Host::calls) the name of a group of
+  // those named in `watched` was read, for a test that finds the calls of a
+  // look-up that starts there; cleared by reset().
+  void watchNameReads(const std::vector<AIMenuGroup>& watched);
+  const std::vector<size_t>& nameReadsAt() const { return nameReadsAt_; }
+  void nameRead(AIMenuGroup group, size_t at);
 
   // --- Items -------------------------------------------------------------------
   // A new item, or null when the key is taken, the group does not exist or
@@ -111,6 +117,8 @@ class Menus {
   std::vector<std::unique_ptr<_t_AIMenuGroup>> groups_;  // added ones included, also once gone
   std::vector<std::unique_ptr<_t_AIMenuItem>> items_;  // removed ones included
   std::vector<std::string> sent_;
+  std::vector<AIMenuGroup> watched_;
+  std::vector<size_t> nameReadsAt_;
 };
 
 }  // namespace vhost

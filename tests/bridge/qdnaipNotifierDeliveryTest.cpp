@@ -117,10 +117,12 @@ TEST_F(NotifierDeliveryTest, OtherTypesAreDroppedWithoutADocument) {
 }
 
 // A host that refuses to name its current document has not said that none is
-// open: a notification that needs one is raised as the host's failure, to be
-// told, and is not dropped in silence. One that needs none still goes, and
-// the next notification once the host answers again is delivered.
-TEST_F(NotifierDeliveryTest, ARefusedCurrentDocumentIsRaisedNotTakenForNoDocument) {
+// open, nor which is: the framework's own question ends alone, and the
+// client's notification is delivered all the same (the client meets the
+// refusal as it asks the host what it needs). Nothing is dropped as a repeat
+// of what a notifier heard: the next notification once the host answers
+// again is delivered too.
+TEST_F(NotifierDeliveryTest, ARefusedCurrentDocumentDropsNoNotification) {
   Notifier* opened = registerCounting("Opened", kAIDocumentOpenedNotifier);
   Notifier* changed = registerCounting("Changed", kAIDocumentChangedNotifier);
   Notifier* fonts = registerCounting("Fonts", "AI Font List Changed Notifier");
@@ -128,23 +130,19 @@ TEST_F(NotifierDeliveryTest, ARefusedCurrentDocumentIsRaisedNotTakenForNoDocumen
   EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
   EXPECT_EQ(calls("Changed"), 1);
   vhost::Host::instance().failFunction("AI Document Suite", 21, 20, qdntest::kRefused);
-  for (const Notifier* notifier : {opened, changed}) {
-    const char* type = notifier == opened ? kAIDocumentOpenedNotifier : kAIDocumentChangedNotifier;
-    SCOPED_TRACE(type);
-    try {
-      notify(notifier, type);
-      ADD_FAILURE() << "the refusal was taken for no document";
-    } catch (const ai::Error& error) {
-      EXPECT_EQ(error.code(), qdntest::kRefused);
-    }
-  }
+  EXPECT_EQ(notify(opened, kAIDocumentOpenedNotifier), kHandled);
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
   EXPECT_EQ(notify(fonts, "AI Font List Changed Notifier"), kHandled);
+  EXPECT_EQ(calls("Opened"), 1);
+  EXPECT_EQ(calls("Changed"), 2);
   EXPECT_EQ(calls("Fonts"), 1);
   vhost::Host::instance().clearFailures();
   EXPECT_EQ(notify(opened, kAIDocumentOpenedNotifier), kHandled);
   EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
-  EXPECT_EQ(calls("Opened"), 1);
-  EXPECT_EQ(calls("Changed"), 2);
+  EXPECT_EQ(calls("Opened"), 2);
+  EXPECT_EQ(calls("Changed"), 3);
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(calls("Changed"), 3) << "a repeat for the same document";
 }
 
 TEST_F(NotifierDeliveryTest, ANotificationWithoutARecordIsHandledAndChangesNothing) {

@@ -1210,15 +1210,12 @@ std::vector<Row> publicRoads() {
           kNo),
       one("Dictionary::setBool", kDocument, [=] { return yes(dictionaryOf("D")->setBool("a", true)); }, kNo),
       one("Dictionary::getReal", kDocument,
-          [=] { double v = -1; bool r = dictionaryOf("D")->getReal("b", v); return yes(r) + number(v); },
-          {"false-1"}),
+          [=] { double v = -1; bool r = dictionaryOf("D")->getReal("b", v); return yes(r) + number(v); }),
       one("Dictionary::setReal", kDocument, [=] { return yes(dictionaryOf("D")->setReal("b", 4.5)); }, kNo),
       one("Dictionary::getString", kDocument,
-          [=] { std::string v = "?"; bool r = dictionaryOf("D")->getString("a", v); return yes(r) + v; },
-          {"false?"}),
+          [=] { std::string v = "?"; bool r = dictionaryOf("D")->getString("a", v); return yes(r) + v; }),
       one("Dictionary::getDictionary", kDocument,
-          [=] { ai::Dictionary inner; return yes(dictionaryOf("D")->getDictionary("a", inner)); },
-          kNo),
+          [=] { ai::Dictionary inner; return yes(dictionaryOf("D")->getDictionary("a", inner)); }),
       one("Dictionary::setDictionary", kDocument,
           [=] { auto d = dictionaryOf("D"); return yes(d->setDictionary("inner", ai::Dictionary())); },
           kNo),
@@ -1263,16 +1260,14 @@ std::vector<Row> publicRoads() {
             int64_t v = -1;
             bool r = listOf(*dictionaryOf("D")).getInteger(1, v);
             return yes(r) + std::to_string(v);
-          },
-          {"false-1"}),
+          }),
       one("Array::setInteger", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setInteger(1, 9)); }, kNo),
       one("Array::getReal", kDocument,
           [=] {
             double v = -1;
             bool r = listOf(*dictionaryOf("D")).getReal(1, v);
             return yes(r) + number(v);
-          },
-          {"false-1"}),
+          }),
       one("Array::setReal", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setReal(1, 9.5)); }, kNo),
       one("Array::getBool", kDocument,
           [=] { bool v = false; return yes(listOf(*dictionaryOf("D")).getBool(0, v)); },
@@ -1283,15 +1278,13 @@ std::vector<Row> publicRoads() {
             std::string v = "?";
             bool r = listOf(*dictionaryOf("D")).getString(0, v);
             return yes(r) + v;
-          },
-          {"false?"}),
+          }),
       one("Array::setString", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setString(0, "text")); }, kNo),
       one("Array::getArray", kDocument,
-          [=] { ai::Array inner; return yes(listOf(*dictionaryOf("D")).getArray(0, inner)); },
-          kNo),
+          [=] { ai::Array inner; return yes(listOf(*dictionaryOf("D")).getArray(0, inner)); }),
       one("Array::setArray", kDocument, [=] { return yes(listOf(*dictionaryOf("D")).setArray(0, ai::Array())); }, kNo),
       one("Array::getDictionary", kDocument,
-          [=] { ai::Dictionary inner; return yes(listOf(*dictionaryOf("D")).getDictionary(0, inner)); }, kNo),
+          [=] { ai::Dictionary inner; return yes(listOf(*dictionaryOf("D")).getDictionary(0, inner)); }),
       one("Array::setDictionary", kDocument,
           [=] { return yes(listOf(*dictionaryOf("D")).setDictionary(0, ai::Dictionary())); },
           kNo),
@@ -1324,24 +1317,21 @@ std::vector<Row> publicRoads() {
             int64_t v = -1;
             bool r = dictionaryOf("D")->getEntry("count", e) && e.asInteger(v);
             return yes(r) + std::to_string(v);
-          },
-          {"false-1"}),
+          }),
       one("Entry::asReal", kDocument,
           [=] {
             ai::Entry e;
             double v = -1;
             bool r = dictionaryOf("D")->getEntry("b", e) && e.asReal(v);
             return yes(r) + number(v);
-          },
-          {"false-1"}),
+          }),
       one("Entry::asString", kDocument,
           [=] {
             ai::Entry e;
             std::string v = "?";
             bool r = dictionaryOf("D")->getEntry("a", e) && e.asString(v);
             return yes(r) + v;
-          },
-          {"false?"}),
+          }),
       one("Entry::asBool", kDocument,
           [=] { ai::Entry e; bool v = false; return yes(dictionaryOf("D")->getEntry("a", e) && e.asBool(v)); },
           kNo),
@@ -1350,8 +1340,7 @@ std::vector<Row> publicRoads() {
             ai::Entry e;
             ai::Array v;
             return yes(dictionaryOf("D")->getEntry("list", e) && e.asArray(v)) + std::to_string(v.size());
-          },
-          {"false0"}),
+          }),
       one("Entry::asDictionary", kDocument,
           [=] { ai::Entry e; ai::Dictionary v; return yes(dictionaryOf("D")->getEntry("a", e) && e.asDictionary(v)); },
           kNo),
@@ -1466,9 +1455,8 @@ std::vector<Row> publicRoads() {
           },
           kNo),
       one("Typeface::styleCount", kDocument,
-          [=] { return std::to_string(typefaceOf("Verdana Italic").styleCount()); },
-          {"-1"}),
-      one("Typeface::font", kDocument, [=] { return some(typefaceOf("Verdana Italic").font(0)); }, kNo),
+          [=] { return std::to_string(typefaceOf("Verdana Italic").styleCount()); }),
+      one("Typeface::font", kDocument, [=] { return some(typefaceOf("Verdana Italic").font(0)); }),
       one("Typeface::name", kDocument, [=] { return typefaceOf("Verdana Italic").name(); }, kNo),
       // The text engine, over frame "T" ("one two", "three") and "U" ("four").
       one("TextArt::ateTextFrame", kText,
@@ -2005,9 +1993,8 @@ std::string stopText(const qdn::core::Gradient::Stop& stop) {
 }
 
 std::vector<Row> artStyleRoads() {
-  // An entry the host would not give is null; the name, tests, kind, flags
-  // and counts have no failure answer: each is the host's or raised.
-  const std::vector<std::string> kNone = {"null"};
+  // The name, tests, kind, flags, counts and entries have no failure
+  // answer: each is the host's or raised.
   const std::vector<std::string> kDone = {""};
   using Style = qdn::core::ArtStyle;
   const auto test = [&](const std::string& name, bool (Style::*read)() const) {
@@ -2030,19 +2017,19 @@ std::vector<Row> artStyleRoads() {
       count("paintFieldCount", &Style::paintFieldCount),
       count("effectCountA", &Style::effectCountA),
       count("effectCountB", &Style::effectCountB),
-      one("ArtStyle::paintField", kPaints, [] { return some(plainStyle()->paintField(1)); }, kNone),
-      one("ArtStyle::paintFieldA", kPaints, [] { return some(plainStyle()->paintFieldA()); }, kNone),
-      one("ArtStyle::paintFieldB", kPaints, [] { return some(plainStyle()->paintFieldB()); }, kNone),
-      one("ArtStyle::effectA", kPaints, [] { return some(plainStyle()->effectA(0)); }, kNone),
-      one("ArtStyle::effectB", kPaints, [] { return some(plainStyle()->effectB(0)); }, kNone),
-      one("ArtStyle::blendField", kPaints, [] { return some(plainStyle()->blendField()); }, kNone),
+      one("ArtStyle::paintField", kPaints, [] { return some(plainStyle()->paintField(1)); }),
+      one("ArtStyle::paintFieldA", kPaints, [] { return some(plainStyle()->paintFieldA()); }),
+      one("ArtStyle::paintFieldB", kPaints, [] { return some(plainStyle()->paintFieldB()); }),
+      one("ArtStyle::effectA", kPaints, [] { return some(plainStyle()->effectA(0)); }),
+      one("ArtStyle::effectB", kPaints, [] { return some(plainStyle()->effectB(0)); }),
+      // The host answers a style without one as it refuses one it has.
+      one("ArtStyle::blendField", kPaints, [] { return some(plainStyle()->blendField()); }, {"null"}),
   };
 }
 
 std::vector<Row> gradientRoads() {
-  // The stop operations, deletion and the colour at a position fail as
-  // false (a stop read as null); the type, the name and the count have no
-  // failure answer.
+  // The stop writes and deletion fail as false; the type, the name, the
+  // count, a stop read and the colour at a position have no failure answer.
   const std::vector<std::string> kDone = {""};
   using qdn::core::Gradient;
   const Gradient::Stop given(0.3, 0.6, qdn::core::ArtColor(0.25), 0.75);
@@ -2059,8 +2046,7 @@ std::vector<Row> gradientRoads() {
           [] {
             std::unique_ptr<Gradient::Stop> stop(gradientOf("Ramp")->stop(1));
             return stop ? stopText(*stop) : std::string("null");
-          },
-          {"null"}),
+          }),
       one("Gradient::setStop", kPaints, [=] { return yes(gradientOf("Ramp")->setStop(1, given)); }, {"false"}),
       one("Gradient::insertStop", kPaints,
           [] {
@@ -2078,8 +2064,7 @@ std::vector<Row> gradientRoads() {
           [] {
             qdn::core::ArtColor color;
             return gradientOf("Ramp")->colorAt(0.25, color) ? std::to_string(color.colorType()) : std::string("false");
-          },
-          {"false"}),
+          }),
   };
 }
 
@@ -2377,9 +2362,9 @@ std::vector<Row> artboardRoads() {
           {std::to_string(qdn::core::ArtColorTypeNone)}),
       boardsSetting("Artboard::setColor",
               [] { artboardOf(0).setColor(ArtColor(qdn::aip::ArtColor(0, 0.25, 0.5, 0))); }),
-      one("Artboard::isFlagAClear", kBoards, [] { return yes(artboardOf(1).isFlagAClear()); }, kNo),
+      one("Artboard::isFlagAClear", kBoards, [] { return yes(artboardOf(1).isFlagAClear()); }),
       boardsSetting("Artboard::setFlagAClear", [] { artboardOf(1).setFlagAClear(true); }),
-      one("Artboard::flagA", kBoards, [] { return yes(artboardOf(1).flagA()); }, kNo),
+      one("Artboard::flagA", kBoards, [] { return yes(artboardOf(1).flagA()); }),
       boardsSetting("Artboard::setFlagA", [] { artboardOf(0).setFlagA(true); }),
       one("Artboard::flagB", kBoards, [] { return yes(artboardOf(1).flagB()); }, kNo),
       boardsSetting("Artboard::setFlagB", [] { artboardOf(0).setFlagB(true); }),
@@ -2407,9 +2392,9 @@ std::vector<Row> layerRoads() {
             return yes(disposed) + " " + bottom->title();
           },
           {"false Bottom"}),
-      one("Layer::isEditable", kBoards, [] { return yes(layerOf(0)->isEditable()); }, kNo),
+      one("Layer::isEditable", kBoards, [] { return yes(layerOf(0)->isEditable()); }),
       boardsSetting("Layer::setEditable", [] { layerOf(0)->setEditable(false); }),
-      one("Layer::isLocked", kBoards, [] { return yes(layerOf(0)->isLocked()); }, kNo),
+      one("Layer::isLocked", kBoards, [] { return yes(layerOf(0)->isLocked()); }),
       boardsSetting("Layer::setLocked", [] { layerOf(0)->setLocked(true); }),
       one("Layer::hasArt", kBoards, [] { return yes(layerOf(1)->hasArt()); }, kNo),
       one("Layer::hasSelectedArt", kBoards, [] { return yes(layerOf(0)->hasSelectedArt()); }, kNo),
@@ -2624,7 +2609,9 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
   ASSERT_NE(dictionary, nullptr);
   int64_t count = -1;
   host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 5, kRefused, 1);
-  EXPECT_FALSE(dictionary->getInteger("count", count)) << "a refused read is no 0";
+  // A refused read is no 0, nor "nothing stored" (a get-or-create would
+  // write over it): raised.
+  EXPECT_THROW(dictionary->getInteger("count", count), ai::Error);
   EXPECT_EQ(count, -1);
   // An entry held across reads: a read whose added reference the host
   // refused reads nothing (the conversion would take the entry's own), and
@@ -2633,7 +2620,7 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
     qdn::core::ai::Entry held;
     ASSERT_TRUE(dictionary->getEntry("count", held));
     host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 0, kRefused, 1);
-    EXPECT_FALSE(held.asInteger(count));
+    EXPECT_THROW(held.asInteger(count), ai::Error);
     host().clearFailures();
     EXPECT_EQ(count, -1);
     EXPECT_TRUE(held.asInteger(count));

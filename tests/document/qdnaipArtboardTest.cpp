@@ -110,8 +110,9 @@ TEST_F(AipArtboardTest, DisposeDeletesTheArtboardAndLeavesANeutralWrapper) {
   EXPECT_EQ(clone->name(), "B");
 }
 
-// A read answers its failure answer; a change is raised, never dropped
-// untold, when the host refuses the properties object it starts from.
+// A read answers its failure answer (the flags, which would read neither
+// set nor clear, raise); a change is raised, never dropped untold, when the
+// host refuses the properties object it starts from.
 TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
   Artboard b(1);
   document->artboards()[1].flagA = true;
@@ -124,9 +125,9 @@ TEST_F(AipArtboardTest, ARefusedReadAnswersNeutrallyARefusedChangeIsRaised) {
     host().failFunction(kAIArtboardSuite, kAIArtboardSuiteVersion, c.function, kInjected);
     EXPECT_EQ(b.name(), "");
     EXPECT_TRUE(b.bounds().equalWithin(ArtboardRect(), 0));
-    // Neither set nor clear: the flag is not read as off.
-    EXPECT_FALSE(b.flagA());
-    EXPECT_FALSE(b.isFlagAClear());
+    // Neither set nor clear: the flag is raised, never read as off.
+    EXPECT_THROW(b.flagA(), ai::Error);
+    EXPECT_THROW(b.isFlagAClear(), ai::Error);
     try {
       b.setName("ignored");
       ADD_FAILURE() << "a change the host refused was not raised";

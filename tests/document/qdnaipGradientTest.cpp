@@ -113,7 +113,7 @@ TEST_F(AipGradientTest, ColourAtAPosition) {
   color.rgb(r, gg, b);
   EXPECT_NEAR(r, 0.5, 1e-6);
   host().failFunction(kAIGradientSuite, kAIGradientSuiteVersion, 18, kInjected);
-  EXPECT_FALSE(g.colorAt(0.5, color));
+  EXPECT_THROW(g.colorAt(0.5, color), ai::Error) << "a refusal is no colour-less gradient";
 }
 
 TEST_F(AipGradientTest, TypeNameAndDisposal) {

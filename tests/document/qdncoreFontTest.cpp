@@ -184,8 +184,16 @@ TEST_F(FontTest, TypefacesAndTheirStyles) {
   EXPECT_THROW(font("Tahoma").typefaceAndStyle(other, style), ai::Error);
   host().answerNull(kAIFontSuite, kAIFontSuiteVersion, 6, 1);
   EXPECT_FALSE(font("Tahoma").typefaceAndStyle(other, style));
+  // A count or a style inside it that the host refuses is raised: never
+  // read as the empty handle's -1 or as no style.
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 4, kSPBadParameterError, 1);
-  EXPECT_EQ(typeface.styleCount(), -1);
+  EXPECT_THROW(typeface.styleCount(), ai::Error);
+  host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 5, kSPBadParameterError, 1);
+  EXPECT_THROW(typeface.font(0), ai::Error);
+  host().clearLog();
+  EXPECT_EQ(typeface.font(3), nullptr) << "a style past the last is none";
+  EXPECT_EQ(typeface.font(-1), nullptr);
+  EXPECT_FALSE(host().wasCalled(kAIFontSuite, kAIFontSuiteVersion, 5));
   // A name the host refuses is raised: never read as no name.
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 63, kSPBadParameterError, 1);
   EXPECT_THROW(typeface.name(), ai::Error);

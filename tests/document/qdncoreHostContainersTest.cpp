@@ -433,6 +433,89 @@ TEST_F(HostContainersTest, HostRefusalsLeaveNoHostReferenceBehind) {
   }
 }
 
+// A client's get-or-create over what the user stored: a read of a
+// container or value that is there, refused by the host, is raised; it is
+// never answered as nothing there, which the get-or-create would write its
+// new value over. Nothing there, or a value of another kind, stays false.
+TEST_F(HostContainersTest, ARefusedReadOfAStoredValueIsRaisedAndAGetOrCreateLeavesItAsItWas) {
+  const SPErr refused = SPFourCC("FAIL");
+  using GetOrCreate = std::function<bool(Dictionary&, const std::string&)>;
+  struct Row {
+    const char* what;
+    const char* key;
+    const char* suite;
+    int version;
+    int function;
+    GetOrCreate getOrCreate;
+  };
+  const GetOrCreate dictionary = [](Dictionary& d, const std::string& key) {
+    Dictionary inner;
+    Dictionary made;
+    return d.getDictionary(key, inner) || d.setDictionary(key, made);
+  };
+  const GetOrCreate array = [](Dictionary& d, const std::string& key) {
+    Array inner;
+    return d.getArray(key, inner) || d.setArray(key, Array().clone());
+  };
+  const GetOrCreate integer = [](Dictionary& d, const std::string& key) {
+    int64_t value = 0;
+    return d.getInteger(key, value) || d.setInteger(key, 1);
+  };
+  const GetOrCreate real = [](Dictionary& d, const std::string& key) {
+    double value = 0;
+    return d.getReal(key, value) || d.setReal(key, 1);
+  };
+  const GetOrCreate text = [](Dictionary& d, const std::string& key) {
+    std::string value;
+    return d.getString(key, value) || d.setString(key, "new");
+  };
+  const GetOrCreate flag = [](Dictionary& d, const std::string& key) {
+    bool value = false;
+    return d.getBool(key, value) || d.setBool(key, false);
+  };
+  const GetOrCreate listed = [](Dictionary& d, const std::string&) {
+    Array list;
+    Array inner;
+    return d.getArray("list", list) && (list.getArray(2, inner) || list.setArray(2, Array().clone()));
+  };
+  const Row rows[] = {
+      {"a dictionary", "nested", kDictionarySuite, 10, 38, dictionary},
+      {"an array", "list", kDictionarySuite, 10, 40, array},
+      {"an array in an array", "list", kArraySuite, 6, 34, listed},
+      {"an integer", "count", "AI Entry Suite", 7, 5, integer},
+      {"a real", "ratio", "AI Entry Suite", 7, 7, real},
+      {"a text", "name", "AI Entry Suite", 7, 53, text},
+      {"a Boolean", "flag", "AI Entry Suite", 7, 3, flag},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::string> before = vhost::detailLines(*document);
+    {
+      auto d = dictionaryOf("A");
+      host().failFunction(row.suite, row.version, row.function, refused, 1);
+      try {
+        row.getOrCreate(*d, row.key);
+        ADD_FAILURE() << "a refused read answered as nothing there";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host().clearFailures();
+    }
+    EXPECT_EQ(vhost::detailLines(*document), before) << "the stored value written over";
+  }
+  // Nothing there, or a value of another kind: none, refused or not.
+  auto d = dictionaryOf("A");
+  Dictionary inner;
+  Array list;
+  host().failFunction(kDictionarySuite, 10, 38, refused);
+  host().failFunction(kDictionarySuite, 10, 40, refused);
+  EXPECT_FALSE(d->getDictionary("absent", inner));
+  EXPECT_FALSE(d->getDictionary("count", inner));
+  EXPECT_FALSE(d->getArray("absent", list));
+  EXPECT_FALSE(d->getArray("nested", list));
+  host().clearFailures();
+}
+
 TEST_F(HostContainersTest, HandlesThatOutliveTheirDocumentEndWithoutACrash) {
   for (int closing = 0; closing < 2; ++closing) {
     SCOPED_TRACE(closing == 0 ? "no document open" : "another document open");

@@ -3,13 +3,16 @@
 // from the plug-in's Kth on that can be refused is refused, as a crashed
 // text engine or a closing document leaves a host): the sample documents
 // opened and searched, the About box's "Documentation" and the help panel's
-// "Open in browser", the preferences dialog's OK, the search by command,
-// and the quit. The sweep needs no list of roads: it tries every call of
-// the run as the one the host goes bad at. Whatever K is, the run ends by
-// itself without a crash, tells a failure (status 1) or prints exactly the
-// lines of the run with nothing refused, and gives back every suite and
-// every text-engine object it was handed (a host that has gone bad still
-// takes them back).
+// "Open in browser", a setting changed in the preferences dialog and OK,
+// the search by command, and the quit. The sweep needs no list of roads: it
+// tries every call of the run as the one the host goes bad at. Whatever K
+// is, the run ends by itself without a crash, tells a failure (status 1) or
+// prints exactly the lines of the run with nothing refused, and gives back
+// every suite and every text-engine object it was handed (a host that has
+// gone bad still takes them back). A run that printed the clean lines kept
+// the setting: the next run on its folder, nothing refused, reads it back
+// as the next run after the clean one does (a save lost untold would show
+// the old setting there).
 //
 // CI runs a share of the rows (QDN_SWEEP_SHARE,
 // tests/support/qdnTestSweepShare.h); scripts/sweeps and scripts/test run
@@ -38,12 +41,19 @@ using qdntest::shellQuote;
 
 // What the user does once the documents are open, after the README's
 // command: the About box's documentation in the help panel, handed on to
-// the browser; the preferences dialog ended with OK; the search by command.
+// the browser; a setting changed in the preferences dialog, ended with OK;
+// the search by command.
 const char kActions[] =
     "--menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Documentation' "
     "--press 'Vorlane Help>Open in browser' "
-    "--menu 'Kelmore Plugins>Vorlane...' --press 'Vorlane Preferences>OK' "
+    "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>Skip locked or hidden items' "
+    "--press 'Vorlane Preferences>OK' "
     "--menu 'Object Utilities>Vorlane...'";
+
+// The next run on the same folder, nothing refused: the preferences dialog
+// shows the settings read back (cancelled), and the search of the sample
+// documents follows them.
+const char kReadBack[] = "--menu 'Kelmore Plugins>Vorlane...' --press 'Vorlane Preferences>Cancel'";
 
 // More calls than a whole run with nothing refused makes (and not twice
 // as many: VorlaneHostGoneBadSpread checks both), so that the rows reach
@@ -67,19 +77,24 @@ std::string sampleDocuments() {
 }
 
 // The command of one run on the application-data folder `appdata`, the host
-// going bad at the plug-in's call `from`. The help panel's view has no
-// browser: the pages it is asked for are known without one, and a browser
-// started at each run would cost most of the sweep's time.
-std::string hostCommand(const std::string& appdata, long from) {
+// going bad at the plug-in's call `from` (with `actions`). The help panel's
+// view has no browser: the pages it is asked for are known without one, and
+// a browser started at each run would cost most of the sweep's time.
+std::string hostCommand(const std::string& appdata, long from, const char* actions = kActions) {
   return "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(kRunDeadlineSeconds) + " " +
          shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) + " --today 2026-03-01 " +
-         "--fail-calls-from " + std::to_string(from) + " " + kActions + sampleDocuments();
+         "--fail-calls-from " + std::to_string(from) + " " + actions + sampleDocuments();
 }
+
+// A call number past any run's last: nothing is refused.
+constexpr long kNoCall = 100000000;
 
 // The run with the host going bad at call `from`, and the number of calls
 // it made where that is past its last (0 otherwise); the line that tells
-// that number is taken out of its error stream.
-qdntest::CommandResult runFrom(long from, long* made = nullptr) {
+// that number is taken out of its error stream. `readBack` takes, when the
+// run ended with status 0, the next run on its folder (kReadBack, nothing
+// refused).
+qdntest::CommandResult runFrom(long from, long* made = nullptr, qdntest::CommandResult* readBack = nullptr) {
   qdntest::TempDir dir;
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
@@ -90,19 +105,25 @@ qdntest::CommandResult runFrom(long from, long* made = nullptr) {
     if (made) *made = std::atol(r.err.c_str() + at + kLine.size());
     r.err.erase(at, r.err.find('\n', at) + 1 - at);
   }
+  if (readBack && r.status == 0) {
+    *readBack = runCommand(hostCommand(appdata, kNoCall, kReadBack));
+    const size_t line = readBack->err.find("vorlane-host: --fail-calls-from: no call ");
+    if (line != std::string::npos) readBack->err.erase(line, readBack->err.find('\n', line) + 1 - line);
+  }
   return r;
 }
 
-// The run with nothing refused, made once per process, and the number of
-// host calls it made.
+// The run with nothing refused, made once per process, the number of host
+// calls it made, and the next run's reading back of what it saved.
 struct CleanRun {
   qdntest::CommandResult result;
   long calls = 0;
+  qdntest::CommandResult readBack;
 };
 const CleanRun& cleanRun() {
   static const CleanRun clean = [] {
     CleanRun made;
-    made.result = runFrom(100000000, &made.calls);
+    made.result = runFrom(kNoCall, &made.calls, &made.readBack);
     return made;
   }();
   return clean;
@@ -140,14 +161,28 @@ std::string faultsOf(const qdntest::CommandResult& r, const CleanRun& clean) {
   return faults;
 }
 
+// What the next run read back of a run that showed the clean lines: ""
+// when it shows what the next run after the clean one shows.
+std::string readBackFaultsOf(const qdntest::CommandResult& next, const CleanRun& clean) {
+  if (next.status == clean.readBack.status && next.out == clean.readBack.out && next.err == clean.readBack.err)
+    return "";
+  return "the next run read back other settings than after the clean run (a save lost untold)\n";
+}
+
 class VorlaneHostGoneBad : public ::testing::TestWithParam<long> {};
 
 TEST_P(VorlaneHostGoneBad, EachRunTellsAFailureOrIsTheCleanRun) {
   const CleanRun& clean = cleanRun();
   ASSERT_EQ(clean.result.status, 0) << clean.result.err;
   ASSERT_EQ(clean.result.err, "");
-  const qdntest::CommandResult r = runFrom(GetParam());
-  EXPECT_EQ(faultsOf(r, clean), "") << "host gone bad from call " << GetParam() << "\n" << r.out << r.err;
+  ASSERT_EQ(clean.readBack.status, 0) << clean.readBack.err;
+  qdntest::CommandResult next;
+  const qdntest::CommandResult r = runFrom(GetParam(), nullptr, &next);
+  const std::string faults = faultsOf(r, clean);
+  EXPECT_EQ(faults, "") << "host gone bad from call " << GetParam() << "\n" << r.out << r.err;
+  if (faults.empty() && r.status == 0)
+    EXPECT_EQ(readBackFaultsOf(next, clean), "") << "host gone bad from call " << GetParam() << "\n"
+                                                   << next.out << next.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostGoneBad,
@@ -167,10 +202,13 @@ TEST(VorlaneHostGoneBadSpread, TheRowsCoverEveryCallOfTheRun) {
   EXPECT_GT(clean.calls * 2, kLastCall) << "the rows are not far too many";
   for (const char* road : {"open: Brochure\n", "open: Newsletter\n", "dialog: About Vorlane\n",
                            "panel: Vorlane Help\n", "press: Vorlane Help>Open in browser\n",
-                           "dialog: Vorlane Preferences\n", "press: Vorlane Preferences>OK\n",
-                           "menu: Object Utilities>Vorlane...\n"})
+                           "dialog: Vorlane Preferences\n", "click: Vorlane Preferences>Skip locked or hidden items\n",
+                           "press: Vorlane Preferences>OK\n", "menu: Object Utilities>Vorlane...\n"})
     EXPECT_NE(clean.result.out.find(road), std::string::npos) << road << clean.result.out;
   EXPECT_NE(clean.result.out.find("url: "), std::string::npos) << clean.result.out;
+  // The next run reads the changed setting back.
+  EXPECT_NE(clean.readBack.out.find("checkbox Skip locked or hidden items checked=1\n"), std::string::npos)
+      << clean.readBack.out;
 }
 
 // The comparison: a run that ends as the clean one, or tells; a clean
@@ -198,6 +236,13 @@ TEST(VorlaneHostGoneBadComparison, ACleanResultUntoldOrAnObjectLeftIsAFault) {
   untold.status = 1;
   untold.err = "vorlane-host: suite still acquired at exit: \"AI Art Suite\" version 21 (1)\n";
   EXPECT_NE(faultsOf(untold, clean), "");
+  // A run that showed the clean lines but whose save was lost untold.
+  clean.readBack.out = "control: checkbox Skip locked or hidden items checked=1\n";
+  qdntest::CommandResult kept = clean.readBack;
+  EXPECT_EQ(readBackFaultsOf(kept, clean), "");
+  qdntest::CommandResult lost = clean.readBack;
+  lost.out = "control: checkbox Skip locked or hidden items\n";
+  EXPECT_NE(readBackFaultsOf(lost, clean), "");
 }
 
 }  // namespace vorlaneHostGoneBadSweep

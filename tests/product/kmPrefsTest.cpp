@@ -581,6 +581,93 @@ TEST_F(ShellPrefs, ASharedMenuGroupIsFoundOrItsRefusalRaisedNeverMadeTwice) {
   ASSERT_TRUE(quit());
 }
 
+// Another of the maker's plug-ins made its "Kelmore Plugins" submenu under
+// Preferences and its "About Kelmore Plugins" submenu under About before the
+// product starts (the host takes a plug-in's menus with it as it quits:
+// they are made again for each launch). The product's launch with each read
+// of the look-up of those groups' header items (as the host's log of a
+// clean launch names them: from the group's name on, through the count and
+// the items and names read after it) refused alone: one submenu of each
+// name holds both plug-ins' items, or the launch is told as failed; never a
+// second submenu of either name, a foreign group taken for one of the
+// host's own.
+TEST_F(ShellPrefs, AnotherPluginsSharedGroupsAreAdoptedOrTheLaunchToldWhicheverMenuCallIsRefused) {
+  vhost::Menus& menus = vhost::Menus::instance();
+  struct Shared {
+    const char* parent;
+    const char* name;
+    const char* item;
+  };
+  const Shared shared[] = {{"Preferences", "Kelmore Plugins", "Other Tool..."},
+                           {"About", "About Kelmore Plugins", "About Other Tool..."}};
+  const auto makeTheOthers = [&] {
+    const SPPluginRef other = reinterpret_cast<SPPluginRef>(0x5150);
+    for (const Shared& group : shared) {
+      AIMenuItemHandle header = menus.addItem(other, group.name, group.parent, group.name, 0);
+      ASSERT_NE(header, nullptr);
+      ASSERT_NE(menus.addSubmenuGroup(group.name, 0, header), nullptr);
+      ASSERT_NE(menus.addItem(other, std::string(group.name) + " " + group.item, group.name, group.item, 0), nullptr);
+    }
+  };
+  // The live submenus of the group's parent headed by an item showing its
+  // name.
+  const auto submenusOf = [&](const Shared& group) {
+    std::vector<std::string> names;
+    for (AIMenuGroup made : menus.groups())
+      if (!made->removed && made->header && made->header->text == group.name && made->header->group &&
+          made->header->group->name == group.parent)
+        names.push_back(made->name);
+    return names;
+  };
+  const auto check = [&](bool told) {
+    for (const Shared& group : shared) {
+      SCOPED_TRACE(group.name);
+      const std::vector<std::string> found = submenusOf(group);
+      ASSERT_EQ(found.size(), 1u) << "made a second time";
+      if (!told) EXPECT_EQ(itemsOf(found.front()), (Lines{group.item, "Vorlane..."}));
+    }
+  };
+  makeTheOthers();
+  std::vector<AIMenuGroup> others;
+  for (const Shared& group : shared) others.push_back(menus.groupNamed(group.name));
+  menus.watchNameReads(others);
+  host().clearLog();
+  winauto::clearDebugOutput();
+  launch();
+  ASSERT_EQ(winauto::debugOutput(), Lines{});
+  check(false);
+  // Each call of a look-up, with the number of calls of its function before
+  // it: the group's name, then the item count, items and their names.
+  const std::vector<vhost::SuiteCall> calls = host().calls();
+  struct Read {
+    vhost::SuiteCall call;
+    int before;
+  };
+  std::vector<Read> reads;
+  for (size_t start : menus.nameReadsAt())
+    for (size_t at = start; at < calls.size(); ++at) {
+      const vhost::SuiteCall& call = calls[at];
+      const bool lookUp = call.suite == kAIMenuSuite && (at == start || call.function == 6 || call.function == 7 ||
+                                                         call.function == 2);
+      if (!lookUp) break;
+      const int before = static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<long>(at), call));
+      reads.push_back({call, before});
+    }
+  ASSERT_TRUE(quit());
+  ASSERT_GE(reads.size(), 8u) << "each group's name, count, an item and its name";
+  for (const Read& read : reads) {
+    SCOPED_TRACE(std::to_string(read.call.function) + " refused after " + std::to_string(read.before));
+    makeTheOthers();
+    winauto::clearDebugOutput();
+    events.clear();
+    host().failFunction(read.call.suite, read.call.version, read.call.function, SPFourCC("FAIL"), 1, read.before);
+    launch();
+    host().clearFailures();
+    check(!winauto::debugOutput().empty());
+    EXPECT_TRUE(quit());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -251,6 +251,36 @@ TEST_F(CoreIllustratorTest, MissingPreferencesLeaveTheOutValues) {
   EXPECT_FALSE(prefs->setIntegerPreference("Guides", "count", 9));
 }
 
+// A get the host refuses is raised, never answered as a preference not held:
+// a caller's get-or-set would write over the user's value.
+TEST_F(CoreIllustratorTest, ARefusedGetIsRaisedAndTheStoredValueStays) {
+  AppPreferences* prefs = Illustrator::instance()->appPreferences();
+  ASSERT_NE(prefs, nullptr);
+  hostApp().setPreference("Kinds", "held", 3);
+  const SPErr refused = SPFourCC("FAIL");
+  const std::function<void()> gets[] = {
+      [&] { bool value = false; if (!prefs->getBoolPreference("Kinds", "held", value)) ADD_FAILURE(); },
+      [&] {
+        int32_t value = 0;
+        if (!prefs->getIntegerPreference("Kinds", "held", value)) prefs->setIntegerPreference("Kinds", "held", 1);
+      },
+      [&] { double value = 0; if (!prefs->getRealPreference("Kinds", "held", value)) ADD_FAILURE(); },
+  };
+  for (const auto& get : gets) {
+    host().clearLog();
+    get();
+    ASSERT_EQ(host().calls().size(), 1u);
+    const vhost::SuiteCall read = host().calls().front();
+    SCOPED_TRACE(read.function);
+    host().failFunction(read.suite, read.version, read.function, refused, 1);
+    EXPECT_THROW(get(), ai::Error);
+    host().clearFailures();
+    double stored = 0;
+    ASSERT_TRUE(hostApp().preference("Kinds", "held", stored));
+    EXPECT_EQ(stored, 3);
+  }
+}
+
 // Each kind of read tells the value read, a preference the host does not
 // hold, and a read the host refused; the out-value changes only when read.
 TEST_F(CoreIllustratorTest, AReadTellsARefusalFromAPreferenceNotHeld) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnRefusableCalls.h"
 #include "qdnTestCorePlugin.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
@@ -172,6 +173,42 @@ TEST_F(MenuGroupTest, RefusalsWhileMakingAGroupLeaveItEmpty) {
   EXPECT_TRUE(itemKeys().empty());
 }
 
+// Another plug-in's submenu, wrapped from its host group: each host call of
+// the look-up of its header item by name (as the host's log of a clean
+// look-up names them) refused alone is raised, never answered as a group
+// without a header item (which would pass for one of the host's own).
+TEST_F(MenuGroupTest, EachReadOfTheHeaderLookUpRefusedIsRaisedNeverTakenForTheHostsGroup) {
+  const SPPluginRef other = reinterpret_cast<SPPluginRef>(0x5150);
+  ASSERT_NE(menus.addItem(other, "Before", "Preferences", "Before", 0), nullptr);
+  AIMenuItemHandle header = menus.addItem(other, "Kelmore Plugins", "Preferences", "Kelmore Plugins", 0);
+  ASSERT_NE(header, nullptr);
+  const AIMenuGroup group = menus.addSubmenuGroup("Kelmore Plugins", 0, header);
+  ASSERT_NE(group, nullptr);
+  host().clearLog();
+  {
+    const MenuGroup wrapped(group, nullptr);
+    ASSERT_EQ(wrapped.headerItem(), header);
+  }
+  ASSERT_EQ(registeredGroups(), 0u);
+  const std::vector<qdntest::RefusableCall> rows = qdntest::refusableCalls(host().calls());
+  ASSERT_GE(rows.size(), 4u) << "the name, the count, an item and its name";
+  for (const qdntest::RefusableCall& row : rows) {
+    SCOPED_TRACE(row.name());
+    row.refuseOnce(host(), kRefused);
+    try {
+      const MenuGroup wrapped(group, nullptr);
+      EXPECT_EQ(wrapped.headerItem(), header) << "taken for a group of the host's";
+      EXPECT_FALSE(wrapped.isBuiltin());
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), kRefused);
+    }
+    host().clearFailures();
+    EXPECT_EQ(registeredGroups(), 0u) << "no record left behind";
+  }
+  // A search that ran to its end without one is none.
+  EXPECT_TRUE(MenuGroup(menus.groupNamed("Edit"), nullptr).isBuiltin());
+}
+
 TEST_F(MenuGroupTest, WrappingOneHostGroupTwiceSharesItsRecord) {
   const MenuGroup made(kAbout, "Kelmore Plugins", false, false, false, false);
   AIMenuItemHandle header = made.headerItem();
@@ -311,10 +348,14 @@ TEST_F(MenuGroupTest, ChildrenAreItemsAndSubmenusInTheHostsOrder) {
   ASSERT_NE(nearChildren[0]->item, nullptr);
   EXPECT_EQ(*nearChildren[0]->item, inNear);
 
-  refuse(24);
-  EXPECT_TRUE(shared.children().empty());
-  refuse(6);
-  EXPECT_TRUE(shared.children().empty());
+  // A list the host refuses is raised, never answered short.
+  for (int function : {24, 25, 20, 6, 7, 17, 2}) {
+    SCOPED_TRACE(function);
+    refuse(function);
+    EXPECT_THROW(shared.children(), ai::Error);
+    host().clearFailures();
+  }
+  EXPECT_EQ(shared.children().size(), 4u);
 }
 
 TEST_F(MenuGroupTest, HeaderItemEnabledAndText) {
@@ -331,7 +372,7 @@ TEST_F(MenuGroupTest, HeaderItemEnabledAndText) {
   refuse(13);
   EXPECT_THROW(group.text(), ai::Error) << "a refused text is no empty text";
   refuse(30);
-  EXPECT_FALSE(group.isEnabled());
+  EXPECT_THROW(group.isEnabled(), ai::Error) << "a refused state is no disabled one";
 
   // A host group has no header item: nothing is asked of the host.
   MenuGroup edit(menus.groupNamed("Edit"), nullptr);
@@ -359,11 +400,11 @@ TEST_F(MenuGroupTest, Option1KeepsTheOtherBits) {
     group.setOption1(row.set);
     EXPECT_EQ(edit->options, row.after);
   }
-  // Options that cannot be read are neither reported nor written.
+  // Options that cannot be read are neither reported (raised) nor written.
   edit->options = 1;
   host().clearLog();
   refuse(21, 2);
-  EXPECT_FALSE(group.option1());
+  EXPECT_THROW(group.option1(), ai::Error);
   group.setOption1(false);
   EXPECT_EQ(edit->options, 1);
   EXPECT_EQ(menuCalls(22), 0u);

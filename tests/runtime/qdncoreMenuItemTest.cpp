@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnRefusableCalls.h"
 #include "qdnTestCorePlugin.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuGroup.h"
@@ -240,14 +241,16 @@ TEST_F(MenuItemTest, EnabledCheckedAndTextReachTheHost) {
   EXPECT_TRUE(item.isEnabled());
 }
 
-TEST_F(MenuItemTest, FailedHostCallsGiveNeutralAnswers) {
+// A read the host refuses is raised: no false, empty text or null answered
+// to the client as if the host had said so.
+TEST_F(MenuItemTest, FailedHostReadsAreRaisedNeverAnsweredNeutrally) {
   const MenuItem item(BuiltinMenuGroupObjectUtilities, "Vorlane...", callback);
   for (int function : {3, 13, 17, 30, 31}) host().failFunction(kAIMenuSuite, kAIMenuSuiteVersion, function, kRefused);
-  EXPECT_FALSE(item.isSeparator());
+  EXPECT_THROW(item.isSeparator(), ai::Error);
   EXPECT_THROW(item.text(), ai::Error) << "a refused text is no empty text";
-  EXPECT_EQ(item.group(), nullptr);
-  EXPECT_FALSE(item.isEnabled());
-  EXPECT_FALSE(item.isChecked());
+  EXPECT_THROW(item.group(), ai::Error);
+  EXPECT_THROW(item.isEnabled(), ai::Error);
+  EXPECT_THROW(item.isChecked(), ai::Error);
   host().clearFailures();
   host().answerNull(kAIMenuSuite, kAIMenuSuiteVersion, 17, 1);
   EXPECT_EQ(item.group(), nullptr);
@@ -360,6 +363,63 @@ TEST_F(MenuItemTest, AGroupOfEveryKindHoldsMoreThanOneSeparator) {
     EXPECT_FALSE(two.isEmpty());
     one.remove();
     two.remove();
+  }
+}
+
+// A client's items whose texts read like a later separator's number ("- 2",
+// "- 3") beside separators, in every order: each is added and shown, and
+// so is every separator (a separator's key is never a plain item's).
+TEST_F(MenuItemTest, AClientsItemLikeASeparatorsNumberAndEverySeparatorAreShown) {
+  const std::vector<std::vector<std::string>> orders = {
+      {"-", "-", "- 2", "-", "- 3"}, {"- 2", "-", "-", "- 3", "-"}, {"-", "- 2", "-", "-", "- 3"}};
+  const MenuGroup submenu(qdn::core::BuiltinMenuGroupAbout, "Kelmore Plugins", true, false, false, false);
+  ASSERT_FALSE(submenu.isEmpty());
+  for (const std::vector<std::string>& order : orders) {
+    std::string trace;
+    for (const std::string& text : order) trace += "[" + text + "]";
+    SCOPED_TRACE(trace);
+    std::vector<MenuItem> added;
+    for (const std::string& text : order) added.push_back(MenuItem(submenu, text, callback));
+    std::vector<std::string> shown;
+    for (const MenuItem& item : added) {
+      ASSERT_FALSE(item.isEmpty());
+      shown.push_back(item.isSeparator() ? "-" : item.text());
+    }
+    EXPECT_EQ(shown, order);
+    for (MenuItem& item : added) item.remove();
+  }
+}
+
+// A second separator with each read of the host's list of items (as the
+// host's log of a clean add names them) refused alone: the separator is
+// added under a key of its own, or stays empty without the host being asked
+// to add it under a key it holds.
+TEST_F(MenuItemTest, ASeparatorWhoseKeyCannotBeChosenIsNeverAddedUnderATakenKey) {
+  MenuItem first(BuiltinMenuGroupObjectUtilities, "-", callback);
+  ASSERT_FALSE(first.isEmpty());
+  host().clearLog();
+  {
+    MenuItem second(BuiltinMenuGroupObjectUtilities, "-", callback);
+    ASSERT_FALSE(second.isEmpty());
+    second.remove();
+  }
+  std::vector<qdntest::RefusableCall> rows;
+  for (const qdntest::RefusableCall& row : qdntest::refusableCalls(host().calls()))
+    if (row.call.function != 0 && row.call.function != 32) rows.push_back(row);  // the add and the removal
+  ASSERT_GE(rows.size(), 3u) << "the count, an item and its name";
+  for (const qdntest::RefusableCall& row : rows) {
+    SCOPED_TRACE(row.name());
+    host().clearLog();
+    row.refuseOnce(host(), kRefused);
+    MenuItem second(BuiltinMenuGroupObjectUtilities, "-", callback);
+    host().clearFailures();
+    if (second.isEmpty()) {
+      EXPECT_EQ(menuCalls(0), 0u) << "added under the first separator's key";
+    } else {
+      EXPECT_TRUE(second.isSeparator());
+      EXPECT_NE(second.handle()->key, first.handle()->key);
+      second.remove();
+    }
   }
 }
 

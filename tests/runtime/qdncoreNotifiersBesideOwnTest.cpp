@@ -9,6 +9,7 @@
 
 #include <AIDocument.h>
 #include <AINotifier.h>
+#include <IAIUnicodeString.h>
 
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhNotifiers.h"
+#include "qdnRefusableCalls.h"
 #include "qdnTestPlugin.h"
 #include <winauto.h>
 
@@ -204,6 +206,96 @@ TEST_F(NotifiersBesideOwnTest, EachReadOfADeliveryRefusedAloneLosesNoLaterChange
     }
     EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), client));
   }
+}
+
+// A client's notifier of each type the framework keeps its own of, added
+// with each host call of its registration (as the host's log of a clean
+// add names them) refused alone, then removed: the framework's own notifier
+// is still registered and still hears each change (for the theme, still
+// re-themes the plug-in's windows), or the add is told and leaves nothing
+// of the client's at the host. The framework's own are known as what they
+// were made, not by a name the host may refuse to give back.
+TEST_F(NotifiersBesideOwnTest, TheFrameworksOwnStandsWhateverCallOfAClientsRegistrationIsRefused) {
+  openDocument();
+  qdn::aip::EventDispatcher* events = qdn::aip::BasePlugin::instance()->eventDispatcher();
+  for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
+    const std::string type = own.type;
+    SCOPED_TRACE(type);
+    const bool rethemes = type == kAIUIBrightnessChangedNotifier;
+    const std::string ownName = qdn::aip::BasePlugin::instance()->registrationName(own.name);
+    qdn::aip::Notifier* ownNotifier = events->notifierNamed(ownName);
+    ASSERT_NE(ownNotifier, nullptr);
+    std::vector<qdntest::RefusableCall> rows;
+    {
+      const qdn::core::Notifier client(qdn::core::notifierTypeFor(type), ActionCallback([] {}));
+      host().clearLog();
+      __IntDispatcherData::addNotifier(dispatcher(), client);
+      rows = qdntest::refusableCalls(host().calls());
+      EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), client));
+    }
+    ASSERT_FALSE(rows.empty());
+    bool namesRefused = false;
+    for (const qdntest::RefusableCall& row : rows) {
+      SCOPED_TRACE(row.name());
+      namesRefused = namesRefused || (row.call.suite == kAINotifierSuite && row.call.function == 1);
+      int heard = 0;
+      const qdn::core::Notifier client(qdn::core::notifierTypeFor(type), ActionCallback([&heard] { ++heard; }));
+      winauto::clearDebugOutput();
+      row.refuseOnce(host(), qdntest::kRefused);
+      bool raised = false;
+      try {
+        __IntDispatcherData::addNotifier(dispatcher(), client);
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), qdntest::kRefused);
+        raised = true;
+      }
+      host().clearFailures();
+      const bool told = raised || !winauto::debugOutput().empty();
+      EXPECT_EQ(events->notifierNamed(ownName), ownNotifier) << "the framework's own, still registered";
+      const int rethemedBefore = rethemed_;
+      ASSERT_TRUE(event(type));
+      if (rethemes) EXPECT_EQ(rethemed_, rethemedBefore + 1) << "the windows re-themed";
+      if (!told) EXPECT_EQ(heard, 1) << "the client's, heard";
+      __IntDispatcherData::removeNotifier(dispatcher(), client);
+      EXPECT_EQ(activeAtHost(type).size(), 1u) << "nothing of the client's left active at the host";
+      EXPECT_EQ(events->notifierNamed(ownName), ownNotifier);
+      const int afterRemoval = rethemed_;
+      ASSERT_TRUE(event(type));
+      if (rethemes) EXPECT_EQ(rethemed_, afterRemoval + 1) << "and after the client's went";
+    }
+    EXPECT_TRUE(namesRefused) << "no name read back to refuse";
+  }
+}
+
+// A client's document-opened notifier, with each question of the current
+// document that the framework asks before it in a clean notification (as
+// the host's log names them) refused alone: the framework's own question
+// ends alone and the client's handler runs once; the client asks the host
+// what it needs and meets the refusal there.
+TEST_F(NotifiersBesideOwnTest, AClientsDocumentOpenedHandlerRunsWithEachOfTheFrameworksDocumentQuestionsRefused) {
+  openDocument();
+  int heard = 0;
+  const qdn::core::Notifier client(qdn::core::notifierTypeFor(kAIDocumentOpenedNotifier),
+                                   ActionCallback([&heard] { ++heard; }));
+  __IntDispatcherData::addNotifier(dispatcher(), client);
+  host().clearLog();
+  vhost::Notifiers::instance().notify(kAIDocumentOpenedNotifier);
+  ASSERT_EQ(heard, 1);
+  std::vector<qdntest::RefusableCall> rows;
+  for (const qdntest::RefusableCall& row : qdntest::refusableCalls(host().calls()))
+    if (row.call.suite == kAIDocumentSuite) rows.push_back(row);
+  ASSERT_FALSE(rows.empty()) << "no question of the current document to refuse";
+  for (const qdntest::RefusableCall& row : rows) {
+    SCOPED_TRACE(row.name());
+    heard = 0;
+    winauto::clearDebugOutput();
+    row.refuseOnce(host(), qdntest::kRefused);
+    vhost::Notifiers::instance().notify(kAIDocumentOpenedNotifier);
+    host().clearFailures();
+    EXPECT_EQ(heard, 1) << "the client's handler, run once";
+    EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{}) << "nothing failed";
+  }
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), client));
 }
 
 }  // namespace notifiersBesideOwnTest

@@ -209,6 +209,10 @@ TEST_F(ToolTest, AToolInTheToolbox) {
   EXPECT_EQ(tool.firstText(), "Pen");
   EXPECT_EQ(tool.number(), 0);
   EXPECT_EQ(Tool::add("Brush", 0, 10, 1, 2).number(), 1);
+  // A number the host refuses is raised, never read as -1.
+  host().failFunction(kAIToolSuite, kAIToolSuiteVersion, 5, SPFourCC("FAIL"), 1);
+  EXPECT_THROW(tool.number(), ai::Error);
+  EXPECT_EQ(tool.number(), 0);
   EXPECT_EQ(tool.options(), 0x12);
   EXPECT_TRUE(Tool(tool.handle()) == tool);
 

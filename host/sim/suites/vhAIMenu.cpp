@@ -118,6 +118,7 @@ AIErr addMenuGroupAsSubMenu(const char* name, AIMenuGroupOption options, AIMenuI
 AIErr getMenuGroupName(AIMenuGroup group, const char** name) {
   VH_ENTER(kSuite, kVersion, 20);
   if (!menus().isGroup(group) || !name) return kSPBadParameterError;
+  if (!vhost::Host::instance().calls().empty()) menus().nameRead(group, vhost::Host::instance().calls().size() - 1);
   *name = vhost::Host::instance().nullAnswerDue(kSuite, kVersion, 20) ? nullptr : group->name.c_str();
   return kNoErr;
 }
