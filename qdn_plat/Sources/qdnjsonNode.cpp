@@ -410,7 +410,7 @@ struct Node::Members::Tree {
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
   ~Tree() {
-    freeLinks(root);
+    freeLinks(root, [](Node*) {});
     delete spare;
   }
 
@@ -422,9 +422,11 @@ struct Node::Members::Tree {
     seed ^= seed << 5;
     return seed;
   }
-  // Frees the links of a subtree, without recursion (a subtree may be
-  // deep when the priorities fall badly).
-  static void freeLinks(Link* link) {
+  // Frees the links of a subtree in order, each once `each` has been given
+  // its member; without recursion (a subtree may be deep when the
+  // priorities fall badly) and without asking for memory.
+  template <class Each>
+  static void freeLinks(Link* link, Each each) {
     while (link) {
       if (Link* left = link->left) {
         link->left = left->right;
@@ -432,7 +434,9 @@ struct Node::Members::Tree {
         link = left;
       } else {
         Link* right = link->right;
+        Node* member = link->member;
         delete link;
+        each(member);
         link = right;
       }
     }
@@ -1171,25 +1175,13 @@ void Node::destroy(Node* first) {
     if (node->type_ == kObjectType) {
       Members& members = *node->members_;
       if (members.inTree()) {
-        // Each link goes as its member is dropped: a release asks for no
-        // memory.
         Members::Tree& tree = *members.tree_;
-        Members::Tree::Link* link = tree.root;
+        Members::Tree::Link* root = tree.root;
         tree.root = nullptr;
-        while (link) {
-          if (Members::Tree::Link* left = link->left) {
-            link->left = left->right;
-            left->right = link;
-            link = left;
-          } else {
-            Members::Tree::Link* right = link->right;
-            Node* member = link->member;
-            delete link;
-            --members.size_;
-            drop(member);
-            link = right;
-          }
-        }
+        Members::Tree::freeLinks(root, [&](Node* member) {
+          --members.size_;
+          drop(member);
+        });
       }
       while (members.size_ > 0) drop(members.items_[--members.size_]);
     }
