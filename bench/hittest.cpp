@@ -102,14 +102,16 @@ std::string manyPaths(int count) {
 // its own.
 std::string groupedPaths(int count) {
   std::string art;
-  for (int row = 0; row * 100 < count; ++row) {
+  for (int r = 0; r * 100 < count; ++r) {
     std::string members;
-    for (int i = row * 100; i < count && i < (row + 1) * 100; ++i) {
+    for (int i = r * 100; i < count && i < (r + 1) * 100; ++i) {
       if (!members.empty()) members += ",";
       members += square(i);
     }
     if (!art.empty()) art += ",";
-    art += R"({"type": "group", "art": [{"type": "group", "art": [)" + members + "]}]}";
+    const std::string row = std::to_string(r);
+    art += R"({"type": "group", "name": "R)" + row + R"(", "art": [{"type": "group", "name": "G)" + row + R"(", "art": [)" +
+           members + "]}]}";
   }
   return R"({"name": "Grouped", "layers": [{"name": "L", "art": [)" + art + "]}]}";
 }
