@@ -53,9 +53,9 @@ typedef std::vector<std::unique_ptr<HitData>> Results;
 // Where the anchors and handles of the paths an art holds lie: a search for
 // handles passes over the art when the point is farther than the tolerance
 // from the box around them (a handle may stand outside the art's bounds,
-// never outside this box). Locked and hidden art, which no search finds,
-// holds none; art whose results the host makes (plug-in groups) may hold
-// them anywhere. Worked out once for each art per hit test, from the
+// never outside this box). The box takes in locked and hidden art too,
+// which no search finds: it may only be larger for them. Art whose results
+// the host makes (plug-in groups) may hold them anywhere. Worked out once for each art per hit test, from the
 // paths' segments, in the host's coordinates.
 class ControlBoxes {
  public:
@@ -101,28 +101,26 @@ ControlBoxes::Box ControlBoxes::of(AIArtHandle art) {
   const auto found = known_.find(art);
   if (found != known_.end()) return found->second;
   Box box;
-  ASUInt32 attributes = 0;
   ASInt16 type = kUnknownArt;
   if (!arts_) return Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
-  raiseRefused(arts_->GetAttributes(art, kArtLocked | kArtHidden, &attributes));
-  if (!attributes) {
-    raiseRefused(arts_->ArtType(art, &type));
-    switch (type) {
-      case kPathArt: box = ofPath(art); break;
-      case kGroupArt:
-      case kMeshArt:
-      case kCompoundPathArt: {
-        AIArtHandle child = nullptr;
-        raiseRefused(arts_->FirstChild(art, &child));
-        while (child) {
-          box.add(of(child));
-          raiseRefused(arts_->NextSibling(child, &child));
-        }
-        break;
+  raiseRefused(arts_->ArtType(art, &type));
+  switch (type) {
+    // A path is read once more when the search comes to it, rather than
+    // kept: the search comes to few of them.
+    case kPathArt: return ofPath(art);
+    case kGroupArt:
+    case kMeshArt:
+    case kCompoundPathArt: {
+      AIArtHandle child = nullptr;
+      raiseRefused(arts_->FirstChild(art, &child));
+      while (child) {
+        box.add(of(child));
+        raiseRefused(arts_->NextSibling(child, &child));
       }
-      case kPluginGroupArt: box = Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL}; break;
-      default: break;
+      break;
     }
+    case kPluginGroupArt: box = Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL}; break;
+    default: break;
   }
   known_.emplace(art, box);
   return box;
