@@ -23,6 +23,14 @@
 // others', and the tree's bytes per text byte of each library. Then it reads
 // the real-world files in fresh processes (see runFresh below) and prints
 // what a program that reads one of them meets.
+//
+// Objects built and changed member by member (this system's own tree only):
+// Build/members-random/N adds N members in random order to an empty object,
+// Rename/every-member-in-one-walk/N gives each member of an object of N a
+// later key as one walk over them comes to it (a key migration). Each is a
+// fixed amount of work in a function of its own (measured...), so that
+// valgrind --tool=callgrind --toggle-collect='*measured*' counts it alone and
+// the counts at 4 times the members compare (n log n: at most about 5 times).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -35,6 +43,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +58,7 @@
 #include <vector>
 
 #include "benchSupport.h"
+#include "qdnjsonNode.h"
 #include "qdnjsonNodeBlock.h"
 #include "qdnjsonText.h"
 
@@ -267,6 +277,75 @@ void ParseRapid(benchmark::State& state, const char* name) {
     if (root.HasParseError()) state.SkipWithError("no document");
     benchmark::DoNotOptimize(root);
   });
+}
+
+// ---------------------------------------------------------------------------
+// Objects built and changed member by member
+
+// "k" and the number in 8 digits, for 0 .. count - 1 in an order mixed the
+// same way on every run.
+std::vector<std::string> mixedKeys(int count) {
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(count));
+  char key[16];
+  for (int k = 0; k < count; ++k) {
+    std::snprintf(key, sizeof key, "k%08d", k);
+    keys.push_back(key);
+  }
+  std::shuffle(keys.begin(), keys.end(), std::mt19937(20261218));
+  return keys;
+}
+
+[[gnu::noinline]] qdn::json::Node* measuredMembersAdded(const std::vector<std::string>& keys) {
+  qdn::json::Node* object = qdn::json::newNode(qdn::json::kObjectType, "");
+  int64_t value = 0;
+  for (const std::string& key : keys) {
+    qdn::json::Node* member = qdn::json::newIntNode(key, value++);
+    if (!object->addMember(member)) std::abort();
+    qdn::json::releaseNode(member);
+  }
+  return object;
+}
+
+// Each key "k..." becomes "v...", which sorts after every key still to come.
+[[gnu::noinline]] size_t measuredMembersRenamedInOneWalk(qdn::json::Node* object) {
+  size_t renamed = 0;
+  const qdn::json::Node::Members* members = object->members();
+  for (auto it = members->begin(); it != members->end(); ++it) {
+    std::string key = it->first;
+    key[0] = 'v';
+    renamed += it->second->setKey(key) ? 1 : 0;
+  }
+  return renamed;
+}
+
+void BuildMembersRandom(benchmark::State& state) {
+  const std::vector<std::string> keys = mixedKeys(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    qdn::json::Node* object = measuredMembersAdded(keys);
+    if (object->members()->size() != keys.size()) state.SkipWithError("members lost");
+    state.PauseTiming();
+    qdn::json::releaseNode(object);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RenameEveryMemberInOneWalk(benchmark::State& state) {
+  const std::vector<std::string> keys = mixedKeys(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    qdn::json::Node* object = measuredMembersAdded(keys);
+    state.ResumeTiming();
+    if (measuredMembersRenamedInOneWalk(object) != keys.size()) state.SkipWithError("a rename was refused");
+    state.PauseTiming();
+    qdn::json::HeldNode first(object->member("v00000000"));
+    if (!first) state.SkipWithError("a member is not found under its new key");
+    first.reset();
+    qdn::json::releaseNode(object);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // ---------------------------------------------------------------------------
@@ -593,6 +672,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  benchmark::RegisterBenchmark("Build/members-random", BuildMembersRandom)
+      ->Arg(25000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Rename/every-member-in-one-walk", RenameEveryMemberInOneWalk)
+      ->Arg(40000)
+      ->Arg(160000)
+      ->Unit(benchmark::kMillisecond);
   std::vector<char*> args = bench::withRepetitions(argc, argv);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);

@@ -10,7 +10,11 @@
 //   - full repaints of the 400-field dialog;
 //   - 100 edits among the children of one row of a tree view, at 1,000 and
 //     2,000 children (each edit sends the whole tree again: one pass over
-//     the children is the least an edit costs).
+//     the children is the least an edit costs);
+//   - a flat tree view of 10,000 rows sent again (update), with the heap
+//     blocks each send asks for per row ("allocations per row": the set of
+//     the rows placed takes one per row, and a row without children should
+//     take nothing more).
 //
 //   build/bin/bench_toolkitwindows [--benchmark_filter=Messages]
 //
@@ -23,9 +27,12 @@
 #include <afxwin.h>
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,6 +47,21 @@
 #include "qdncoreTextField.h"
 #include "vhHost.h"
 #include "vhLoop.h"
+
+namespace {
+// Heap blocks asked for while counting, by every operator new of the program.
+std::atomic<bool> gCounting{false};
+std::atomic<int64_t> gAllocations{0};
+}  // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -159,6 +181,21 @@ std::unique_ptr<qdn::core::HierarchicalView> treeOfOneRow(int children) {
   return view;
 }
 
+// A tree view of `rows` rows "r0", "r1", ... without children.
+std::unique_ptr<qdn::core::HierarchicalView> flatTree(int rows) {
+  auto view = std::make_unique<qdn::core::HierarchicalView>(qdn::core::Rect(0, 0, 200, 300));
+  std::vector<qdn::core::TreeEntry> entries;
+  entries.reserve(static_cast<size_t>(rows));
+  for (int k = 0; k < rows; ++k) {
+    const std::string id = "r" + std::to_string(k);
+    entries.emplace_back(id, qdn::core::TreeEntry::Cell(id), nullptr, true, false, false);
+  }
+  view->setEntries(entries);
+  return view;
+}
+
+[[gnu::noinline]] void measuredTreeSend(qdn::core::HierarchicalView& view) { view.update(); }
+
 // Each edit moves the last child to the front of the row's children.
 [[gnu::noinline]] void measuredTreeEdits(qdn::core::HierarchicalView& view, int children, int edits) {
   for (int k = 0; k < edits; ++k) {
@@ -214,6 +251,23 @@ void BM_100EditsAmongTheChildrenOfOneRow(benchmark::State& state) {
   for (auto _ : state) measuredTreeEdits(*view, children, 100);
 }
 BENCHMARK(BM_100EditsAmongTheChildrenOfOneRow)->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_AFlatTreeOf10000RowsSent(benchmark::State& state) {
+  const Session session;
+  constexpr int kRows = 10000;
+  const std::unique_ptr<qdn::core::HierarchicalView> view = flatTree(kRows);
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    const int64_t before = gAllocations.load();
+    gCounting = true;
+    measuredTreeSend(*view);
+    gCounting = false;
+    allocations += gAllocations.load() - before;
+  }
+  state.counters["allocations per row"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations()) / kRows;
+}
+BENCHMARK(BM_AFlatTreeOf10000RowsSent)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

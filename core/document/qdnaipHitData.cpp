@@ -4,6 +4,7 @@
 #include <AIExpand.h>
 #include <AIGroup.h>
 #include <AIMatchingArt.h>
+#include <AIPath.h>
 #include <AIPluginGroup.h>
 #include <IText.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qdnaipArt.h"
@@ -20,6 +22,7 @@
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
 #include "qdnaipHostAnswer.h"
+#include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipStrings.h"
@@ -47,11 +50,104 @@ constexpr double kGlyphTolerance = 2.0;
 
 typedef std::vector<std::unique_ptr<HitData>> Results;
 
+// Where the anchors and handles of the paths an art holds lie: a search for
+// handles passes over the art when the point is farther than the tolerance
+// from the box around them (a handle may stand outside the art's bounds,
+// never outside this box). The box takes in locked and hidden art too,
+// which no search finds: it may only be larger for them. Art whose results
+// the host makes (plug-in groups) may hold them anywhere. Worked out once for each art per hit test, from the
+// paths' segments, in the host's coordinates.
+class ControlBoxes {
+ public:
+  // Whether the point lies within `tolerance` of the box of the art's
+  // anchors and handles.
+  bool near(const Art& art, const ArtboardPoint& p, double tolerance) {
+    if (scale_ == 0) scale_ = documentScaleFactor();
+    if (!std::isfinite(scale_) || scale_ == 0) return true;  // no box to measure by
+    const Box box = of(art.artHandle());
+    const AIRealPoint at = hostPointFromArtboard(p, scale_);
+    const double reach = tolerance / std::abs(scale_);
+    return at.h >= box.left - reach && at.h <= box.right + reach && at.v >= box.bottom - reach &&
+           at.v <= box.top + reach;
+  }
+
+ private:
+  struct Box {
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;  // none
+    void add(double h, double v) {
+      left = std::min(left, h);
+      right = std::max(right, h);
+      bottom = std::min(bottom, v);
+      top = std::max(top, v);
+    }
+    void add(const Box& other) {
+      left = std::min(left, other.left);
+      right = std::max(right, other.right);
+      bottom = std::min(bottom, other.bottom);
+      top = std::max(top, other.top);
+    }
+  };
+  Box of(AIArtHandle art);
+  Box ofPath(AIArtHandle path);
+
+  const AIArtSuite* arts_ = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  const AIPathSuite* paths_ = suite(sAIPath, kAIPathSuite, kAIPathSuiteVersion);
+  double scale_ = 0;  // the document's, once asked for
+  std::unordered_map<AIArtHandle, Box> known_;
+  std::vector<AIPathSegment> segments_;
+};
+
+ControlBoxes::Box ControlBoxes::of(AIArtHandle art) {
+  const auto found = known_.find(art);
+  if (found != known_.end()) return found->second;
+  Box box;
+  ASInt16 type = kUnknownArt;
+  if (!arts_) return Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  raiseRefused(arts_->ArtType(art, &type));
+  switch (type) {
+    // A path is read once more when the search comes to it, rather than
+    // kept: the search comes to few of them.
+    case kPathArt: return ofPath(art);
+    case kGroupArt:
+    case kMeshArt:
+    case kCompoundPathArt: {
+      AIArtHandle child = nullptr;
+      raiseRefused(arts_->FirstChild(art, &child));
+      while (child) {
+        box.add(of(child));
+        raiseRefused(arts_->NextSibling(child, &child));
+      }
+      break;
+    }
+    case kPluginGroupArt: box = Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL}; break;
+    default: break;
+  }
+  known_.emplace(art, box);
+  return box;
+}
+
+ControlBoxes::Box ControlBoxes::ofPath(AIArtHandle path) {
+  Box box;
+  ai_int16 count = 0;
+  if (!paths_) return Box{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  raiseRefused(paths_->GetPathSegmentCount(path, &count));
+  if (count <= 0) return box;
+  segments_.resize(static_cast<size_t>(count));
+  raiseRefused(paths_->GetPathSegments(path, 0, count, segments_.data()));
+  for (const AIPathSegment& seg : segments_) {
+    box.add(seg.p.h, seg.p.v);
+    box.add(seg.in.h, seg.in.v);
+    box.add(seg.out.h, seg.out.v);
+  }
+  return box;
+}
+
 struct Search {
   ArtboardPoint p;
   uint32_t request;
   double tolerance;
   bool firstOnly;
+  ControlBoxes* controls;
 };
 
 ArtboardPoint far() { return ArtboardPoint(kFar, kFar); }
@@ -362,6 +458,7 @@ void hitTestArt(const Art* art, const Search& search, bool clip, Results& result
   if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) {
     s.request &= kHitInHandles | kHitOutHandles | kHitGuides;
     if (!(s.request & (kHitInHandles | kHitOutHandles)) || !mayHoldPaths(typeOf(*art))) return;
+    if (!s.controls->near(*art, s.p, s.tolerance)) return;
   }
   const int32_t type = typeOf(*art);
   clip = clip || clipGroup(*art, type);
@@ -463,7 +560,8 @@ HitData::HitData(const Art* art, const ArtboardPoint& point, uint32_t request, d
     const double zoom = currentZoom(*document);
     if (zoom > 0) tolerance /= zoom;
   }
-  const Search search{point, request, tolerance, true};
+  ControlBoxes controls;
+  const Search search{point, request, tolerance, true, &controls};
   Results results;
   if (art) {
     hitTestArt(art, search, false, results);

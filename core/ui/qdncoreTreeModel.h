@@ -384,7 +384,8 @@ class Model {
     Records* list = record->children();
     list->clear();
     const Entries* children = Traits::children(*entry);
-    if (!children) return;
+    // A leaf (no child list, or an empty one) has no ids to compare.
+    if (!children || children->empty()) return;
     std::unordered_set<std::string> ids;
     ids.reserve(children->size());
     for (const auto& child : *children) {

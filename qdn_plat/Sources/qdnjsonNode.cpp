@@ -386,7 +386,177 @@ struct Node::Members::Renamed {
   uint32_t lastWalkSince = 1;
 };
 
+// The members of a list changed in its middle, in a treap: a binary tree in
+// the order of the list whose links also keep the order of random
+// priorities (each above those below it), so that it stays balanced
+// whatever the order of the changes. Each link counts the links of its
+// subtree, which gives the index of a member and the member at an index.
+struct Node::Members::Tree {
+  struct Link {
+    Node* member;
+    Link* left;
+    Link* right;
+    uint32_t count;
+    uint32_t priority;
+  };
+  // Lists at least this long move to the tree on a change in their middle.
+  static constexpr uint32_t kFrom = 64;
+
+  Link* root = nullptr;
+  Link* spare = nullptr;  // made before an addition, for it
+  uint32_t seed = 0x9E3779B9u;
+
+  Tree() = default;
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  ~Tree() {
+    freeLinks(root, [](Node*) {});
+    delete spare;
+  }
+
+  static uint32_t countOf(const Link* link) { return link ? link->count : 0; }
+  static void recount(Link* link) { link->count = 1 + countOf(link->left) + countOf(link->right); }
+  uint32_t nextPriority() {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return seed;
+  }
+  // Frees the links of a subtree in order, each once `each` has been given
+  // its member; without recursion (a subtree may be deep when the
+  // priorities fall badly) and without asking for memory.
+  template <class Each>
+  static void freeLinks(Link* link, Each each) {
+    while (link) {
+      if (Link* left = link->left) {
+        link->left = left->right;
+        left->right = link;
+        link = left;
+      } else {
+        Link* right = link->right;
+        Node* member = link->member;
+        delete link;
+        each(member);
+        link = right;
+      }
+    }
+  }
+  Link* at(size_t index) const {
+    Link* link = root;
+    for (;;) {
+      const size_t before = countOf(link->left);
+      if (index == before) return link;
+      if (index < before) {
+        link = link->left;
+      } else {
+        index -= before + 1;
+        link = link->right;
+      }
+    }
+  }
+  // Splits a subtree into its first `index` links and the rest.
+  static void split(Link* link, size_t index, Link*& first, Link*& rest) {
+    if (!link) {
+      first = rest = nullptr;
+      return;
+    }
+    if (countOf(link->left) >= index) {
+      split(link->left, index, first, link->left);
+      rest = link;
+    } else {
+      split(link->right, index - countOf(link->left) - 1, link->right, rest);
+      first = link;
+    }
+    recount(link);
+  }
+  static Link* join(Link* first, Link* rest) {
+    if (!first) return rest;
+    if (!rest) return first;
+    if (first->priority > rest->priority) {
+      first->right = join(first->right, rest);
+      recount(first);
+      return first;
+    }
+    rest->left = join(first, rest->left);
+    recount(rest);
+    return rest;
+  }
+  void insert(size_t index, Link* link) {
+    link->left = link->right = nullptr;
+    link->count = 1;
+    Link *first, *rest;
+    split(root, index, first, rest);
+    root = join(join(first, link), rest);
+  }
+  Link* erase(size_t index) {
+    Link *first, *middle, *rest;
+    split(root, index, first, middle);
+    split(middle, 1, middle, rest);
+    root = join(first, rest);
+    return middle;
+  }
+  // The tree of the members in order, built in one pass (the links are
+  // made first: std::bad_alloc leaves nothing made).
+  void build(Node* const* members, size_t count) {
+    std::vector<Link*> links;
+    links.reserve(count);
+    std::vector<Link*> spine;
+    spine.reserve(count);
+    try {
+      for (size_t i = 0; i < count; ++i) links.push_back(new Link{members[i], nullptr, nullptr, 1, nextPriority()});
+    } catch (...) {
+      for (Link* link : links) delete link;
+      throw;
+    }
+    // The right spine of the tree so far: each link goes at its bottom,
+    // below the last link of higher priority, with the ones it passes (a
+    // chain of right children) as its left subtree.
+    for (Link* link : links) {
+      Link* passed = nullptr;
+      while (!spine.empty() && spine.back()->priority < link->priority) {
+        passed = spine.back();
+        spine.pop_back();
+      }
+      link->left = passed;
+      if (!spine.empty()) spine.back()->right = link;
+      spine.push_back(link);
+    }
+    root = spine.empty() ? nullptr : spine.front();
+    recountAll(root);
+  }
+  static void recountAll(Link* link) {
+    if (!link) return;
+    recountAll(link->left);
+    recountAll(link->right);
+    recount(link);
+  }
+  // The number of members before the first whose key is not before the
+  // given one (`orAfter`: after it).
+  size_t indexBefore(const Members* members, const char* key, size_t size, bool orAfter) const {
+    size_t index = 0;
+    for (const Link* link = root; link;) {
+      const Chars* at = link->member->key_;
+      const int order = compareKey(members, at ? at->bytes : nullptr, at ? at->size : 0, key, size);
+      if (order < 0 || (orAfter && order == 0)) {
+        index += countOf(link->left) + 1;
+        link = link->right;
+      } else {
+        link = link->left;
+      }
+    }
+    return index;
+  }
+};
+
+Node* Node::Members::treeItem(size_t index) const { return tree_->at(index)->member; }
+
+void Node::Members::setItem(size_t index, Node* member) {
+  if (inTree()) tree_->at(index)->member = member;
+  else items_[index] = member;
+}
+
 size_t Node::Members::lowerIndex(const char* key, size_t size) const {
+  if (inTree()) return tree_->indexBefore(this, key, size, false);
   size_t low = 0, high = size_;
   while (low < high) {
     const size_t middle = (low + high) / 2;
@@ -398,6 +568,7 @@ size_t Node::Members::lowerIndex(const char* key, size_t size) const {
 }
 
 size_t Node::Members::upperIndex(const char* key, size_t size) const {
+  if (inTree()) return tree_->indexBefore(this, key, size, true);
   size_t low = 0, high = size_;
   while (low < high) {
     const size_t middle = (low + high) / 2;
@@ -410,7 +581,7 @@ size_t Node::Members::upperIndex(const char* key, size_t size) const {
 
 size_t Node::Members::indexOf(const char* key, size_t size) const {
   const size_t at = lowerIndex(key, size);
-  return at < size_ && items_[at]->hasKeyBytes(key, size) ? at : size_;
+  return at < size_ && item(at)->hasKeyBytes(key, size) ? at : size_;
 }
 
 uint32_t Node::Members::walkBegins() {
@@ -499,7 +670,7 @@ void Node::Members::const_iterator::advance() {
   if (start_) {
     next = 0;
   } else if (!atOldKey_ && !renamed && changes_ == members.changes_ && index_ < members.size_ &&
-             members.items_[index_] == at_) {
+             members.item(index_) == at_) {
     next = index_ + 1;  // nothing moved since the walk came here
   } else if (atOldKey_) {
     next = members.lowerIndex(key_.data(), key_.size());
@@ -507,8 +678,8 @@ void Node::Members::const_iterator::advance() {
     next = members.upperIndex(key_.data(), key_.size());
   }
   if (renamed)
-    while (next < members.size_ && members.renamedSince(members.items_[next], since_)) ++next;
-  Node* live = next < members.size_ ? members.items_[next] : nullptr;
+    while (next < members.size_ && members.renamedSince(members.item(next), since_)) ++next;
+  Node* live = next < members.size_ ? members.item(next) : nullptr;
   // The next member filed anew that is still a member here.
   Node* left = nullptr;
   const std::string* leftKey = nullptr;
@@ -521,7 +692,7 @@ void Node::Members::const_iterator::advance() {
       if (!it->firstSince(since_)) continue;
       const Chars* k = it->member->key_;
       const size_t at = members.indexOf(k ? k->bytes : nullptr, k ? k->size : 0);
-      if (at < members.size_ && members.items_[at] == it->member) {
+      if (at < members.size_ && members.item(at) == it->member) {
         left = it->member;
         leftKey = &it->key;
         break;
@@ -555,7 +726,7 @@ void Node::Members::const_iterator::settle() const {
   const Members& members = *object_->members_;
   const Chars* k = at_->key_;
   const size_t at = members.indexOf(k ? k->bytes : nullptr, k ? k->size : 0);
-  if (at < members.size_ && members.items_[at] == at_) return;
+  if (at < members.size_ && members.item(at) == at_) return;
   // Removed since the walk came to it: the walk goes on after its place, to
   // a member it has yet to visit, which the next step visits.
   const_iterator* self = const_cast<const_iterator*>(this);
@@ -589,8 +760,24 @@ bool Node::Members::const_iterator::operator==(const const_iterator& other) cons
   return object_ == other.object_ && at_ == other.at_ && (!object_ || atOldKey_ == other.atOldKey_);
 }
 
-void Node::roomForMember() {
+void Node::treeForChangeAt(size_t index) {
   Members& members = *members_;
+  if (members.inTree() || members.size_ < Members::Tree::kFrom || index >= members.size_) return;
+  std::unique_ptr<Members::Tree> tree(new Members::Tree);
+  tree->build(members.items_, members.size_);
+  if (flags_ & kStorageOwned) std::free(members.items_);
+  members.tree_ = tree.release();
+  members.capacity_ = Members::kInTree;
+  flags_ |= kStorageOwned;
+}
+
+void Node::roomForMember(size_t index) {
+  treeForChangeAt(index);
+  Members& members = *members_;
+  if (members.inTree()) {
+    if (!members.tree_->spare) members.tree_->spare = new Members::Tree::Link{};
+    return;
+  }
   if (members.size_ < members.capacity_) return;
   const size_t capacity = members.capacity_ < 4 ? 4 : size_t(members.capacity_) * 2;
   Node** grown = static_cast<Node**>(std::malloc(capacity * sizeof(Node*)));
@@ -604,6 +791,17 @@ void Node::roomForMember() {
 
 void Node::insertMember(size_t index, Node* child) {
   Members& members = *members_;
+  if (members.inTree()) {
+    Members::Tree& tree = *members.tree_;
+    Members::Tree::Link* link = tree.spare;
+    tree.spare = nullptr;
+    link->member = child;
+    link->priority = tree.nextPriority();
+    tree.insert(index, link);
+    ++members.size_;
+    ++members.changes_;
+    return;
+  }
   std::memmove(members.items_ + index + 1, members.items_ + index, (members.size_ - index) * sizeof(Node*));
   members.items_[index] = child;
   ++members.size_;
@@ -612,8 +810,29 @@ void Node::insertMember(size_t index, Node* child) {
 
 void Node::eraseMember(size_t index) {
   Members& members = *members_;
+  if (members.inTree()) {
+    delete members.tree_->erase(index);
+    --members.size_;
+    ++members.changes_;
+    return;
+  }
   std::memmove(members.items_ + index, members.items_ + index + 1, (members.size_ - index - 1) * sizeof(Node*));
   --members.size_;
+  ++members.changes_;
+}
+
+void Node::moveMember(size_t from, size_t to) {
+  Members& members = *members_;
+  if (members.inTree()) {
+    Members::Tree& tree = *members.tree_;
+    tree.insert(to, tree.erase(from));
+  } else {
+    Node** items = members.items_;
+    Node* moved = items[from];
+    if (to > from) std::memmove(items + from, items + from + 1, (to - from) * sizeof(Node*));
+    else std::memmove(items + to + 1, items + to, (from - to) * sizeof(Node*));
+    items[to] = moved;
+  }
   ++members.changes_;
 }
 
@@ -711,7 +930,7 @@ const Node::Members* Node::members() const { return type_ == kObjectType ? membe
 Node* Node::member(const std::string& key) const {
   if (type_ != kObjectType) return nullptr;
   const size_t found = filed(key);
-  return found == members_->size_ ? nullptr : retainNode(members_->items_[found]);
+  return found == members_->size_ ? nullptr : retainNode(members_->item(found));
 }
 
 bool Node::setKey(const std::string& key) {
@@ -722,8 +941,11 @@ bool Node::setKey(const std::string& key) {
   const std::vector<Node*> objects = filers();
   for (const Node* object : objects) {
     const size_t taken = object->filed(key);
-    if (taken != object->members_->size_ && object->members_->items_[taken] != this) return false;
+    if (taken != object->members_->size_ && object->members_->item(taken) != this) return false;
   }
+  // A long list moves to the tree before anything changes: the member's
+  // move to its new key then takes no time that grows with the list.
+  for (Node* object : objects) object->treeForChangeAt(0);
   // The key's bytes are made, and the walks open in the holders told of the
   // key it leaves, first: running out of memory leaves the key and every
   // filing as they were.
@@ -739,15 +961,7 @@ bool Node::setKey(const std::string& key) {
     Members& members = *object->members_;
     const size_t from = object->filed(this->key());
     size_t to = members.lowerIndex(replaced ? replaced->bytes : nullptr, replaced ? replaced->size : 0);
-    Node** items = members.items_;
-    if (to > from) {
-      --to;
-      std::memmove(items + from, items + from + 1, (to - from) * sizeof(Node*));
-    } else {
-      std::memmove(items + to + 1, items + to, (from - to) * sizeof(Node*));
-    }
-    items[to] = this;
-    ++members.changes_;
+    object->moveMember(from, to > from ? to - 1 : to);
   }
   if (flags_ & kKeyOwned) freeChars(key_);
   key_ = replaced;
@@ -860,9 +1074,9 @@ bool Node::addMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
   const Chars* key = child->key_;
   const size_t at = members_->lowerIndex(key ? key->bytes : nullptr, key ? key->size : 0);
-  if (at < members_->size_ && members_->items_[at]->hasKeyBytes(key ? key->bytes : nullptr, key ? key->size : 0))
+  if (at < members_->size_ && members_->item(at)->hasKeyBytes(key ? key->bytes : nullptr, key ? key->size : 0))
     return false;
-  roomForMember();
+  roomForMember(at);
   child->listFilers(1);
   insertMember(at, child);
   child->filedIn(this);
@@ -874,10 +1088,10 @@ bool Node::replaceMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
   const size_t at = filed(child->key());
   if (at == members_->size_) return addMember(child);
-  Node* replaced = members_->items_[at];
+  Node* replaced = members_->item(at);
   if (replaced == child) return true;
   child->listFilers(1);
-  members_->items_[at] = child;
+  members_->setItem(at, child);
   ++members_->changes_;
   child->filedIn(this);
   child->retain();
@@ -901,7 +1115,12 @@ bool Node::removeElementAt(uint32_t index) {
 bool Node::removeMember(Node* child) {
   if (!child || type_ != kObjectType) return false;
   const size_t found = filed(child->key());
-  if (found == members_->size_ || members_->items_[found] != child) return false;
+  if (found == members_->size_ || members_->item(found) != child) return false;
+  try {
+    treeForChangeAt(found + 1);
+  } catch (const std::bad_alloc&) {
+    // Without memory for the tree the list moves, as it always may.
+  }
   eraseMember(found);
   child->unfiledFrom(this);
   releaseNode(child);
@@ -914,7 +1133,10 @@ void Node::dispose(Node* node) {
   if (node->type_ == kArrayType && (node->storedElements()->capacity_ & Elements::kMoved) &&
       (node->flags_ & kStorageOwned))
     std::free(node->storedElements()->items());
-  if (node->type_ == kObjectType && (node->flags_ & kStorageOwned)) std::free(node->members_->items_);
+  if (node->type_ == kObjectType && (node->flags_ & kStorageOwned)) {
+    if (node->members_->inTree()) delete node->members_->tree_;
+    else std::free(node->members_->items_);
+  }
   if (node->chunkShift_) {
     NodeBlock* block = NodeBlock::of(node, node->chunkShift_);
     node->~Node();
@@ -952,6 +1174,15 @@ void Node::destroy(Node* first) {
     };
     if (node->type_ == kObjectType) {
       Members& members = *node->members_;
+      if (members.inTree()) {
+        Members::Tree& tree = *members.tree_;
+        Members::Tree::Link* root = tree.root;
+        tree.root = nullptr;
+        Members::Tree::freeLinks(root, [&](Node* member) {
+          --members.size_;
+          drop(member);
+        });
+      }
       while (members.size_ > 0) drop(members.items_[--members.size_]);
     }
     if (node->type_ == kArrayType) {

@@ -75,9 +75,14 @@ class Node {
   // An object's members, each filed under its own key, in byte order of the
   // keys, each key once: their count, and a walk over them. The list lies
   // with the object; a pointer to it stays valid as long as the object.
-  // The members lie in one sorted list (no memory of their own each): a
-  // look-up halves it, and a member added or removed moves the ones after
-  // it.
+  // The members lie in one sorted list (no memory of their own each), as
+  // the reader files them: a look-up halves it. Once a list of many members
+  // is changed in its middle (a member added, removed or given a new key),
+  // the members move to a balanced tree ordered as the list (one link each,
+  // which counts the members below it), in which a look-up, an addition, a
+  // removal and a member's move to its new key each take a time that grows
+  // with the logarithm of the count, so that an object built or renamed
+  // member by member costs n log n in all.
   class Members {
    public:
     // The key a member is filed under, and the member.
@@ -154,7 +159,7 @@ class Node {
     const_iterator end() const { return const_iterator(); }
     // The member at the index in byte order of the keys, for a walk that
     // changes nothing; null past the end.
-    Node* nodeAt(size_t index) const { return index < size_ ? items_[index] : nullptr; }
+    Node* nodeAt(size_t index) const { return index < size_ ? item(index) : nullptr; }
 
    private:
     friend class Node;
@@ -171,6 +176,13 @@ class Node {
     size_t upperIndex(const char* key, size_t size) const;
     // The index of the member filed under the key; size() when none is.
     size_t indexOf(const char* key, size_t size) const;
+    // The member at the index (below size()), and one put in its place.
+    Node* item(size_t index) const { return inTree() ? treeItem(index) : items_[index]; }
+    Node* treeItem(size_t index) const;
+    void setItem(size_t index, Node* member);
+    // Whether the members lie in the tree (see above).
+    bool inTree() const { return (capacity_ & kInTree) != 0; }
+    struct Tree;
     // Walks that began and have not ended; a walk that begins is told the
     // number the next rename noted takes.
     uint32_t walkBegins();
@@ -179,7 +191,11 @@ class Node {
     // when the next rename noted was to take the number `since`.
     bool renamedSince(const Node* member, uint32_t since) const;
 
-    Node** items_ = nullptr;
+    static constexpr uint32_t kInTree = 0x80000000u;  // in capacity_: the members lie in tree_
+    union {
+      Node** items_ = nullptr;
+      Tree* tree_;
+    };
     uint32_t size_ = 0;
     uint32_t capacity_ = 0;
     uint32_t walks_ = 0;
@@ -327,11 +343,18 @@ class Node {
   // The index of the member filed under `key` in members_; its size when
   // none is.
   size_t filed(const std::string& key) const { return members_->indexOf(key.data(), key.size()); }
-  // Room in members_ for one more member (std::bad_alloc leaves it as it
-  // was); then a member put in at the index, or taken out.
-  void roomForMember();
+  // Room in members_ for one more member at the index, the members moved
+  // to the tree first when that is due (std::bad_alloc leaves them as they
+  // were); then a member put in at the index, or taken out, or moved from
+  // one index to another (its index among the others).
+  void roomForMember(size_t index);
+  // Moves the members of members_ to the tree when a change at the index
+  // would move many of them in the list (std::bad_alloc leaves them as they
+  // were).
+  void treeForChangeAt(size_t index);
   void insertMember(size_t index, Node* child);
   void eraseMember(size_t index);
+  void moveMember(size_t from, size_t to);
   // Notes, in each holder with open walks, the member's key before it
   // changes (see Members::const_iterator).
   void noteRenamed(Node* object) const;

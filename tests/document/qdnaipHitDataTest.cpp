@@ -18,13 +18,16 @@
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipArt.h"
+#include "qdnaipArtPath.h"
 #include "qdnaipBezier.h"
 #include "qdnaipTextRange.h"
 #include "qdncoreBezier.h"
 #include "qdncoreHitData.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreWrap.h"
+#include "vhArt.h"
 #include "vhDocument.h"
+#include "vhLayer.h"
 #include "vhHost.h"
 #include "vhReport.h"
 
@@ -222,6 +225,156 @@ TEST_F(HitDataTest, WhatLiesUnderAPoint) {
     EXPECT_EQ(hit.hitKind(), c.kind);
     EXPECT_NEAR(hit.hitPoint().x, c.hx, 1e-2);
     EXPECT_NEAR(hit.hitPoint().y, c.hy, 1e-2);
+  }
+}
+
+// A search over a whole document passes over the art, groups and layers
+// included, whose anchors and handles the point is too far from; it finds
+// what a search of every path alone, in the order the whole search takes
+// them, finds first (for handles alone, a search straight over the paths'
+// segments). Documents of nested groups far from the origin with
+// handles standing far outside their paths' and groups' bounds (the loose
+// end handles of open paths among them), locked, hidden and empty groups,
+// and a second layer; points at and beside every anchor and handle, and
+// between the art.
+class WholeSearchTest : public qdntest::DocumentFixture {
+ protected:
+  // The paths a whole search may find, in its order: the layers in order,
+  // each group's art from the first, nothing locked or hidden.
+  static void paths(const vhost::Art& art, std::vector<AIArtHandle>& out) {
+    if (art.has(kArtLocked) || art.has(kArtHidden)) return;
+    if (art.type() == kPathArt) out.push_back(art.handle());
+    for (const auto& child : art.children()) paths(*child, out);
+  }
+  static std::string answer(const std::string& name, int32_t kind, int32_t index, const ArtboardPoint& at) {
+    return name + " kind " + std::to_string(kind) + " point " + std::to_string(index) + " at " +
+           std::to_string(at.x) + ", " + std::to_string(at.y);
+  }
+  static std::string answer(const HitData& hit) {
+    if (!hit.isHit()) return "none";
+    vhost::Art* art = hit.art() ? vhost::Art::find(hit.art()->artHandle()) : nullptr;
+    return answer(art ? art->name() : "?", hit.hitKind(), hit.pointIndex(), hit.hitPoint());
+  }
+  static std::vector<qdn::aip::PathSegPoint> segmentsOf(AIArtHandle handle) {
+    const qdn::aip::Art wrapper(handle);
+    const qdn::aip::ArtPath path(&wrapper);
+    std::vector<qdn::aip::PathSegPoint> segments(static_cast<size_t>(path.segmentCount()));
+    path.segments(0, static_cast<int16_t>(segments.size()), segments.data());
+    return segments;
+  }
+  // A search for handles alone, straight over the segments of the paths in
+  // order: in each path the nearest in-handle and out-handle within the
+  // tolerance (none nearer its anchor than the tolerance), the out-handle
+  // unless the in-handle is strictly nearer.
+  static std::string handleSearch(const std::vector<AIArtHandle>& order, const ArtboardPoint& p, uint32_t request,
+                                   double tol) {
+    for (AIArtHandle handle : order) {
+      const std::vector<qdn::aip::PathSegPoint> segments = segmentsOf(handle);
+      double bestIn = tol, bestOut = tol;
+      int32_t in = -1, out = -1;
+      for (size_t i = 0; i < segments.size(); ++i) {
+        const auto& seg = segments[i];
+        if ((request & qdn::aip::kHitInHandles) && seg.in.distanceTo(seg.p) >= tol && seg.in.distanceTo(p) < bestIn) {
+          bestIn = seg.in.distanceTo(p);
+          in = static_cast<int32_t>(i);
+        }
+        if ((request & qdn::aip::kHitOutHandles) && seg.out.distanceTo(seg.p) >= tol &&
+            seg.out.distanceTo(p) < bestOut) {
+          bestOut = seg.out.distanceTo(p);
+          out = static_cast<int32_t>(i);
+        }
+      }
+      const std::string name = vhost::Art::find(handle)->name();
+      if (in >= 0 && (out < 0 || bestIn < bestOut)) return answer(name, 20, in, segments[static_cast<size_t>(in)].in);
+      if (out >= 0) return answer(name, 30, out, segments[static_cast<size_t>(out)].out);
+    }
+    return "none";
+  }
+};
+
+TEST_F(WholeSearchTest, FindsWhatASearchOfEveryPathFindsFirst) {
+  // Offsets of the art from the origin.
+  const char* const documents[] = {
+      R"({"name": "Near", "layers": [{"name": "L", "art": [%ART%]}, {"name": "M", "art": [%MORE%]}]})",
+      R"({"name": "Far", "layers": [{"name": "L", "art": [%ART%]}, {"name": "M", "art": [%MORE%]}]})"};
+  const double offsets[] = {0, 1.0e6};
+  for (size_t d = 0; d < 2; ++d) {
+    const double o = offsets[d];
+    const auto at = [o](double x, double y) {
+      return "[" + std::to_string(x + o) + ", " + std::to_string(y - o) + "]";
+    };
+    // Curves whose handles stand 300 outside their bounds, an open path
+    // whose loose end handles reach 400 away, in groups three deep; a
+    // locked group and a hidden path whose handles reach the same places;
+    // an empty group; a closed filled square.
+    const std::string art =
+        R"({"type": "group", "name": "G1", "art": [{"type": "group", "name": "G2", "art": [
+             {"type": "group", "name": "G3", "art": [
+               {"type": "path", "name": "Bow", "fill": "none", "segments": [{"p": )" + at(0, 0) + R"(, "out": )" +
+        at(0, -300) + R"(}, {"p": )" + at(100, 0) + R"(, "in": )" + at(100, -300) + R"(}]},
+               {"type": "path", "name": "Loose", "fill": "none", "segments": [{"p": )" + at(200, 0) + R"(, "in": )" +
+        at(-200, 0) + R"(}, {"p": )" + at(300, 0) + R"(, "out": )" + at(300, 400) + R"(}]}]},
+             {"type": "group", "name": "Empty", "art": []}]},
+           {"type": "path", "name": "Square", "closed": true, "fill": {"gray": 0}, "segments": [)" +
+        at(500, 500) + "," + at(520, 500) + "," + at(520, 520) + "," + at(500, 520) + R"(]}]},
+         {"type": "group", "name": "Shut", "locked": true, "art": [
+           {"type": "path", "name": "Behind", "fill": "none", "segments": [{"p": )" + at(0, 50) + R"(, "out": )" +
+        at(0, -300) + R"(}, )" + at(100, 50) + R"(]}]},
+         {"type": "path", "name": "Unseen", "hidden": true, "fill": "none", "segments": [{"p": )" + at(600, 0) +
+        R"(, "out": )" + at(300, 400) + R"(}, )" + at(700, 0) + "]}";
+    const std::string more = R"({"type": "group", "name": "Below", "art": [
+           {"type": "path", "name": "Reach", "fill": "none", "segments": [{"p": )" + at(0, 800) + R"(, "out": )" +
+                             at(-200, 0) + R"(}, {"p": )" + at(100, 800) + R"(, "in": )" + at(520, 520) + "}]}]}";
+    std::string text = documents[d];
+    text.replace(text.find("%ART%"), 5, art);
+    text.replace(text.find("%MORE%"), 6, more);
+    SCOPED_TRACE(text);
+    vhost::Document* document = open(text);
+    ASSERT_NE(document, nullptr);
+    std::vector<AIArtHandle> order;
+    for (vhost::Layer* layer : document->layers()) paths(*layer->group(), order);
+    // Points at every anchor and handle of every path (locked and hidden
+    // ones too), beside them within and beyond the tolerance, and between.
+    std::vector<ArtboardPoint> points{ArtboardPoint(o + 1000, -o + 1000), ArtboardPoint(o + 250, -o + 250),
+                                      ArtboardPoint(o - 500, -o - 500)};
+    std::vector<const vhost::Art*> all;
+    std::function<void(const vhost::Art&)> every = [&](const vhost::Art& a) {
+      if (a.type() == kPathArt) all.push_back(&a);
+      for (const auto& child : a.children()) every(*child);
+    };
+    for (vhost::Layer* layer : document->layers()) every(*layer->group());
+    for (const vhost::Art* a : all) {
+      for (const auto& seg : segmentsOf(a->handle()))
+        for (const ArtboardPoint& q : {seg.p, seg.in, seg.out})
+          for (const double dx : {0.0, 1.5, -2.9, 3.5})
+            for (const double dy : {0.0, 2.0, -3.5}) points.push_back(ArtboardPoint(q.x + dx, q.y + dy));
+    }
+    const uint32_t requests[] = {kAll, qdn::aip::kHitInHandles | qdn::aip::kHitOutHandles, qdn::aip::kHitOutHandles,
+                                 kAll & ~(qdn::aip::kHitInHandles | qdn::aip::kHitOutHandles)};
+    int hits = 0;
+    for (const uint32_t request : requests) {
+      for (const ArtboardPoint& p : points) {
+        SCOPED_TRACE("request " + std::to_string(request) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+        const HitData whole(nullptr, p, request, 3, false);
+        std::string first = "none";
+        if (!(request & ~(qdn::aip::kHitInHandles | qdn::aip::kHitOutHandles))) {
+          first = handleSearch(order, p, request, 3);
+        } else {
+          for (AIArtHandle handle : order) {
+            const qdn::aip::Art path(handle);
+            const HitData alone(&path, p, request, 3, false);
+            if (alone.isHit()) {
+              first = answer(alone);
+              break;
+            }
+          }
+        }
+        EXPECT_EQ(answer(whole), first);
+        hits += whole.isHit() ? 1 : 0;
+      }
+    }
+    EXPECT_GT(hits, 0);
+    vhost::Documents::instance().closeAll();
   }
 }
 

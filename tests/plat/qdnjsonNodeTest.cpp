@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -666,6 +668,141 @@ TEST(JsonNode, AWalkThatRenamesEachMemberVisitsEachOnce) {
         EXPECT_EQ(visited, "A B C ");
         EXPECT_EQ(write(object.node, false, 0), rename.after);
       }
+    }
+  }
+}
+
+// Objects of many members, read or built in random order, changed member by
+// member in their middle (where a long list gives way to a tree) and small
+// ones (which keep their list): every look-up, walk and write sees the
+// members as an ordered map of the same changes does, and a walk that
+// renames, adds or removes members as it goes visits each member that was
+// there when it began once, at the key it then had.
+TEST(JsonNode, ManyMembersChangedOneByOneStayAnOrderedMap) {
+  for (const int count : {10, 63, 64, 65, 700}) {
+    for (const bool read : {true, false}) {
+      SCOPED_TRACE(std::to_string(count) + (read ? " members read" : " members added in random order"));
+      std::vector<std::string> keys;
+      char text[16];
+      for (int k = 0; k < count; ++k) {
+        std::snprintf(text, sizeof text, "k%04d", k);
+        keys.push_back(text);
+      }
+      std::shuffle(keys.begin(), keys.end(), std::mt19937(static_cast<unsigned>(count)));
+      std::map<std::string, int64_t> model;
+      Held object(newNode(kObjectType, ""));
+      if (read) {
+        std::string json = "{";
+        for (size_t k = 0; k < keys.size(); ++k) json += (k ? ",\"" : "\"") + keys[k] + "\":" + std::to_string(k);
+        releaseAndClear(object.node);
+        object.node = parse(json + "}");
+      }
+      for (size_t k = 0; k < keys.size(); ++k) {
+        model[keys[k]] = static_cast<int64_t>(k);
+        if (read) continue;
+        Held member(newIntNode(keys[k], static_cast<int64_t>(k)));
+        ASSERT_TRUE(object->addMember(member.node));
+        Held again(newIntNode(keys[k], -1));
+        EXPECT_FALSE(object->addMember(again.node)) << "a taken key";
+      }
+      const Node::Members& members = *object->members();
+      const auto sameAsModel = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(members.size(), model.size());
+        auto expected = model.begin();
+        size_t index = 0;
+        for (const auto& [key, node] : members) {
+          ASSERT_NE(expected, model.end());
+          EXPECT_EQ(key, expected->first);
+          EXPECT_EQ(node->intValue(), expected->second);
+          EXPECT_EQ(members.nodeAt(index++), node);
+          Held found(object->member(key));
+          EXPECT_EQ(found.node, node);
+          ++expected;
+        }
+        EXPECT_EQ(expected, model.end());
+        std::string json = "{";
+        for (const auto& [key, value] : model)
+          json += (json.size() > 1 ? ",\"" : "\"") + key + "\":" + std::to_string(value);
+        EXPECT_EQ(write(object.node, false, 0), json + "}");
+      };
+      sameAsModel("built");
+      // Each member given a key after all the others, before them, or
+      // beside its own as the walk comes to it; the walk visits the keys
+      // it began with.
+      const std::pair<const char*, std::string (*)(const std::string&)> renames[] = {
+          {"to later keys", [](const std::string& k) { return "v" + k.substr(1); }},
+          {"to earlier keys", [](const std::string& k) { return "a" + k.substr(1); }},
+          {"beside their own", [](const std::string& k) { return k + "_2"; }}};
+      for (const auto& [how, rename] : renames) {
+        SCOPED_TRACE(how);
+        std::vector<std::string> visited, began;
+        for (const auto& [key, value] : model) began.push_back(key);
+        std::map<std::string, int64_t> renamed;
+        for (const auto& [key, node] : members) {
+          visited.push_back(key);
+          if (visited.size() > began.size()) break;
+          EXPECT_TRUE(node->setKey(rename(key)));
+          renamed[rename(key)] = model[key];
+        }
+        EXPECT_EQ(visited, began);
+        model = renamed;
+        sameAsModel("renamed");
+      }
+      // Members added ahead of the walk are visited there, those behind it
+      // are not; the members passed are removed as the walk steps on.
+      std::vector<std::string> visited;
+      const std::string last = model.rbegin()->first;
+      for (auto at = members.begin(); at != members.end() && visited.size() < 3 * model.size();) {
+        const std::string key = at->first;
+        Node* passed = (at++)->second;
+        visited.push_back(key);
+        if (at != members.end() && at->first.back() != '!') {
+          Held ahead(newIntNode(at->first + "!", 1));
+          EXPECT_TRUE(object->addMember(ahead.node));
+        }
+        if (key.back() == '!') continue;
+        Held behind(newIntNode("0" + key, 2));
+        EXPECT_TRUE(object->addMember(behind.node));
+        if (passed->intValue() % 2 == 0) EXPECT_TRUE(object->removeMember(passed));
+      }
+      std::map<std::string, int64_t> after;
+      std::vector<std::string> expected;
+      for (const auto& [key, value] : model) {
+        expected.push_back(key);
+        after["0" + key] = 2;
+        if (value % 2 != 0) after[key] = value;
+        if (key == model.begin()->first) continue;
+        expected.push_back(key + "!");
+        after[key + "!"] = 1;
+      }
+      EXPECT_EQ(visited, expected);
+      model = after;
+      sameAsModel("added and removed while walking");
+      // A member the object shares with a second one of many members is
+      // filed anew in both; a rename to a key either holds is refused.
+      Held second(newNode(kObjectType, ""));
+      for (int k = 0; k < count; ++k) {
+        Held filler(newIntNode("s" + std::to_string(k), k));
+        ASSERT_TRUE(second->addMember(filler.node));
+      }
+      Held shared(object->member(last + "!"));
+      ASSERT_NE(shared.node, nullptr);
+      ASSERT_TRUE(second->addMember(shared.node));
+      EXPECT_FALSE(shared->setKey("s1"));
+      EXPECT_FALSE(shared->setKey(model.begin()->first));
+      EXPECT_TRUE(shared->setKey("m"));
+      model.erase(last + "!");
+      model["m"] = 1;
+      sameAsModel("a shared member renamed");
+      Held inSecond(second->member("m"));
+      EXPECT_EQ(inSecond.node, shared.node);
+      EXPECT_EQ(second->member(last + "!"), nullptr);
+      releaseAndClear(inSecond.node);
+      EXPECT_EQ(shared->referenceCount(), 3);
+      releaseAndClear(second.node);
+      releaseAndClear(object.node);
+      EXPECT_EQ(shared->referenceCount(), 1) << "both objects let it go as they went";
     }
   }
 }
