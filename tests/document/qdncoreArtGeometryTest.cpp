@@ -523,7 +523,7 @@ TEST_F(ArtGeometryTest, CurvedOutlinesThatCrossCoverWhatTheirFillCovers) {
     for (int way = 0; way < 3; ++way) {
       open(R"({"name": "Circles", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
            circle("A", shift, shift, 50, false, way == 2) + ", " + circle("B", shift + 60, shift + 10, 40, way == 1, way == 2) +
-           "]}]}]})");
+           "]}]}]}");
       areas[way] = Art(handle("G")).area();
       own = Art(handle("A")).area() + Art(handle("B")).area();
     }
