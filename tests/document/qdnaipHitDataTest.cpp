@@ -623,38 +623,26 @@ std::string clippedLayout(double shift) {
 // A hit over a clip group at a point outside its mask, on the art it clips:
 // no question of the road refused alone, the mask's type among them, makes
 // it a hit on the hidden art; the refusal is raised. So for a point outside
-// a compound mask, and inside a mask as the clean run answers it.
+// a compound mask, and inside a mask as the clean run answers it; so too
+// inside clip groups nested in clip groups.
 TEST_F(HitDataTest, AQuestionOfAClipMaskRefusedIsRaisedNeverAHitOnTheClippedArt) {
+  const std::string layout = clippedLayout(0);
   const struct {
     const char* what;
+    const char* document;
     double x, y;
     const char* art;
   } roads[] = {
-      {"outside the mask", 75, 1075, ""},
-      {"outside the compound mask", 250, 1050, ""},
-      {"inside the mask", 25, 1025, "Under"},
+      {"outside the mask", kShapes, 75, 1075, ""},
+      {"outside the compound mask", kShapes, 250, 1050, ""},
+      {"inside the mask", kShapes, 25, 1025, "Under"},
+      {"the caption beside a clipped photo", layout.c_str(), 100, 20, "Caption"},
+      {"outside a nested mask", layout.c_str(), 75, 75, "Beneath"},
+      {"inside a nested compound mask", layout.c_str(), 125, 125, "Image2"},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.what);
-    const std::string answer = eachRefusalAlone([&] { open(kShapes); }, [&] {
-      const HitData hit(nullptr, ArtboardPoint(road.x, road.y), kAll, 1, false);
-      return hitName(hit);
-    });
-    EXPECT_EQ(answer, road.art);
-  }
-  // So inside clip groups nested in clip groups.
-  const struct {
-    const char* what;
-    double x, y;
-    const char* art;
-  } nested[] = {
-      {"the caption beside a clipped photo", 100, 20, "Caption"},
-      {"outside a nested mask", 75, 75, "Beneath"},
-      {"inside a nested compound mask", 125, 125, "Image2"},
-  };
-  for (const auto& road : nested) {
-    SCOPED_TRACE(road.what);
-    const std::string answer = eachRefusalAlone([&] { open(clippedLayout(0)); }, [&] {
+    const std::string answer = eachRefusalAlone([&] { open(road.document); }, [&] {
       const HitData hit(nullptr, ArtboardPoint(road.x, road.y), kAll, 1, false);
       return hitName(hit);
     });
