@@ -67,6 +67,199 @@ int crossings(const CubicCurve& curve, const ArtboardPoint& p, int depth) {
   return crossings(right, p, depth + 1) + crossings(left, p, depth + 1);
 }
 
+
+// --- The area a fill covers -----------------------------------------------------------
+
+// A part of a curve along which y only rises or only falls: no two of its
+// points are level, so it never crosses itself, and each y of its span is
+// met once.
+struct MonotoneRun {
+  CubicCurve curve;
+  double low, high;  // its span of y
+  bool rising;       // y grows with t
+};
+
+// The parameters in (0, 1) where coordinate c of the curve turns, in order.
+std::vector<double> turnsOf(double p0, double p1, double p2, double p3) {
+  // The derivative over 3: a t^2 + b t + c.
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+  std::vector<double> ts;
+  const double scale = std::max({std::abs(a), std::abs(b), std::abs(c)});
+  if (!(scale > 0)) return ts;
+  if (std::abs(a) <= 1e-12 * scale) {
+    if (std::abs(b) > 1e-12 * scale) ts.push_back(-c / b);
+  } else {
+    const double d = b * b - 4 * a * c;
+    if (d >= 0) {
+      // The root of the larger magnitude first, the other from the product
+      // of the two: neither loses its digits to a cancellation.
+      const double q = -0.5 * (b + std::copysign(std::sqrt(d), b));
+      ts.push_back(q / a);
+      if (q != 0) ts.push_back(c / q);
+    }
+  }
+  std::vector<double> inside;
+  for (const double t : ts)
+    if (t > 0 && t < 1) inside.push_back(t);
+  std::sort(inside.begin(), inside.end());
+  return inside;
+}
+
+// Adds the runs of curve `c` to `runs`; level parts, which cover nothing
+// between two values of y, are left out.
+void addRuns(const CubicCurve& c, std::vector<MonotoneRun>& runs) {
+  std::vector<double> cuts = turnsOf(c.p[0].y, c.p[1].y, c.p[2].y, c.p[3].y);
+  cuts.push_back(1);
+  double from = 0;
+  for (const double to : cuts) {
+    if (to > from) {
+      const CubicCurve part = c.part(from, to);
+      const double y0 = part.p[0].y, y1 = part.p[3].y;
+      if (y0 != y1) runs.push_back(MonotoneRun{part, std::min(y0, y1), std::max(y0, y1), y1 > y0});
+    }
+    from = to;
+  }
+}
+
+// Whether the curve lies along its chord within `tolerance`, its control
+// points in order from its start to its end: it then runs along the chord
+// and no further.
+bool alongChord(const CubicCurve& c, double tolerance) {
+  const ArtboardPoint chord = c.p[3] - c.p[0];
+  const double span = std::sqrt(chord.dot(chord));
+  if (!(span > tolerance)) return c.polygonLength() <= tolerance;
+  const ArtboardPoint u = chord.dividedByScalar(span);
+  double last = 0;
+  for (int i = 1; i <= 2; ++i) {
+    const ArtboardPoint d = c.p[i] - c.p[0];
+    const double along = u.dot(d);
+    if (std::abs(u.x * d.y - u.y * d.x) > tolerance || along < last - tolerance) return false;
+    last = along;
+  }
+  return last <= span + tolerance;
+}
+
+// The work a search for the crossings of two runs may take: runs that lie
+// one on the other along a stretch of the same curve are followed down to
+// the tolerance at every point of that stretch.
+constexpr int kCrossingDepth = 60;
+
+// Adds to `ys` the y of each point where runs a and b cross, halving each
+// until it lies along its chord within `tolerance`. Runs that lie along one
+// line cross nowhere: where they lie one on the other, neither passes the
+// other.
+void crossingYs(const CubicCurve& a, const CubicCurve& b, double tolerance, int depth, long& budget,
+                std::vector<double>& ys) {
+  if (budget <= 0 || !a.controlBox().overlaps(b.controlBox())) return;
+  --budget;
+  const bool flatA = alongChord(a, tolerance), flatB = alongChord(b, tolerance);
+  if ((flatA && flatB) || depth >= kCrossingDepth) {
+    const ArtboardPoint da = a.p[3] - a.p[0], db = b.p[3] - b.p[0], gap = b.p[0] - a.p[0];
+    const double den = da.x * db.y - da.y * db.x;
+    if (!(std::abs(den) > 1e-14 * std::sqrt(da.dot(da) * db.dot(db)))) return;
+    const double u = (gap.x * db.y - gap.y * db.x) / den, v = (gap.x * da.y - gap.y * da.x) / den;
+    constexpr double kEnds = 1e-9;
+    if (u >= -kEnds && u <= 1 + kEnds && v >= -kEnds && v <= 1 + kEnds) ys.push_back(a.p[0].y + u * da.y);
+    return;
+  }
+  CubicCurve a1, a2, b1, b2;
+  if (flatA) {
+    b.halves(b1, b2);
+    crossingYs(a, b1, tolerance, depth + 1, budget, ys);
+    crossingYs(a, b2, tolerance, depth + 1, budget, ys);
+  } else if (flatB) {
+    a.halves(a1, a2);
+    crossingYs(a1, b, tolerance, depth + 1, budget, ys);
+    crossingYs(a2, b, tolerance, depth + 1, budget, ys);
+  } else {
+    a.halves(a1, a2);
+    b.halves(b1, b2);
+    for (const CubicCurve* x : {&a1, &a2})
+      for (const CubicCurve* y : {&b1, &b2}) crossingYs(*x, *y, tolerance, depth + 1, budget, ys);
+  }
+}
+
+bool sameCurve(const CubicCurve& a, const CubicCurve& b, double tolerance) {
+  bool forward = true, backward = true;
+  for (int i = 0; i < 4; ++i) {
+    forward = forward && a.p[i].equalWithin(b.p[i], tolerance);
+    backward = backward && a.p[i].equalWithin(b.p[3 - i], tolerance);
+  }
+  return forward || backward;
+}
+
+// The parameter of run r where its y is `y` (within its span).
+double parameterAtY(const MonotoneRun& r, double y) {
+  const CubicCurve& c = r.curve;
+  if (y == c.p[0].y) return 0;
+  if (y == c.p[3].y) return 1;
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 64 && lo < hi; ++i) {
+    const double t = (lo + hi) / 2, u = 1 - t;
+    const double at = u * u * u * c.p[0].y + 3 * u * u * t * c.p[1].y + 3 * u * t * t * c.p[2].y + t * t * t * c.p[3].y;
+    if ((at < y) == r.rising) lo = t;
+    else hi = t;
+  }
+  return (lo + hi) / 2;
+}
+
+// The area that the runs (the outlines of a shape, each closed) cover where
+// `filled` holds for the winding number, with its sign. Between two values
+// of y at which a run starts, ends or crosses another, the runs lie side by
+// side in one order; across such a band the area covered is that between
+// each run where the fill starts and the next where it stops, each run's
+// part the integral of x dy along it, exact for a cubic.
+template <class Filled>
+double coveredArea(const std::vector<MonotoneRun>& runs, double extent, const Filled& filled) {
+  const double tolerance = 1e-9 * extent;
+  std::vector<double> ys;
+  for (const MonotoneRun& r : runs) {
+    ys.push_back(r.low);
+    ys.push_back(r.high);
+  }
+  long budget = 4000000;
+  for (size_t i = 0; i < runs.size(); ++i)
+    for (size_t j = i + 1; j < runs.size(); ++j)
+      if (!sameCurve(runs[i].curve, runs[j].curve, tolerance))
+        crossingYs(runs[i].curve, runs[j].curve, tolerance, 0, budget, ys);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  // The runs across each band.
+  std::vector<std::vector<size_t>> across(ys.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const size_t from = static_cast<size_t>(std::lower_bound(ys.begin(), ys.end(), runs[i].low) - ys.begin());
+    for (size_t k = from; k + 1 < ys.size() && ys[k + 1] <= runs[i].high; ++k) across[k].push_back(i);
+  }
+  struct Crossing {
+    double x;       // where the run is at the middle of the band
+    int direction;  // its part of the winding number of what lies right of it
+    double xdy;     // the integral of x dy along it over the band, y rising
+  };
+  double sum = 0;
+  std::vector<Crossing> band;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    const double y0 = ys[k], y1 = ys[k + 1], middle = (y0 + y1) / 2;
+    band.clear();
+    for (const size_t i : across[k]) {
+      const MonotoneRun& r = runs[i];
+      const double t0 = parameterAtY(r, y0), t1 = parameterAtY(r, y1);
+      const double x = r.curve.at(parameterAtY(r, middle)).x;
+      const double along = r.curve.part(std::min(t0, t1), std::max(t0, t1)).xdy();
+      band.push_back(Crossing{x, r.rising ? 1 : -1, r.rising ? along : -along});
+    }
+    std::sort(band.begin(), band.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    int32_t winding = 0;
+    for (const Crossing& c : band) {
+      const bool was = filled(winding);
+      winding += c.direction;
+      const bool is = filled(winding);
+      if (!was && is) sum -= c.xdy;
+      else if (was && !is) sum += c.xdy;
+    }
+  }
+  return sum;
+}
+
 }  // namespace
 
 // --- PathSegPoint ------------------------------------------------------------------
@@ -317,15 +510,10 @@ int32_t FilledOutline::winding(const ArtboardPoint& p) const {
 
 bool FilledOutline::contains(const ArtboardPoint& p) const { return filledBy(winding(p)); }
 
-// The area is the integral of x dy around the boundary of what the fill
-// covers: along every piece of every member across which the fill starts or
-// stops (filled on its left and not on its right, or the other way), and
-// along no piece that has the fill, or no fill, on both sides (a member
-// inside a filled part of another under non-zero, or the shared edge of two
-// members that touch). Each curve is taken in pieces, so that a piece that
-// another member crosses counts only in part wrong.
 double FilledOutline::area() const {
-  constexpr int kPieces = 8;
+  // Every curve, moved so that the shape's corner is the origin (the sums
+  // below then stay as exact far from the origin as near it), cut where its
+  // y turns into runs along which y only rises or only falls.
   double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   for (const Member& member : members_)
@@ -338,28 +526,17 @@ double FilledOutline::area() const {
         any = true;
       }
   const double extent = std::max(right - left, bottom - top);
-  if (!(extent > 0)) return 0;
-  double sum = 0;
+  if (!(extent > 0) || !std::isfinite(extent)) return 0;
+  const ArtboardPoint corner(left, top);
+  std::vector<MonotoneRun> runs;
   for (const Member& member : members_) {
     if (member.single) continue;
-    for (const CubicCurve& c : member.curves)
-      for (int k = 0; k < kPieces; ++k) {
-        const CubicCurve piece = c.part(static_cast<double>(k) / kPieces, static_cast<double>(k + 1) / kPieces);
-        const ArtboardPoint mid = piece.at(0.5);
-        ArtboardPoint d = piece.derivativeAt(0.5);
-        if (d.x == 0 && d.y == 0) d = piece.p[3] - piece.p[0];
-        const double length = std::sqrt(d.dot(d));
-        if (!(length > 0)) continue;
-        // A step off the piece, clear of the flattening that the winding
-        // number's crossings allow themselves at this distance from the
-        // origin, and small beside the shape.
-        const double step = std::max(1e-7 * extent, (std::abs(mid.x) + std::abs(mid.y)) / 5e6);
-        const ArtboardPoint across(-d.y / length * step, d.x / length * step);
-        const bool onLeft = contains(mid + across), onRight = contains(mid - across);
-        if (onLeft != onRight) sum += onLeft ? piece.xdy() : -piece.xdy();
-      }
+    for (const CubicCurve& c : member.curves) {
+      const CubicCurve moved{{c.p[0] - corner, c.p[1] - corner, c.p[2] - corner, c.p[3] - corner}};
+      addRuns(moved, runs);
+    }
   }
-  return std::abs(sum);
+  return std::abs(coveredArea(runs, extent, [this](int32_t winding) { return filledBy(winding); }));
 }
 
 }  // namespace aip

@@ -105,7 +105,9 @@ class FilledOutline {
   bool contains(const ArtboardPoint& p) const;
   // The area the fill covers: where members lie apart, each counts whatever
   // way it was drawn; a hole counts out as the rule makes it one; where
-  // members overlap, the overlap counts once.
+  // members overlap or cross, or a member crosses itself, what is covered
+  // counts once. Exact up to where curves cross, found within 1e-9 of the
+  // shape's size, wherever the shape lies.
   double area() const;
 
  private:

@@ -195,15 +195,22 @@ geo::Angle Bezier::tangentAngle(double t) const {
 geo::Angle Bezier::normalAngle(double t) const { return tangentAngle(t) + geo::Angle(kHalfPi, geo::Angle::Radians); }
 
 bool Bezier::isCurved() const {
-  // Whether the control point `c`, seen from anchor `a`, leaves the line
-  // from `a` through `c` on the way to the other control point `d`.
-  auto bends = [](const ArtboardPoint& a, const ArtboardPoint& c, const ArtboardPoint& d) {
-    const double e = a.distanceTo(c);
-    return !ArtboardPoint(e, a.angleTo(c)).equalWithin(ArtboardPoint(e, c.angleTo(d)), 0.01);
-  };
-  if (!p0_.equalWithin(p1_, 0.01) && bends(p0_, p1_, p2_)) return true;
-  if (!p2_.equalWithin(p3_, 0.01)) return bends(p3_, p2_, p1_);
-  return false;
+  // Straight only when both control points lie on the chord (within 0.01 of
+  // its line) and in order along it, from the start anchor to the end: the
+  // curve then runs along its chord from end to end and no further. A
+  // control point beyond an anchor takes the curve past that anchor and
+  // back, whichever way the chord points.
+  constexpr double kOnLine = 0.01;
+  const ArtboardPoint chord = p3_ - p0_;
+  const double span = std::sqrt(chord.dot(chord));
+  if (!(span > kOnLine)) return !(p0_.equalWithin(p1_, kOnLine) && p0_.equalWithin(p2_, kOnLine) &&
+                                  p0_.equalWithin(p3_, kOnLine));
+  const ArtboardPoint u = chord.dividedByScalar(span);
+  const ArtboardPoint d1 = p1_ - p0_, d2 = p2_ - p0_;
+  const double along1 = u.dot(d1), along2 = u.dot(d2);
+  const double off1 = std::abs(u.x * d1.y - u.y * d1.x), off2 = std::abs(u.x * d2.y - u.y * d2.x);
+  return off1 > kOnLine || off2 > kOnLine || along1 < -kOnLine || along2 < along1 - kOnLine ||
+         along2 > span + kOnLine;
 }
 
 bool Bezier::radiusOfCurvature(double t, double& outRadius) const {

@@ -62,7 +62,8 @@ class Bezier {
   virtual geo::Angle tangentAngle(double t) const;
   // The tangent turned a quarter counter-clockwise.
   virtual geo::Angle normalAngle(double t) const;
-  // Whether a control point leaves the line of the curve's ends.
+  // Whether the curve leaves its chord: false only when both control points
+  // lie on the chord in order from the start anchor to the end.
   virtual bool isCurved() const;
   virtual bool radiusOfCurvature(double t, double& outRadius) const;
   virtual bool centerOfCurvature(double t, ArtboardPoint& outCentre) const;

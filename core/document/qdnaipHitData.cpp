@@ -185,49 +185,49 @@ bool clipGroup(const Art& art, int32_t type) {
   return clipped != 0;
 }
 
-// The outermost clip group above `art` below its layer; null.
-std::unique_ptr<Art> maskGroupOf(const Art& art) {
-  std::unique_ptr<Art> mask;
-  std::unique_ptr<Art> a(art.parent());
-  while (a && !layerGroup(*a)) {
-    std::unique_ptr<Art> up(a->parent());
-    if (clipGroup(*a, typeOf(*a))) mask = std::move(a);
-    a = std::move(up);
-  }
-  return mask;
-}
-
-// Whether a path mask lies inside a compound path that is itself a mask (the
-// compound is then tested as a whole), looking up to the mask group.
-bool insideCompoundMask(const Art& mask, const Art& maskGroup) {
+// Whether clipping mask `mask`, found inside clip group `group`, is one of
+// that group's own masks: a mask of a clip group nested inside `group`
+// clips only what that group holds, and a path inside a compound path that
+// is itself a mask is tested with the compound as a whole.
+bool ownMaskOf(const Art& mask, const Art& group) {
   AIErr refused = kNoErr;
+  const bool path = typeOf(mask) == kPathArt;
   std::unique_ptr<Art> a(mask.parent());
-  while (a && !(*a == &maskGroup)) {
-    if (typeOf(*a) == kCompoundPathArt && a->hostAttribute(kArtIsClipMask, &refused)) return true;
+  while (a && !(*a == &group)) {
+    const int32_t type = typeOf(*a);
+    if (clipGroup(*a, type)) return false;
+    if (path && type == kCompoundPathArt && a->hostAttribute(kArtIsClipMask, &refused)) return false;
     raiseRefused(refused);
     a.reset(a->parent());
   }
-  return false;
+  return true;
 }
 
-// Whether `p` is inside every clipping mask of the outermost clip group that
-// holds `art` (true without one).
-bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
-  const std::unique_ptr<Art> group = maskGroupOf(art);
-  if (!group) return true;
+// Whether `p` is inside every clipping mask of clip group `group`.
+bool insideMasksOf(const Art& group, const ArtboardPoint& p, double tolerance) {
   const AIMatchingArtSpec specs[] = {{kPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kCompoundPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kTextFrameArt, 0, kArtIsClipMask, kArtIsClipMask}};
   // The masks the host would not name are no absence of masks.
   AIErr refused = kNoErr;
-  const MatchedArt masks = group->matchingArt(specs, 3, &refused);
+  const MatchedArt masks = group.matchingArt(specs, 3, &refused);
   raiseRefused(refused);
-  bool inside = true;
   if (masks)
     for (Art* mask : *masks)
-      if (inside && !(typeOf(*mask) == kPathArt && insideCompoundMask(*mask, *group)))
-        inside = HitData::clipMaskContains(mask, p, tolerance);
-  return inside;
+      if (ownMaskOf(*mask, group) && !HitData::clipMaskContains(mask, p, tolerance)) return false;
+  return true;
+}
+
+// Whether `p` is inside the masks of each clip group that holds `art`, on
+// its way up to its layer: a clip group's masks clip what that group holds,
+// and nothing beside it.
+bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
+  std::unique_ptr<Art> a(art.parent());
+  while (a && !layerGroup(*a)) {
+    if (clipGroup(*a, typeOf(*a)) && !insideMasksOf(*a, p, tolerance)) return false;
+    a.reset(a->parent());
+  }
+  return true;
 }
 
 // A result of `kind` over a new clone of `art`, which it owns from the
@@ -704,7 +704,12 @@ bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double to
 // --- The character under the point -----------------------------------------------------
 
 int32_t HitData::glyphIndex(const Art& outlines) const {
-  const HitData hit(&outlines, point_, kHitAllButGuides, kGlyphTolerance, true);
+  // The glyph whose fill holds the point is the one under it; only where
+  // none does, the first whose outline passes within the tolerance: small
+  // glyphs lie within the tolerance of their neighbours.
+  std::unique_ptr<const HitData> under(new HitData(&outlines, point_, kHitFills, 0, false));
+  if (!under->isHit()) under.reset(new HitData(&outlines, point_, kHitAllButGuides, kGlyphTolerance, true));
+  const HitData& hit = *under;
   int32_t position = 0;
   int32_t nearest = -1;
   ArtboardPoint nearestCentre = far();

@@ -9,6 +9,7 @@
 #include "vhDocuments.h"
 #include "vhLayer.h"
 #include "vhStory.h"
+#include "vhTextEngine.h"
 
 namespace vhost {
 
@@ -201,12 +202,21 @@ AIRealPoint transformed(const AIRealPoint& p, const AIRealMatrix& m) {
 }  // namespace
 
 void Art::transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children) {
-  box_ = toBox(hostRect(box_, &matrix));
+  // A new box is a change of geometry: the text of a frame flows anew.
+  setBox(toBox(hostRect(box_, &matrix)));
   if (path_) {
     for (PathSegment& s : path_->segments) {
       s.p = transformed(s.p, matrix);
       s.in = transformed(s.in, matrix);
       s.out = transformed(s.out, matrix);
+    }
+  }
+  if (text_) {
+    // Path text runs along its path, which moves with the frame.
+    for (auto& [h, v] : text_->points) {
+      const AIRealPoint p = transformed(AIRealPoint{h, v}, matrix);
+      h = p.h;
+      v = p.v;
     }
   }
   if (scaleLines) strokeStyle_.width *= lineScale;
@@ -337,8 +347,20 @@ std::unique_ptr<Art> Art::copy() const {
   if (path_) *out->path_ = *path_;
   if (result_) out->setResult(result_->copy());
   if (text_) {
+    // The copy of one frame holds the text that frame holds: what it shows,
+    // and for the story's last frame the overflow after it. A frame alone
+    // in its story gives the whole story; a frame further on in a threaded
+    // story gives its own stretch of it, from where it starts, not the
+    // story from its start.
     *out->text_ = *text_;
-    out->text_->story = text_->story->copy();
+    const std::shared_ptr<const StoryLayout> layout = storyLayout(*this);
+    const int place = layout->indexOf(this);
+    const StoryLayout::Extent held =
+        place < 0 ? StoryLayout::Extent{0, text_->story->size()} : layout->extentOf(static_cast<size_t>(place), true);
+    std::shared_ptr<Story> story = text_->story->copy();
+    story->remove(held.end, story->size());
+    story->remove(0, held.start);
+    out->text_->story = std::move(story);
     out->text_->story->frames.push_back(out.get());
   }
   for (const auto& child : children_) out->insert(child->copy(), out->children_.size());

@@ -134,9 +134,10 @@ class Art {
   // With `strokes`, stroked art reaches half its stroke width further on each
   // side.
   AIRealRect hostBounds(const AIRealMatrix* matrix = nullptr, bool strokes = false) const;
-  // Transforms the art's box and path segments by a host matrix and, with
-  // `children`, everything inside it; stroke widths are multiplied by
-  // `lineScale` when `scaleLines`.
+  // Transforms the art's box, path segments and the path of path text by a
+  // host matrix and, with `children`, everything inside it; stroke widths
+  // are multiplied by `lineScale` when `scaleLines`. A text frame's story
+  // flows anew through the frame's new box, as after setBox.
   void transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children);
 
   bool centerPointVisible() const { return centerPointVisible_; }
@@ -246,7 +247,9 @@ class Art {
   std::unique_ptr<Art> detach();
   // A copy of the art and everything in it, with new handles and identifiers
   // (without names) and no dictionary. A copied text frame gets a story of its
-  // own, a copy of its story's text and attributes.
+  // own holding the text the frame holds, with its attributes: what the frame
+  // shows and, for its story's last frame, the overflow (the whole story for
+  // a frame alone in it).
   std::unique_ptr<Art> copy() const;
 
   // Calls f(art) for this art and everything inside it, in document order:

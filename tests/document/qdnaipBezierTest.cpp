@@ -159,6 +159,43 @@ TEST_F(BezierTest, AStraightCurveDoesNotBend) {
   EXPECT_FALSE(Bezier(ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(9, 9), ArtboardPoint(9, 9)).isCurved());
 }
 
+// A curve is straight only when its control points lie on its chord in
+// order from the start anchor to the end: then it runs along the chord and
+// no further. Handles beyond an anchor take it past that anchor and back,
+// whichever way the chord points and wherever it lies. The control points
+// are placed along the chord at these fractions of it.
+TEST_F(BezierTest, AStraightCurveHasItsControlPointsOnItsChordInOrder) {
+  const struct {
+    const char* what;
+    double c1, c2;
+    bool curved;
+  } handles[] = {
+      {"handles on their anchors", 0, 1, false},
+      {"handles within the chord", 0.25, 0.75, false},
+      {"handles meeting within it", 0.6, 0.6, false},
+      {"handles crossed within it", 0.75, 0.25, true},
+      {"both handles past the end", 1.5, 1.5, true},
+      {"the second handle past the end", 0.5, 1.2, true},
+      {"the first handle behind the start", -0.3, 1, true},
+      {"both reaching out each way", -0.5, 1.5, true},
+  };
+  const ArtboardPoint directions[] = {ArtboardPoint(1, 0), ArtboardPoint(-1, 0), ArtboardPoint(0, 1),
+                                      ArtboardPoint(0, -1), ArtboardPoint(0.6, 0.8), ArtboardPoint(-0.8, 0.6)};
+  for (const double shift : {0.0, 1e5})
+    for (const ArtboardPoint& d : directions)
+      for (const auto& h : handles) {
+        SCOPED_TRACE(std::string(h.what) + " along (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")" +
+                     (shift != 0 ? ", far from the origin" : ""));
+        const ArtboardPoint start(shift, shift);
+        const auto at = [&](double f) { return start + d.timesScalar(100 * f); };
+        const Bezier b(at(0), at(h.c1), at(h.c2), at(1));
+        EXPECT_EQ(b.isCurved(), h.curved);
+        // Off the chord by more than 0.01: curved, whatever the order.
+        const ArtboardPoint off(-d.y * 0.02, d.x * 0.02);
+        EXPECT_TRUE(Bezier(at(0), at(0.25) + off, at(0.75), at(1)).isCurved());
+      }
+}
+
 TEST_F(BezierTest, AQuarterCircleHasRadius100Everywhere) {
   const Bezier quarter = quarterCircle();
   for (double t : {0.1, 0.5, 0.9}) {

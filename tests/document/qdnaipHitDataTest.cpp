@@ -30,6 +30,8 @@
 #include "vhLayer.h"
 #include "vhHost.h"
 #include "vhReport.h"
+#include "vhStory.h"
+#include "vhTextEngine.h"
 
 namespace {
 namespace qdnaipHitDataTest {
@@ -521,6 +523,49 @@ TEST_F(HitDataTest, AStraightCurveIsHitOnlyWhereItRuns) {
     }
 }
 
+// A straight curve whose handles reach past its end runs out beyond its end
+// anchor and back: every point of it is hit, along each direction and far
+// from the origin, as the same curve is with its handles on its chord.
+TEST_F(HitDataTest, AStraightCurveWhoseHandlesReachPastItsEndIsHitAllAlong) {
+  const struct {
+    const char* what;
+    double c1, c2;  // the control points, as fractions of the chord from its start
+  } shapes[] = {
+      {"both handles past the end", 1.5, 1.5},
+      {"the first handle behind the start", -0.5, 1},
+      {"both reaching out each way", -0.3, 1.3},
+      {"handles within the chord", 0.3, 0.7},
+  };
+  const ArtboardPoint directions[] = {ArtboardPoint(1, 0), ArtboardPoint(-1, 0), ArtboardPoint(0, 1),
+                                      ArtboardPoint(0, -1), ArtboardPoint(0.6, -0.8)};
+  const auto pointJson = [](const ArtboardPoint& p) {
+    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+  };
+  for (const double shift : {0.0, 1e5})
+    for (const ArtboardPoint& d : directions)
+      for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::string(shape.what) + " along (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")" +
+                     (shift != 0 ? ", far from the origin" : ""));
+        const ArtboardPoint start(shift + 500, shift + 500);
+        const auto at = [&](double f) { return start + d.timesScalar(100 * f); };
+        open(R"({"name": "Reach", "layers": [{"name": "L", "art": [{"type": "path", "name": "S", "fill": "none",
+             "segments": [{"p": )" + pointJson(at(0)) + R"(, "out": )" + pointJson(at(shape.c1)) + R"(}, {"p": )" +
+             pointJson(at(1)) + R"(, "in": )" + pointJson(at(shape.c2)) + "}]}]}]}");
+        const qdn::aip::Art path(handle("S"));
+        const qdn::aip::Bezier curve(at(0), at(shape.c1), at(shape.c2), at(1));
+        int missed = 0;
+        for (int k = 1; k < 100; ++k) {
+          const double t = k / 100.0, u = 1 - t;
+          const ArtboardPoint p = curve.startPoint().timesScalar(u * u * u) +
+                                  curve.controlPoint1().timesScalar(3 * u * u * t) +
+                                  curve.controlPoint2().timesScalar(3 * u * t * t) + curve.endPoint().timesScalar(t * t * t);
+          const HitData hit(&path, p, 8, 1, false);
+          if (!hit.isHit() || hit.hitKind() != 40 || hit.hitPoint().distanceTo(p) > 1) ++missed;
+        }
+        EXPECT_EQ(missed, 0) << "of 99 points of the curve";
+      }
+}
+
 // A compound path is one shape, as art and as a mask: a point is in it when
 // the winding numbers of all its members around the point make it so by its
 // fill rule. Members apart are each filled whichever way each was drawn; a
@@ -691,27 +736,104 @@ TEST_F(HitDataTest, ClipMaskContains) {
   EXPECT_FALSE(HitData::clipMaskContains(nullptr, ArtboardPoint(0, 0), 0));
 }
 
+// A clipped layout, its mask (0, 0, 200, 200), over a filled path beneath
+// it; inside the layout, side by side, a clipped photo, its mask
+// (0, 0, 50, 50), a caption beside it and a second clipped photo whose mask
+// is a compound path of two squares, one of them outside the layout's mask,
+// holding an inset clipped again, its mask (102, 102, 112, 112). Each
+// shifted by `shift` on both axes.
+std::string clippedLayout(double shift) {
+  const auto box = [shift](double x0, double y0, double x1, double y1) {
+    const auto pt = [shift](double x, double y) {
+      return "[" + std::to_string(x + shift) + ", " + std::to_string(y + shift) + "]";
+    };
+    return pt(x0, y0) + ", " + pt(x1, y0) + ", " + pt(x1, y1) + ", " + pt(x0, y1);
+  };
+  const auto bounds = [shift](double x, double y, double w, double h) {
+    return "[" + std::to_string(x + shift) + ", " + std::to_string(y + shift) + ", " + std::to_string(w) + ", " +
+           std::to_string(h) + "]";
+  };
+  return R"({"name": "Layout", "layers": [{"name": "L", "art": [
+    {"type": "group", "name": "Layout", "clip": true, "art": [
+      {"type": "path", "name": "LayoutMask", "clipMask": true, "closed": true, "segments": [)" + box(0, 0, 200, 200) + R"(]},
+      {"type": "group", "name": "Photo1", "clip": true, "art": [
+        {"type": "path", "name": "Mask1", "clipMask": true, "closed": true, "segments": [)" + box(0, 0, 50, 50) + R"(]},
+        {"type": "placed", "name": "Image1", "bounds": )" + bounds(0, 0, 100, 100) + R"(}]},
+      {"type": "text", "kind": "area", "name": "Caption", "bounds": )" + bounds(60, 10, 90, 20) + R"(, "text": "Photo"},
+      {"type": "group", "name": "Photo2", "clip": true, "art": [
+        {"type": "compound-path", "name": "Mask2", "clipMask": true, "art": [
+          {"type": "path", "name": "Mask2a", "closed": true, "segments": [)" + box(100, 100, 130, 130) + R"(]},
+          {"type": "path", "name": "Mask2b", "closed": true, "segments": [)" + box(170, 170, 240, 240) + R"(]}]},
+        {"type": "group", "name": "Inset", "clip": true, "art": [
+          {"type": "path", "name": "InsetMask", "clipMask": true, "closed": true, "segments": [)" +
+         box(102, 102, 112, 112) + R"(]},
+          {"type": "placed", "name": "InsetImage", "bounds": )" + bounds(100, 100, 20, 20) + R"(}]},
+        {"type": "placed", "name": "Image2", "bounds": )" + bounds(100, 100, 200, 200) + R"(}]}]},
+    {"type": "path", "name": "Beneath", "closed": true, "fill": {"gray": 0}, "segments": [)" + box(-50, -50, 400, 400) + R"(]}
+  ]}]})";
+}
+
 // A hit over a clip group at a point outside its mask, on the art it clips:
 // no question of the road refused alone, the mask's type among them, makes
 // it a hit on the hidden art; the refusal is raised. So for a point outside
-// a compound mask, and inside a mask as the clean run answers it.
+// a compound mask, and inside a mask as the clean run answers it; so too
+// inside clip groups nested in clip groups.
 TEST_F(HitDataTest, AQuestionOfAClipMaskRefusedIsRaisedNeverAHitOnTheClippedArt) {
+  const std::string layout = clippedLayout(0);
   const struct {
     const char* what;
+    const char* document;
     double x, y;
     const char* art;
   } roads[] = {
-      {"outside the mask", 75, 1075, ""},
-      {"outside the compound mask", 250, 1050, ""},
-      {"inside the mask", 25, 1025, "Under"},
+      {"outside the mask", kShapes, 75, 1075, ""},
+      {"outside the compound mask", kShapes, 250, 1050, ""},
+      {"inside the mask", kShapes, 25, 1025, "Under"},
+      {"the caption beside a clipped photo", layout.c_str(), 100, 20, "Caption"},
+      {"outside a nested mask", layout.c_str(), 75, 75, "Beneath"},
+      {"inside a nested compound mask", layout.c_str(), 125, 125, "Image2"},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.what);
-    const std::string answer = eachRefusalAlone([&] { open(kShapes); }, [&] {
+    const std::string answer = eachRefusalAlone([&] { open(road.document); }, [&] {
       const HitData hit(nullptr, ArtboardPoint(road.x, road.y), kAll, 1, false);
       return hitName(hit);
     });
     EXPECT_EQ(answer, road.art);
+  }
+}
+
+// A clip group's mask clips what that group holds, and nothing beside it:
+// art is hit where it is inside the mask of each clip group on its way up to
+// its layer. The caption beside a clipped photo and each of two photos side
+// by side are hit where they are seen; art of a nested clip group outside
+// its own mask, or outside an outer mask, is not, and the point goes to what
+// lies beneath. At the origin and far from it.
+TEST_F(HitDataTest, EachClipGroupClipsWhatItHolds) {
+  const struct {
+    const char* what;
+    double x, y;
+    const char* art;
+  } cases[] = {
+      {"the caption beside the first photo", 100, 20, "Caption"},
+      {"the first photo inside its mask", 25, 25, "Image1"},
+      {"the first photo's image outside its mask", 75, 75, "Beneath"},
+      {"the second photo inside the first square of its mask", 125, 125, "Image2"},
+      {"the second photo between the squares of its mask", 150, 150, "Beneath"},
+      {"the second photo inside the second square of its mask", 185, 185, "Image2"},
+      {"the second square of its mask outside the layout's mask", 225, 225, "Beneath"},
+      {"the inset inside its own mask", 105, 105, "InsetImage"},
+      {"the inset's image outside its mask, inside the photo's", 115, 115, "Image2"},
+      {"outside the layout", 300, 20, "Beneath"},
+  };
+  for (const double shift : {0.0, 1e5}) {
+    open(clippedLayout(shift));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (shift != 0 ? ", far from the origin" : ""));
+      const HitData hit(nullptr, ArtboardPoint(c.x + shift, c.y + shift), kAll, 1, false);
+      EXPECT_EQ(hitName(hit), c.art);
+      EXPECT_EQ(hit.hitKind(), 50);
+    }
   }
 }
 
@@ -802,6 +924,107 @@ TEST_F(TextHitTest, TheCharacterOfAFrameFurtherOnInItsStory) {
   EXPECT_EQ(start, 5);
   EXPECT_EQ(characterAt("First", 9, 5, &start), "b");
   EXPECT_EQ(start, 1);
+}
+
+// Threaded stories and a point text of mixed spaces, sizes and wrapping,
+// shifted by `shift` on both axes:
+//   Tale: three area frames A1, A2, A3, its paragraphs of runs at sizes 6 to
+//     24, double spaces, words that wrap and a word cut at a frame's edge,
+//     the second paragraph with space before it;
+//   Short, Large: "ab c" in B1 (4 characters) and "defg" in B2, the first
+//     at size 12, the second with "ab c" at size 24;
+//   Ending: C1 holds 8 characters, the last frame C2 the short rest;
+//   Empty: D1 holds its whole text, the last frame D2 nothing;
+//   Along: path text E1 continued in E2;
+//   Point: point text of two paragraphs.
+std::string threadedStories(double shift) {
+  const auto bounds = [shift](double x, double y, double w, double h) {
+    return "[" + std::to_string(x + shift) + ", " + std::to_string(y + shift) + ", " + std::to_string(w) + ", " +
+           std::to_string(h) + "]";
+  };
+  const auto along = [shift](double x0, double x1, double y) {
+    return "[[" + std::to_string(x0 + shift) + ", " + std::to_string(y + shift) + "], [" +
+           std::to_string(x1 + shift) + ", " + std::to_string(y + shift) + "]]";
+  };
+  const auto run = [](const char* text, double size) {
+    return R"({"text": ")" + std::string(text) + R"(", "features": {"fontSize": )" + std::to_string(size) + "}}";
+  };
+  return R"({"name": "Stories", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "A1", "bounds": )" + bounds(0, 0, 66, 40) + R"(, "size": 12, "next": "A2",
+     "paragraphs": [{"runs": [)" + run("ab  cd ", 12) + ", " + run("EFG hi", 24) + ", " +
+         run(" jk lmnopqrstuvwxyz v", 8) + R"(]},
+                    {"features": {"spaceBefore": 6}, "runs": [)" + run("w  x", 16) + ", " + run("yz and", 6) + ", " +
+         run(" more", 10) + R"(]}]},
+    {"type": "text", "kind": "area", "name": "A2", "bounds": )" + bounds(0, 100, 90, 40) + R"(, "size": 12, "next": "A3"},
+    {"type": "text", "kind": "area", "name": "A3", "bounds": )" + bounds(0, 200, 120, 80) + R"(, "size": 12},
+    {"type": "text", "kind": "area", "name": "B1", "bounds": )" + bounds(0, 300, 200, 30) + R"(, "capacity": 4,
+     "size": 12, "next": "B2", "text": "ab cdefg"},
+    {"type": "text", "kind": "area", "name": "B2", "bounds": )" + bounds(0, 340, 200, 30) + R"(, "size": 12},
+    {"type": "text", "kind": "area", "name": "L1", "bounds": )" + bounds(300, 300, 200, 30) + R"(, "capacity": 4,
+     "size": 12, "next": "L2", "paragraphs": [{"runs": [)" + run("ab c", 24) + ", " + run("defg", 12) + R"(]}]},
+    {"type": "text", "kind": "area", "name": "L2", "bounds": )" + bounds(300, 340, 200, 30) + R"(, "size": 12},
+    {"type": "text", "kind": "area", "name": "C1", "bounds": )" + bounds(0, 400, 200, 30) + R"(, "capacity": 8,
+     "size": 12, "next": "C2", "text": "abcd efgh ij"},
+    {"type": "text", "kind": "area", "name": "C2", "bounds": )" + bounds(0, 440, 200, 30) + R"(, "size": 12},
+    {"type": "text", "kind": "area", "name": "D1", "bounds": )" + bounds(0, 500, 200, 30) + R"(, "size": 12,
+     "next": "D2", "text": "all in one"},
+    {"type": "text", "kind": "area", "name": "D2", "bounds": )" + bounds(0, 540, 200, 30) + R"(, "size": 12},
+    {"type": "text", "kind": "path", "name": "E1", "bounds": )" + bounds(0, 600, 60, 12) + R"(, "points": )" +
+         along(0, 60, 600) + R"(, "size": 12, "next": "E2", "text": "on a path  and on"},
+    {"type": "text", "kind": "path", "name": "E2", "bounds": )" + bounds(0, 640, 90, 12) + R"(, "points": )" +
+         along(0, 90, 640) + R"(, "size": 12},
+    {"type": "text", "kind": "point", "name": "P", "bounds": )" + bounds(0, 700, 100, 40) + R"(, "size": 12,
+     "paragraphs": [{"runs": [)" + run("ab  c", 12) + R"(]}, {"runs": [)" + run("De", 24) + ", " + run("f g", 8) + R"(]}]}
+  ]}]})";
+}
+
+// Every glyph of every frame of a story answers its own character: the
+// frame's copy holds the frame's own text, laid out as the frame shows it,
+// whatever spaces, sizes and wrapping the frames before it hold. The glyphs
+// are those the host draws, each clicked at its centre. At the origin and
+// far from it.
+TEST_F(TextHitTest, EachGlyphOfEachFrameOfAStoryAnswersItsOwnCharacter) {
+  for (const double shift : {0.0, 1e5}) {
+    open(threadedStories(shift));
+    for (const char* frame : {"A1", "A2", "A3", "B1", "B2", "L1", "L2", "C1", "C2", "D1", "E1", "E2", "P"}) {
+      const vhost::Art* art = vhost::Art::find(handle(frame));
+      ASSERT_NE(art, nullptr);
+      const std::u16string& text = art->textFrame()->story->text();
+      size_t glyphs = 0;
+      for (const vhost::CharacterCell& cell : vhost::characterCells(*art)) {
+        const char16_t c = text[static_cast<size_t>(cell.offset)];
+        if (c == u' ') continue;
+        ++glyphs;
+        const std::string expected = vhost::utf8Of(text.substr(static_cast<size_t>(cell.offset), 1));
+        SCOPED_TRACE(std::string(frame) + ": \"" + expected + "\" at " + std::to_string(cell.offset) +
+                     (shift != 0 ? ", far from the origin" : ""));
+        int32_t start = -1;
+        EXPECT_EQ(characterAt(frame, cell.box.left + cell.box.width / 2, cell.box.top + cell.box.height / 2, &start),
+                  expected);
+        EXPECT_EQ(start, cell.offset);
+      }
+      EXPECT_GT(glyphs, 0u) << frame << " shows nothing";
+    }
+  }
+}
+
+// Beside the last glyph of a short last frame, the glyph whose centre is
+// nearest answers; inside an empty last frame no glyph does, and there is
+// no character. Never an empty range at the story's end.
+TEST_F(TextHitTest, BesideTheLastGlyphOfALastFrameAndInsideAnEmptyOne) {
+  for (const double shift : {0.0, 1e5}) {
+    SCOPED_TRACE(shift != 0 ? "far from the origin" : "at the origin");
+    open(threadedStories(shift));
+    const vhost::Art* last = vhost::Art::find(handle("C2"));
+    const std::vector<vhost::CharacterCell> cells = vhost::characterCells(*last);
+    ASSERT_FALSE(cells.empty());
+    const vhost::CharacterCell& end = cells.back();
+    int32_t start = -1;
+    EXPECT_EQ(characterAt("C2", end.box.left + end.box.width + 20, end.box.top + end.box.height / 2, &start), "j");
+    EXPECT_EQ(start, end.offset);
+    EXPECT_TRUE(vhost::characterCells(*vhost::Art::find(handle("D2"))).empty());
+    EXPECT_EQ(characterAt("D2", 100 + shift, 555 + shift), "(none)");
+  }
 }
 
 // The host may hand out the frame's whole text as one range to every

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -50,6 +51,13 @@ const char kLooks[] = R"({"name": "Looks", "layers": [{"name": "L", "art": [
   {"type": "plugin-group", "name": "Plug", "result": [{"type": "placed", "name": "Shown", "bounds": [0, 0, 2, 3]}]},
   {"type": "path", "name": "Blended", "blend": 15, "opacity": 0.5, "knockout": "inherited"},
   {"type": "group", "name": "Clip", "clip": true}]}]})";
+
+// A number as JSON text that reads back as the same double.
+std::string exactText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
 
 class ArtGeometryTest : public qdntest::DocumentFixture {
  protected:
@@ -411,6 +419,169 @@ TEST_F(ArtGeometryTest, ACompoundPathCoversWhatItsFillRuleFills) {
       EXPECT_NEAR(Art(handle("G")).area(), ring, 1e-6 * ring);
       EXPECT_NEAR(Art(handle("Outer")).area(), Art(handle("Alone")).area(), 1e-6 * ring);
     }
+}
+
+// Where the members of a compound path cross, or a member crosses itself,
+// the area is still what the fill covers: the outlines are followed to where
+// they cross, at the origin and far from it alike, under both rules and with
+// the last member drawn each way. The polygons' areas are worked out by
+// hand: two rectangles (0, 0, 10, 10) and (3, 3.3, 13, 20) overlap by 7 x
+// 6.7; two 100 x 60 rectangles by 40 x 27; the bow tie (0, 0), (10, 10),
+// (10, 2), (0, 10) crosses itself at (50/9, 50/9) into two triangles of
+// 250/9 and 160/9 wound each way, and its right one meets the rectangle
+// (8, 0, 12, 10) over 12.4; a five-pointed star of radius 50 winds twice
+// around its inner pentagon.
+TEST_F(ArtGeometryTest, ACompoundPathWhoseOutlinesCrossCoversWhatItsFillCovers) {
+  typedef std::vector<std::pair<double, double>> Polygon;
+  const auto rect = [](double x0, double y0, double x1, double y1) {
+    return Polygon{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  const double kPi = 3.141592653589793;
+  Polygon star;
+  for (int i = 0; i < 5; ++i) {
+    const double angle = kPi / 2 + 4 * kPi / 5 * i;
+    star.emplace_back(50 * std::cos(angle), -50 * std::sin(angle));
+  }
+  // The star's inner pentagon, and the star with it.
+  const double inner = 50 * std::cos(2 * kPi / 5) / std::cos(kPi / 5);
+  const double pentagon = 2.5 * inner * inner * std::sin(2 * kPi / 5);
+  const double wholeStar = 10 * 0.5 * 50 * inner * std::sin(kPi / 5);
+  const Polygon bowTie{{0, 0}, {10, 10}, {10, 2}, {0, 10}};
+  const double tie = 410.0 / 9;
+  struct Shape {
+    const char* what;
+    std::vector<Polygon> members;
+    double nonZero;          // the members as listed
+    double nonZeroReversed;  // the last member drawn the other way
+    double evenOdd;          // either way
+  };
+  const Shape shapes[] = {
+      {"two rectangles crossing", {rect(0, 0, 10, 10), rect(3, 3.3, 13, 20)}, 220.1, 173.2, 173.2},
+      {"two wide rectangles overlapping", {rect(0, 0, 100, 60), rect(60, 33, 160, 93)}, 10920, 9840, 9840},
+      {"a bow tie beside a square", {bowTie, rect(20, 0, 30, 10)}, tie + 100, tie + 100, tie + 100},
+      {"a bow tie across a rectangle", {bowTie, rect(8, 0, 12, 10)}, tie + 40 - 24.8, tie + 40 - 12.4, tie + 40 - 24.8},
+      {"a star crossing itself", {star}, wholeStar, wholeStar, wholeStar - pentagon},
+  };
+  const auto member = [](const std::string& name, const Polygon& points, bool reversed, bool evenOdd,
+                         double shift) {
+    std::string segments;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const auto& [x, y] = points[reversed ? points.size() - 1 - i : i];
+      segments += std::string(i ? ", " : "") + "[" + exactText(x + shift) + ", " +
+                  exactText(y + shift) + "]";
+    }
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": )" +
+           (evenOdd ? "true" : "false") + R"(, "segments": [)" + segments + "]}";
+  };
+  for (const Shape& shape : shapes)
+    for (const double shift : {0.0, 1000.0, 1e5})
+      for (const bool reversed : {false, true})
+        for (const bool evenOdd : {false, true}) {
+          SCOPED_TRACE(std::string(shape.what) + " at " + std::to_string(shift) +
+                       (reversed ? ", the last member drawn the other way" : "") +
+                       (evenOdd ? ", even-odd" : ", non-zero"));
+          std::string members;
+          for (size_t i = 0; i < shape.members.size(); ++i)
+            members += std::string(i ? ", " : "") +
+                       member("M" + std::to_string(i), shape.members[i], reversed && i + 1 == shape.members.size(),
+                              evenOdd, shift);
+          open(R"({"name": "Crossing", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+               members + "]}]}]}");
+          const double expected = evenOdd ? shape.evenOdd : reversed ? shape.nonZeroReversed : shape.nonZero;
+          EXPECT_NEAR(Art(handle("G")).area(), expected, 1e-9 * expected);
+        }
+}
+
+// Curved outlines that cross: two circles, each of four curves, cover under
+// non-zero (drawn the same way) their union and under even-odd, or drawn
+// against each other, their union less what they share, so that twice the
+// first less the second is the two circles' own areas; a figure of eight,
+// one member whose two curved diagonals cross at its centre, covers its two
+// loops, each measured alone as a path of its own halves of the diagonals.
+TEST_F(ArtGeometryTest, CurvedOutlinesThatCrossCoverWhatTheirFillCovers) {
+  const auto pt = [](double x, double y) { return "[" + exactText(x) + ", " + exactText(y) + "]"; };
+  const auto circle = [&](const std::string& name, double cx, double cy, double r, bool backward, bool evenOdd) {
+    const double k = 0.5523 * r;
+    const double anchors[4][2] = {{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, {cx, cy - r}};
+    const double outs[4][2] = {{cx + r, cy + k}, {cx - k, cy + r}, {cx - r, cy - k}, {cx + k, cy - r}};
+    const double ins[4][2] = {{cx + r, cy - k}, {cx + k, cy + r}, {cx - r, cy + k}, {cx - k, cy - r}};
+    std::string segments;
+    for (int n = 0; n < 4; ++n) {
+      const int i = backward ? 3 - n : n;
+      const auto& in = backward ? outs[i] : ins[i];
+      const auto& out = backward ? ins[i] : outs[i];
+      segments += std::string(n ? ", " : "") + R"({"p": )" + pt(anchors[i][0], anchors[i][1]) + R"(, "in": )" +
+                  pt(in[0], in[1]) + R"(, "out": )" + pt(out[0], out[1]) + "}";
+    }
+    return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": )" +
+           (evenOdd ? "true" : "false") + R"(, "segments": [)" + segments + "]}";
+  };
+  for (const double shift : {0.0, 1000.0, 1e5}) {
+    SCOPED_TRACE("at " + std::to_string(shift));
+    double areas[3] = {};  // non-zero alike, non-zero against, even-odd
+    double own = 0;
+    for (int way = 0; way < 3; ++way) {
+      open(R"({"name": "Circles", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+           circle("A", shift, shift, 50, false, way == 2) + ", " + circle("B", shift + 60, shift + 10, 40, way == 1, way == 2) +
+           "]}]}]}");
+      areas[way] = Art(handle("G")).area();
+      own = Art(handle("A")).area() + Art(handle("B")).area();
+    }
+    EXPECT_NEAR(2 * areas[0] - areas[2], own, 1e-9 * own);
+    EXPECT_NEAR(areas[1], areas[2], 1e-9 * own);
+    EXPECT_LT(areas[0], own);
+    EXPECT_GT(areas[2], own / 2);
+
+    // The diagonals of the figure of eight: each point-symmetric about the
+    // centre (50, 50), which it passes at t = 1/2; the sides are straight.
+    const double d1[4][2] = {{0, 0}, {30, 10}, {70, 90}, {100, 100}};
+    const double d2[4][2] = {{100, 0}, {70, 10}, {30, 90}, {0, 100}};
+    // The halves of a diagonal at t = 1/2, exact in binary.
+    const auto half = [](const double (&c)[4][2], bool first, double (&out)[4][2]) {
+      double m[3][2], mm[2][2], centre[2];
+      for (int a = 0; a < 2; ++a) {
+        for (int i = 0; i < 3; ++i) m[i][a] = (c[i][a] + c[i + 1][a]) / 2;
+        for (int i = 0; i < 2; ++i) mm[i][a] = (m[i][a] + m[i + 1][a]) / 2;
+        centre[a] = (mm[0][a] + mm[1][a]) / 2;
+        const double firstHalf[4] = {c[0][a], m[0][a], mm[0][a], centre[a]};
+        const double secondHalf[4] = {centre[a], mm[1][a], m[2][a], c[3][a]};
+        for (int i = 0; i < 4; ++i) out[i][a] = first ? firstHalf[i] : secondHalf[i];
+      }
+    };
+    const auto segment = [&](double x, double y, const double* in, const double* out) {
+      return R"({"p": )" + pt(x + shift, y + shift) + R"(, "in": )" + pt(in[0] + shift, in[1] + shift) +
+             R"(, "out": )" + pt(out[0] + shift, out[1] + shift) + "}";
+    };
+    const auto path = [](const std::string& name, const std::string& segments, bool evenOdd) {
+      return R"({"type": "path", "name": ")" + name + R"(", "closed": true, "fill": {"gray": 0}, "evenOdd": )" +
+             (evenOdd ? "true" : "false") + R"(, "segments": [)" + segments + "]}";
+    };
+    double a1[4][2], a2[4][2], b1[4][2], b2[4][2];
+    half(d1, true, a1);
+    half(d1, false, a2);
+    half(d2, true, b1);
+    half(d2, false, b2);
+    // The figure: (0, 0) along d1 to (100, 100), down to (100, 0), along d2
+    // to (0, 100) and back up to (0, 0).
+    const std::string eight = segment(0, 0, d1[0], d1[1]) + ", " + segment(100, 100, d1[2], d1[3]) + ", " +
+                              segment(100, 0, d2[0], d2[1]) + ", " + segment(0, 100, d2[2], d2[3]);
+    // Its loops: the left one from (0, 0) along the first half of d1 to the
+    // centre and the second half of d2 to (0, 100); the right one from the
+    // centre along the second half of d1, down, and the first half of d2.
+    const std::string left = segment(0, 0, a1[0], a1[1]) + ", " + segment(50, 50, a1[2], b2[1]) + ", " +
+                             segment(0, 100, b2[2], b2[3]);
+    const std::string right = segment(50, 50, b1[2], a2[1]) + ", " + segment(100, 100, a2[2], a2[3]) + ", " +
+                              segment(100, 0, b1[0], b1[1]);
+    for (const bool evenOdd : {false, true}) {
+      SCOPED_TRACE(evenOdd ? "even-odd" : "non-zero");
+      open(R"({"name": "Eight", "layers": [{"name": "L", "art": [{"type": "compound-path", "name": "G", "art": [)" +
+           path("E", eight, evenOdd) + "]}, " + path("Left", left, evenOdd) + ", " + path("Right", right, evenOdd) +
+           "]}]}");
+      const double loops = Art(handle("Left")).area() + Art(handle("Right")).area();
+      EXPECT_NEAR(Art(handle("G")).area(), loops, 1e-9 * loops);
+      EXPECT_GT(Art(handle("Left")).area(), 1000);
+    }
+  }
 }
 
 TEST_F(ArtGeometryTest, UpdateLinkAnswersWhetherThePlacedArtChanged) {

@@ -49,7 +49,7 @@ TEST_F(DocumentTest, ACopyHasNewHandlesAndNoThread) {
   EXPECT_EQ(copy->attributes(), art("G")->attributes());
   ASSERT_EQ(copy->children().size(), 1u);
   const vhost::TextFrame& t = *copy->firstChild()->textFrame();
-  EXPECT_EQ(vhost::utf8Of(t.story->text()), "story");
+  EXPECT_EQ(vhost::utf8Of(t.story->text()), "sto") << "the text A shows: B holds the rest";
   EXPECT_EQ(t.capacity, 3);
   EXPECT_EQ(t.story->frames, std::vector<vhost::Art*>{copy->firstChild()});
   EXPECT_EQ(art("A")->textFrame()->story->frames, (std::vector<vhost::Art*>{art("A"), art("B")}));

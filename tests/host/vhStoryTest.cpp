@@ -300,23 +300,44 @@ TEST(StoryTest, TextFromAnotherDocumentKeepsItsStylesByName) {
 
 class StoryDocumentTest : public vhtest::DocumentTest {};
 
-TEST_F(StoryDocumentTest, ADuplicatedFrameHasACopyOfItsStory) {
+// The copy of a frame holds the text that frame holds, with its attributes,
+// in a story of its own: what it shows and, for the story's last frame, the
+// overflow after it; a frame alone in its story gives the whole story.
+TEST_F(StoryDocumentTest, ADuplicatedFrameHoldsItsOwnTextInAStoryOfItsOwn) {
   open(R"({ "name": "D", "characterStyles": [{"name": "Loud", "features": {"fontSize": 20}}], "layers": [
     { "name": "L", "art": [
       { "type": "text", "kind": "area", "name": "A", "capacity": 2, "next": "B",
-        "paragraphs": [{"runs": [{"text": "ab"}, {"text": "cd", "style": "Loud", "kern": 40}]}] },
-      { "type": "text", "kind": "area", "name": "B", "capacity": 9 } ] } ] })");
+        "paragraphs": [{"runs": [{"text": "ab"}, {"text": "cd", "style": "Loud", "kern": 40}, {"text": "ef"}]}] },
+      { "type": "text", "kind": "area", "name": "B", "capacity": 2, "next": "C" },
+      { "type": "text", "kind": "area", "name": "C", "capacity": 1 },
+      { "type": "text", "kind": "area", "name": "Alone", "capacity": 1, "text": "xyz" } ] } ] })");
+  const struct {
+    const char* frame;
+    std::u16string text;
+    int32_t from;  // where that text starts in the frame's story
+  } rows[] = {
+      {"A", u"ab", 0},
+      {"B", u"cd", 2},
+      {"C", u"ef", 4},  // its character and the overflow
+      {"Alone", u"xyz", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.frame);
+    auto copy = art(row.frame)->copy();
+    const Story& copied = *copy->textFrame()->story;
+    const Story& original = *art(row.frame)->textFrame()->story;
+    EXPECT_NE(&copied, &original);
+    EXPECT_EQ(copied.text(), row.text);
+    EXPECT_EQ(copied.frames, std::vector<vhost::Art*>{copy.get()});
+    EXPECT_EQ(&copied.styles(), &original.styles()) << "the document's styles";
+    for (int32_t i = 0; i < copied.size(); ++i)
+      EXPECT_EQ(copied.charAttributes(i), original.charAttributes(row.from + i)) << i;
+  }
   auto copy = art("B")->copy();
   const Story& copied = *copy->textFrame()->story;
-  const Story& original = *art("A")->textFrame()->story;
-  EXPECT_NE(&copied, &original);
-  EXPECT_EQ(copied.text(), u"abcd") << "the whole story, though B shows only its end";
-  EXPECT_EQ(copied.frames, std::vector<vhost::Art*>{copy.get()});
-  EXPECT_EQ(&copied.styles(), &original.styles()) << "the document's styles";
-  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(copied.charAttributes(i), original.charAttributes(i)) << i;
-  EXPECT_EQ(std::get<double>(copied.charValue(3, vhost::kFontSize)), 20);
+  EXPECT_EQ(std::get<double>(copied.charValue(1, vhost::kFontSize)), 20);
   art("A")->textFrame()->story->insert(0, u"z");
-  EXPECT_EQ(copied.text(), u"abcd") << "independent of the original";
+  EXPECT_EQ(copied.text(), u"cd") << "independent of the original";
 }
 
 TEST_F(StoryDocumentTest, TheDocumentListsItsStoriesByTheirFirstFrames) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "qdnTextFixture.h"
 #include "qdnaipArt.h"
 #include "qdncoreArt.h"
+#include "qdncoreAngle.h"
 #include "qdncoreArtData.h"
 #include "qdnTestPlugin.h"
 #include "vhDocumentReader.h"
@@ -158,6 +160,60 @@ TEST_F(TextArtTest, AnOwningFacetTakesItsRecordAlongAndAnotherLeavesIt) {
   std::unique_ptr<ATE::ITextFrame> frame(owning->ateTextFrame());
   EXPECT_EQ(measure(*frame), std::make_pair(11, 11));
   delete owning;  // the record and its wrapper go with it (the leak check would see them otherwise)
+}
+
+// A frame that the framework transforms shows what fits its new box, and the
+// overflow search measures it so: "Narrow" (50 x 12, size 10, a character
+// 5 wide) holds 10 of its 12 characters, twice as wide all 12, half as wide
+// 5; moved, or turned half round in place, it holds what it held. Path
+// text runs along its path, which the transform takes along: "Along" holds
+// 6 of 14 characters on a path 30 long, 12 on one twice as long. Near the
+// origin and far from it.
+TEST_F(TextArtTest, AFrameTransformedIsMeasuredAsItNowHoldsItsText) {
+  struct Row {
+    const char* what;
+    const char* frame;
+    std::function<void(qdn::core::Art&)> change;
+    int32_t without, with;
+  };
+  const Row rows[] = {
+      {"as it was", "Narrow", [](qdn::core::Art&) {}, 10, 12},
+      {"twice as wide", "Narrow", [](qdn::core::Art& a) { a.scale(2, 1, a.center(), false); }, 12, 12},
+      {"twice as large", "Narrow", [](qdn::core::Art& a) { a.scale(2, 2, a.center(), false); }, 12, 12},
+      {"half as wide", "Narrow", [](qdn::core::Art& a) { a.scale(0.5, 1, a.center(), false); }, 5, 12},
+      {"moved", "Narrow", [](qdn::core::Art& a) { a.offset(300, 200, false); }, 10, 12},
+      {"turned half round", "Narrow",
+       [](qdn::core::Art& a) { a.rotate(qdn::core::Angle(180, qdn::core::Angle::Degrees), a.center(), false); }, 10,
+       12},
+      {"path text twice as large", "Along", [](qdn::core::Art& a) { a.scale(2, 2, a.center(), false); }, 12, 14},
+      {"path text moved", "Along", [](qdn::core::Art& a) { a.offset(-40, 25, false); }, 6, 14},
+  };
+  for (const double shift : {0.0, 1e5})
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (shift != 0 ? ", far from the origin" : ""));
+      const std::string x = std::to_string(shift), y = std::to_string(shift + 100);
+      vhost::Document* document = vhost::Documents::instance().open(vhost::readDocumentText(
+          R"({"name": "Transformed", "layers": [{"name": "L", "art": [
+            {"type": "text", "kind": "area", "name": "Narrow", "size": 10, "bounds": [)" + x + ", " + y +
+              R"(, 50, 12], "text": "abcdefghijkl"},
+            {"type": "text", "kind": "path", "name": "Along", "size": 10, "bounds": [)" + x + ", " + y +
+              R"(, 30, 12], "points": [[)" + x + ", " + y + "], [" + std::to_string(shift + 30) + ", " + y +
+              R"(]], "text": "along the path"}]}]})",
+          "transformed.json", problem_));
+      ASSERT_NE(document, nullptr) << problem_;
+      {
+        qdn::core::Art art(artNamed(row.frame));
+        // Measured once before, so that a layout made then is at hand.
+        std::unique_ptr<ATE::ITextFrame> before(art.textArt()->ateTextFrame());
+        measure(*before);
+        before.reset();
+        row.change(art);
+        std::unique_ptr<ATE::ITextFrame> frame(art.textArt()->ateTextFrame());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(measure(*frame), std::make_pair(row.without, row.with));
+      }
+      vhost::Documents::instance().close(document);
+    }
 }
 
 }  // namespace qdncoreTextArtTest
