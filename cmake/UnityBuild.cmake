@@ -11,7 +11,12 @@
 # batch it would take it along with every other file of the batch (the debug
 # stream of qdnutilsDebug.cpp would then send its last, empty message from
 # every plug-in that never used it), or it relies on something only some
-# programs carry.
+# programs carry. (A shared library or a program takes every object of its own
+# sources anyway: only the static libraries' files count.) A file with such an
+# object shows in a build as an object file that makes something when loaded
+# or registers something for the exit (`nm` lists _GLOBAL__sub_I_... or
+# __cxa_atexit); constants, the standard streams and statics made on first use
+# need not be listed.
 #
 # The rule for a new .cpp file, which keeps the batches building: the names
 # it keeps to itself (in an anonymous namespace, `static`, a macro left
@@ -47,11 +52,15 @@ qdn_own_translation_units(qdn_plat/Sources
   qdnutilsDebug.cpp)
 # qdnpuiWidgetEvents: its global object sets the callbacks-ended hook of the
 # toolkit when it is made, in every program that takes the file.
+# qdnpuiWidget: its global reference makes the toolkit's application object,
+# which the Windows layer then holds as the module's, when the file's
+# objects are made, in every program that takes the file.
 # qdnpuiKeyMonitors: its global object clears the key monitors' registry
 # when it goes (letting their callbacks go), and the registry is made when
 # the file's objects are, in every program that takes the file.
 qdn_own_translation_units(qdn_pui/Sources
   qdnpuiKeyMonitors.cpp
+  qdnpuiWidget.cpp
   qdnpuiWidgetEvents.cpp)
 # WinMfcWebView: its global object gives the web view's host window class
 # back when it goes, where the file registered it.
