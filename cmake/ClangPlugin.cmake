@@ -1,18 +1,16 @@
 # qdn_clang_plugin(NAME PREBUILT WHAT SWITCH): makes the Clang plug-in of
 # the sources in tools/NAME (a module named NAME, built against the
-# development package of the Clang the build compiles with) ready to load, or takes PREBUILT, the
-# same plug-in as another build of this tree made it (its bin folder's
-# libNAME.so; a plug-in takes no build options, so one serves every build of
-# the same compiler). It sets, in the caller's scope:
+# development package of the Clang the build compiles with) ready to load,
+# or takes PREBUILT, the same plug-in as another build of this tree made it
+# (its bin folder's libNAME.so; a plug-in takes no build options, so one
+# serves every build of the same compiler). It sets, in the caller's scope:
 #   QDN_<NAME>_PLUGIN_FILE  the module's file
 #   QDN_<NAME>_REVISION     the revision of the plug-in's sources (a hash of
 #                           them), which the module is also built with
 #                           (QDN_PLUGIN_REVISION)
 #   QDN_<NAME>_OPTIONS      the compile options that load it; the revision is
 #                           among them, so that a compiler cache compiles
-#                           again when the check changes, and a plug-in that
-#                           checks it (unitycheck) fails every compile that
-#                           loads it built from other sources
+#                           again when the check changes
 # and makes the target NAME_linked, which a target's compiles wait for (a
 # static library's compiles wait only for the objects of the targets it
 # depends on, not for a module's link), so that a first build finds it.

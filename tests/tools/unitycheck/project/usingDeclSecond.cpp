@@ -1,2 +1,0 @@
-// ...brings its name into the next file of the batch.
-int secondEight() { return eight(); }

@@ -1,2 +1,0 @@
-// ...reaches the next file of the batch.
-int secondSeven() { return 7; }
