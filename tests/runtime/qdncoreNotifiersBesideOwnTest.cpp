@@ -63,6 +63,24 @@ class NotifiersBesideOwnTest : public qdntest::CorePlugin {
     return found;
   }
 
+  // The framework's own notifier of `own`'s type, as the dispatcher holds
+  // it (null when it holds none), and whether an event of the type
+  // re-themes the plug-in's windows.
+  struct OwnOfType {
+    std::string type;
+    bool rethemes = false;
+    std::string name;
+    qdn::aip::Notifier* notifier = nullptr;
+  };
+  static OwnOfType ownOfType(const qdn::aip::OwnNotifier& own) {
+    OwnOfType found;
+    found.type = own.type;
+    found.rethemes = found.type == kAIUIBrightnessChangedNotifier;
+    found.name = qdn::aip::BasePlugin::instance()->registrationName(own.name);
+    found.notifier = qdn::aip::BasePlugin::instance()->eventDispatcher()->notifierNamed(found.name);
+    return found;
+  }
+
   // A document with two layers, current, for the types that need one.
   void openDocument() {
     document_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("First"));
@@ -103,11 +121,12 @@ TEST_F(NotifiersBesideOwnTest, EachHearsEveryNotificationAndARemovalLeavesTheHos
   openDocument();
   qdn::aip::EventDispatcher* events = qdn::aip::BasePlugin::instance()->eventDispatcher();
   for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
-    const std::string type = own.type;
+    const OwnOfType mine = ownOfType(own);
+    const std::string& type = mine.type;
     SCOPED_TRACE(type);
-    const bool rethemes = type == kAIUIBrightnessChangedNotifier;
-    const std::string ownName = qdn::aip::BasePlugin::instance()->registrationName(own.name);
-    qdn::aip::Notifier* ownNotifier = events->notifierNamed(ownName);
+    const bool rethemes = mine.rethemes;
+    const std::string& ownName = mine.name;
+    qdn::aip::Notifier* ownNotifier = mine.notifier;
     ASSERT_NE(ownNotifier, nullptr);
     const std::vector<AINotifierHandle> before = activeAtHost(type);
     ASSERT_EQ(before.size(), 1u);
@@ -219,11 +238,12 @@ TEST_F(NotifiersBesideOwnTest, TheFrameworksOwnStandsWhateverCallOfAClientsRegis
   openDocument();
   qdn::aip::EventDispatcher* events = qdn::aip::BasePlugin::instance()->eventDispatcher();
   for (const qdn::aip::OwnNotifier& own : qdn::aip::kOwnNotifiers) {
-    const std::string type = own.type;
+    const OwnOfType mine = ownOfType(own);
+    const std::string& type = mine.type;
     SCOPED_TRACE(type);
-    const bool rethemes = type == kAIUIBrightnessChangedNotifier;
-    const std::string ownName = qdn::aip::BasePlugin::instance()->registrationName(own.name);
-    qdn::aip::Notifier* ownNotifier = events->notifierNamed(ownName);
+    const bool rethemes = mine.rethemes;
+    const std::string& ownName = mine.name;
+    qdn::aip::Notifier* ownNotifier = mine.notifier;
     ASSERT_NE(ownNotifier, nullptr);
     std::vector<qdntest::RefusableCall> rows;
     {
