@@ -1,5 +1,7 @@
 #include "qdncoreColorWell.h"
 
+#include <IAIUnicodeString.h>
+
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreGradient.h"
 #include "qdnaipArtColor.h"
@@ -20,7 +22,16 @@ bool shownColor(const ArtColor& color, ArtColor& shown) {
       return false;
     case ArtColorTypeGradient: {
       const ArtColor::GradientStyle style = color.gradientStyle();
-      return style.gradient && style.gradient->colorAt(0, shown) && shown.impl();
+      if (!style.gradient) return false;
+      try {
+        return style.gradient->colorAt(0, shown) && shown.impl();
+      } catch (const ai::Error&) {
+        // Refusal: neutral kShownInControl.
+        // The host would not give the gradient's first colour: the well
+        // keeps the colour it shows. (The program's own read of the
+        // gradient raises the refusal.)
+        return false;
+      }
     }
     default:
       shown = color;

@@ -15,6 +15,7 @@
 #include "qdnTestCorePlugin.h"
 #include "qdnTestHost.h"
 #include "qdnTestWidgets.h"
+#include "AIGradient.h"
 #include "qdnaipArtColor.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
@@ -44,6 +45,9 @@ const char* const kPaints = R"({"name": "Paints", "layers": [{"name": "L"}],
   "gradients": [{"name": "Ramp", "stops": [{"position": 0, "color": {"rgb": [1, 1, 1]}},
                                            {"position": 100, "color": {"cmyk": [0, 0, 0, 1]}}]}],
   "patterns": [{"name": "Dots", "art": [{"type": "path", "name": "Dot", "bounds": [0, 0, 4, 4]}]}]})";
+
+// What the host answers a call the test refuses.
+constexpr SPErr kRefused = SPFourCC("FAIL");
 
 AIColor record(int kind) {
   AIColor c;
@@ -105,6 +109,27 @@ TEST_F(ColorWidgetHandles, SetColorShowsEachKindOfColourButNoTypeAndPatterns) {
       EXPECT_TRUE(shown == (row.expect ? *row.expect : start)) << shown.colorType();
   }
   EXPECT_EQ(counts.calls, 0) << "setColor runs no callback";
+}
+
+// A gradient's colour is shown by its first stop's; the host refusing that
+// colour leaves the well showing what it showed, and the program's setColor
+// goes on (the colour is only shown).
+TEST_F(ColorWidgetHandles, AGradientWhoseColourTheHostRefusesLeavesTheWellAsItWas) {
+  vhost::Document* document = qdntest::openDocument(kPaints);
+  ASSERT_NE(nullptr, document);
+  const ArtColor start(qdn::aip::ArtColor::fromRGB(0, 1, 0));
+  for (const auto& hostGradient : document->gradients()) {
+    AIColor gradient = record(kAIGradientColorKind);
+    gradient.c.gradient.gradient = hostGradient->handle();
+    ColorWell well(Rect(10, 10, 30, 20));
+    well.setColor(start);
+    host().failFunction(kAIGradientSuite, kAIGradientSuiteVersion, 18, kRefused, 1);
+    EXPECT_NO_THROW(well.setColor(ArtColor(qdn::aip::ArtColor(gradient))));
+    host().clearFailures();
+    EXPECT_TRUE(well.color() == start) << well.color().colorType();
+    well.setColor(ArtColor(qdn::aip::ArtColor(gradient)));
+    EXPECT_FALSE(well.color() == start) << "shown once the host answers";
+  }
 }
 
 TEST_F(ColorWidgetHandles, EmptyHandlesAnswerNeutralValues) {
