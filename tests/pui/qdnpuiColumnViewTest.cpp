@@ -9,6 +9,7 @@
 #include <winauto.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +364,57 @@ TEST_F(ColumnViewTest, EndingAnEditReportsOnlyAChangedText) {
     EXPECT_EQ(-1, view.editedColumn());
   }
   EXPECT_EQ("new", view.entryWithID("c")->values()[2]);
+}
+
+// A form laid out again while the user edits a cell (a panel resized, the
+// program setting the columns' widths or selecting another row): the open
+// editor stays at the cell's x for the columns now, and the edit goes on and
+// ends in its cell.
+TEST_F(ColumnViewTest, AnOpenEditorFollowsItsViewsFrameColumnsAndSelection) {
+  struct Change {
+    const char* name;
+    std::function<void(ColumnView&)> make;
+  };
+  const Change changes[] = {
+      {"made narrower", [](ColumnView& v) { v.setFrame(Rect(10, 10, 150, 120)); }},
+      {"made wider", [](ColumnView& v) { v.setFrame(Rect(10, 10, 280, 120)); }},
+      {"moved", [](ColumnView& v) { v.setFrame(Rect(40, 30, 240, 140)); }},
+      {"columns made narrower", [](ColumnView& v) { v.setColumnWidths({40, 30, 70}); }},
+      {"columns made wider", [](ColumnView& v) { v.setColumnWidths({100, 50, 70}); }},
+      {"another row selected", [](ColumnView& v) { v.setCurrentEntry("c"); }},
+  };
+  for (double s : {1.0, 2.0}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + " at scale " + std::to_string(s));
+      views.clear();
+      content.reset();
+      setUIScale(s);
+      ColumnView& view = makeView();
+      std::vector<std::string> edits;
+      view.setEditCallback(new FunctionCallback([&view, &edits] {
+        edits.push_back(view.editedEntry()->id() + " " + std::to_string(view.editedColumn()));
+      }));
+      doubleClick(view, cellPoint(view, 1, 2));
+      const auto edit = reinterpret_cast<HWND>(::SendMessageW(list(view), LVM_GETEDITCONTROL, 0, 0));
+      ASSERT_NE(nullptr, edit);
+      change.make(view);
+      pump();
+      ASSERT_EQ(edit, reinterpret_cast<HWND>(::SendMessageW(list(view), LVM_GETEDITCONTROL, 0, 0)))
+          << "the edit goes on";
+      const std::vector<double> w = view.columnWidths();
+      RECT r{};
+      ::GetWindowRect(edit, &r);
+      POINT origin{r.left, r.top};
+      ::ScreenToClient(list(view), &origin);
+      EXPECT_EQ(whole(s * (w[0] + w[1]) + 5 * s), origin.x) << "at the cell's x";
+      EXPECT_EQ(rowRect(view, 1).top, origin.y);
+      ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(winauto::utf16("typed").c_str()));
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ((std::vector<std::string>{"b 2"}), edits);
+      EXPECT_EQ("typed", view.entryWithID("b")->values()[2]);
+    }
+  }
 }
 
 // --- Dragging ---------------------------------------------------------------------------------------
