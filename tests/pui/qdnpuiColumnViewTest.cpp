@@ -461,6 +461,59 @@ TEST_F(ColumnViewTest, ADraggedRowOffersItsDropPlaceAndTheDropGoesToTheClient) {
   EXPECT_TRUE(drops.empty());
 }
 
+// The program changes the view while the user drags a row (a timer or a
+// notifier between two moves): the rows set anew, the dragged row or
+// another taken out, another row selected, the view disabled, hidden or
+// made narrower. The drag goes on or ends, the release ends it, and a drop
+// names a row the view holds.
+TEST_F(ColumnViewTest, TheProgramsChangeDuringADragLeavesNoDragAndNoDropOfAGoneRow) {
+  const std::pair<const char*, std::function<void(ColumnView&)>> changes[] = {
+      {"rows set anew",
+       [](ColumnView& v) {
+         qdn::pui::ColumnEntryVector fresh;
+         for (BaseColumnEntryData* row : threeRows()) fresh.push_back(row);
+         v.setEntriesAndUpdate(fresh, true);
+       }},
+      {"the dragged row taken out", [](ColumnView& v) { delete v.removeEntry("c"); }},
+      {"another row taken out", [](ColumnView& v) { delete v.removeEntry("a"); }},
+      {"a row inserted first",
+       [](ColumnView& v) { v.insertEntry(textRow("d", {"D\xc3\xa9lta \xf0\x9f\x98\x80", "", "four"}), ""); }},
+      {"another row selected", [](ColumnView& v) { v.setCurrentEntry("b"); }},
+      {"disabled", [](ColumnView& v) { v.setEnabled(false); }},
+      {"hidden", [](ColumnView& v) { v.setVisible(false); }},
+      {"made narrower", [](ColumnView& v) { v.setFrame(Rect(10, 10, 90, 60)); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    views.clear();
+    content.reset();
+    ColumnView& view = makeView();
+    std::vector<std::string> drops;
+    view.setReorderCallback(new FunctionCallback([&] {
+      drops.push_back((view.reorderSource().empty() ? "" : view.reorderSource()[0]) + ">" +
+                      (view.reorderTarget().empty() ? "?" : view.reorderTarget()[0]));
+    }));
+    const HWND h = list(view);
+    const POINT from = cellPoint(view, 2, 2);
+    const RECT first = rowRect(view, 0);
+    winauto::mouseDown(h, from.x, from.y);
+    winauto::mouseMove(h, from.x, from.y - 10);
+    pump();
+    ASSERT_TRUE(peer(view).isDragging());
+    change(view);
+    pump();
+    winauto::mouseMove(h, from.x, first.top + 2);
+    winauto::mouseUp(h, from.x, first.top + 2);
+    pump();
+    EXPECT_FALSE(peer(view).isDragging());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    for (const std::string& drop : drops) {
+      const std::string source = drop.substr(0, drop.find('>'));
+      EXPECT_NE(nullptr, view.entryWithID(source)) << drop;
+    }
+  }
+}
+
 // The reorder callback, or the potential-reorder callback of the drag's
 // move, deletes the view, as a client may whose last use of the view the
 // drag was: the callback runs once and nothing touches the view or its

@@ -253,6 +253,16 @@ BOOL WinMfcColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_MOUSELEAVE:
       mouse_.mouseLeave(this, view_);
       break;
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer (the list disabled or hidden, a
+      // dialog come up): the drag ends without a drop.
+      if (dragging_) {
+        pressRow_ = -1;
+        view_->endPotentialReorder();
+        __cancelRowDrag(this, dragging_, dragImages_);
+        Invalidate();
+      }
+      break;
     case WM_SIZE:
     case WM_NOTIFY: {
       // A new size or a column's new width moves the columns under an open
@@ -449,8 +459,9 @@ void WinMfcColumnView::OnDestroy() {
 }
 
 bool WinMfcColumnView::endDrag(const CPoint& point) {
-  ::ReleaseCapture();
+  // No drag runs as the pointer goes back: its loss is this end's own.
   dragging_ = false;
+  ::ReleaseCapture();
   __endRowDrag(dragImages_);
   CPoint screen = point;
   ClientToScreen(&screen);
