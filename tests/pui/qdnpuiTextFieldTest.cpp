@@ -113,6 +113,20 @@ class TextFieldTest : public qdntest::UIToolkitTest {
     winauto::setModalHandler(nullptr);
   }
 
+  // The gestures that run an edit widget's value events.
+  std::vector<std::pair<const char*, std::function<void()>>> valueGestures() {
+    return {
+        {"Enter", [this] { press(VK_RETURN); }},
+        {"a typed key", [this] { type("x"); }},
+        {"Tab", [this] { press(VK_TAB); }},
+        {"a paste",
+         [this] {
+           winauto::setClipboardText("14");
+           press('V', VK_CONTROL);
+         }},
+    };
+  }
+
   std::vector<std::string> events;
 };
 
@@ -591,19 +605,14 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
   }
 }
 
-// Each edit widget's value callbacks delete the widget, as a client does
-// that closes a form once a value is in: on Enter, a typed key, Tab or a
-// paste (or, for the event the key does not run, the focus leaving after
-// it). The callback runs once, nothing of the widget or its control is
-// touched after it (under valgrind or the address sanitizer, a use of
-// either is a use of freed memory), and the next key goes to the next
-// focus.
-TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
-  struct Kind {
-    const char* name;
-    std::function<Widget*()> make;
-  };
-  const Kind kinds[] = {
+// The edit widgets, each holding "ab", and the setters of their two value
+// callbacks.
+struct EditKind {
+  const char* name;
+  std::function<Widget*()> make;
+};
+std::vector<EditKind> editKinds() {
+  return {
       {"a text field", [] { return new TextField(Point(10, 10), 120, "ab"); }},
       {"a text view", [] { return new TextView(Rect(10, 10, 200, 60), "ab", true); }},
       {"a combo box", [] {
@@ -612,26 +621,28 @@ TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
          return combo;
        }},
   };
-  using Setter = std::function<void(Widget*, qdn::core::Callback*)>;
-  const std::pair<const char*, Setter> setters[] = {
+}
+using ValueSetter = std::function<void(Widget*, qdn::core::Callback*)>;
+std::vector<std::pair<const char*, ValueSetter>> valueSetters() {
+  return {
       {"value changing",
        [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangingWidget*>(w)->setValueChangingCallback(c); }},
       {"value changed",
        [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangedWidget*>(w)->setValueChangedCallback(c); }},
   };
-  const std::pair<const char*, std::function<void()>> gestures[] = {
-      {"Enter", [this] { press(VK_RETURN); }},
-      {"a typed key", [this] { type("x"); }},
-      {"Tab", [this] { press(VK_TAB); }},
-      {"a paste",
-       [this] {
-         winauto::setClipboardText("14");
-         press('V', VK_CONTROL);
-       }},
-  };
-  for (const Kind& kind : kinds) {
-    for (const auto& [callback, set] : setters) {
-      for (const auto& [gesture, act] : gestures) {
+}
+
+// Each edit widget's value callbacks delete the widget, as a client does
+// that closes a form once a value is in: on Enter, a typed key, Tab or a
+// paste (or, for the event the key does not run, the focus leaving after
+// it). The callback runs once, nothing of the widget or its control is
+// touched after it (under valgrind or the address sanitizer, a use of
+// either is a use of freed memory), and the next key goes to the next
+// focus.
+TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
+  for (const EditKind& kind : editKinds()) {
+    for (const auto& [callback, set] : valueSetters()) {
+      for (const auto& [gesture, act] : valueGestures()) {
         SCOPED_TRACE(std::string(kind.name) + ", " + callback + ", " + gesture);
         ContentWindow content(300, 200);
         TextField next(Point(10, 120), 100, "");
@@ -673,26 +684,6 @@ TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
 // destroyed under its own message and touched after is a use of freed
 // memory).
 TEST_F(TextFieldTest, AnEditWidgetChangedByItsOwnValueCallbackKeepsTheChange) {
-  struct Kind {
-    const char* name;
-    std::function<Widget*()> make;
-  };
-  const Kind kinds[] = {
-      {"a text field", [] { return new TextField(Point(10, 10), 120, "ab"); }},
-      {"a text view", [] { return new TextView(Rect(10, 10, 200, 60), "ab", true); }},
-      {"a combo box", [] {
-         auto* combo = new qdn::pui::ComboBox(Rect(10, 10, 120, 22));
-         combo->setText("ab");
-         return combo;
-       }},
-  };
-  using Setter = std::function<void(Widget*, qdn::core::Callback*)>;
-  const std::pair<const char*, Setter> setters[] = {
-      {"value changing",
-       [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangingWidget*>(w)->setValueChangingCallback(c); }},
-      {"value changed",
-       [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangedWidget*>(w)->setValueChangedCallback(c); }},
-  };
   const std::string mixed = "Stra\xc3\x9f" "e \xf0\x9f\x98\x80 \xe6\x9d\xb1";
   struct Act {
     const char* name;
@@ -705,20 +696,10 @@ TEST_F(TextFieldTest, AnEditWidgetChangedByItsOwnValueCallbackKeepsTheChange) {
       {"hides it", [](Widget* w, Window*) { w->setVisible(false); }, false},
       {"takes it out of its window", [](Widget* w, Window* window) { window->removeWidget(w); }, false},
   };
-  const std::pair<const char*, std::function<void()>> gestures[] = {
-      {"Enter", [this] { press(VK_RETURN); }},
-      {"a typed key", [this] { type("x"); }},
-      {"Tab", [this] { press(VK_TAB); }},
-      {"a paste",
-       [this] {
-         winauto::setClipboardText("14");
-         press('V', VK_CONTROL);
-       }},
-  };
-  for (const Kind& kind : kinds) {
-    for (const auto& [callback, set] : setters) {
+  for (const EditKind& kind : editKinds()) {
+    for (const auto& [callback, set] : valueSetters()) {
       for (const Act& act : acts) {
-        for (const auto& [gesture, go] : gestures) {
+        for (const auto& [gesture, go] : valueGestures()) {
           SCOPED_TRACE(std::string(kind.name) + ", " + callback + " " + act.name + ", " + gesture);
           ContentWindow content(300, 200);
           TextField next(Point(10, 120), 100, "");
