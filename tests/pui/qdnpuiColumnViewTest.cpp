@@ -9,6 +9,7 @@
 #include <winauto.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,57 @@ TEST_F(ColumnViewTest, EndingAnEditReportsOnlyAChangedText) {
   EXPECT_EQ("new", view.entryWithID("c")->values()[2]);
 }
 
+// A form laid out again while the user edits a cell (a panel resized, the
+// program setting the columns' widths or selecting another row): the open
+// editor stays at the cell's x for the columns now, and the edit goes on and
+// ends in its cell.
+TEST_F(ColumnViewTest, AnOpenEditorFollowsItsViewsFrameColumnsAndSelection) {
+  struct Change {
+    const char* name;
+    std::function<void(ColumnView&)> make;
+  };
+  const Change changes[] = {
+      {"made narrower", [](ColumnView& v) { v.setFrame(Rect(10, 10, 150, 120)); }},
+      {"made wider", [](ColumnView& v) { v.setFrame(Rect(10, 10, 280, 120)); }},
+      {"moved", [](ColumnView& v) { v.setFrame(Rect(40, 30, 240, 140)); }},
+      {"columns made narrower", [](ColumnView& v) { v.setColumnWidths({40, 30, 70}); }},
+      {"columns made wider", [](ColumnView& v) { v.setColumnWidths({100, 50, 70}); }},
+      {"another row selected", [](ColumnView& v) { v.setCurrentEntry("c"); }},
+  };
+  for (double s : {1.0, 2.0}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + " at scale " + std::to_string(s));
+      views.clear();
+      content.reset();
+      setUIScale(s);
+      ColumnView& view = makeView();
+      std::vector<std::string> edits;
+      view.setEditCallback(new FunctionCallback([&view, &edits] {
+        edits.push_back(view.editedEntry()->id() + " " + std::to_string(view.editedColumn()));
+      }));
+      doubleClick(view, cellPoint(view, 1, 2));
+      const auto edit = reinterpret_cast<HWND>(::SendMessageW(list(view), LVM_GETEDITCONTROL, 0, 0));
+      ASSERT_NE(nullptr, edit);
+      change.make(view);
+      pump();
+      ASSERT_EQ(edit, reinterpret_cast<HWND>(::SendMessageW(list(view), LVM_GETEDITCONTROL, 0, 0)))
+          << "the edit goes on";
+      const std::vector<double> w = view.columnWidths();
+      RECT r{};
+      ::GetWindowRect(edit, &r);
+      POINT origin{r.left, r.top};
+      ::ScreenToClient(list(view), &origin);
+      EXPECT_EQ(whole(s * (w[0] + w[1]) + 5 * s), origin.x) << "at the cell's x";
+      EXPECT_EQ(rowRect(view, 1).top, origin.y);
+      ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(winauto::utf16("typed").c_str()));
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ((std::vector<std::string>{"b 2"}), edits);
+      EXPECT_EQ("typed", view.entryWithID("b")->values()[2]);
+    }
+  }
+}
+
 // --- Dragging ---------------------------------------------------------------------------------------
 
 TEST_F(ColumnViewTest, ADraggedRowOffersItsDropPlaceAndTheDropGoesToTheClient) {
@@ -407,6 +459,59 @@ TEST_F(ColumnViewTest, ADraggedRowOffersItsDropPlaceAndTheDropGoesToTheClient) {
   pump();
   EXPECT_FALSE(peer(view).isDragging());
   EXPECT_TRUE(drops.empty());
+}
+
+// The program changes the view while the user drags a row (a timer or a
+// notifier between two moves): the rows set anew, the dragged row or
+// another taken out, another row selected, the view disabled, hidden or
+// made narrower. The drag goes on or ends, the release ends it, and a drop
+// names a row the view holds.
+TEST_F(ColumnViewTest, TheProgramsChangeDuringADragLeavesNoDragAndNoDropOfAGoneRow) {
+  const std::pair<const char*, std::function<void(ColumnView&)>> changes[] = {
+      {"rows set anew",
+       [](ColumnView& v) {
+         qdn::pui::ColumnEntryVector fresh;
+         for (BaseColumnEntryData* row : threeRows()) fresh.push_back(row);
+         v.setEntriesAndUpdate(fresh, true);
+       }},
+      {"the dragged row taken out", [](ColumnView& v) { delete v.removeEntry("c"); }},
+      {"another row taken out", [](ColumnView& v) { delete v.removeEntry("a"); }},
+      {"a row inserted first",
+       [](ColumnView& v) { v.insertEntry(textRow("d", {"D\xc3\xa9lta \xf0\x9f\x98\x80", "", "four"}), ""); }},
+      {"another row selected", [](ColumnView& v) { v.setCurrentEntry("b"); }},
+      {"disabled", [](ColumnView& v) { v.setEnabled(false); }},
+      {"hidden", [](ColumnView& v) { v.setVisible(false); }},
+      {"made narrower", [](ColumnView& v) { v.setFrame(Rect(10, 10, 90, 60)); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    views.clear();
+    content.reset();
+    ColumnView& view = makeView();
+    std::vector<std::string> drops;
+    view.setReorderCallback(new FunctionCallback([&] {
+      drops.push_back((view.reorderSource().empty() ? "" : view.reorderSource()[0]) + ">" +
+                      (view.reorderTarget().empty() ? "?" : view.reorderTarget()[0]));
+    }));
+    const HWND h = list(view);
+    const POINT from = cellPoint(view, 2, 2);
+    const RECT first = rowRect(view, 0);
+    winauto::mouseDown(h, from.x, from.y);
+    winauto::mouseMove(h, from.x, from.y - 10);
+    pump();
+    ASSERT_TRUE(peer(view).isDragging());
+    change(view);
+    pump();
+    winauto::mouseMove(h, from.x, first.top + 2);
+    winauto::mouseUp(h, from.x, first.top + 2);
+    pump();
+    EXPECT_FALSE(peer(view).isDragging());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    for (const std::string& drop : drops) {
+      const std::string source = drop.substr(0, drop.find('>'));
+      EXPECT_NE(nullptr, view.entryWithID(source)) << drop;
+    }
+  }
 }
 
 // The reorder callback, or the potential-reorder callback of the drag's

@@ -614,6 +614,17 @@ TEST_F(HierColumnViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) 
   EXPECT_EQ("a[a1[a1x] a2] b c", toolkitShape(*view.entries())) << "the client moves rows, not the peer";
 }
 
+// The program disables or hides the view during a drag.
+TEST_F(HierColumnViewTest, ADragWhoseTreeLosesThePointerEndsWithoutADrop) {
+  qdntest::expectADragWhoseTreeLosesThePointerEndsWithoutADrop<HierColumnView>(
+      [this]() -> HierColumnView& { return makeView(); }, &labelOf, [](HierColumnView& v) { return peer(v).isDragging(); },
+      [this] { pump(); },
+      [this] {
+        views.clear();
+        content.reset();
+      });
+}
+
 // A drop or a drag's move whose callback deletes the view.
 TEST_F(HierColumnViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
   qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierColumnView>(

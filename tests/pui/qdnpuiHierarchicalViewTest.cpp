@@ -597,6 +597,17 @@ TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient
   for (const std::string& e : taken()) EXPECT_NE(0u, e.rfind("reorder", 0)) << e;
 }
 
+// The program disables or hides the view during a drag.
+TEST_F(HierarchicalViewTest, ADragWhoseTreeLosesThePointerEndsWithoutADrop) {
+  qdntest::expectADragWhoseTreeLosesThePointerEndsWithoutADrop<HierarchicalView>(
+      [this]() -> HierarchicalView& { return makeView(); }, &labelOf, [](HierarchicalView& v) { return peer(v).isDragging(); },
+      [this] { pump(); },
+      [this] {
+        views.clear();
+        content.reset();
+      });
+}
+
 // A drop or a drag's move whose callback deletes the view.
 TEST_F(HierarchicalViewTest, AViewDeletedByItsReorderCallbacksIsTouchedNoMore) {
   qdntest::expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore<HierarchicalView>(

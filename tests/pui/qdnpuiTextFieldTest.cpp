@@ -113,6 +113,20 @@ class TextFieldTest : public qdntest::UIToolkitTest {
     winauto::setModalHandler(nullptr);
   }
 
+  // The gestures that run an edit widget's value events.
+  std::vector<std::pair<const char*, std::function<void()>>> valueGestures() {
+    return {
+        {"Enter", [this] { press(VK_RETURN); }},
+        {"a typed key", [this] { type("x"); }},
+        {"Tab", [this] { press(VK_TAB); }},
+        {"a paste",
+         [this] {
+           winauto::setClipboardText("14");
+           press('V', VK_CONTROL);
+         }},
+    };
+  }
+
   std::vector<std::string> events;
 };
 
@@ -361,6 +375,47 @@ TEST_F(TextFieldTest, WithoutATabOrderTabGoesToTheViewsDialogTabStops) {
   EXPECT_EQ(::GetFocus(), previous);
 }
 
+// A combo box between two fields, its edit holding the focus: Tab and
+// Shift+Tab go on from the combo box to the fields beside it, as from a
+// field, and the next key types there; with a commit callback that
+// disables or hides the combo box the same.
+TEST_F(TextFieldTest, WithoutATabOrderTabFromAComboBoxGoesToTheStopsBesideIt) {
+  const std::pair<const char*, std::function<void(Widget&)>> commits[] = {
+      {"nothing", [](Widget&) {}},
+      {"disables it", [](Widget& w) { w.setEnabled(false); }},
+      {"hides it", [](Widget& w) { w.setVisible(false); }},
+  };
+  for (const auto& [name, act] : commits) {
+    const std::function<void(Widget&)> commit = act;
+    for (bool back : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (back ? ", Shift+Tab" : ", Tab"));
+      ContentWindow content(300, 200);
+      TextField f1(Point(10, 10), 100, "");
+      qdn::pui::ComboBox combo(Rect(10, 40, 120, 22));
+      TextField f3(Point(10, 70), 100, "");
+      content.window()->addWidget(&f1);
+      content.window()->addWidget(&combo);
+      content.window()->addWidget(&f3);
+      combo.setText("M\xc3\xb8ller \xf0\x9f\x98\x80");
+      combo.setValueChangedCallback(new FunctionCallback([&combo, &commit] { commit(combo); }));
+      const HWND view = content.view();
+      const HWND expected = ::GetNextDlgTabItem(view, peerOf(combo), back ? TRUE : FALSE);
+      ASSERT_NE(expected, peerOf(combo));
+      combo.focus();
+      pump();
+      press(VK_TAB, back ? VK_SHIFT : 0);
+      EXPECT_EQ(::GetFocus(), expected);
+      type("z");
+      TextField& reached = expected == peerOf(f1) ? f1 : f3;
+      ASSERT_EQ(expected, peerOf(reached)) << "a field beside it";
+      EXPECT_EQ(reached.text(), "z");
+      EXPECT_EQ(combo.text(), "M\xc3\xb8ller \xf0\x9f\x98\x80");
+      for (Widget* w : {static_cast<Widget*>(&f1), static_cast<Widget*>(&combo), static_cast<Widget*>(&f3)})
+        content.window()->removeWidget(w);
+    }
+  }
+}
+
 // A Tab whose value event hid the window (the client's callback) moves the
 // focus to no control there, through the tab order or the dialog's tab
 // stops: a control that does not show takes no keys.
@@ -550,19 +605,14 @@ TEST_F(TextFieldTest, AKeyThatTypesNothingLeavesNoLastKeyForTheNextChangeOrCommi
   }
 }
 
-// Each edit widget's value callbacks delete the widget, as a client does
-// that closes a form once a value is in: on Enter, a typed key, Tab or a
-// paste (or, for the event the key does not run, the focus leaving after
-// it). The callback runs once, nothing of the widget or its control is
-// touched after it (under valgrind or the address sanitizer, a use of
-// either is a use of freed memory), and the next key goes to the next
-// focus.
-TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
-  struct Kind {
-    const char* name;
-    std::function<Widget*()> make;
-  };
-  const Kind kinds[] = {
+// The edit widgets, each holding "ab", and the setters of their two value
+// callbacks.
+struct EditKind {
+  const char* name;
+  std::function<Widget*()> make;
+};
+std::vector<EditKind> editKinds() {
+  return {
       {"a text field", [] { return new TextField(Point(10, 10), 120, "ab"); }},
       {"a text view", [] { return new TextView(Rect(10, 10, 200, 60), "ab", true); }},
       {"a combo box", [] {
@@ -571,26 +621,28 @@ TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
          return combo;
        }},
   };
-  using Setter = std::function<void(Widget*, qdn::core::Callback*)>;
-  const std::pair<const char*, Setter> setters[] = {
+}
+using ValueSetter = std::function<void(Widget*, qdn::core::Callback*)>;
+std::vector<std::pair<const char*, ValueSetter>> valueSetters() {
+  return {
       {"value changing",
        [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangingWidget*>(w)->setValueChangingCallback(c); }},
       {"value changed",
        [](Widget* w, qdn::core::Callback* c) { dynamic_cast<qdn::pui::ValueChangedWidget*>(w)->setValueChangedCallback(c); }},
   };
-  const std::pair<const char*, std::function<void()>> gestures[] = {
-      {"Enter", [this] { press(VK_RETURN); }},
-      {"a typed key", [this] { type("x"); }},
-      {"Tab", [this] { press(VK_TAB); }},
-      {"a paste",
-       [this] {
-         winauto::setClipboardText("14");
-         press('V', VK_CONTROL);
-       }},
-  };
-  for (const Kind& kind : kinds) {
-    for (const auto& [callback, set] : setters) {
-      for (const auto& [gesture, act] : gestures) {
+}
+
+// Each edit widget's value callbacks delete the widget, as a client does
+// that closes a form once a value is in: on Enter, a typed key, Tab or a
+// paste (or, for the event the key does not run, the focus leaving after
+// it). The callback runs once, nothing of the widget or its control is
+// touched after it (under valgrind or the address sanitizer, a use of
+// either is a use of freed memory), and the next key goes to the next
+// focus.
+TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
+  for (const EditKind& kind : editKinds()) {
+    for (const auto& [callback, set] : valueSetters()) {
+      for (const auto& [gesture, act] : valueGestures()) {
         SCOPED_TRACE(std::string(kind.name) + ", " + callback + ", " + gesture);
         ContentWindow content(300, 200);
         TextField next(Point(10, 120), 100, "");
@@ -618,6 +670,74 @@ TEST_F(TextFieldTest, AnEditWidgetDeletedByItsValueCallbackIsTouchedNoMore) {
         EXPECT_EQ(next.text(), "z") << "the next key went to the next focus";
         delete widget;
         content.window()->removeWidget(&next);
+      }
+    }
+  }
+}
+
+// Each edit widget's value callbacks act on the widget itself, as clients
+// do: the text set anew (mixed text), the widget disabled, hidden or taken
+// out of its window, on Enter, a typed key, Tab or a paste (or the focus
+// leaving after it). The widget keeps what the callback made of it, its
+// control shows the same text, and no key after reaches a widget that was
+// disabled, hidden or taken out (under the address sanitizer, a control
+// destroyed under its own message and touched after is a use of freed
+// memory).
+TEST_F(TextFieldTest, AnEditWidgetChangedByItsOwnValueCallbackKeepsTheChange) {
+  const std::string mixed = "Stra\xc3\x9f" "e \xf0\x9f\x98\x80 \xe6\x9d\xb1";
+  struct Act {
+    const char* name;
+    std::function<void(Widget*, Window*)> act;
+    bool takesKeys;
+  };
+  const Act acts[] = {
+      {"sets its text", [&mixed](Widget* w, Window*) { w->setText(mixed); }, true},
+      {"disables it", [](Widget* w, Window*) { w->setEnabled(false); }, false},
+      {"hides it", [](Widget* w, Window*) { w->setVisible(false); }, false},
+      {"takes it out of its window", [](Widget* w, Window* window) { window->removeWidget(w); }, false},
+  };
+  for (const EditKind& kind : editKinds()) {
+    for (const auto& [callback, set] : valueSetters()) {
+      for (const Act& act : acts) {
+        for (const auto& [gesture, go] : valueGestures()) {
+          SCOPED_TRACE(std::string(kind.name) + ", " + callback + " " + act.name + ", " + gesture);
+          ContentWindow content(300, 200);
+          TextField next(Point(10, 120), 100, "");
+          content.window()->addWidget(&next);
+          std::unique_ptr<Widget> widget(kind.make());
+          content.window()->addWidget(widget.get());
+          int runs = 0;
+          Window* window = content.window();
+          Widget* w = widget.get();
+          set(w, new FunctionCallback([&runs, &act, w, window] {
+            if (runs++ == 0) act.act(w, window);
+          }));
+          w->focus();
+          pump();
+          go();
+          if (!act.takesKeys && runs > 0) {
+            const std::string before = w->text();
+            type("z");
+            EXPECT_EQ(before, w->text()) << "no key reaches it";
+          }
+          next.focus();
+          pump();
+          const bool ran = !(dynamic_cast<TextView*>(w) && std::string(gesture) == "Tab" &&
+                             std::string(callback) == "value changing");
+          if (!ran) {
+            content.window()->removeWidget(&next);
+            if (w->window()) content.window()->removeWidget(w);
+            continue;
+          }
+          EXPECT_LE(1, runs);
+          if (act.takesKeys) {
+            EXPECT_EQ(mixed, w->text());
+            ASSERT_NE(nullptr, w->platformWidget());
+            EXPECT_EQ(winauto::utf16(mixed), controlText(*w));
+          }
+          if (w->window()) content.window()->removeWidget(w);
+          content.window()->removeWidget(&next);
+        }
       }
     }
   }

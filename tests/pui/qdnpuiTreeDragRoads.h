@@ -53,4 +53,45 @@ void expectAViewDeletedByItsReorderCallbacksIsTouchedNoMore(
   }
 }
 
+// The program disables or hides the view while the user drags a row (a
+// timer or a notifier between two moves), which takes the pointer from the
+// tree: the drag ends there without a drop, and a later move over the
+// view, enabled and shown again, with no button down, starts no drag and
+// drops nothing. `isDragging` asks the tree's peer.
+template <class View>
+void expectADragWhoseTreeLosesThePointerEndsWithoutADrop(
+    const std::function<View&()>& make, const std::function<RECT(View&, const qdn::pui::IdPath&)>& label,
+    const std::function<bool(View&)>& isDragging, const std::function<void()>& pump,
+    const std::function<void()>& reset) {
+  const std::pair<const char*, std::function<void(View&, bool)>> changes[] = {
+      {"disabled", [](View& v, bool on) { v.setEnabled(!on); }},
+      {"hidden", [](View& v, bool on) { v.setVisible(!on); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    View& view = make();
+    int drops = 0;
+    view.setReorderCallback(new FunctionCallback([&drops] { ++drops; }));
+    const HWND h = view.platformWidget()->GetSafeHwnd();
+    const RECT c = label(view, {"c"}), a = label(view, {"a"});
+    winauto::mouseDown(h, c.left + 5, c.top + 3);
+    winauto::mouseMove(h, c.left + 5, c.top - 10);
+    pump();
+    ASSERT_TRUE(isDragging(view));
+    change(view, true);
+    pump();
+    EXPECT_FALSE(isDragging(view)) << "the drag ended with the pointer";
+    winauto::mouseUp(h, a.left + 5, a.bottom - 2);
+    change(view, false);
+    pump();
+    winauto::mouseMove(h, a.left + 5, a.bottom - 2);
+    winauto::mouseMove(h, a.left + 5, a.bottom - 20);
+    pump();
+    EXPECT_FALSE(isDragging(view));
+    EXPECT_EQ(0, drops);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    reset();
+  }
+}
+
 }  // namespace qdntest

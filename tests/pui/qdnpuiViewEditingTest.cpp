@@ -79,6 +79,8 @@ class Subject {
   virtual void deleteRowUntold(const std::string& id) = 0;
   // The control's rows.
   virtual int nativeRows() = 0;
+  // Selects the row as the program does (a timer, a notifier).
+  virtual bool selectRow(const std::string& id) = 0;
   // From now on the edit callback deletes the view, as a client may when
   // the edit was its last use of it; after that the subject's view is gone.
   virtual void deleteViewOnEdit() = 0;
@@ -178,6 +180,7 @@ class ColumnsSubject : public Subject {
     return view_->insertEntry(new ColumnEntryData("d", {"Delta", "four"}, std::vector<EntryImageIDs>{}, {}, true), "");
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), LVM_GETITEMCOUNT, 0, 0)); }
+  bool selectRow(const std::string& id) override { return view_->setCurrentEntry(id); }
   void replaceRows() override {
     qdn::pui::ColumnEntryVector fresh;
     for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(row(i));
@@ -224,6 +227,7 @@ class HierColumnsSubject : public Subject {
     return true;
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
+  bool selectRow(const std::string& id) override { return view_->setCurrentIDPath({id}); }
   void replaceRows() override {
     TreeColumnEntryVector fresh;
     for (size_t i = 0; i < kIds.size(); ++i) {
@@ -272,6 +276,7 @@ class TreeSubject : public Subject {
     return true;
   }
   int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
+  bool selectRow(const std::string& id) override { return view_->setCurrentIDPath({id}); }
   void replaceRows() override {
     TreeEntryVector fresh;
     for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(new TreeEntry(kIds[i], kTexts[i][0], i > 0, true, false));
@@ -480,6 +485,54 @@ TEST_F(ViewEditingTest, AnOpenEditIsStoredIntoItsRowThroughTheProgramsRowChanges
       for (const std::string& id : c.ids) expected += (expected.empty() ? "" : " ") + rowOf.at(id);
       EXPECT_EQ(nullptr, subject->editor());
       EXPECT_EQ(expected, subject->rows());
+      EXPECT_EQ((std::vector<std::string>{"edit " + subject->editedCell()}), subject->edits);
+      clear();
+    }
+  }
+}
+
+// The program acts on the view while the user types in a cell (a timer or
+// a notifier selecting another row, laying the form out again, disabling
+// or hiding the view): whether the edit goes on or ends, the typed text
+// lands in the edited cell once, and the editor the user still sees stands
+// over that cell.
+TEST_F(ViewEditingTest, AnOpenEditEndsInItsCellThroughTheProgramsOtherChanges) {
+  struct Change {
+    const char* name;
+    std::function<void(Subject&)> make;
+  };
+  const Change changes[] = {
+      {"another row selected", [](Subject& s) { EXPECT_TRUE(s.selectRow("c")); }},
+      {"the first row selected", [](Subject& s) { EXPECT_TRUE(s.selectRow("a")); }},
+      {"made narrower", [](Subject& s) { s.widget().setFrame(Rect(10, 10, 120, 120)); }},
+      {"made wider and moved", [](Subject& s) { s.widget().setFrame(Rect(30, 20, 260, 130)); }},
+      {"disabled", [](Subject& s) { s.widget().setEnabled(false); }},
+      {"hidden", [](Subject& s) { s.widget().setVisible(false); }},
+  };
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", " + change.name);
+      show(kind);
+      editAndType("Typed");
+      change.make(*subject);
+      pump();
+      if (HWND editor = subject->editor()) {
+        EXPECT_TRUE(::IsWindowVisible(editor) || !::IsWindowVisible(subject->control()));
+        RECT at{};
+        ::GetWindowRect(editor, &at);
+        POINT origin{at.left, at.top};
+        ::ScreenToClient(subject->control(), &origin);
+        const POINT cell = subject->cell(1, subject->editedColumn());
+        EXPECT_LT(origin.y, cell.y) << "over its row";
+        EXPECT_GT(origin.y + (at.bottom - at.top), cell.y) << "over its row";
+        ::SetFocus(editor);
+        winauto::pressKey(VK_RETURN);
+        pump();
+      }
+      EXPECT_EQ(nullptr, subject->editor());
+      const bool tree = kind == Kind::kTree;
+      EXPECT_EQ(tree ? "a=[Alpha] b=[Typed] c=[Gamma]" : "a=[Alpha|one] b=[Beta|Typed] c=[Gamma|three]",
+                subject->rows());
       EXPECT_EQ((std::vector<std::string>{"edit " + subject->editedCell()}), subject->edits);
       clear();
     }

@@ -543,7 +543,14 @@ QDNWIN_REFUSABLE HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous
   for (HWND h : order)
     if (isTabStop(h)) stops.push_back(h);
   if (stops.empty()) return control;
-  auto at = std::find(order.begin(), order.end(), control);
+  // A control inside another (a combo box's edit) is searched from the
+  // control of the dialog's order that holds it.
+  HWND from = control;
+  auto at = std::find(order.begin(), order.end(), from);
+  while (at == order.end() && from && from != dialog && IsChild(dialog, from)) {
+    from = GetParent(from);
+    at = std::find(order.begin(), order.end(), from);
+  }
   if (at == order.end()) return previous ? stops.back() : stops.front();
   // Walk the order from the control, wrapping, to the next tab stop.
   const size_t n = order.size();

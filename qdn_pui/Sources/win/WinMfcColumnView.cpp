@@ -253,6 +253,26 @@ BOOL WinMfcColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_MOUSELEAVE:
       mouse_.mouseLeave(this, view_);
       break;
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer (the list disabled or hidden, a
+      // dialog come up): the drag ends without a drop.
+      if (dragging_) {
+        pressRow_ = -1;
+        view_->endPotentialReorder();
+        __cancelRowDrag(this, dragging_, dragImages_);
+        Invalidate();
+      }
+      break;
+    case WM_SIZE:
+    case WM_NOTIFY: {
+      // A new size or a column's new width moves the columns under an open
+      // editor: it goes back over its cell.
+      const auto* note = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+      if (note && !(note->code == HDN_ITEMCHANGEDW || note->code == HDN_ITEMCHANGEDA)) break;
+      const BOOL handled = CListCtrl::OnWndMsg(message, wParam, lParam, result);
+      placeEditor();
+      return handled;
+    }
     default:
       break;
   }
@@ -439,8 +459,9 @@ void WinMfcColumnView::OnDestroy() {
 }
 
 bool WinMfcColumnView::endDrag(const CPoint& point) {
-  ::ReleaseCapture();
+  // No drag runs as the pointer goes back: its loss is this end's own.
   dragging_ = false;
+  ::ReleaseCapture();
   __endRowDrag(dragImages_);
   CPoint screen = point;
   ClientToScreen(&screen);
@@ -526,22 +547,34 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   delete editor_;
   editor_ = new __WinMfcCVEdit;
   editor_->SubclassWindow(edit);
-  Window* window = view_->window();
-  const double s = window ? view_->scaleFactor(window) : 1.0;
-  if (column == 0) {
-    editor_->xOffset = __wholePixels(s);
-  } else {
-    const std::vector<double> w = view_->columnWidths();
-    double sum = 0.0;
-    for (size_t i = 0; i < column && i < w.size(); ++i) sum += w[i];
-    editor_->xOffset = __wholePixels(s * sum + 5 * s);
-  }
+  editor_->xOffset = editorX(column);
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   openRow_ = row;
   openColumn_ = editColumn_;
   openID_ = entry->id();
   if (result) *result = 0;
+}
+
+int WinMfcColumnView::editorX(size_t column) const {
+  Window* window = view_->window();
+  const double s = window ? view_->scaleFactor(window) : 1.0;
+  if (column == 0) return __wholePixels(s);
+  const std::vector<double> w = view_->columnWidths();
+  double sum = 0.0;
+  for (size_t i = 0; i < column && i < w.size(); ++i) sum += w[i];
+  return __wholePixels(s * sum + 5 * s);
+}
+
+void WinMfcColumnView::placeEditor() {
+  if (!editor_ || !editor_->GetSafeHwnd() || !view_ || openColumn_ < 0) return;
+  editor_->xOffset = editorX(static_cast<size_t>(openColumn_));
+  // The row stays where it was: the editor keeps its y and size.
+  RECT at{};
+  editor_->GetWindowRect(&at);
+  ScreenToClient(&at);
+  editor_->SetWindowPos(nullptr, editor_->xOffset, at.top, at.right - at.left, at.bottom - at.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WinMfcColumnView::endEdit() {

@@ -100,6 +100,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // The program is about to rebuild the rows: an open edit ends as a press
   // elsewhere ends it, its text stored into the row it was editing.
   void endEdit();
+  // Places an open cell editor over its cell again, after a change of the
+  // list's size or of the columns' widths; nothing while none is open.
+  void placeEditor();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -121,6 +124,9 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   // Selects and focuses the row a release ends on (none for -1).
   void selectReleasedRow(int row);
   void doubleClick(const CPoint& point);
+  // The editor's x (list client pixels) over `column`, at the columns'
+  // widths now.
+  int editorX(size_t column) const;
   // A move: the drag's start, picture and drop place; false once the
   // potential-reorder callback deleted the view (and this peer with it).
   bool move(UINT flags, const CPoint& point);

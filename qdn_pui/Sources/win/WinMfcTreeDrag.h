@@ -279,6 +279,14 @@ class __WinMfcTreeDrag {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const auto flags = static_cast<UINT>(wParam);
     switch (message) {
+      case WM_CAPTURECHANGED:
+        // Another window took the pointer (the tree disabled or hidden, a
+        // dialog come up): the drag ends without a drop.
+        if (dragging_) {
+          cancel();
+          tree_->Invalidate(FALSE);
+        }
+        break;
       case WM_LBUTTONDOWN:
         if (__endEditBeforePress(tree_, reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL)), view_)) {
           view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
@@ -370,8 +378,9 @@ class __WinMfcTreeDrag {
   // Ends the drag and drops the row; false once the reorder callback
   // deleted the view (nothing of it, nor of this peer, touched after).
   bool end(const CPoint& point) {
-    ::ReleaseCapture();
+    // No drag runs as the pointer goes back: its loss is this end's own.
     dragging_ = false;
+    ::ReleaseCapture();
     __endRowDrag(images_);
     CPoint screen = point;
     tree_->ClientToScreen(&screen);
